@@ -1,0 +1,13 @@
+# talmira_add_library(NAME <target> [SHARED] LIBS <targets...>)
+# A library made of every .cpp and .h of the calling folder (not its subfolders).
+function(talmira_add_library)
+  cmake_parse_arguments(L "SHARED" "NAME" "LIBS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  if(L_SHARED)
+    add_library(${L_NAME} SHARED ${sources})
+  else()
+    add_library(${L_NAME} STATIC ${sources})
+  endif()
+  target_include_directories(${L_NAME} PUBLIC ${CMAKE_SOURCE_DIR}/src)
+  target_link_libraries(${L_NAME} PUBLIC ${L_LIBS})
+endfunction()
