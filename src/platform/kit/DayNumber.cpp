@@ -1,0 +1,13 @@
+#include "platform/kit/DayNumber.h"
+
+int DateToDayNumber(QDate date)
+{
+    if (!date.isValid())
+        return 0;
+    return static_cast<int>(date.toJulianDay() - kDayNumberJdnOffset);
+}
+
+QDate DayNumberToDate(qint64 dayNumber)
+{
+    return QDate::fromJulianDay(dayNumber + kDayNumberJdnOffset);
+}
