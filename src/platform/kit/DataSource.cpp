@@ -1,0 +1,508 @@
+#include "platform/kit/DataSource.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QTime>
+#include <sqlite3.h>
+
+#include "platform/kit/DayNumber.h"
+#include "platform/kit/Decimal.h"
+#include "platform/kit/MessageService.h"
+#include "platform/kit/TextCodec.h"
+
+// ---------------------------------------------------------------------------------------------
+// Date literals
+
+namespace {
+
+// 'YYYY-MM-DD' or 'YYYY/MM/DD' (one separator kind) as a valid date; else an invalid one.
+QDate literalDate(QStringView s)
+{
+    if (s.size() != 10 || (s[4] != u'-' && s[4] != u'/') || s[7] != s[4])
+        return {};
+    for (int i : {0, 1, 2, 3, 5, 6, 8, 9})
+        if (!s[i].isDigit())
+            return {};
+    return QDate(s.mid(0, 4).toInt(), s.mid(5, 2).toInt(), s.mid(8, 2).toInt());
+}
+
+} // namespace
+
+QString ReplaceDateLiterals(const QString& sql)
+{
+    QString out;
+    out.reserve(sql.size());
+    const qsizetype n = sql.size();
+    qsizetype i = 0;
+    while (i < n) {
+        const QChar c = sql[i];
+        if (c == u'\'') {
+            // A string literal, '' standing for one quote inside it.
+            qsizetype j = i + 1;
+            while (j < n) {
+                if (sql[j] == u'\'') {
+                    if (j + 1 < n && sql[j + 1] == u'\'') { j += 2; continue; }
+                    break;
+                }
+                ++j;
+            }
+            const qsizetype end = qMin(j + 1, n);
+            const QDate d = j < n ? literalDate(QStringView(sql).mid(i + 1, j - i - 1)) : QDate();
+            if (d.isValid())
+                out += QString::number(DateToDayNumber(d));
+            else
+                out += QStringView(sql).mid(i, end - i);
+            i = end;
+        } else if (c == u'"' || c == u'`' || c == u'[') {
+            const QChar close = c == u'[' ? QChar(u']') : c;
+            qsizetype j = sql.indexOf(close, i + 1);
+            j = j < 0 ? n : j + 1;
+            out += QStringView(sql).mid(i, j - i);
+            i = j;
+        } else if (c == u'-' && i + 1 < n && sql[i + 1] == u'-') {
+            qsizetype j = sql.indexOf(u'\n', i);
+            j = j < 0 ? n : j;
+            out += QStringView(sql).mid(i, j - i);
+            i = j;
+        } else if (c == u'/' && i + 1 < n && sql[i + 1] == u'*') {
+            qsizetype j = sql.indexOf(QStringLiteral("*/"), i + 2);
+            j = j < 0 ? n : j + 2;
+            out += QStringView(sql).mid(i, j - i);
+            i = j;
+        } else {
+            out += c;
+            ++i;
+        }
+    }
+    return out;
+}
+
+QString FailureText(const QString& sql, const QString& errorText, const QString& dbMessage, int dbCode)
+{
+    QString what;
+    if (errorText.isEmpty())
+        what = sql;
+    else if (errorText.endsWith(sql) && !sql.isEmpty())
+        what = errorText;
+    else
+        what = errorText + QStringLiteral("\r\n") + sql;
+    return what + QStringLiteral("\r\n\r\n") + dbMessage + QStringLiteral(" (")
+           + QString::number(dbCode) + u')';
+}
+
+DeclaredKind ClassifyDeclaredType(const char* declType)
+{
+    if (!declType)
+        return DeclaredKind::Other;
+    const QString t = QString::fromLatin1(declType).trimmed().toUpper();
+    const QString first = t.section(QRegularExpression(QStringLiteral("[\\s(]")), 0, 0);
+    if (first == u"DATE")
+        return DeclaredKind::Date;
+    if (first == u"LOGICAL" || first == u"BOOLEAN" || first == u"BOOL")
+        return DeclaredKind::Logical;
+    return DeclaredKind::Other;
+}
+
+// ---------------------------------------------------------------------------------------------
+// SQL functions
+
+namespace {
+
+QString valueText(sqlite3_value* v)
+{
+    const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
+    return p ? DecodeDatabaseText(QByteArray(p, sqlite3_value_bytes(v))) : QString();
+}
+
+// A day number, or date text 'YYYY-MM-DD' / 'YYYY/MM/DD' (a time after it is ignored).
+QDate valueDate(sqlite3_value* v)
+{
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_INTEGER:
+        return DayNumberToDate(sqlite3_value_int64(v));
+    case SQLITE_FLOAT:
+        return DayNumberToDate(static_cast<qint64>(sqlite3_value_double(v)));
+    case SQLITE_TEXT: {
+        const QString t = valueText(v).trimmed();
+        const QDate d = literalDate(QStringView(t).left(10));
+        if (d.isValid())
+            return d;
+        bool ok = false;
+        const qint64 n = t.toLongLong(&ok);
+        return ok ? DayNumberToDate(n) : QDate();
+    }
+    default:
+        return {};
+    }
+}
+
+void resultText(sqlite3_context* ctx, const QString& text)
+{
+    const QByteArray b = text.toUtf8();
+    sqlite3_result_text(ctx, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+}
+
+void fnDtoc(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    const QDate d = valueDate(argv[0]);
+    if (d.isValid())
+        resultText(ctx, d.toString(QStringLiteral("dd/MM/yyyy")));
+    else
+        sqlite3_result_null(ctx);
+}
+
+void fnCtod(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    const QString t = valueText(argv[0]).trimmed();
+    QDate d = QDate::fromString(t, QStringLiteral("dd/MM/yyyy"));
+    if (!d.isValid()) {
+        d = QDate::fromString(t, QStringLiteral("dd/MM/yy"));
+        if (d.isValid() && d.year() < 2000)
+            d = d.addYears(100);
+    }
+    if (d.isValid())
+        sqlite3_result_int64(ctx, DateToDayNumber(d));
+    else
+        sqlite3_result_null(ctx);
+}
+
+template <int Part>
+void fnDatePart(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    const QDate d = valueDate(argv[0]);
+    if (!d.isValid()) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    int v = 0;
+    switch (Part) {
+    case 0: v = d.year(); break;
+    case 1: v = d.month(); break;
+    case 2: v = d.day(); break;
+    default: v = (d.month() - 1) / 3 + 1; break;
+    }
+    sqlite3_result_int(ctx, v);
+}
+
+void fnConcat(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    QByteArray out;
+    for (int i = 0; i < argc; ++i) {
+        if (sqlite3_value_type(argv[i]) == SQLITE_NULL)
+            continue;
+        out += valueText(argv[i]).toUtf8();
+    }
+    sqlite3_result_text(ctx, out.constData(), int(out.size()), SQLITE_TRANSIENT);
+}
+
+void registerFunctions(sqlite3* db)
+{
+    const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
+    sqlite3_create_function(db, "dtoc", 1, flags, nullptr, fnDtoc, nullptr, nullptr);
+    sqlite3_create_function(db, "ctod", 1, flags, nullptr, fnCtod, nullptr, nullptr);
+    sqlite3_create_function(db, "year", 1, flags, nullptr, fnDatePart<0>, nullptr, nullptr);
+    sqlite3_create_function(db, "month", 1, flags, nullptr, fnDatePart<1>, nullptr, nullptr);
+    sqlite3_create_function(db, "day", 1, flags, nullptr, fnDatePart<2>, nullptr, nullptr);
+    sqlite3_create_function(db, "quarter", 1, flags, nullptr, fnDatePart<3>, nullptr, nullptr);
+    sqlite3_create_function(db, "concat", -1, flags, nullptr, fnConcat, nullptr, nullptr);
+}
+
+bool textIsTrue(const QString& t)
+{
+    static const QStringList yes = {QStringLiteral("1"), QStringLiteral("T"), QStringLiteral("TRUE"),
+                                    QStringLiteral("S"), QStringLiteral("SI"), QStringLiteral("Y"),
+                                    QStringLiteral(".T.")};
+    return yes.contains(t.trimmed().toUpper());
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+// DataSource
+
+DataSource::DataSource(sqlite3* db, const QString& path) : m_db(db), m_path(path) {}
+
+DataSource::~DataSource()
+{
+    if (m_db)
+        sqlite3_close_v2(m_db);
+}
+
+std::unique_ptr<DataSource> DataSource::Open(const QString& path, QString* error)
+{
+    const QFileInfo info(path);
+    if (path.isEmpty() || !info.exists() || !info.isFile()) {
+        if (error)
+            *error = QStringLiteral("No existe la base de datos: ") + path;
+        return nullptr;
+    }
+    sqlite3* db = nullptr;
+    const QByteArray file = info.absoluteFilePath().toUtf8();
+    const int rc = sqlite3_open_v2(file.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX, nullptr);
+    if (rc != SQLITE_OK) {
+        if (error)
+            *error = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
+        sqlite3_close_v2(db);
+        return nullptr;
+    }
+    sqlite3_busy_timeout(db, 5000);
+    sqlite3_extended_result_codes(db, 1);
+    registerFunctions(db);
+    return std::unique_ptr<DataSource>(new DataSource(db, info.absoluteFilePath()));
+}
+
+void DataSource::ReportMessage(const QString& message, bool showErrors)
+{
+    m_lastFailed = true;
+    m_lastError = message;
+    if (showErrors && m_showErrors)
+        MsgAlert(message);
+}
+
+void DataSource::ReportFailure(const QString& sql, const QString& errorText, bool showErrors)
+{
+    const QString message = QString::fromUtf8(sqlite3_errmsg(m_db));
+    const int code = sqlite3_extended_errcode(m_db);
+    m_lastFailed = true;
+    m_lastError = message;
+    if (showErrors && m_showErrors)
+        MsgAlert(FailureText(sql, errorText, message, code));
+}
+
+bool DataSource::BindValue(sqlite3_stmt* stmt, int index, const QVariant& value)
+{
+    if (!value.isValid() || value.isNull())
+        return sqlite3_bind_null(stmt, index) == SQLITE_OK;
+    const QMetaType type = value.metaType();
+    if (type == QMetaType::fromType<Decimal>())
+        return sqlite3_bind_double(stmt, index, value.value<Decimal>().toDouble()) == SQLITE_OK;
+    if (type == QMetaType::fromType<RawText>()) {
+        const QByteArray b = value.value<RawText>().bytes;
+        return sqlite3_bind_text(stmt, index, b.constData(), int(b.size()), SQLITE_TRANSIENT) == SQLITE_OK;
+    }
+    switch (type.id()) {
+    case QMetaType::Bool:
+        return sqlite3_bind_int(stmt, index, value.toBool() ? 1 : 0) == SQLITE_OK;
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::LongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::ULong:
+    case QMetaType::ULongLong:
+        return sqlite3_bind_int64(stmt, index, value.toLongLong()) == SQLITE_OK;
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return sqlite3_bind_double(stmt, index, value.toDouble()) == SQLITE_OK;
+    case QMetaType::QDate: {
+        const QDate d = value.toDate();
+        if (!d.isValid())
+            return sqlite3_bind_null(stmt, index) == SQLITE_OK;
+        return sqlite3_bind_int64(stmt, index, DateToDayNumber(d)) == SQLITE_OK;
+    }
+    case QMetaType::QTime: {
+        const QByteArray b = value.toTime().toString(QStringLiteral("hh:mm:ss")).toUtf8();
+        return sqlite3_bind_text(stmt, index, b.constData(), int(b.size()), SQLITE_TRANSIENT) == SQLITE_OK;
+    }
+    case QMetaType::QDateTime: {
+        const QByteArray b = value.toDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")).toUtf8();
+        return sqlite3_bind_text(stmt, index, b.constData(), int(b.size()), SQLITE_TRANSIENT) == SQLITE_OK;
+    }
+    case QMetaType::QByteArray: {
+        const QByteArray b = value.toByteArray();
+        return sqlite3_bind_blob(stmt, index, b.constData(), int(b.size()), SQLITE_TRANSIENT) == SQLITE_OK;
+    }
+    default: {
+        const QByteArray b = value.toString().toUtf8();
+        return sqlite3_bind_text(stmt, index, b.constData(), int(b.size()), SQLITE_TRANSIENT) == SQLITE_OK;
+    }
+    }
+}
+
+QVariant DataSource::ColumnValue(sqlite3_stmt* stmt, int col)
+{
+    const int type = sqlite3_column_type(stmt, col);
+    if (type == SQLITE_NULL)
+        return {};
+    switch (ClassifyDeclaredType(sqlite3_column_decltype(stmt, col))) {
+    case DeclaredKind::Date: {
+        if (type == SQLITE_INTEGER)
+            return DayNumberToDate(sqlite3_column_int64(stmt, col));
+        if (type == SQLITE_FLOAT)
+            return DayNumberToDate(static_cast<qint64>(sqlite3_column_double(stmt, col)));
+        if (type == SQLITE_TEXT) {
+            const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt, col));
+            const QString t = QString::fromUtf8(p, sqlite3_column_bytes(stmt, col)).trimmed();
+            const QDate d = literalDate(QStringView(t).left(10));
+            if (d.isValid() || t.isEmpty())
+                return d;
+        }
+        break;
+    }
+    case DeclaredKind::Logical:
+        if (type == SQLITE_INTEGER)
+            return sqlite3_column_int64(stmt, col) != 0;
+        if (type == SQLITE_FLOAT)
+            return sqlite3_column_double(stmt, col) != 0.0;
+        if (type == SQLITE_TEXT) {
+            const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt, col));
+            return textIsTrue(QString::fromUtf8(p, sqlite3_column_bytes(stmt, col)));
+        }
+        break;
+    case DeclaredKind::Other:
+        break;
+    }
+    switch (type) {
+    case SQLITE_INTEGER:
+        return QVariant::fromValue<qint64>(sqlite3_column_int64(stmt, col));
+    case SQLITE_FLOAT:
+        return sqlite3_column_double(stmt, col);
+    case SQLITE_TEXT: {
+        const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt, col));
+        return DecodeDatabaseText(QByteArray(p, sqlite3_column_bytes(stmt, col)));
+    }
+    default: {
+        const auto* p = static_cast<const char*>(sqlite3_column_blob(stmt, col));
+        return QByteArray(p, sqlite3_column_bytes(stmt, col));
+    }
+    }
+}
+
+sqlite3_stmt* DataSource::Prepare(const QString& sql, const QVariantList& params,
+                                  const QString& errorText, bool showErrors)
+{
+    ClearFailure();
+    const QByteArray text = ReplaceDateLiterals(sql).toUtf8();
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(m_db, text.constData(), int(text.size()), &stmt, nullptr) != SQLITE_OK) {
+        ReportFailure(sql, errorText, showErrors);
+        sqlite3_finalize(stmt);
+        return nullptr;
+    }
+    if (!stmt) {   // nothing but blanks or comments
+        ReportMessage(QStringLiteral("Sentencia vacía"), showErrors);
+        return nullptr;
+    }
+    const int count = sqlite3_bind_parameter_count(stmt);
+    if (count != params.size()) {
+        ReportMessage(FailureText(sql, errorText,
+                                  QStringLiteral("Parámetros esperados %1, recibidos %2")
+                                      .arg(count).arg(params.size()),
+                                  SQLITE_RANGE),
+                      showErrors);
+        sqlite3_finalize(stmt);
+        return nullptr;
+    }
+    for (int i = 0; i < count; ++i) {
+        if (!BindValue(stmt, i + 1, params[i])) {
+            ReportFailure(sql, errorText, showErrors);
+            sqlite3_finalize(stmt);
+            return nullptr;
+        }
+    }
+    return stmt;
+}
+
+bool DataSource::run(const QString& sql, const QVariantList& params, const QString& errorText,
+                     const std::function<bool(sqlite3_stmt*)>& onRow)
+{
+    sqlite3_stmt* stmt = Prepare(sql, params, errorText, true);
+    if (!stmt)
+        return false;
+    int rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        if (onRow && !onRow(stmt)) {
+            rc = SQLITE_DONE;
+            break;
+        }
+    }
+    if (rc != SQLITE_DONE) {
+        ReportFailure(sql, errorText, true);
+        sqlite3_finalize(stmt);
+        return false;
+    }
+    sqlite3_finalize(stmt);
+    return true;
+}
+
+namespace {
+
+QVariantList rowValues(sqlite3_stmt* stmt)
+{
+    QVariantList row;
+    const int n = sqlite3_column_count(stmt);
+    row.reserve(n);
+    for (int c = 0; c < n; ++c)
+        row.append(DataSource::ColumnValue(stmt, c));
+    return row;
+}
+
+} // namespace
+
+bool DataSource::Execute(const QString& sql, const QVariantList& params, const QString& errorText)
+{
+    return run(sql, params, errorText, nullptr);
+}
+
+QList<QVariantList> DataSource::QueryArray(const QString& sql, const QVariantList& params,
+                                           const QString& errorText)
+{
+    QList<QVariantList> rows;
+    const bool ok = run(sql, params, errorText, [&](sqlite3_stmt* stmt) {
+        rows.append(rowValues(stmt));
+        return true;
+    });
+    if (!ok)
+        rows.clear();
+    return rows;
+}
+
+QVariantList DataSource::QueryRow(const QString& sql, const QVariantList& params, const QString& errorText)
+{
+    QVariantList row;
+    const bool ok = run(sql, params, errorText, [&](sqlite3_stmt* stmt) {
+        row = rowValues(stmt);
+        return false;
+    });
+    return ok ? row : QVariantList();
+}
+
+QVariant DataSource::QueryValue(const QString& sql, const QVariantList& params, const QString& errorText)
+{
+    QVariant value;
+    const bool ok = run(sql, params, errorText, [&](sqlite3_stmt* stmt) {
+        if (sqlite3_column_count(stmt) > 0)
+            value = ColumnValue(stmt, 0);
+        return false;
+    });
+    return ok ? value : QVariant();
+}
+
+QByteArray DataSource::QueryBytes(const QString& sql, const QVariantList& params)
+{
+    QByteArray bytes;
+    run(sql, params, {}, [&](sqlite3_stmt* stmt) {
+        if (sqlite3_column_count(stmt) > 0) {
+            const auto* p = static_cast<const char*>(sqlite3_column_blob(stmt, 0));
+            bytes = QByteArray(p, sqlite3_column_bytes(stmt, 0));
+        }
+        return false;
+    });
+    return bytes;
+}
+
+bool DataSource::Begin(bool immediate)
+{
+    return Execute(immediate ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"));
+}
+
+bool DataSource::Commit() { return Execute(QStringLiteral("COMMIT")); }
+bool DataSource::Rollback() { return Execute(QStringLiteral("ROLLBACK")); }
+bool DataSource::InTransaction() const { return sqlite3_get_autocommit(m_db) == 0; }
+qint64 DataSource::LastInsertRowId() const { return sqlite3_last_insert_rowid(m_db); }
+int DataSource::Changes() const { return sqlite3_changes(m_db); }
+QString DataSource::LastError() const { return m_lastError; }
+bool DataSource::LastFailed() const { return m_lastFailed; }

@@ -1,0 +1,119 @@
+#pragma once
+// A company database over the sqlite3 C API.
+//
+// Statements take their values as bound parameters (positional '?'), converted so:
+//   null/invalid QVariant -> NULL; bool -> 1 or 0; integers -> INTEGER; double -> REAL;
+//   Decimal -> REAL; QDate -> its day number (INTEGER; an invalid date -> NULL);
+//   QTime -> text "hh:mm:ss"; QDateTime -> text "yyyy-MM-dd hh:mm:ss"; QString -> UTF-8 text;
+//   QByteArray -> BLOB; RawText -> text with exactly those bytes.
+// Before a statement is prepared, every quoted 'YYYY-MM-DD' or 'YYYY/MM/DD' literal of a valid
+// date in its text is replaced by that date's day number (DayNumber.h).
+//
+// Values read back are typed by the column's declared type (its first word, without case):
+//   DATE                     -> QDate (from a day number, or from 'YYYY-MM-DD' text)
+//   LOGICAL, BOOLEAN, BOOL   -> bool (a number other than 0, or text "1", "T", "TRUE", "S",
+//                               "SI", "Y", ".T.")
+//   anything else, or a column without declared type (an expression) -> by the stored value:
+//   INTEGER -> qint64, REAL -> double, TEXT -> QString (DecodeDatabaseText: UTF-8 when valid,
+//   else Windows-1252), BLOB -> QByteArray, NULL -> QVariant() (invalid).
+// Money columns are declared NUMERIC and read back as double: take them with Decimal::fromVariant,
+// which rounds to six places.
+//
+// SQL functions registered on every connection:
+//   dtoc(d)      day number or 'YYYY-MM-DD'/'YYYY/MM/DD' text -> 'dd/mm/yyyy'; NULL or an
+//                unreadable value -> NULL
+//   ctod(t)      'dd/mm/yyyy' (or 'dd/mm/yy', 20yy) -> day number; unreadable -> NULL
+//   year(d), month(d), day(d), quarter(d)  -> integers from a day number or date text
+//   concat(a, ...) -> the texts of its arguments joined, a NULL counting as empty text
+//
+// A failing statement is reported in the warning box (MsgAlert, default title) with the text
+//   <what> CR LF CR LF <sqlite error message> " (" <sqlite error number> ")"
+// where <what> is the caller's errorText (e.g. "Error al insertar Observaciones: "; when it does
+// not already end with the statement, CR LF and the statement are appended to it) or, without
+// errorText, the statement itself. The call then gives an empty result and LastFailed() is true
+// until the next statement. SetShowErrors(false) keeps the box closed (the failure is still kept).
+#include <QByteArray>
+#include <QList>
+#include <QMetaType>
+#include <QString>
+#include <QVariant>
+#include <functional>
+#include <memory>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+// Text bound with its exact bytes (for stored values whose bytes matter, such as a cipher).
+struct RawText {
+    QByteArray bytes;
+};
+Q_DECLARE_METATYPE(RawText)
+
+class DataSource {
+public:
+    // Opens an existing database file for reading and writing; never creates a missing file
+    // (nullptr and *error set instead).
+    static std::unique_ptr<DataSource> Open(const QString& path, QString* error = nullptr);
+    ~DataSource();
+    DataSource(const DataSource&) = delete;
+    DataSource& operator=(const DataSource&) = delete;
+
+    bool Execute(const QString& sql, const QVariantList& params = {}, const QString& errorText = {});
+    QList<QVariantList> QueryArray(const QString& sql, const QVariantList& params = {},
+                                   const QString& errorText = {});
+    QVariantList QueryRow(const QString& sql, const QVariantList& params = {},
+                          const QString& errorText = {});      // empty when there is no row
+    QVariant QueryValue(const QString& sql, const QVariantList& params = {},
+                        const QString& errorText = {});        // invalid when there is no row
+    // First column of the first row as its exact stored bytes (text or blob); empty when none.
+    QByteArray QueryBytes(const QString& sql, const QVariantList& params = {});
+
+    bool Begin(bool immediate = false);
+    bool Commit();
+    bool Rollback();
+    bool InTransaction() const;
+
+    qint64 LastInsertRowId() const;
+    int Changes() const;                   // rows changed by the last INSERT/UPDATE/DELETE
+    QString LastError() const;             // the sqlite error message of the last failure
+    bool LastFailed() const;
+    void SetShowErrors(bool show) { m_showErrors = show; }
+    bool ShowErrors() const { return m_showErrors; }
+
+    sqlite3* Handle() const { return m_db; }
+    QString Path() const { return m_path; }
+
+    // --- building blocks shared with TSQLQuery -------------------------------------------
+    // Prepares sql (with date literals replaced) and binds params; on failure reports it as a
+    // failing statement and returns nullptr. The caller finalises the statement.
+    sqlite3_stmt* Prepare(const QString& sql, const QVariantList& params, const QString& errorText,
+                          bool showErrors);
+    // Reports a failed step of a prepared statement and records the failure.
+    void ReportFailure(const QString& sql, const QString& errorText, bool showErrors);
+    void ClearFailure() { m_lastFailed = false; m_lastError.clear(); }
+    // Records a failure that is not sqlite's own (e.g. a refused optimistic update) and shows it.
+    void ReportMessage(const QString& message, bool showErrors);
+    // Value of column `col` of the current row, typed as described above.
+    static QVariant ColumnValue(sqlite3_stmt* stmt, int col);
+    static bool BindValue(sqlite3_stmt* stmt, int index, const QVariant& value);
+
+private:
+    explicit DataSource(sqlite3* db, const QString& path);
+    bool run(const QString& sql, const QVariantList& params, const QString& errorText,
+             const std::function<bool(sqlite3_stmt*)>& onRow);
+
+    sqlite3* m_db = nullptr;
+    QString m_path;
+    QString m_lastError;
+    bool m_lastFailed = false;
+    bool m_showErrors = true;
+};
+
+// The SQL text with every quoted 'YYYY-MM-DD' / 'YYYY/MM/DD' literal of a valid date replaced by
+// its day number; other literals, quoted identifiers and comments are left as they are.
+QString ReplaceDateLiterals(const QString& sql);
+// The warning-box text of a failing statement (see above).
+QString FailureText(const QString& sql, const QString& errorText, const QString& dbMessage, int dbCode);
+// Declared-type classification used by ColumnValue.
+enum class DeclaredKind { Other, Date, Logical };
+DeclaredKind ClassifyDeclaredType(const char* declType);

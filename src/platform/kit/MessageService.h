@@ -1,0 +1,50 @@
+#pragma once
+// Every message box of the application goes through these functions. By default they show a
+// modal QMessageBox with the given title; an installed MessageAnswerer takes their place (tests
+// install a ScriptedAnswerer, which records each message and gives scripted answers).
+#include <QList>
+#include <QString>
+
+enum class MsgKind { Info, Alert, Stop, Question };
+
+struct MsgRecord {
+    MsgKind kind;
+    QString text;
+    QString title;
+    bool defaultYes = false;   // questions only
+};
+
+void MsgInfo(const QString& text, const QString& title = QStringLiteral("Información..."));
+void MsgAlert(const QString& text, const QString& title = QStringLiteral("Cuidado..."));
+void MsgStop(const QString& text, const QString& title = QStringLiteral("Error..."));
+// Yes/No question; the default button is No unless defaultYes. Returns true for Yes.
+bool MsgYesNo(const QString& text, const QString& title, bool defaultYes = false);
+
+class MessageAnswerer {
+public:
+    virtual ~MessageAnswerer();
+    // Returns the answer to a question (ignored for the other kinds).
+    virtual bool answer(const MsgRecord& message) = 0;
+};
+
+// nullptr restores the real message boxes. The answerer is not owned.
+void SetMessageAnswerer(MessageAnswerer* answerer);
+MessageAnswerer* CurrentMessageAnswerer();
+
+// Records every message; questions take the next of `answers` (false when they run out).
+// Installs itself on construction and restores the previous answerer on destruction.
+class ScriptedAnswerer : public MessageAnswerer {
+public:
+    explicit ScriptedAnswerer(QList<bool> scriptedAnswers = {});
+    ~ScriptedAnswerer() override;
+    bool answer(const MsgRecord& message) override;
+
+    QList<MsgRecord> records;
+    QList<bool> answers;
+
+    QStringList texts() const;
+    void clear() { records.clear(); }
+
+private:
+    MessageAnswerer* m_previous = nullptr;
+};

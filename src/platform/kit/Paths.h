@@ -1,0 +1,19 @@
+#pragma once
+// Stored paths may be Windows-style (".\DATA1", "..\PDF\", "C:\X") or POSIX-style ("/abs").
+// These helpers are the only place where path text is joined.
+#include <QString>
+
+// Joins a stored path to base (default: the current working folder) and normalises it ("." and
+// ".." resolved, both separator kinds accepted) into a native absolute path without a trailing
+// separator. An absolute stored path ("/abs", "C:\X", "\\server\share") ignores base. A drive
+// path on a system without drives keeps the drive letter as a folder name beneath the root
+// ("C:\X" -> "/C:/X") so that it stays distinct from relative paths; an empty stored path gives
+// base itself.
+QString ResolvePath(const QString& stored, const QString& base = QString());
+
+// folder + separator + fileName, with exactly one separator between them; fileName may itself
+// hold Windows-style separators. The result is in the folder's own style, not resolved.
+QString JoinPath(const QString& folder, const QString& fileName);
+
+// Converts '\' separators to '/' (the form Qt file APIs accept everywhere).
+QString ToSlashes(const QString& path);

@@ -1,0 +1,588 @@
+#include "platform/kit/SQLQuery.h"
+
+#include <QRegularExpression>
+#include <sqlite3.h>
+
+#include "platform/kit/DataSource.h"
+#include "platform/kit/SQLQueryModel.h"
+
+namespace {
+
+constexpr int kLongValueBytes = 4096;   // longer texts and blobs are read on demand
+constexpr int kLongCacheSize = 64;
+const QString kRowIdName = QStringLiteral("__talmira_rowid__");
+
+QString quoteName(const QString& name)
+{
+    QString n = name;
+    n.replace(u'"', QStringLiteral("\"\""));
+    return u'"' + n + u'"';
+}
+
+size_t hashBytes(sqlite3_stmt* stmt, int col)
+{
+    const void* p = sqlite3_column_blob(stmt, col);
+    const int n = sqlite3_column_bytes(stmt, col);
+    return qHashBits(p, size_t(n), size_t(n));
+}
+
+bool isLong(sqlite3_stmt* stmt, int col)
+{
+    const int type = sqlite3_column_type(stmt, col);
+    return (type == SQLITE_TEXT || type == SQLITE_BLOB) && sqlite3_column_bytes(stmt, col) > kLongValueBytes;
+}
+
+// The statement's text with string literals blanked, for keyword checks.
+QString withoutLiterals(const QString& sql)
+{
+    static const QRegularExpression literal(QStringLiteral("'(?:[^']|'')*'"));
+    QString s = sql;
+    return s.replace(literal, QStringLiteral("''"));
+}
+
+// A plain single-select statement, whose rows map one to one onto rows of a table.
+bool isPlainSelect(const QString& sql)
+{
+    static const QRegularExpression start(QStringLiteral("^\\s*select\\b"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression grouped(
+        QStringLiteral("\\b(distinct|group\\s+by|union|intersect|except|having)\\b"),
+        QRegularExpression::CaseInsensitiveOption);
+    const QString s = withoutLiterals(sql);
+    return start.match(s).hasMatch() && !grouped.match(s).hasMatch();
+}
+
+// "select a, b from t" -> "select <rowid> AS __talmira_rowid__, a, b from t".
+QString withRowId(const QString& sql, const QString& rowidExpr)
+{
+    static const QRegularExpression start(QStringLiteral("^\\s*select\\b"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = start.match(sql);
+    return sql.left(m.capturedEnd()) + u' ' + rowidExpr + QStringLiteral(" AS ") + kRowIdName
+           + u',' + sql.mid(m.capturedEnd());
+}
+
+QString fieldList(const QStringList& fields)
+{
+    QStringList quoted;
+    for (const QString& f : fields)
+        quoted << quoteName(f);
+    return quoted.join(QStringLiteral(", "));
+}
+
+} // namespace
+
+TSQLQuery::TSQLQuery(DataSource* ds, const QString& selectSql, const QVariantList& params, QObject* parent)
+    : QObject(parent), m_ds(ds), m_sql(selectSql), m_params(params)
+{
+}
+
+TSQLQuery::~TSQLQuery() = default;
+
+void TSQLQuery::SetSql(const QString& sql, const QVariantList& params)
+{
+    m_sql = sql;
+    m_params = params;
+}
+
+bool TSQLQuery::Open() { return load(false); }
+
+void TSQLQuery::clear()
+{
+    m_rows.clear();
+    m_columns.clear();
+    m_fieldNames.clear();
+    m_table.clear();
+    m_longCache.clear();
+    m_open = false;
+    m_current = -1;
+    m_buffer.clear();
+    m_assigned.clear();
+}
+
+void TSQLQuery::Close()
+{
+    clear();
+    if (m_model)
+        m_model->queryReset();
+    setState(State::Browse);
+    emit dataChanged();
+}
+
+bool TSQLQuery::Requery() { return load(true); }
+
+bool TSQLQuery::load(bool keepPosition)
+{
+    const int oldRow = m_current;
+    clear();
+    setState(State::Browse);
+
+    bool ok = false;
+    sqlite3_stmt* stmt = m_ds ? m_ds->Prepare(m_sql, m_params, m_errorText, m_showErrors) : nullptr;
+    if (stmt) {
+        // Columns, and the one table they come from when there is one.
+        const int n = sqlite3_column_count(stmt);
+        QString table;
+        bool oneTable = true;
+        for (int c = 0; c < n; ++c) {
+            Column col;
+            col.name = QString::fromUtf8(sqlite3_column_name(stmt, c));
+            const char* t = sqlite3_column_table_name(stmt, c);
+            const char* o = sqlite3_column_origin_name(stmt, c);
+            if (t && o) {
+                const QString tn = QString::fromUtf8(t);
+                if (table.isEmpty())
+                    table = tn;
+                else if (tn.compare(table, Qt::CaseInsensitive) != 0)
+                    oneTable = false;
+                col.origin = QString::fromUtf8(o);
+            }
+            m_columns.append(col);
+            m_fieldNames.append(col.name);
+        }
+        int offset = 0;
+        if (oneTable && !table.isEmpty() && isPlainSelect(m_sql)) {
+            for (const QString& expr : {QStringLiteral("rowid"), quoteName(table) + QStringLiteral(".rowid")}) {
+                sqlite3_stmt* withId = m_ds->Prepare(withRowId(m_sql, expr), m_params, {}, false);
+                if (withId) {
+                    sqlite3_finalize(stmt);
+                    stmt = withId;
+                    offset = 1;
+                    m_table = table;
+                    break;
+                }
+            }
+            m_ds->ClearFailure();
+        }
+        for (Column& col : m_columns)
+            col.writable = !m_table.isEmpty() && !col.origin.isEmpty();
+
+        int rc;
+        while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+            Row row;
+            row.values.resize(n);
+            if (offset)
+                row.rowid = sqlite3_column_int64(stmt, 0);
+            for (int c = 0; c < n; ++c) {
+                if (offset && m_columns[c].writable && isLong(stmt, c + offset))
+                    row.deferred.insert(c, hashBytes(stmt, c + offset));
+                else
+                    row.values[c] = DataSource::ColumnValue(stmt, c + offset);
+            }
+            m_rows.append(std::move(row));
+        }
+        if (rc == SQLITE_DONE) {
+            ok = true;
+        } else {
+            m_ds->ReportFailure(m_sql, m_errorText, m_showErrors);
+            m_rows.clear();
+        }
+        sqlite3_finalize(stmt);
+    }
+    m_open = ok;
+    if (!m_rows.isEmpty())
+        m_current = keepPosition && oldRow >= 0 ? qMin(oldRow, int(m_rows.size()) - 1) : 0;
+    if (m_model)
+        m_model->queryReset();
+    if (m_model && m_current >= 0)
+        m_model->ensureShown(m_current);
+    emit dataChanged();
+    emit rowChanged(m_current);
+    return ok;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Navigation
+
+int TSQLQuery::RecordCount() const { return int(m_rows.size()); }
+
+bool TSQLQuery::IsEof() const { return m_rows.isEmpty() || m_current >= int(m_rows.size()); }
+bool TSQLQuery::IsBof() const { return m_rows.isEmpty() || m_current < 0; }
+
+int TSQLQuery::RecNo() const
+{
+    return m_current >= 0 && m_current < int(m_rows.size()) ? m_current : -1;
+}
+
+void TSQLQuery::setCurrent(int row)
+{
+    if (InEditMode())
+        Cancel();   // moving away drops an edit that was not written back
+    if (row == m_current)
+        return;
+    m_current = row;
+    if (m_model && row >= 0 && row < int(m_rows.size()))
+        m_model->ensureShown(row);
+    emit rowChanged(RecNo());
+}
+
+bool TSQLQuery::GoTop()
+{
+    if (m_rows.isEmpty())
+        return false;
+    setCurrent(0);
+    return true;
+}
+
+bool TSQLQuery::GoBottom()
+{
+    if (m_rows.isEmpty())
+        return false;
+    setCurrent(int(m_rows.size()) - 1);
+    return true;
+}
+
+bool TSQLQuery::GoTo(int row)
+{
+    if (row < 0 || row >= int(m_rows.size()))
+        return false;
+    setCurrent(row);
+    return true;
+}
+
+bool TSQLQuery::Skip(int n)
+{
+    if (m_rows.isEmpty())
+        return false;
+    const int target = m_current + n;
+    if (target >= int(m_rows.size())) {
+        setCurrent(int(m_rows.size()));      // Eof
+        return false;
+    }
+    if (target < 0) {
+        setCurrent(-1);                      // Bof
+        return false;
+    }
+    setCurrent(target);
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Fields
+
+int TSQLQuery::FieldIndex(const QString& name) const
+{
+    for (int c = 0; c < m_fieldNames.size(); ++c)
+        if (m_fieldNames[c].compare(name, Qt::CaseInsensitive) == 0)
+            return c;
+    return -1;
+}
+
+bool TSQLQuery::IsFieldWritable(int column) const
+{
+    return column >= 0 && column < m_columns.size() && m_columns[column].writable;
+}
+
+qint64 TSQLQuery::RowId(int row) const
+{
+    return row >= 0 && row < m_rows.size() ? m_rows[row].rowid : 0;
+}
+
+QVariant TSQLQuery::storedValue(qint64 rowid, int column, size_t* hash) const
+{
+    const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?")
+                            .arg(quoteName(m_columns[column].origin), quoteName(m_table));
+    sqlite3_stmt* stmt = m_ds->Prepare(sql, {rowid}, {}, m_showErrors);
+    if (!stmt)
+        return {};
+    QVariant v;
+    if (sqlite3_step(stmt) == SQLITE_ROW) {
+        v = DataSource::ColumnValue(stmt, 0);
+        if (hash)
+            *hash = hashBytes(stmt, 0);
+    }
+    sqlite3_finalize(stmt);
+    return v;
+}
+
+QVariant TSQLQuery::cell(int row, int column) const
+{
+    if (row < 0 || row >= m_rows.size() || column < 0 || column >= m_columns.size())
+        return {};
+    const Row& r = m_rows[row];
+    if (!r.deferred.contains(column))
+        return r.values[column];
+    const quint64 key = (quint64(r.rowid) << 12) ^ quint64(column);
+    const auto it = m_longCache.constFind(key);
+    if (it != m_longCache.constEnd())
+        return *it;
+    if (m_longCache.size() >= kLongCacheSize)
+        m_longCache.clear();
+    const QVariant v = storedValue(r.rowid, column);
+    m_longCache.insert(key, v);
+    return v;
+}
+
+QVariant TSQLQuery::Value(int row, int column) const { return cell(row, column); }
+
+QVariant TSQLQuery::FieldGet(int column) const
+{
+    if (InEditMode() && m_assigned.contains(column))
+        return m_buffer.value(column);
+    if (m_state == State::Append)
+        return {};
+    return cell(RecNo(), column);
+}
+
+QVariant TSQLQuery::FieldGet(const QString& name) const
+{
+    const int c = FieldIndex(name);
+    if (c < 0)
+        qWarning("TSQLQuery: no field %s", qPrintable(name));
+    return c < 0 ? QVariant() : FieldGet(c);
+}
+
+void TSQLQuery::FieldPut(const QString& name, const QVariant& value)
+{
+    const int c = FieldIndex(name);
+    if (c < 0 || !InEditMode()) {
+        qWarning("TSQLQuery: field %s not assigned (unknown field or not in edit mode)", qPrintable(name));
+        return;
+    }
+    if (m_buffer.size() < m_columns.size())
+        m_buffer.resize(m_columns.size());
+    m_buffer[c] = value;
+    m_assigned.insert(c);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Editing
+
+void TSQLQuery::setState(enum State s)
+{
+    if (s == m_state)
+        return;
+    m_state = s;
+    emit stateChanged();
+}
+
+bool TSQLQuery::Edit()
+{
+    if (!IsUpdatable() || RecNo() < 0)
+        return false;
+    if (m_state == State::Edit)
+        return true;
+    if (m_state == State::Append)
+        return false;
+    m_buffer = QVector<QVariant>(m_columns.size());
+    m_assigned.clear();
+    setState(State::Edit);
+    return true;
+}
+
+bool TSQLQuery::Append()
+{
+    if (!IsUpdatable())
+        return false;
+    if (InEditMode())
+        Cancel();
+    m_buffer = QVector<QVariant>(m_columns.size());
+    m_assigned.clear();
+    setState(State::Append);
+    return true;
+}
+
+void TSQLQuery::Cancel()
+{
+    m_buffer.clear();
+    m_assigned.clear();
+    setState(State::Browse);
+}
+
+void TSQLQuery::refuse(const QString& message)
+{
+    m_ds->ReportMessage(message, m_showErrors);
+}
+
+bool TSQLQuery::Update()
+{
+    if (m_state == State::Browse)
+        return false;
+    const bool ok = m_state == State::Edit ? writeEdit() : writeAppend();
+    if (!ok)
+        return false;
+    m_buffer.clear();
+    m_assigned.clear();
+    setState(State::Browse);
+    emit dataChanged();
+    return true;
+}
+
+bool TSQLQuery::writeEdit()
+{
+    QList<int> cols;
+    for (int c = 0; c < m_columns.size(); ++c)
+        if (m_assigned.contains(c) && m_columns[c].writable)
+            cols.append(c);
+    if (cols.isEmpty())
+        return true;
+    const int row = RecNo();
+    const qint64 rowid = m_rows[row].rowid;
+
+    const bool ownTransaction = !m_ds->InTransaction();
+    if (ownTransaction && !m_ds->Begin(true))
+        return false;
+    auto fail = [&] {
+        if (ownTransaction)
+            m_ds->Execute(QStringLiteral("ROLLBACK"));
+        return false;
+    };
+
+    // Optimistic check: the stored values of the written columns are still those read.
+    QStringList origins;
+    for (int c : cols)
+        origins << m_columns[c].origin;
+    const QString check = QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?")
+                              .arg(fieldList(origins), quoteName(m_table));
+    sqlite3_stmt* stmt = m_ds->Prepare(check, {rowid}, {}, m_showErrors);
+    if (!stmt)
+        return fail();
+    const int rc = sqlite3_step(stmt);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
+        m_ds->ReportFailure(check, {}, m_showErrors);
+        sqlite3_finalize(stmt);
+        return fail();
+    }
+    if (rc == SQLITE_DONE) {
+        sqlite3_finalize(stmt);
+        fail();
+        refuse(QStringLiteral("Row deleted after the 'Edit' operation, 'Update' canceled"));
+        return false;
+    }
+    QStringList changed;
+    const Row& r = m_rows[row];
+    for (int i = 0; i < cols.size(); ++i) {
+        const int c = cols[i];
+        const bool same = r.deferred.contains(c)
+                              ? isLong(stmt, i) && hashBytes(stmt, i) == r.deferred.value(c)
+                              : DataSource::ColumnValue(stmt, i) == r.values[c];
+        if (!same)
+            changed << m_columns[c].name;
+    }
+    sqlite3_finalize(stmt);
+    if (!changed.isEmpty()) {
+        fail();
+        refuse(QStringLiteral("The fields: %1 have changed after the 'Edit' operation, 'Update' canceled")
+                   .arg(changed.join(QStringLiteral(", "))));
+        return false;
+    }
+
+    QStringList sets;
+    QVariantList params;
+    for (int c : cols) {
+        sets << quoteName(m_columns[c].origin) + QStringLiteral(" = ?");
+        params << m_buffer[c];
+    }
+    params << rowid;
+    const QString update = QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?")
+                               .arg(quoteName(m_table), sets.join(QStringLiteral(", ")));
+    if (!m_ds->Execute(update, params))
+        return fail();
+    if (ownTransaction && !m_ds->Commit())
+        return fail();
+    refreshRow(row);
+    return true;
+}
+
+bool TSQLQuery::writeAppend()
+{
+    QStringList names;
+    QVariantList params;
+    for (int c = 0; c < m_columns.size(); ++c) {
+        if (m_assigned.contains(c) && m_columns[c].writable) {
+            names << m_columns[c].origin;
+            params << m_buffer[c];
+        }
+    }
+    QString insert;
+    if (names.isEmpty()) {
+        insert = QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoteName(m_table));
+    } else {
+        QStringList marks;
+        for (int i = 0; i < names.size(); ++i)
+            marks << QStringLiteral("?");
+        insert = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                     .arg(quoteName(m_table), fieldList(names), marks.join(QStringLiteral(", ")));
+    }
+    if (!m_ds->Execute(insert, params))
+        return false;
+    Row row;
+    row.rowid = m_ds->LastInsertRowId();
+    row.values.resize(m_columns.size());
+    m_rows.append(std::move(row));
+    const int index = int(m_rows.size()) - 1;
+    refreshRow(index);
+    m_state = State::Browse;   // so that moving to the new row keeps what was just written
+    if (m_model)
+        m_model->rowAppended(index);
+    setCurrent(index);
+    return true;
+}
+
+// Reads the table columns of one row again, as stored (expression columns keep their value).
+bool TSQLQuery::refreshRow(int row)
+{
+    Row& r = m_rows[row];
+    QStringList origins;
+    QList<int> cols;
+    for (int c = 0; c < m_columns.size(); ++c) {
+        if (m_columns[c].writable) {
+            origins << m_columns[c].origin;
+            cols << c;
+        }
+    }
+    if (cols.isEmpty())
+        return true;
+    const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?")
+                            .arg(fieldList(origins), quoteName(m_table));
+    sqlite3_stmt* stmt = m_ds->Prepare(sql, {r.rowid}, {}, m_showErrors);
+    if (!stmt)
+        return false;
+    const bool found = sqlite3_step(stmt) == SQLITE_ROW;
+    if (found) {
+        r.deferred.clear();
+        for (int i = 0; i < cols.size(); ++i) {
+            const int c = cols[i];
+            if (isLong(stmt, i)) {
+                r.deferred.insert(c, hashBytes(stmt, i));
+                r.values[c] = QVariant();
+            } else {
+                r.values[c] = DataSource::ColumnValue(stmt, i);
+            }
+        }
+        m_longCache.clear();
+    }
+    sqlite3_finalize(stmt);
+    if (m_model)
+        m_model->rowUpdated(row);
+    return found;
+}
+
+bool TSQLQuery::Delete()
+{
+    const int row = RecNo();
+    if (!IsUpdatable() || row < 0)
+        return false;
+    if (InEditMode())
+        Cancel();
+    const QString sql = QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(quoteName(m_table));
+    if (!m_ds->Execute(sql, {m_rows[row].rowid}))
+        return false;
+    m_rows.removeAt(row);
+    m_longCache.clear();
+    if (m_model)
+        m_model->rowRemoved(row);
+    m_current = m_rows.isEmpty() ? -1 : qMin(row, int(m_rows.size()) - 1);
+    if (m_model && m_current >= 0)
+        m_model->ensureShown(m_current);
+    emit dataChanged();
+    emit rowChanged(m_current);
+    return true;
+}
+
+QAbstractItemModel* TSQLQuery::Model()
+{
+    if (!m_model)
+        m_model = new SQLQueryModel(this);
+    return m_model;
+}
