@@ -1,0 +1,221 @@
+#include "platform/report/PreparedReport.h"
+
+#include <QFileInfo>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QSaveFile>
+#include <QTextLayout>
+
+namespace {
+
+// Layout and painting work in "dots" of 1/1200 inch; fonts get pixel sizes in dots so that text
+// keeps its physical size on any device (screen, printer, PDF).
+constexpr double kDotsPerInch = 1200.0;
+constexpr double kDotsPerMm = kDotsPerInch / 25.4;
+
+double Dots(double mm) { return mm * kDotsPerMm; }
+
+QFont MakeFont(const TextStyle& style)
+{
+    QFont font(style.fontFamily);
+    font.setPixelSize(qMax(1, qRound(style.fontSize * kDotsPerInch / 72.0)));
+    font.setBold(style.bold);
+    font.setItalic(style.italic);
+    font.setUnderline(style.underline);
+    font.setHintingPreference(QFont::PreferNoHinting);
+    font.setStyleHint(QFont::SansSerif);
+    return font;
+}
+
+QString LayoutText(const QString& text)
+{
+    QString t = text;
+    t.remove('\r');
+    t.replace('\n', QChar::LineSeparator);
+    return t;
+}
+
+// Lays out `text` at `widthDots`; returns the height in dots.
+double Layout(QTextLayout* layout, const TextStyle& style, double widthDots)
+{
+    QTextOption option;
+    option.setAlignment(style.hAlign);
+    option.setWrapMode(style.wordWrap ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
+    layout->setTextOption(option);
+    layout->setCacheEnabled(true);
+    double y = 0;
+    layout->beginLayout();
+    for (QTextLine line = layout->createLine(); line.isValid(); line = layout->createLine()) {
+        line.setLineWidth(qMax(1.0, widthDots));
+        line.setPosition(QPointF(0, y));
+        y += line.height();
+    }
+    layout->endLayout();
+    return y;
+}
+
+void DrawText(QPainter* p, const QRectF& box, const QString& text, const TextStyle& style)
+{
+    const double pad = Dots(style.padding);
+    const QRectF inner = box.adjusted(pad, pad * 0.5, -pad, -pad * 0.5);
+    QTextLayout layout(LayoutText(text), MakeFont(style));
+    const double height = Layout(&layout, style, inner.width());
+    double y = inner.top();
+    if (height < inner.height()) {
+        if (style.vAlign & Qt::AlignVCenter) y += (inner.height() - height) / 2;
+        else if (style.vAlign & Qt::AlignBottom) y += inner.height() - height;
+    }
+    p->setPen(style.color);
+    // Lines that do not fit the box are left out (the first one is always drawn).
+    const double limit = inner.bottom() + Dots(0.3);
+    for (int i = 0; i < layout.lineCount(); ++i) {
+        const QTextLine line = layout.lineAt(i);
+        if (i > 0 && y + line.y() + line.height() > limit)
+            break;
+        line.draw(p, QPointF(inner.left(), y));
+    }
+}
+
+void DrawFrame(QPainter* p, const QRectF& r, const PreparedItem& item)
+{
+    if (!item.frame.any() || item.frameWidth <= 0)
+        return;
+    QPen pen(item.frameColor, Dots(item.frameWidth));
+    pen.setCapStyle(Qt::SquareCap);
+    p->setPen(pen);
+    if (item.frame.top) p->drawLine(r.topLeft(), r.topRight());
+    if (item.frame.bottom) p->drawLine(r.bottomLeft(), r.bottomRight());
+    if (item.frame.left) p->drawLine(r.topLeft(), r.bottomLeft());
+    if (item.frame.right) p->drawLine(r.topRight(), r.bottomRight());
+}
+
+void DrawPicture(QPainter* p, const QRectF& r, const PreparedItem& item)
+{
+    if (item.image.isNull()) {
+        TextStyle style = item.style;
+        style.hAlign = Qt::AlignHCenter;
+        style.vAlign = Qt::AlignVCenter;
+        style.color = Qt::gray;
+        p->setPen(QPen(Qt::lightGray, Dots(0.2)));
+        p->drawRect(r);
+        DrawText(p, r, QStringLiteral("Imagen no disponible"), style);
+        return;
+    }
+    QSizeF size = item.image.size();
+    size.scale(r.size(), Qt::KeepAspectRatio);
+    const QRectF target(r.left() + (r.width() - size.width()) / 2, r.top() + (r.height() - size.height()) / 2,
+                        size.width(), size.height());
+    p->setRenderHint(QPainter::SmoothPixmapTransform, true);
+    p->drawImage(target, item.image);
+}
+
+} // namespace
+
+double ReportTextBox::MeasureHeight(const QString& text, const TextStyle& style, double widthMm)
+{
+    const double pad = Dots(style.padding);
+    QTextLayout layout(LayoutText(text), MakeFont(style));
+    const double h = Layout(&layout, style, Dots(widthMm) - 2 * pad);
+    return (h + pad) / kDotsPerMm;
+}
+
+void PreparedReport::paintPage(int index, QPainter* p, double dpiX, double dpiY) const
+{
+    if (index < 0 || index >= pages.size())
+        return;
+    p->save();
+    p->scale(dpiX / kDotsPerInch, dpiY / kDotsPerInch);
+    p->setRenderHint(QPainter::Antialiasing, true);
+    p->setRenderHint(QPainter::TextAntialiasing, true);
+    for (const PreparedItem& item : pages[index].items) {
+        const QRectF r(Dots(item.rect.left()), Dots(item.rect.top()), Dots(item.rect.width()), Dots(item.rect.height()));
+        switch (item.kind) {
+        case ObjectKind::Line:
+            p->setPen(QPen(item.frameColor, Dots(item.frameWidth)));
+            p->drawLine(r.topLeft(), r.bottomRight());
+            break;
+        case ObjectKind::Rect:
+        case ObjectKind::Text:
+            if (item.fill.isValid())
+                p->fillRect(r, item.fill);
+            if (item.kind == ObjectKind::Text && !item.text.isEmpty())
+                DrawText(p, r, item.text, item.style);
+            DrawFrame(p, r, item);
+            break;
+        case ObjectKind::Picture:
+            DrawPicture(p, r, item);
+            DrawFrame(p, r, item);
+            break;
+        }
+    }
+    p->restore();
+}
+
+QImage PreparedReport::renderPage(int index, double dpi) const
+{
+    const QSize size(qCeil(width / 25.4 * dpi), qCeil(height / 25.4 * dpi));
+    QImage image(size, QImage::Format_RGB32);
+    image.setDotsPerMeterX(qRound(dpi / 0.0254));
+    image.setDotsPerMeterY(qRound(dpi / 0.0254));
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    paintPage(index, &painter, dpi, dpi);
+    return image;
+}
+
+bool PreparedReport::paintAll(QPagedPaintDevice* device, QString* error) const
+{
+    QPainter painter;
+    if (!painter.begin(device)) {
+        if (error) *error = QStringLiteral("No se puede iniciar la impresión del reporte");
+        return false;
+    }
+    const double dpiX = device->logicalDpiX(), dpiY = device->logicalDpiY();
+    for (int i = 0; i < pages.size(); ++i) {
+        if (i > 0 && !device->newPage()) {
+            if (error) *error = QStringLiteral("No se puede agregar la página %1").arg(i + 1);
+            return false;
+        }
+        paintPage(i, &painter, dpiX, dpiY);
+    }
+    return painter.end();
+}
+
+bool PreparedReport::exportPdf(const QString& path, QString* error) const
+{
+    if (pages.isEmpty()) {
+        if (error) *error = QStringLiteral("El reporte no tiene páginas");
+        return false;
+    }
+    // Written to a temporary file first: a failed export never leaves half a PDF behind.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        if (error) *error = QStringLiteral("No se puede escribir el archivo PDF %1: %2").arg(path, file.errorString());
+        return false;
+    }
+    {
+        QPdfWriter writer(&file);
+        writer.setResolution(int(kDotsPerInch));
+        writer.setPageSize(QPageSize(QSizeF(width, height), QPageSize::Millimeter));
+        writer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+        writer.setTitle(title.isEmpty() ? QFileInfo(path).completeBaseName() : title);
+        writer.setCreator(QStringLiteral("TALMIRA"));
+        if (!paintAll(&writer, error))
+            return false;
+    }
+    if (!file.commit()) {
+        if (error) *error = QStringLiteral("No se puede escribir el archivo PDF %1: %2").arg(path, file.errorString());
+        return false;
+    }
+    return true;
+}
+
+QStringList PreparedReport::pageTexts(int index) const
+{
+    QStringList texts;
+    if (index >= 0 && index < pages.size())
+        for (const PreparedItem& item : pages[index].items)
+            if (item.kind == ObjectKind::Text)
+                texts << item.text;
+    return texts;
+}

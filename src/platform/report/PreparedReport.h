@@ -1,0 +1,49 @@
+#pragma once
+// A laid-out report: pages holding positioned texts, pictures, lines and boxes. The same pages
+// paint the preview, the printer and the PDF, so what is seen is what is printed.
+#include "platform/report/ReportTemplate.h"
+
+#include <QImage>
+#include <QList>
+#include <QRectF>
+
+class QPainter;
+class QPagedPaintDevice;
+
+struct PreparedItem {
+    ObjectKind kind = ObjectKind::Text;
+    QRectF rect;                // mm from the page's top-left corner
+    QString text;
+    TextStyle style;
+    FrameSides frame;
+    double frameWidth = 0.2;
+    QColor frameColor = Qt::black;
+    QColor fill;
+    QImage image;               // Picture; null when the file could not be read
+};
+
+struct PreparedPage {
+    QList<PreparedItem> items;
+};
+
+struct PreparedReport {
+    QString title;
+    double width = 215.9, height = 279.4;   // mm
+    QList<PreparedPage> pages;
+
+    int pageCount() const { return int(pages.size()); }
+    // Paints one page on a painter whose device has the given resolution (dots per inch).
+    void paintPage(int index, QPainter* painter, double dpiX, double dpiY) const;
+    QImage renderPage(int index, double dpi) const;
+    // Paints every page on a paged device (PDF writer, printer) that is already set up.
+    bool paintAll(QPagedPaintDevice* device, QString* error) const;
+    bool exportPdf(const QString& path, QString* error) const;
+    // All the texts of a page, in layout order (tests, search).
+    QStringList pageTexts(int index) const;
+};
+
+// Text measurement and drawing shared by the layout and the painter, so both wrap alike.
+namespace ReportTextBox {
+// Height in mm that `text` needs inside a box `widthMm` wide (padding included).
+double MeasureHeight(const QString& text, const TextStyle& style, double widthMm);
+}

@@ -1,0 +1,192 @@
+#include "platform/report/ReportFormat.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QRegularExpression>
+
+namespace ReportFormat {
+
+namespace {
+
+const QRegularExpression& DecimalPattern()
+{
+    static const QRegularExpression re(QStringLiteral("^\\s*([-+]?)(\\d*)(?:\\.(\\d*))?\\s*$"));
+    return re;
+}
+
+QString StripTrailingZeros(QString text)
+{
+    if (!text.contains('.'))
+        return text;
+    while (text.endsWith('0'))
+        text.chop(1);
+    if (text.endsWith('.'))
+        text.chop(1);
+    return text;
+}
+
+QString GroupThousands(const QString& digits)
+{
+    QString out;
+    const qsizetype n = digits.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        if (i > 0 && (n - i) % 3 == 0)
+            out += ',';
+        out += digits.at(i);
+    }
+    return out;
+}
+
+QString FormatNumber(const QString& decimal, const QString& picture)
+{
+    // prefix, the picture proper, suffix
+    static const QRegularExpression parts(QStringLiteral("^([^#0,.]*)([#0,.]+)(.*)$"));
+    const auto m = parts.match(picture);
+    if (!m.hasMatch())
+        return StripTrailingZeros(decimal);
+    const QString body = m.captured(2);
+    const qsizetype point = body.indexOf('.');
+    const int places = point < 0 ? 0 : int(body.size() - point - 1);
+    const bool group = body.left(point < 0 ? body.size() : point).contains(',');
+
+    const QString rounded = RoundDecimalText(decimal, places);
+    const bool negative = rounded.startsWith('-');
+    const QString magnitude = negative ? rounded.mid(1) : rounded;
+    const qsizetype dot = magnitude.indexOf('.');
+    QString integer = dot < 0 ? magnitude : magnitude.left(dot);
+    const QString fraction = dot < 0 ? QString() : magnitude.mid(dot + 1);
+    if (group)
+        integer = GroupThousands(integer);
+    QString out = integer;
+    if (places > 0)
+        out += '.' + fraction;
+    const bool isZero = !rounded.contains(QRegularExpression("[1-9]"));
+    return m.captured(1) + ((negative && !isZero) ? "-" : "") + out + m.captured(3);
+}
+
+QString FormatDate(const QVariant& value, const QString& pattern)
+{
+    if (value.metaType().id() == QMetaType::QDate)
+        return value.toDate().toString(pattern);
+    if (value.metaType().id() == QMetaType::QDateTime)
+        return value.toDateTime().toString(pattern);
+    const QString text = value.toString().trimmed();
+    QDateTime dt = QDateTime::fromString(text, Qt::ISODate);
+    if (dt.isValid())
+        return dt.toString(pattern);
+    const QDate d = QDate::fromString(text.left(10), Qt::ISODate);
+    return d.isValid() ? d.toString(pattern) : value.toString();
+}
+
+} // namespace
+
+QString RoundDecimalText(const QString& decimal, int places)
+{
+    const auto m = DecimalPattern().match(decimal);
+    if (!m.hasMatch())
+        return decimal;
+    const bool negative = m.captured(1) == "-";
+    QString integer = m.captured(2);
+    QString fraction = m.captured(3);
+    if (integer.isEmpty())
+        integer = "0";
+    bool roundUp = false;
+    if (fraction.size() > places) {
+        roundUp = fraction.at(places) >= '5';
+        fraction.truncate(places);
+    }
+    fraction = fraction.leftJustified(places, '0');
+    QString digits = integer + fraction;
+    if (roundUp) {
+        qsizetype i = digits.size() - 1;
+        for (; i >= 0; --i) {
+            if (digits[i] == '9') {
+                digits[i] = '0';
+            } else {
+                digits[i] = QChar(digits[i].unicode() + 1);
+                break;
+            }
+        }
+        if (i < 0)
+            digits.prepend('1');
+    }
+    integer = digits.left(digits.size() - places);
+    while (integer.size() > 1 && integer.startsWith('0'))
+        integer.remove(0, 1);
+    fraction = digits.right(places);
+    QString out = integer;
+    if (places > 0)
+        out += '.' + fraction;
+    return (negative ? "-" : "") + out;
+}
+
+bool DecimalText(const QVariant& value, QString* text)
+{
+    switch (value.metaType().id()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+        *text = value.toString();
+        return true;
+    case QMetaType::Double:
+    case QMetaType::Float:
+        *text = StripTrailingZeros(QString::number(value.toDouble(), 'f', 6));
+        return true;
+    case QMetaType::QString:
+    case QMetaType::QByteArray:
+    case QMetaType::QDate:
+    case QMetaType::QDateTime:
+    case QMetaType::Bool:
+    case QMetaType::UnknownType:
+        return false;
+    default:
+        break;
+    }
+    // Exact decimal types of the application convert to their digits.
+    if (value.canConvert<QString>()) {
+        const QString digits = value.toString();
+        if (DecimalPattern().match(digits).hasMatch() && digits.contains(QRegularExpression("\\d"))) {
+            *text = digits.trimmed();
+            return true;
+        }
+    }
+    return false;
+}
+
+bool IsEmptyOrZero(const QVariant& value)
+{
+    if (!value.isValid() || value.isNull())
+        return true;
+    QString digits;
+    if (DecimalText(value, &digits))
+        return !digits.contains(QRegularExpression("[1-9]"));
+    if (value.metaType().id() == QMetaType::Bool)
+        return !value.toBool();
+    return value.toString().trimmed().isEmpty();
+}
+
+QString Format(const QVariant& value, const QString& format)
+{
+    if (!value.isValid() || value.isNull())
+        return {};
+    if (format.startsWith(QLatin1String("date:")))
+        return FormatDate(value, format.mid(5));
+    QString digits;
+    if (DecimalText(value, &digits))
+        return format.isEmpty() ? StripTrailingZeros(digits) : FormatNumber(digits, format);
+    switch (value.metaType().id()) {
+    case QMetaType::QDate:
+        return value.toDate().toString(QStringLiteral("dd/MM/yyyy"));
+    case QMetaType::QDateTime:
+        return value.toDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+    case QMetaType::Bool:
+        return value.toBool() ? QStringLiteral("Sí") : QStringLiteral("No");
+    default:
+        return value.toString();
+    }
+}
+
+} // namespace ReportFormat

@@ -1,0 +1,344 @@
+#include "platform/report/ReportLayout.h"
+
+#include "platform/report/ReportFormat.h"
+
+#include <QDate>
+#include <QFileInfo>
+#include <QTime>
+
+namespace {
+constexpr int kMaxRecords = 1000000;   // a dataset whose end test never comes true stops here
+constexpr double kEpsilon = 0.01;      // mm
+
+// Paths that come from stored data may use Windows separators (".\Pagos\x.png").
+QString LocalPath(const QString& path) { return QString(path).replace('\\', '/').trimmed(); }
+} // namespace
+
+ReportLayout::ReportLayout(const ReportTemplate& tpl, const QList<ReportVariable>& variables,
+                           const QHash<QString, frUserDataSet>& datasets)
+    : tpl_(tpl), variables_(variables), datasets_(datasets)
+{
+}
+
+QString ReportLayout::Located(const ReportBand& band, const QString& what) const
+{
+    return QStringLiteral("Plantilla %1, banda %2 (línea %3): %4")
+        .arg(tpl_.name, BandTypeName(band.type)).arg(band.sourceLine).arg(what);
+}
+
+bool ReportLayout::ParseAll(QString* error)
+{
+    for (const ReportPage& page : tpl_.pages) {
+        for (const ReportBand& band : page.bands) {
+            Parsed pb;
+            if (!ReportExpression::ParseText(band.printIf, &pb.printIf, error)) {
+                *error = Located(band, *error);
+                return false;
+            }
+            parsed_.insert(&band, pb);
+            for (const ReportObject& o : band.objects) {
+                Parsed p;
+                QString err;
+                if (!ReportExpression::ParseText(o.text, &p.text, &err)
+                    || !ReportExpression::ParseText(o.source, &p.source, &err)
+                    || !ReportExpression::ParseText(o.printIf, &p.printIf, &err)) {
+                    *error = Located(band, QStringLiteral("objeto de la línea %1: %2").arg(o.sourceLine).arg(err));
+                    return false;
+                }
+                usesTotalPages_ = usesTotalPages_ || ReportExpression::UsesTotalPages(p.text);
+                parsed_.insert(&o, p);
+            }
+        }
+    }
+    return true;
+}
+
+bool ReportLayout::variable(const QString& name, QVariant* value) const
+{
+    for (const ReportVariable& v : variables_)
+        if (v.name == name) {
+            *value = v.value;
+            return true;
+        }
+    for (const ReportVariable& v : variables_)
+        if (v.name.compare(name, Qt::CaseInsensitive) == 0) {
+            *value = v.value;
+            return true;
+        }
+    return false;
+}
+
+bool ReportLayout::field(const QString& dataset, const QString& field, QVariant* value, QString* error) const
+{
+    const auto it = datasets_.constFind(dataset.toLower());
+    if (it == datasets_.constEnd()) {
+        *error = QStringLiteral("dataset desconocido \"%1\"").arg(dataset);
+        return false;
+    }
+    for (const QString& f : it->fields) {
+        if (f.compare(field, Qt::CaseInsensitive) == 0) {
+            *value = it->value ? it->value(f) : QVariant();
+            return true;
+        }
+    }
+    *error = QStringLiteral("el dataset \"%1\" no tiene el campo \"%2\"").arg(dataset, field);
+    return false;
+}
+
+QVariant ReportLayout::system(const QString& name) const
+{
+    if (name.compare("Page#", Qt::CaseInsensitive) == 0) return pageNumber_;
+    if (name.compare("TotalPages#", Qt::CaseInsensitive) == 0) return totalPages_;
+    if (name.compare("Line#", Qt::CaseInsensitive) == 0) return line_;
+    if (name.compare("Date", Qt::CaseInsensitive) == 0) return QDate::currentDate();
+    if (name.compare("Time", Qt::CaseInsensitive) == 0) return QTime::currentTime().toString("HH:mm:ss");
+    return {};
+}
+
+bool ReportLayout::Evaluate(const QList<TextSegment>& segments, const QString& format, QString* text,
+                            QVariant* single, QString* error) const
+{
+    text->clear();
+    for (const TextSegment& s : segments) {
+        if (!s.isReference) {
+            *text += s.literal;
+            continue;
+        }
+        QVariant v;
+        if (!ReportExpression::Evaluate(s.expr, *this, &v, error)) {
+            *error = QStringLiteral("%1: %2").arg(s.literal, *error);
+            return false;
+        }
+        if (single) *single = v;
+        *text += ReportFormat::Format(v, format);
+    }
+    if (single && segments.size() != 1)
+        *single = *text;
+    return true;
+}
+
+QImage ReportLayout::Picture(const QString& path)
+{
+    const auto it = pictures_.constFind(path);
+    if (it != pictures_.constEnd())
+        return *it;
+    QImage image(path);
+    pictures_.insert(path, image);
+    return image;
+}
+
+bool ReportLayout::Measure(const ReportBand& band, double width, Placed* placed, bool* printed, QString* error)
+{
+    placed->items.clear();
+    placed->height = band.height;
+    *printed = true;
+    const Parsed& pb = parsed_[&band];
+    if (!pb.printIf.isEmpty()) {
+        QString t;
+        QVariant v;
+        if (!Evaluate(pb.printIf, {}, &t, &v, error)) {
+            *error = Located(band, *error);
+            return false;
+        }
+        if (ReportFormat::IsEmptyOrZero(v)) {
+            *printed = false;
+            placed->height = 0;
+            return true;
+        }
+    }
+    QList<bool> toBand;
+    for (const ReportObject& o : band.objects) {
+        const Parsed& p = parsed_[&o];
+        QString err;
+        if (!p.printIf.isEmpty()) {
+            QString t;
+            QVariant v;
+            if (!Evaluate(p.printIf, {}, &t, &v, &err)) {
+                *error = Located(band, QStringLiteral("objeto de la línea %1: %2").arg(o.sourceLine).arg(err));
+                return false;
+            }
+            if (ReportFormat::IsEmptyOrZero(v))
+                continue;
+        }
+        PreparedItem item;
+        item.kind = o.kind;
+        item.style = o.style;
+        item.frame = o.frame;
+        item.frameWidth = o.frameWidth;
+        item.frameColor = o.frameColor;
+        item.fill = o.fill;
+        double w = o.width > 0 || o.kind == ObjectKind::Line ? o.width : width - o.left;
+        double h = o.height;
+        if (o.kind == ObjectKind::Text) {
+            if (!Evaluate(p.text, o.format, &item.text, nullptr, &err)) {
+                *error = Located(band, QStringLiteral("objeto de la línea %1: %2").arg(o.sourceLine).arg(err));
+                return false;
+            }
+            if (o.stretch && !item.text.isEmpty())
+                h = qMax(h, ReportTextBox::MeasureHeight(item.text, o.style, w));
+        } else if (o.kind == ObjectKind::Picture) {
+            QString path;
+            if (!p.source.isEmpty()) {
+                if (!Evaluate(p.source, {}, &path, nullptr, &err)) {
+                    *error = Located(band, QStringLiteral("imagen de la línea %1: %2").arg(o.sourceLine).arg(err));
+                    return false;
+                }
+                path = LocalPath(path);
+            } else if (!o.file.isEmpty()) {
+                path = QFileInfo(tpl_.folder + '/' + LocalPath(o.file)).absoluteFilePath();
+            }
+            if (!path.isEmpty())
+                item.image = Picture(path);
+        }
+        item.rect = QRectF(o.left, o.top, w, h);
+        placed->items.append(item);
+        toBand.append(o.stretchToBand);
+        if (o.kind != ObjectKind::Line)
+            placed->height = qMax(placed->height, o.top + h);
+    }
+    for (qsizetype i = 0; i < placed->items.size(); ++i)
+        if (toBand[i])
+            placed->items[i].rect.setBottom(placed->height);
+    return true;
+}
+
+bool ReportLayout::Place(const ReportBand& band, bool flow, QString* error)
+{
+    Placed placed;
+    bool printed = false;
+    if (!Measure(band, page_->printableWidth(), &placed, &printed, error))
+        return false;
+    if (!printed)
+        return true;
+    if (flow && pageHasFlow_ && y_ + placed.height > footerTop_ + kEpsilon) {
+        if (!FinishPage(error) || !StartPage(error))
+            return false;
+        if (repeatHeader_ && repeatHeader_ != &band && !Place(*repeatHeader_, false, error))
+            return false;
+    }
+    for (PreparedItem item : placed.items) {
+        item.rect.translate(page_->marginLeft, y_);
+        out_->pages.last().items.append(item);
+    }
+    y_ += placed.height;
+    if (flow)
+        pageHasFlow_ = true;
+    return true;
+}
+
+bool ReportLayout::StartPage(QString* error)
+{
+    out_->pages.append(PreparedPage());
+    ++pageNumber_;
+    y_ = page_->marginTop;
+    pageHasFlow_ = false;
+    // The page footer's room is reserved from the start so that flow bands stop above it.
+    double footer = 0;
+    for (const ReportBand& band : page_->bands) {
+        if (band.type != BandType::PageFooter)
+            continue;
+        Placed placed;
+        bool printed = false;
+        if (!Measure(band, page_->printableWidth(), &placed, &printed, error))
+            return false;
+        footer += placed.height;
+    }
+    footerTop_ = page_->height - page_->marginBottom - footer;
+    for (const ReportBand& band : page_->bands)
+        if (band.type == BandType::PageHeader && !Place(band, false, error))
+            return false;
+    return true;
+}
+
+bool ReportLayout::FinishPage(QString* error)
+{
+    const double saved = y_;
+    y_ = footerTop_;
+    for (const ReportBand& band : page_->bands)
+        if (band.type == BandType::PageFooter && !Place(band, false, error))
+            return false;
+    y_ = saved;
+    return true;
+}
+
+bool ReportLayout::RunMasterData(const ReportBand& band, const ReportBand* header, QString* error)
+{
+    const auto it = datasets_.constFind(band.dataset.toLower());
+    if (it == datasets_.constEnd()) {
+        *error = Located(band, QStringLiteral("dataset desconocido \"%1\"").arg(band.dataset));
+        return false;
+    }
+    const frUserDataSet& ds = *it;
+    if (!ds.first || !ds.next || !ds.eof) {
+        *error = Located(band, QStringLiteral("el dataset \"%1\" no tiene sus funciones de recorrido").arg(ds.name));
+        return false;
+    }
+    repeatHeader_ = header;
+    ds.first();
+    line_ = 1;
+    for (; !ds.eof(); ds.next(), ++line_) {
+        if (line_ > kMaxRecords) {
+            *error = Located(band, QStringLiteral("el dataset \"%1\" no termina").arg(ds.name));
+            return false;
+        }
+        if (!Place(band, true, error))
+            return false;
+    }
+    repeatHeader_ = nullptr;
+    return true;
+}
+
+bool ReportLayout::Pass(PreparedReport* out, QString* error)
+{
+    out_ = out;
+    out->pages.clear();
+    pageNumber_ = 0;
+    for (const ReportPage& page : tpl_.pages) {
+        page_ = &page;
+        out->width = page.width;
+        out->height = page.height;
+        if (!StartPage(error))
+            return false;
+        const ReportBand* header = nullptr;
+        for (const ReportBand& band : page.bands) {
+            switch (band.type) {
+            case BandType::PageHeader:
+            case BandType::PageFooter:
+                continue;
+            case BandType::MasterData:
+                if (!RunMasterData(band, header, error))
+                    return false;
+                header = nullptr;
+                continue;
+            case BandType::Header:
+                header = &band;
+                break;
+            default:
+                header = nullptr;
+                break;
+            }
+            if (!Place(band, true, error))
+                return false;
+        }
+        if (!FinishPage(error))
+            return false;
+    }
+    return true;
+}
+
+bool ReportLayout::Run(PreparedReport* out, QString* error)
+{
+    if (!ParseAll(error))
+        return false;
+    out->title = tpl_.name;
+    totalPages_ = 0;
+    if (!Pass(out, error))
+        return false;
+    if (usesTotalPages_) {
+        // Second pass, now that the number of pages is known.
+        totalPages_ = out->pageCount();
+        if (!Pass(out, error))
+            return false;
+    }
+    return true;
+}

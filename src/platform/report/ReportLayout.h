@@ -1,0 +1,58 @@
+#pragma once
+// Lays a template out over its data: bands are placed down the page, master data bands repeat
+// per record, pages break with their page header, the data header and the page footer repeated.
+#include "platform/report/PreparedReport.h"
+#include "platform/report/ReportData.h"
+#include "platform/report/ReportExpression.h"
+
+#include <QHash>
+
+class ReportLayout : public ReportScope {
+public:
+    ReportLayout(const ReportTemplate& tpl, const QList<ReportVariable>& variables,
+                 const QHash<QString, frUserDataSet>& datasets);
+    bool Run(PreparedReport* out, QString* error);
+
+    bool variable(const QString& name, QVariant* value) const override;
+    bool field(const QString& dataset, const QString& field, QVariant* value, QString* error) const override;
+    QVariant system(const QString& name) const override;
+
+private:
+    struct Parsed {
+        QList<TextSegment> text, source, printIf;
+    };
+    struct Placed {
+        QList<PreparedItem> items;   // rects relative to the band's top-left corner
+        double height = 0;
+    };
+
+    bool ParseAll(QString* error);
+    bool Pass(PreparedReport* out, QString* error);
+    bool Measure(const ReportBand& band, double width, Placed* placed, bool* printed, QString* error);
+    bool Evaluate(const QList<TextSegment>& segments, const QString& format, QString* text, QVariant* single,
+                  QString* error) const;
+    bool Place(const ReportBand& band, bool flow, QString* error);
+    bool StartPage(QString* error);
+    bool FinishPage(QString* error);
+    bool RunMasterData(const ReportBand& band, const ReportBand* header, QString* error);
+    QImage Picture(const QString& path);
+    QString Located(const ReportBand& band, const QString& what) const;
+
+    const ReportTemplate& tpl_;
+    const QList<ReportVariable>& variables_;
+    const QHash<QString, frUserDataSet>& datasets_;   // keys in lower case
+    QHash<const void*, Parsed> parsed_;
+    QHash<QString, QImage> pictures_;
+    bool usesTotalPages_ = false;
+
+    // state of one pass
+    PreparedReport* out_ = nullptr;
+    const ReportPage* page_ = nullptr;
+    double y_ = 0;
+    double footerTop_ = 0;
+    bool pageHasFlow_ = false;
+    int pageNumber_ = 0;
+    int totalPages_ = 0;
+    int line_ = 0;
+    const ReportBand* repeatHeader_ = nullptr;
+};

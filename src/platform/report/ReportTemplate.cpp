@@ -1,0 +1,295 @@
+#include "platform/report/ReportTemplate.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QXmlStreamReader>
+
+namespace {
+
+struct PageSizeName { const char* name; double width, height; };
+constexpr PageSizeName kPageSizes[] = {
+    {"Letter", 215.9, 279.4}, {"Legal", 215.9, 355.6}, {"A4", 210.0, 297.0}, {"A5", 148.0, 210.0},
+};
+
+const QList<QPair<QString, BandType>>& BandTypes()
+{
+    static const QList<QPair<QString, BandType>> types = {
+        {"ReportTitle", BandType::ReportTitle}, {"PageHeader", BandType::PageHeader},
+        {"Header", BandType::Header},           {"MasterData", BandType::MasterData},
+        {"Footer", BandType::Footer},           {"Summary", BandType::Summary},
+        {"PageFooter", BandType::PageFooter},
+    };
+    return types;
+}
+
+// Reads attributes with typed accessors and records the first malformed one.
+class Attributes {
+public:
+    Attributes(const QXmlStreamAttributes& attrs, QString* error, qint64 line)
+        : attrs_(attrs), error_(error), line_(line) {}
+
+    bool has(const char* name) const { return attrs_.hasAttribute(QLatin1String(name)); }
+    QString text(const char* name, const QString& def = {}) const
+    {
+        return has(name) ? attrs_.value(QLatin1String(name)).toString() : def;
+    }
+    double number(const char* name, double def) const
+    {
+        if (!has(name))
+            return def;
+        bool ok = false;
+        const double v = text(name).trimmed().toDouble(&ok);
+        if (!ok)
+            fail(name, "se esperaba un número");
+        return ok ? v : def;
+    }
+    bool flag(const char* name, bool def) const
+    {
+        if (!has(name))
+            return def;
+        const QString v = text(name).trimmed().toLower();
+        if (v == "true" || v == "1" || v == "yes")
+            return true;
+        if (v == "false" || v == "0" || v == "no")
+            return false;
+        fail(name, "se esperaba true o false");
+        return def;
+    }
+    QColor color(const char* name, const QColor& def) const
+    {
+        if (!has(name))
+            return def;
+        const QString v = text(name).trimmed();
+        if (v.isEmpty() || v == "none")
+            return QColor();
+        QColor c = QColor::fromString(v);
+        if (!c.isValid())
+            fail(name, "color no válido");
+        return c.isValid() ? c : def;
+    }
+    void fail(const char* name, const char* why) const
+    {
+        if (error_->isEmpty())
+            *error_ = QStringLiteral("línea %1: atributo \"%2\": %3").arg(line_).arg(QLatin1String(name), QString::fromUtf8(why));
+    }
+
+private:
+    const QXmlStreamAttributes& attrs_;
+    QString* error_;
+    qint64 line_;
+};
+
+void ReadStyle(const Attributes& a, TextStyle* s)
+{
+    s->fontFamily = a.text("font", s->fontFamily);
+    s->fontSize = a.number("fontSize", s->fontSize);
+    s->bold = a.flag("bold", s->bold);
+    s->italic = a.flag("italic", s->italic);
+    s->underline = a.flag("underline", s->underline);
+    s->color = a.color("color", s->color);
+    s->wordWrap = a.flag("wrap", s->wordWrap);
+    s->padding = a.number("padding", s->padding);
+    if (a.has("align")) {
+        const QString v = a.text("align").trimmed().toLower();
+        if (v == "left") s->hAlign = Qt::AlignLeft;
+        else if (v == "center") s->hAlign = Qt::AlignHCenter;
+        else if (v == "right") s->hAlign = Qt::AlignRight;
+        else if (v == "justify") s->hAlign = Qt::AlignJustify;
+        else a.fail("align", "use left, center, right o justify");
+    }
+    if (a.has("valign")) {
+        const QString v = a.text("valign").trimmed().toLower();
+        if (v == "top") s->vAlign = Qt::AlignTop;
+        else if (v == "center") s->vAlign = Qt::AlignVCenter;
+        else if (v == "bottom") s->vAlign = Qt::AlignBottom;
+        else a.fail("valign", "use top, center o bottom");
+    }
+}
+
+void ReadFrame(const Attributes& a, ReportObject* o)
+{
+    if (a.has("frame")) {
+        const QStringList sides = a.text("frame").toLower().split(QRegularExpression("[,| ]+"), Qt::SkipEmptyParts);
+        for (const QString& side : sides) {
+            if (side == "all") o->frame = {true, true, true, true};
+            else if (side == "left") o->frame.left = true;
+            else if (side == "top") o->frame.top = true;
+            else if (side == "right") o->frame.right = true;
+            else if (side == "bottom") o->frame.bottom = true;
+            else if (side != "none") a.fail("frame", "use all, none, left, top, right o bottom");
+        }
+    }
+    o->frameWidth = a.number("frameWidth", o->frameWidth);
+    o->frameColor = a.color("frameColor", o->frameColor);
+    o->fill = a.color("fill", o->fill);
+}
+
+void ReadGeometry(const Attributes& a, ReportObject* o)
+{
+    o->left = a.number("left", 0);
+    o->top = a.number("top", 0);
+    o->width = a.number("width", 0);
+    o->height = a.number("height", 0);
+}
+
+bool ReadPageSize(const Attributes& a, ReportPage* page)
+{
+    if (a.has("size")) {
+        const QString name = a.text("size").trimmed();
+        bool found = false;
+        for (const PageSizeName& s : kPageSizes) {
+            if (name.compare(QLatin1String(s.name), Qt::CaseInsensitive) == 0) {
+                page->width = s.width;
+                page->height = s.height;
+                found = true;
+            }
+        }
+        if (!found)
+            a.fail("size", "use Letter, Legal, A4 o A5, o bien width y height");
+    }
+    page->width = a.number("width", page->width);
+    page->height = a.number("height", page->height);
+    if (a.text("orientation").trimmed().toLower() == "landscape" && page->width < page->height)
+        std::swap(page->width, page->height);
+    const double margin = a.number("margin", -1);
+    if (margin >= 0)
+        page->marginLeft = page->marginTop = page->marginRight = page->marginBottom = margin;
+    page->marginLeft = a.number("marginLeft", page->marginLeft);
+    page->marginTop = a.number("marginTop", page->marginTop);
+    page->marginRight = a.number("marginRight", page->marginRight);
+    page->marginBottom = a.number("marginBottom", page->marginBottom);
+    ReadStyle(a, &page->defaultStyle);
+    return page->width > 0 && page->height > 0;
+}
+
+} // namespace
+
+QString BandTypeName(BandType type)
+{
+    for (const auto& [name, t] : BandTypes())
+        if (t == type)
+            return name;
+    return {};
+}
+
+bool ReportTemplate::Parse(const QByteArray& xml, ReportTemplate* out, QString* error)
+{
+    ReportTemplate result;
+    QString err;
+    QXmlStreamReader reader(xml);
+    ReportPage* page = nullptr;
+    ReportBand* band = nullptr;
+    bool sawReport = false;
+
+    while (!reader.atEnd() && err.isEmpty()) {
+        const auto token = reader.readNext();
+        if (token == QXmlStreamReader::EndElement) {
+            if (reader.name() == u"band") band = nullptr;
+            else if (reader.name() == u"page") page = nullptr;
+            continue;
+        }
+        if (token != QXmlStreamReader::StartElement)
+            continue;
+        const qint64 line = reader.lineNumber();
+        const QXmlStreamAttributes attrs = reader.attributes();
+        const Attributes a(attrs, &err, line);
+        const QStringView tag = reader.name();
+        if (!sawReport) {
+            if (tag != u"report") {
+                err = QStringLiteral("línea %1: el elemento raíz debe ser <report>").arg(line);
+                break;
+            }
+            sawReport = true;
+            result.name = a.text("name");
+            continue;
+        }
+        if (tag == u"page" && !page) {
+            result.pages.append(ReportPage());
+            page = &result.pages.last();
+            if (!ReadPageSize(a, page) && err.isEmpty())
+                err = QStringLiteral("línea %1: tamaño de página no válido").arg(line);
+        } else if (tag == u"band" && page && !band) {
+            ReportBand b;
+            b.sourceLine = int(line);
+            const QString type = a.text("type").trimmed();
+            bool known = false;
+            for (const auto& [name, t] : BandTypes()) {
+                if (type.compare(name, Qt::CaseInsensitive) == 0) {
+                    b.type = t;
+                    known = true;
+                }
+            }
+            if (!known) {
+                err = QStringLiteral("línea %1: tipo de banda desconocido \"%2\"").arg(line).arg(type);
+                break;
+            }
+            b.height = a.number("height", 0);
+            b.dataset = a.text("dataset").trimmed();
+            b.printIf = a.text("printIf");
+            if (b.type == BandType::MasterData && b.dataset.isEmpty()) {
+                err = QStringLiteral("línea %1: la banda MasterData necesita el atributo dataset").arg(line);
+                break;
+            }
+            page->bands.append(b);
+            band = &page->bands.last();
+        } else if (band && (tag == u"text" || tag == u"picture" || tag == u"line" || tag == u"rect")) {
+            ReportObject o;
+            o.sourceLine = int(line);
+            o.style = page->defaultStyle;
+            ReadStyle(a, &o.style);
+            ReadGeometry(a, &o);
+            ReadFrame(a, &o);
+            o.printIf = a.text("printIf");
+            o.format = a.text("format");
+            o.stretch = a.flag("stretch", false);
+            o.stretchToBand = a.flag("stretchToBand", false);
+            if (tag == u"text") {
+                o.kind = ObjectKind::Text;
+                o.text = reader.readElementText(QXmlStreamReader::ErrorOnUnexpectedElement);
+            } else if (tag == u"picture") {
+                o.kind = ObjectKind::Picture;
+                o.source = a.text("source");
+                o.file = a.text("file");
+            } else if (tag == u"line") {
+                o.kind = ObjectKind::Line;
+                o.frameWidth = a.number("lineWidth", o.frameWidth);
+            } else {
+                o.kind = ObjectKind::Rect;
+            }
+            band->objects.append(o);
+        } else {
+            err = QStringLiteral("línea %1: elemento <%2> fuera de lugar").arg(line).arg(tag.toString());
+        }
+    }
+    if (err.isEmpty() && reader.hasError())
+        err = QStringLiteral("línea %1: XML no válido: %2").arg(reader.lineNumber()).arg(reader.errorString());
+    if (err.isEmpty() && !sawReport)
+        err = QStringLiteral("la plantilla está vacía");
+    if (err.isEmpty() && result.pages.isEmpty())
+        err = QStringLiteral("la plantilla no tiene páginas");
+    if (!err.isEmpty()) {
+        if (error) *error = err;
+        return false;
+    }
+    *out = result;
+    return true;
+}
+
+bool ReportTemplate::Load(const QString& path, ReportTemplate* out, QString* error)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (error) *error = QStringLiteral("No se puede abrir la plantilla %1: %2").arg(path, file.errorString());
+        return false;
+    }
+    QString err;
+    if (!Parse(file.readAll(), out, &err)) {
+        if (error) *error = QStringLiteral("Plantilla %1, %2").arg(QFileInfo(path).fileName(), err);
+        return false;
+    }
+    out->folder = QFileInfo(path).absolutePath();
+    if (out->name.isEmpty())
+        out->name = QFileInfo(path).completeBaseName();
+    return true;
+}

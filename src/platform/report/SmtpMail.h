@@ -1,0 +1,28 @@
+#pragma once
+// Mail by SMTP through libcurl: implicit TLS on port 465, STARTTLS whenever the server offers it
+// on any other port, AUTH with the account given, and a MIME message with a UTF-8 text body and
+// the attachments. Nothing of the exchange is logged; the password only reaches libcurl.
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+struct MailRequest {
+    QString server;
+    int port = 0;               // 0: the standard port of SMTP
+    QString user, password;
+    QString senderAddress, recipient, subject, senderName;
+    QString body;
+    QStringList attachments;    // file paths
+};
+
+namespace SmtpMail {
+// Empty text when the request may be sent, else why not (checked before anything is sent).
+QString Validate(const MailRequest& request);
+bool IsAddress(const QString& address);
+// The whole message (headers and MIME body) with CR LF line ends; *error set on failure.
+QByteArray BuildMessage(const MailRequest& request, QString* error);
+// A header value encoded per RFC 2047 when it is not plain ASCII.
+QByteArray EncodeHeaderText(const QString& text);
+// Sends; empty text on success, else the error text (with the server's reply when there is one).
+QString Send(const MailRequest& request);
+} // namespace SmtpMail

@@ -1,0 +1,245 @@
+// Rendering: a template with every band and object, PDF text, pagination and hostile values.
+#include "platform/report/ReportFunctions.h"
+#include "platform/report/frReportManager.h"
+#include "ReportTestUtil.h"
+
+#include <QFile>
+#include <QImage>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+const char* kTemplate = R"(<?xml version="1.0" encoding="UTF-8"?>
+<report name="Prueba">
+  <page size="Letter" margin="10" font="Arial" fontSize="9">
+    <band type="ReportTitle" height="30">
+      <text left="0" top="0" width="120" height="8" fontSize="14" bold="true">Emisor: [E. Nombre]</text>
+      <text left="0" top="10" width="120" height="6">Periodo: [Periodo] · Total [Total] · T.C. [T.C.]</text>
+      <picture left="160" top="0" width="25" height="25" file="logo.png"/>
+      <rect left="0" top="18" width="195" height="10" fill="#eeeeee" frame="all"/>
+      <text left="2" top="19" width="190" height="8">[LETRA(12.5, 'MXN')]</text>
+    </band>
+    <band type="PageHeader" height="8">
+      <text left="0" top="0" width="195" height="6" align="right">Encabezado de página</text>
+      <line left="0" top="7" width="195" height="0" lineWidth="0.3"/>
+    </band>
+    <band type="Header" height="6">
+      <text left="0" top="0" width="30" height="6" bold="true" frame="bottom">Clave</text>
+      <text left="30" top="0" width="120" height="6" bold="true" frame="bottom">Descripción</text>
+      <text left="150" top="0" width="45" height="6" bold="true" frame="bottom" align="right">Importe</text>
+    </band>
+    <band type="MasterData" dataset="Conceptos" height="5">
+      <text left="0" top="0" width="30" height="5">[Conceptos."Clave"]</text>
+      <text left="30" top="0" width="120" height="5" stretch="true">[Conceptos."Descripción"]</text>
+      <text left="150" top="0" width="45" height="5" align="right" format="#,##0.00">[Conceptos."Importe"]</text>
+    </band>
+    <band type="Footer" height="6">
+      <text left="0" top="0" width="195" height="6">Fin de partidas</text>
+    </band>
+    <band type="Summary" height="10">
+      <text left="100" top="0" width="95" height="6" align="right" format="$#,##0.00">Total: [Total]</text>
+      <text left="0" top="0" width="60" height="6" printIf="[Retencion]">Retención [Retencion]</text>
+    </band>
+    <band type="PageFooter" height="6">
+      <text left="0" top="0" width="195" height="6" align="center">Página [Page#] de [TotalPages#]</text>
+    </band>
+  </page>
+</report>
+)";
+
+class ReportRender : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        WriteFile("prueba.fr3", kTemplate);
+        QImage logo(40, 40, QImage::Format_RGB32);
+        logo.fill(Qt::darkBlue);
+        ASSERT_TRUE(logo.save(dir.filePath("logo.png")));
+        ReportFunctions::Register("LETRA", [](const QVariantList& args) {
+            return QVariant(QString("(%1 %2)").arg(args.value(0).toString(), args.value(1).toString()));
+        });
+    }
+    void TearDown() override { ReportFunctions::Unregister("LETRA"); }
+
+    void WriteFile(const QString& name, const QByteArray& text)
+    {
+        QFile f(dir.filePath(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(text);
+    }
+
+    // Loads the fixture with `rows` lines and the usual variables.
+    void Load(int rows, const QString& name = "ACME, S.A. de C.V.")
+    {
+        ASSERT_TRUE(fr.LoadFromFile(dir.filePath("prueba.fr3"))) << fr.LastError().toStdString();
+        QList<QVariantList> data;
+        for (int i = 1; i <= rows; ++i)
+            data.append({QString("ART%1").arg(i), QString("Artículo número %1").arg(i), 100.0 * i});
+        fr.SetUserDataSet(frUserDataSet::FromRows("Conceptos", "Clave;Descripción;Importe;", data));
+        fr.AddVariable("Emisor", "E. Nombre", name);
+        fr.AddVariable("General", "Periodo", "Periodo 01/11/2018 a 30/11/2018");
+        fr.AddVariable("Totales e Impuestos", "Total", 1234567.895);
+        fr.AddVariable("SAT", "T.C.", 19.5);
+        fr.AddVariable("Totales e Impuestos", "Retencion", 0);
+    }
+
+    QString Export()
+    {
+        const QString pdf = dir.filePath("salida.pdf");
+        fr.SetProperty("PDFExport", "ShowDialog", false);
+        fr.SetProperty("PDFExport", "FileName", pdf);
+        EXPECT_TRUE(fr.PrepareReport()) << fr.LastError().toStdString();
+        EXPECT_TRUE(fr.DoExport("PDFExport")) << fr.LastError().toStdString();
+        return pdf;
+    }
+
+    QTemporaryDir dir;
+    frReportManager fr;
+};
+
+TEST_F(ReportRender, EveryBandAndObjectReachesThePdfAsText)
+{
+    if (!HavePdfToText()) GTEST_SKIP() << "pdftotext is not installed";
+    Load(3);
+    const QString text = PdfText(Export());
+    for (const char* expected : {"Emisor: ACME, S.A. de C.V.", "Periodo 01/11/2018 a 30/11/2018", "Total 1234567.895",
+                                 "T.C. 19.5", "(12.5 MXN)", "Encabezado de página", "Descripción", "ART1",
+                                 "Artículo número 3", "300.00", "Fin de partidas", "Total: $1,234,567.90",
+                                 "Página 1 de 1"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
+    EXPECT_FALSE(text.contains("Retención")) << "printIf of a zero value hides the object";
+    // The picture and the grey box are painted.
+    const QImage page = fr.Prepared().renderPage(0, 50);
+    EXPECT_EQ(page.pixelColor(int((10 + 170) / 25.4 * 50), int((10 + 10) / 25.4 * 50)), QColor(Qt::darkBlue));
+}
+
+TEST_F(ReportRender, PaginationRepeatsHeadersAndFootersAndPrintsTotalsOnce)
+{
+    struct Case { int rows; int minPages; };
+    for (const Case c : {Case{1, 1}, Case{40, 1}, Case{500, 10}}) {
+        SCOPED_TRACE(c.rows);
+        Load(c.rows);
+        ASSERT_TRUE(fr.PrepareReport()) << fr.LastError().toStdString();
+        const PreparedReport& report = fr.Prepared();
+        const int pages = report.pageCount();
+        EXPECT_GE(pages, c.minPages);
+        int rowsSeen = 0, totals = 0;
+        for (int p = 0; p < pages; ++p) {
+            const QStringList texts = report.pageTexts(p);
+            EXPECT_TRUE(texts.contains("Encabezado de página")) << "page " << p + 1;
+            const int rowsHere = int(texts.filter(QRegularExpression("^ART\\d+$")).size());
+            if (rowsHere > 0)
+                EXPECT_TRUE(texts.contains("Clave")) << "column header above the rows of page " << p + 1;
+            EXPECT_TRUE(texts.contains(QString("Página %1 de %2").arg(p + 1).arg(pages)));
+            rowsSeen += rowsHere;
+            totals += int(texts.count("Total: $1,234,567.90"));
+            // nothing is painted over the page footer
+            for (const PreparedItem& item : report.pages[p].items)
+                EXPECT_LE(item.rect.bottom(), report.height - 10 + 0.01);
+        }
+        EXPECT_EQ(rowsSeen, c.rows);
+        EXPECT_EQ(totals, 1);
+        EXPECT_TRUE(report.pageTexts(pages - 1).contains("Total: $1,234,567.90"));
+        EXPECT_TRUE(report.pageTexts(0).contains("Emisor: ACME, S.A. de C.V.")) << "title on the first page";
+        if (pages > 1)
+            EXPECT_FALSE(report.pageTexts(1).contains("Emisor: ACME, S.A. de C.V.")) << "title only once";
+    }
+}
+
+TEST_F(ReportRender, HostileValuesPrintLiterally)
+{
+    if (!HavePdfToText()) GTEST_SKIP() << "pdftotext is not installed";
+    const QStringList values = {
+        "O'Brien [IMPORTECONLETRA(1)]", "[E. Nombre]", "[[doble]]", "<b>negrita</b> & \"comillas\"",
+        "Peñasco Ñandú áéíóú ÁÉÍÓÚ ü", "[Conceptos.\"Clave\"]", "[LETRA(1,'x')]", "]", "["};
+    for (const QString& value : values) {
+        SCOPED_TRACE(value.toStdString());
+        Load(1, value);
+        ASSERT_TRUE(fr.PrepareReport()) << fr.LastError().toStdString();
+        EXPECT_TRUE(fr.Prepared().pageTexts(0).contains("Emisor: " + value));
+        EXPECT_TRUE(PdfText(Export()).contains("Emisor: " + value));
+    }
+}
+
+TEST_F(ReportRender, FailuresAreReportedNotSilent)
+{
+    // a missing template
+    EXPECT_FALSE(fr.LoadFromFile(dir.filePath("no-existe.fr3")));
+    EXPECT_TRUE(fr.LastError().contains("no-existe.fr3"));
+    EXPECT_FALSE(fr.PrepareReport());
+    // a template folder without file name (a preview with no template chosen)
+    EXPECT_FALSE(fr.LoadFromFile(dir.path() + "\\"));
+    // malformed templates name the line
+    struct Bad { const char* xml; const char* says; };
+    const Bad bad[] = {
+        {"<report><page><band type=\"Nada\"/></page></report>", "Nada"},
+        {"<report><page>\n<band type=\"MasterData\" height=\"5\"/></page></report>", "línea 2"},
+        {"<report><page><band type=\"Summary\"><text width=\"x\">a</text></band></page></report>", "width"},
+        {"<report><page><band type=\"Summary\"><text>[sin cerrar</text></band></page></report>", nullptr},
+        {"<reporte/>", "report"},
+        {"<report><page>", nullptr},
+    };
+    for (const Bad& b : bad) {
+        SCOPED_TRACE(b.xml);
+        const bool loaded = fr.LoadFromText(b.xml);
+        const bool prepared = loaded && fr.PrepareReport();
+        EXPECT_FALSE(prepared);
+        if (b.says)
+            EXPECT_TRUE(fr.LastError().contains(QString::fromUtf8(b.says))) << fr.LastError().toStdString();
+    }
+    // an unknown variable, field or function is an error, not an empty text
+    for (const char* text : {"[Nadie]", "[Conceptos.\"Nada\"]", "[Otro.\"Clave\"]", "[NOHAY(1)]"}) {
+        SCOPED_TRACE(text);
+        Load(1);
+        ASSERT_TRUE(fr.LoadFromText(QString("<report><page><band type=\"Summary\" height=\"5\"><text width=\"50\">%1</text>"
+                                            "</band></page></report>").arg(text).toUtf8()));
+        fr.SetUserDataSet(frUserDataSet::FromRows("Conceptos", "Clave;", {{"A"}}));
+        EXPECT_FALSE(fr.PrepareReport());
+        EXPECT_FALSE(fr.LastError().isEmpty());
+    }
+    // an export to a folder that does not exist
+    Load(1);
+    fr.SetProperty("PDFExport", "ShowDialog", false);
+    fr.SetProperty("PDFExport", "FileName", dir.filePath("no/existe/x.pdf"));
+    EXPECT_FALSE(fr.DoExport("PDFExport"));
+    EXPECT_TRUE(fr.LastError().contains("x.pdf"));
+    EXPECT_FALSE(QFile::exists(dir.filePath("no/existe/x.pdf")));
+}
+
+TEST_F(ReportRender, LoadingForgetsTheVariablesOfThePreviousReport)
+{
+    Load(1);
+    ASSERT_TRUE(fr.LoadFromFile(dir.filePath("prueba.fr3")));
+    EXPECT_TRUE(fr.Variables().isEmpty());
+    EXPECT_FALSE(fr.PrepareReport()) << "the title's variables are gone";
+    EXPECT_TRUE(fr.LastError().contains("E. Nombre"));
+}
+
+TEST_F(ReportRender, UserDataSetCallbacksDriveTheMasterData)
+{
+    // The callback protocol of the document windows: a counter moved by first/next/prior.
+    int nit = 1;
+    const QList<QVariantList> rows = {{"A", "Uno", 1.0}, {"B", "Dos", 2.0}};
+    fr.SetUserDataSet("Conceptos", "Clave;Descripción;Importe;", [&] { nit = 1; }, [&] { ++nit; }, [&] { --nit; },
+                      [&] { return nit > rows.size(); },
+                      [&](const QString& field) {
+                          const int k = QStringList{"Clave", "Descripción", "Importe"}.indexOf(field);
+                          return rows[nit - 1][k];
+                      });
+    ASSERT_TRUE(fr.LoadFromFile(dir.filePath("prueba.fr3")));
+    fr.AddVariable("Emisor", "E. Nombre", "X");
+    fr.AddVariable("General", "Periodo", "");
+    fr.AddVariable("T", "Total", 0);
+    fr.AddVariable("SAT", "T.C.", 1);
+    fr.AddVariable("T", "Retencion", 0);
+    ASSERT_TRUE(fr.PrepareReport()) << fr.LastError().toStdString();
+    const QStringList texts = fr.Prepared().pageTexts(0);
+    EXPECT_TRUE(texts.contains("Uno"));
+    EXPECT_TRUE(texts.contains("Dos"));
+    EXPECT_TRUE(texts.contains("2.00"));
+}
+
+} // namespace
