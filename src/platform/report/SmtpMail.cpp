@@ -76,12 +76,14 @@ size_t ReadCallback(char* buffer, size_t size, size_t count, void* user)
     return size_t(n);
 }
 
-// Keeps only what the server said (never what was sent: that holds the AUTH exchange).
+// Keeps the server's last refusal (4xx or 5xx reply); what was sent, which holds the AUTH
+// exchange, is never looked at.
 int DebugCallback(CURL*, curl_infotype type, char* data, size_t size, void* user)
 {
+    static const QRegularExpression refusal(QStringLiteral("^[45]\\d\\d[ -]"));
     if (type == CURLINFO_HEADER_IN) {
         const QString line = QString::fromUtf8(data, qsizetype(size)).trimmed();
-        if (!line.isEmpty())
+        if (refusal.match(line).hasMatch())
             *static_cast<QString*>(user) = line;
     }
     return 0;
@@ -255,8 +257,7 @@ QString Send(const MailRequest& r)
     if (text.isEmpty())
         text = QString::fromUtf8(curl_easy_strerror(code));
     QString result = QStringLiteral("Error al enviar el correo: %1").arg(text);
-    static const QRegularExpression failure(QStringLiteral("^[45]\\d\\d"));
-    if (failure.match(serverReply).hasMatch())
+    if (!serverReply.isEmpty())
         result += QStringLiteral("\r\nRespuesta del servidor: %1").arg(serverReply);
     return result;
 }

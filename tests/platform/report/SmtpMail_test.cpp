@@ -1,0 +1,304 @@
+// Mail through a small SMTP server started by the test on the loopback interface.
+#include "platform/report/SmtpMail.h"
+#include "platform/report/frReportManager.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <future>
+#include <thread>
+
+namespace {
+
+// A minimal SMTP server (plain, AUTH PLAIN) in a thread of its own: SendMail blocks the
+// calling thread while it talks to the server.
+class FakeSmtpServer {
+public:
+    QString refuseRecipient;       // RCPT of this address gets a 550
+    bool refuseLogin = false;
+
+    // what the server received
+    QByteArray message;
+    QString authUser, authPassword, mailFrom;
+    QStringList recipients;
+    int connections = 0;
+
+    void Start()
+    {
+        std::promise<quint16> ready;
+        auto port = ready.get_future();
+        thread_ = std::thread([this, &ready] {
+            QTcpServer server;
+            server.listen(QHostAddress::LocalHost, 0);
+            ready.set_value(server.serverPort());
+            while (!stop_) {
+                if (!server.waitForNewConnection(50))
+                    continue;
+                QTcpSocket* socket = server.nextPendingConnection();
+                ++connections;
+                Serve(socket);
+                delete socket;
+            }
+        });
+        port_ = port.get();
+    }
+    void Stop()
+    {
+        stop_ = true;
+        if (thread_.joinable())
+            thread_.join();
+    }
+    ~FakeSmtpServer() { Stop(); }
+    int Port() const { return port_; }
+
+private:
+    static void Reply(QTcpSocket* s, const QByteArray& text)
+    {
+        s->write(text + "\r\n");
+        s->waitForBytesWritten(5000);
+    }
+    static bool ReadLine(QTcpSocket* s, QByteArray* line)
+    {
+        while (!s->canReadLine())
+            if (!s->waitForReadyRead(10000))
+                return false;
+        *line = s->readLine();
+        line->chop(2);
+        return true;
+    }
+    void Auth(QTcpSocket* s, QByteArray initial)
+    {
+        if (initial.isEmpty()) {
+            Reply(s, "334 ");
+            if (!ReadLine(s, &initial))
+                return;
+        }
+        const QList<QByteArray> parts = QByteArray::fromBase64(initial).split('\0');
+        authUser = QString::fromUtf8(parts.value(1));
+        authPassword = QString::fromUtf8(parts.value(2));
+        Reply(s, refuseLogin ? "535 5.7.8 Credenciales no validas" : "235 2.7.0 Autenticado");
+    }
+    void Serve(QTcpSocket* s)
+    {
+        Reply(s, "220 localhost ESMTP prueba");
+        QByteArray line;
+        while (ReadLine(s, &line)) {
+            const QByteArray verb = line.left(4).toUpper();
+            if (verb == "EHLO") {
+                Reply(s, "250-localhost\r\n250-AUTH PLAIN\r\n250 SIZE 20000000");
+            } else if (verb == "HELO") {
+                Reply(s, "250 localhost");
+            } else if (verb == "AUTH") {
+                Auth(s, line.mid(11).trimmed());
+            } else if (verb == "MAIL") {
+                mailFrom = QString::fromUtf8(line.mid(10)).section('>', 0, 0).remove('<');
+                Reply(s, "250 2.1.0 OK");
+            } else if (verb == "RCPT") {
+                const QString to = QString::fromUtf8(line.mid(8)).section('>', 0, 0).remove('<');
+                if (to == refuseRecipient) {
+                    Reply(s, "550 5.1.1 Buzon inexistente");
+                } else {
+                    recipients << to;
+                    Reply(s, "250 2.1.5 OK");
+                }
+            } else if (verb == "DATA") {
+                Reply(s, "354 Adelante");
+                QByteArray data;
+                while (ReadLine(s, &line) && line != ".")
+                    data += (line.startsWith("..") ? line.mid(1) : line) + "\r\n";
+                message = data;
+                Reply(s, "250 2.0.0 En cola");
+            } else if (verb == "QUIT") {
+                Reply(s, "221 2.0.0 Adios");
+                return;
+            } else if (verb == "RSET" || verb == "NOOP") {
+                Reply(s, "250 OK");
+            } else {
+                Reply(s, "502 5.5.2 No implementado");
+            }
+        }
+    }
+
+    std::thread thread_;
+    std::atomic<bool> stop_{false};
+    int port_ = 0;
+};
+
+struct MimePart {
+    QMap<QByteArray, QByteArray> headers;   // names in lower case, values unfolded
+    QByteArray body;
+};
+
+MimePart ParseEntity(const QByteArray& entity)
+{
+    MimePart part;
+    const qsizetype split = entity.indexOf("\r\n\r\n");
+    QByteArray head = entity.left(split);
+    head.replace("\r\n ", " ").replace("\r\n\t", " ");
+    for (const QByteArray& line : head.split('\n')) {
+        const qsizetype colon = line.indexOf(':');
+        if (colon > 0)
+            part.headers.insert(line.left(colon).trimmed().toLower(), line.mid(colon + 1).trimmed());
+    }
+    part.body = entity.mid(split + 4);
+    return part;
+}
+
+QList<MimePart> Parts(const MimePart& message)
+{
+    const QRegularExpression re("boundary=\"([^\"]+)\"");
+    const QByteArray boundary = "--" + re.match(QString::fromLatin1(message.headers.value("content-type"))).captured(1).toLatin1();
+    QList<MimePart> parts;
+    const QList<QByteArray> chunks = [&] {
+        QList<QByteArray> out;
+        qsizetype at = message.body.indexOf(boundary);
+        while (at >= 0) {
+            const qsizetype start = at + boundary.size();
+            if (message.body.mid(start, 2) == "--")
+                break;
+            const qsizetype next = message.body.indexOf(boundary, start);
+            out << message.body.mid(start + 2, next - start - 2);
+            at = next;
+        }
+        return out;
+    }();
+    for (const QByteArray& chunk : chunks)
+        parts << ParseEntity(chunk);
+    return parts;
+}
+
+// Decodes "=?UTF-8?B?...?=" words (what a mail reader does).
+QString DecodeHeader(const QByteArray& value)
+{
+    QString out;
+    const QRegularExpression word("=\\?UTF-8\\?B\\?([^?]*)\\?=(\\s+(?==\\?))?");
+    QString text = QString::fromLatin1(value);
+    qsizetype pos = 0;
+    for (auto it = word.globalMatch(text); it.hasNext();) {
+        const auto m = it.next();
+        out += text.mid(pos, m.capturedStart() - pos);
+        out += QString::fromUtf8(QByteArray::fromBase64(m.captured(1).toLatin1()));
+        pos = m.capturedEnd();
+    }
+    return out + text.mid(pos);
+}
+
+class SmtpMailTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(dir.isValid()); }
+    QString WriteFile(const QString& name, const QByteArray& bytes)
+    {
+        QFile f(dir.filePath(name));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        return f.fileName();
+    }
+    QString Send(const QString& recipient, const QString& subject, const QString& senderName, const QString& attachments)
+    {
+        return fr.SendMail("127.0.0.1", server.Port(), "cuenta@empresa.mx", "s3cr3t0", "facturas@empresa.mx", recipient,
+                           subject, senderName, "Estimado cliente:\r\nSu factura de $1,234.50 está adjunta.\n.\nAdiós",
+                           attachments);
+    }
+    QTemporaryDir dir;
+    FakeSmtpServer server;
+    frReportManager fr;
+};
+
+TEST_F(SmtpMailTest, TheMessageArrivesWithHeadersBodyAndAttachments)
+{
+    server.Start();
+    QByteArray binary;
+    for (int i = 0; i < 3000; ++i)
+        binary += char(i % 256);
+    const QString pdf = WriteFile("A123_CD.pdf", binary);
+    const QString xml = WriteFile("Factura ñ.xml", "<?xml version=\"1.0\"?><cfdi:Comprobante Total=\"1234.50\"/>");
+
+    const QString result = Send("cliente@correo.com.mx", "Factura A-123 de Peñasco y Compañía",
+                                "Peñasco \"El Güero\" S.A.", pdf + "\r\n" + xml);
+    server.Stop();
+    ASSERT_EQ(result, QString()) << result.toStdString();
+
+    EXPECT_EQ(server.authUser, "cuenta@empresa.mx");
+    EXPECT_EQ(server.authPassword, "s3cr3t0");
+    EXPECT_EQ(server.mailFrom, "facturas@empresa.mx");
+    EXPECT_EQ(server.recipients, QStringList{"cliente@correo.com.mx"});
+
+    const MimePart message = ParseEntity(server.message);
+    EXPECT_EQ(DecodeHeader(message.headers.value("subject")), "Factura A-123 de Peñasco y Compañía");
+    EXPECT_EQ(DecodeHeader(message.headers.value("from")), "Peñasco \"El Güero\" S.A. <facturas@empresa.mx>");
+    EXPECT_EQ(message.headers.value("to"), "cliente@correo.com.mx");
+    EXPECT_TRUE(message.headers.contains("date"));
+    EXPECT_EQ(message.headers.value("mime-version"), "1.0");
+
+    const QList<MimePart> parts = Parts(message);
+    ASSERT_EQ(parts.size(), 3);
+    EXPECT_TRUE(parts[0].headers.value("content-type").contains("charset=UTF-8"));
+    EXPECT_EQ(QString::fromUtf8(QByteArray::fromBase64(parts[0].body)),
+              "Estimado cliente:\r\nSu factura de $1,234.50 está adjunta.\r\n.\r\nAdiós");
+    EXPECT_TRUE(parts[1].headers.value("content-type").startsWith("application/pdf"));
+    EXPECT_TRUE(parts[1].headers.value("content-disposition").contains("A123_CD.pdf"));
+    EXPECT_EQ(QByteArray::fromBase64(parts[1].body), binary);
+    EXPECT_TRUE(DecodeHeader(parts[2].headers.value("content-disposition")).contains("Factura ñ.xml"));
+    EXPECT_EQ(QByteArray::fromBase64(parts[2].body), QByteArray("<?xml version=\"1.0\"?><cfdi:Comprobante Total=\"1234.50\"/>"));
+}
+
+TEST_F(SmtpMailTest, RefusalsGiveTheServersText)
+{
+    struct Case { bool refuseLogin; const char* recipient; const char* serverText; };
+    const Case cases[] = {
+        {false, "nadie@correo.com.mx", "550 5.1.1 Buzon inexistente"},
+        {true, "cliente@correo.com.mx", "535 5.7.8 Credenciales no validas"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.serverText);
+        FakeSmtpServer local;
+        local.refuseLogin = c.refuseLogin;
+        local.refuseRecipient = "nadie@correo.com.mx";
+        local.Start();
+        const QString result = fr.SendMail("127.0.0.1", local.Port(), "cuenta@empresa.mx", "s3cr3t0",
+                                           "facturas@empresa.mx", c.recipient, "Asunto", "Empresa", "Texto", "");
+        local.Stop();
+        EXPECT_TRUE(result.contains(c.serverText)) << result.toStdString();
+        EXPECT_FALSE(result.contains("s3cr3t0"));
+        EXPECT_TRUE(local.message.isEmpty());
+    }
+}
+
+TEST_F(SmtpMailTest, BadFieldsAreRefusedBeforeAnythingIsSent)
+{
+    server.Start();
+    struct Case { const char* recipient; const char* subject; const char* senderName; const char* says; };
+    const Case cases[] = {
+        {"cliente@correo.com\r\nRCPT TO:<otro@x.com>", "Asunto", "Empresa", "destinatario"},
+        {"cliente@correo.com", "Asunto\r\nBcc: otro@x.com", "Empresa", "asunto"},
+        {"cliente@correo.com", "Asunto", "Empresa\nBcc: otro@x.com", "remitente"},
+        {"no es correo", "Asunto", "Empresa", "no es válida"},
+        {"", "Asunto", "Empresa", "no es válida"},
+        {"a@b", "Asunto", "Empresa", "no es válida"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.says);
+        const QString result = Send(QString::fromUtf8(c.recipient), QString::fromUtf8(c.subject),
+                                    QString::fromUtf8(c.senderName), "");
+        EXPECT_TRUE(result.contains(QString::fromUtf8(c.says))) << result.toStdString();
+    }
+    EXPECT_TRUE(Send("cliente@correo.com", "Asunto", "Empresa", dir.filePath("falta.pdf")).contains("falta.pdf"));
+    server.Stop();
+    EXPECT_EQ(server.connections, 0);
+}
+
+TEST(SmtpMailText, LongNonAsciiHeadersAreSplitIntoEncodedWords)
+{
+    const QString subject = QString("Factura electrónica ").repeated(8);
+    const QByteArray encoded = SmtpMail::EncodeHeaderText(subject);
+    for (const QByteArray& line : encoded.split('\n'))
+        EXPECT_LE(line.trimmed().size(), 76);
+    EXPECT_EQ(SmtpMail::EncodeHeaderText("Plain ASCII"), "Plain ASCII");
+}
+
+} // namespace
