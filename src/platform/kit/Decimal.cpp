@@ -101,7 +101,7 @@ Decimal Decimal::fromVariant(const QVariant& value, bool* ok)
         *ok = true;
     if (!value.isValid() || value.isNull())
         return {};
-    if (value.canView<Decimal>() && value.metaType() == QMetaType::fromType<Decimal>())
+    if (value.metaType() == QMetaType::fromType<Decimal>())
         return value.value<Decimal>();
     switch (value.metaType().id()) {
     case QMetaType::Int:

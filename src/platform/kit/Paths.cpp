@@ -18,28 +18,32 @@ QString ToSlashes(const QString& path)
     return p;
 }
 
+namespace {
+
+// A stored path made absolute against root (itself absolute, in slash form).
+QString anchored(const QString& slashed, const QString& root)
+{
+    if (slashed.startsWith(u'/'))
+        return slashed;                               // "/abs", "\\server\share", "\X"
+    if (isDrivePath(slashed)) {
+#ifdef Q_OS_WIN
+        return slashed.size() == 2 ? slashed + u'/' : slashed;
+#else
+        return u'/' + slashed;                        // "C:\X" -> "/C:/X"
+#endif
+    }
+    return root + u'/' + slashed;
+}
+
+} // namespace
+
 QString ResolvePath(const QString& stored, const QString& base)
 {
-    QString p = ToSlashes(stored.trimmed());
-    const QString root = base.isEmpty() ? QDir::currentPath() : ToSlashes(base);
-    QString joined;
-    if (p.isEmpty()) {
-        joined = root;
-    } else if (p.startsWith(u'/')) {
-        joined = p;                                   // "/abs", "\\server\share", "\X"
-    } else if (isDrivePath(p)) {
-#ifdef Q_OS_WIN
-        joined = p.size() == 2 ? p + u'/' : p;
-#else
-        joined = u'/' + p;                            // "C:\X" -> "/C:/X"
-#endif
-    } else {
-        joined = root + u'/' + p;
-    }
-    if (!QDir::isAbsolutePath(joined))
-        joined = QDir::currentPath() + u'/' + joined;
-    QString clean = QDir::cleanPath(joined);
-    return QDir::toNativeSeparators(clean);
+    const QString cwd = QDir::currentPath();
+    const QString root = base.trimmed().isEmpty() ? cwd : anchored(ToSlashes(base.trimmed()), cwd);
+    const QString p = ToSlashes(stored.trimmed());
+    const QString joined = p.isEmpty() ? root : anchored(p, root);
+    return QDir::toNativeSeparators(QDir::cleanPath(joined));
 }
 
 QString JoinPath(const QString& folder, const QString& fileName)

@@ -1,0 +1,123 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "platform/kit/IniFile.h"
+#include "support/QtPrinters.h"
+
+namespace {
+
+class IniFileTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(dir.isValid()); }
+
+    QString write(const QByteArray& content)
+    {
+        const QString path = dir.filePath(QStringLiteral("CFDI.ini"));
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(content);
+        return path;
+    }
+    QByteArray read(const QString& path)
+    {
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        return f.readAll();
+    }
+
+    QTemporaryDir dir;
+};
+
+const QByteArray kSample =
+    "; companies of this installation\r\n"
+    "[Empresas]\r\n"
+    "Empresa1=Primera S.A.\r\n"
+    "Empresa2 = Segunda \r\n"
+    "\r\n"
+    "[Conexion]\r\n"
+    "DataBase1=.\\BASE\\uno.db\r\n"
+    "# a comment inside\r\n"
+    "DataBase2=.\\BASE\\dos.db\r\n"
+    "\r\n"
+    "[DISENO]\r\n"
+    "Monitor=M\r\n";
+
+TEST_F(IniFileTest, ReadsWithoutCaseAndMissingKeysAreEmpty)
+{
+    const IniFile ini(write(kSample));
+    EXPECT_EQ(ini.ReadString(QStringLiteral("empresas"), QStringLiteral("EMPRESA2")), QStringLiteral("Segunda"));
+    EXPECT_EQ(ini.ReadString(QStringLiteral("Diseno"), QStringLiteral("monitor")), QStringLiteral("M"));
+    EXPECT_EQ(ini.ReadString(QStringLiteral("DISENO"), QStringLiteral("Preview")), QString());
+    EXPECT_EQ(ini.ReadString(QStringLiteral("Monedas"), QStringLiteral("MXPSIGFE"), QStringLiteral("MPX")),
+              QStringLiteral("MPX"));
+    EXPECT_EQ(IniFile(dir.filePath(QStringLiteral("none.ini"))).ReadString(QStringLiteral("a"), QStringLiteral("b")),
+              QString());
+    EXPECT_EQ(ini.Sections(), (QStringList{QStringLiteral("Empresas"), QStringLiteral("Conexion"), QStringLiteral("DISENO")}));
+}
+
+TEST_F(IniFileTest, SectionEntriesComeInFileOrder)
+{
+    const IniFile ini(write(kSample));
+    const auto entries = ini.ReadSection(QStringLiteral("CONEXION"));
+    ASSERT_EQ(entries.size(), 2);
+    EXPECT_EQ(entries[0].first, QStringLiteral("DataBase1"));
+    EXPECT_EQ(entries[1].second, QStringLiteral(".\\BASE\\dos.db"));
+}
+
+TEST_F(IniFileTest, WritesInPlaceKeepingCommentsAndOrder)
+{
+    const QString path = write(kSample);
+    IniFile ini(path);
+    ASSERT_TRUE(ini.WriteString(QStringLiteral("empresas"), QStringLiteral("empresa1"), QStringLiteral("  Nueva  ")));
+    ASSERT_TRUE(ini.WriteString(QStringLiteral("Conexion"), QStringLiteral("DataBase3"), QStringLiteral(".\\BASE\\tres.db")));
+    ASSERT_TRUE(ini.WriteString(QStringLiteral("MONEDAS"), QStringLiteral("MXPSIGFE"), QStringLiteral("MXN")));
+    EXPECT_EQ(read(path),
+              QByteArray("; companies of this installation\r\n"
+                         "[Empresas]\r\n"
+                         "empresa1=Nueva\r\n"
+                         "Empresa2 = Segunda \r\n"
+                         "\r\n"
+                         "[Conexion]\r\n"
+                         "DataBase1=.\\BASE\\uno.db\r\n"
+                         "# a comment inside\r\n"
+                         "DataBase2=.\\BASE\\dos.db\r\n"
+                         "DataBase3=.\\BASE\\tres.db\r\n"
+                         "\r\n"
+                         "[DISENO]\r\n"
+                         "Monitor=M\r\n"
+                         "\r\n"
+                         "[MONEDAS]\r\n"
+                         "MXPSIGFE=MXN\r\n"));
+    // A second reader sees the writes at once.
+    EXPECT_EQ(IniFile(path).ReadString(QStringLiteral("Empresas"), QStringLiteral("Empresa1")), QStringLiteral("Nueva"));
+}
+
+TEST_F(IniFileTest, DeletesEntriesAndSections)
+{
+    const QString path = write(kSample);
+    IniFile ini(path);
+    ASSERT_TRUE(ini.DeleteEntry(QStringLiteral("Conexion"), QStringLiteral("database1")));
+    ASSERT_TRUE(ini.DeleteEntry(QStringLiteral("Conexion"), QStringLiteral("missing")));
+    ASSERT_TRUE(ini.DeleteSection(QStringLiteral("diseno")));
+    EXPECT_EQ(ini.ReadSection(QStringLiteral("Conexion")).size(), 1);
+    EXPECT_FALSE(ini.SectionExists(QStringLiteral("DISENO")));
+    EXPECT_TRUE(read(path).contains("# a comment inside"));
+}
+
+TEST_F(IniFileTest, KeepsTheFilesEncodingAndLineEnds)
+{
+    // A Windows-1252 file with LF line ends stays so after a write.
+    const QString path = write("[Empresas]\nEmpresa1=Compa\xF1\xED" "a\n");
+    IniFile ini(path);
+    EXPECT_EQ(ini.ReadString(QStringLiteral("Empresas"), QStringLiteral("Empresa1")), QStringLiteral("Compañía"));
+    ASSERT_TRUE(ini.WriteString(QStringLiteral("Empresas"), QStringLiteral("Empresa2"), QStringLiteral("Ñandú")));
+    EXPECT_EQ(read(path), QByteArray("[Empresas]\nEmpresa1=Compa\xF1\xED" "a\nEmpresa2=\xD1" "and\xFA\n"));
+    // A new file is UTF-8.
+    IniFile fresh(dir.filePath(QStringLiteral("new.ini")));
+    ASSERT_TRUE(fresh.WriteString(QStringLiteral("Empresas"), QStringLiteral("Empresa1"), QStringLiteral("Ñandú")));
+    EXPECT_EQ(read(fresh.Path()), QByteArray("[Empresas]\r\nEmpresa1=\xC3\x91" "and\xC3\xBA\r\n"));
+}
+
+} // namespace

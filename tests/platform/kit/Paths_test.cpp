@@ -1,0 +1,59 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+
+#include "platform/kit/Paths.h"
+#include "support/QtPrinters.h"
+
+namespace {
+
+struct ResolveCase { const char* stored; const char* base; const char* expected; };
+
+class PathsResolve : public ::testing::TestWithParam<ResolveCase> {};
+
+TEST_P(PathsResolve, JoinsAndNormalises)
+{
+    const ResolveCase c = GetParam();
+    EXPECT_EQ(ResolvePath(QString::fromLatin1(c.stored), QString::fromLatin1(c.base)),
+              QDir::toNativeSeparators(QString::fromLatin1(c.expected)))
+        << c.stored << " on " << c.base;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PathsResolve, ::testing::Values(
+    ResolveCase{".\\DATA1", "/srv/app", "/srv/app/DATA1"},
+    ResolveCase{"..\\PDF\\", "/srv/app", "/srv/PDF"},
+    ResolveCase{".\\Pagos\\SPEI", "/srv/app/", "/srv/app/Pagos/SPEI"},
+    ResolveCase{"DATA1\\A125_CD.xml", "/srv/app", "/srv/app/DATA1/A125_CD.xml"},
+    ResolveCase{".\\DATA1\\..\\DATA2\\.\\x.pdf", "/srv/app", "/srv/app/DATA2/x.pdf"},
+    ResolveCase{"/abs/dir", "/srv/app", "/abs/dir"},
+    ResolveCase{"  .\\DATA1  ", "/srv/app", "/srv/app/DATA1"},
+    ResolveCase{"", "/srv/app", "/srv/app"},
+    ResolveCase{".\\BASE\\", "C:\\Talmira", "/C:/Talmira/BASE"},
+    ResolveCase{"C:\\X\\y.txt", "/srv/app", "/C:/X/y.txt"}));
+
+TEST(Paths, ResolvesAgainstTheWorkingFolderByDefault)
+{
+    EXPECT_EQ(ResolvePath(QStringLiteral(".\\BASE\\CFDI.db")),
+              QDir::toNativeSeparators(QDir::currentPath() + QStringLiteral("/BASE/CFDI.db")));
+}
+
+struct JoinCase { const char* folder; const char* name; const char* expected; };
+
+TEST(Paths, JoinPutsExactlyOneSeparatorInTheFoldersStyle)
+{
+    const JoinCase cases[] = {
+        {".\\DATA1", "A125_CD.xml", ".\\DATA1\\A125_CD.xml"},
+        {".\\DATA1\\", "A125_CD.xml", ".\\DATA1\\A125_CD.xml"},
+        {"/srv/app/", "/Plantillas/x.fr3", "/srv/app/Plantillas/x.fr3"},
+        {"/srv/app", "Pagos\\SPEI\\a.xml", "/srv/app/Pagos/SPEI/a.xml"},
+        {"/", "x", "/x"},
+        {"", "x.pdf", "x.pdf"},
+        {"dir", "", "dir"},
+    };
+    for (const JoinCase& c : cases)
+        EXPECT_EQ(JoinPath(QString::fromLatin1(c.folder), QString::fromLatin1(c.name)),
+                  QString::fromLatin1(c.expected))
+            << c.folder << " + " << c.name;
+}
+
+} // namespace
