@@ -1,0 +1,177 @@
+#include "platform/kit/TForm.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QScreen>
+
+#include "platform/kit/FlashWindow.h"
+#include "platform/kit/FocusHandlers.h"
+#include "platform/kit/TMdiFrame.h"
+
+namespace {
+
+QWidget* OpenerWindow(QWidget* opener)
+{
+    QWidget* w = opener ? opener : QApplication::activeWindow();
+    return w ? w->window() : nullptr;
+}
+
+} // namespace
+
+TForm::TForm(QWidget* opener, FormKind kind)
+    : QWidget(OpenerWindow(opener), Qt::Window), m_kind(kind),
+      m_opener(opener ? opener : QApplication::activeWindow())
+{
+    InstallFocusHandling();
+}
+
+TForm::~TForm()
+{
+    if (m_modalLoop)
+        m_modalLoop->quit();
+}
+
+void TForm::SetMdiStyle(bool maximized, bool closeBox)
+{
+    m_mdiMaximized = maximized;
+    m_mdiCloseBox = closeBox;
+}
+
+TMdiFrame* TForm::Frame() const
+{
+    return TMdiFrame::FrameOf(m_opener);
+}
+
+void TForm::CreateForm() {}
+void TForm::OnInitialize() {}
+void TForm::OnDestroy() {}
+
+void TForm::EnsureCreated()
+{
+    if (m_created)
+        return;
+    m_created = true;
+    CreateForm();
+    OnInitialize();
+}
+
+void TForm::applyTopLevelKind()
+{
+    if (m_kind == FormKind::Modal) {
+        setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                       | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    } else {
+        setWindowFlags(Qt::Window);
+        setAttribute(Qt::WA_DeleteOnClose);
+    }
+}
+
+void TForm::centreOverOpener()
+{
+    QRect area;
+    if (QWidget* w = OpenerWindow(m_opener); w && w != this && w->isVisible())
+        area = w->frameGeometry();
+    else if (QScreen* screen = QApplication::primaryScreen())
+        area = screen->availableGeometry();
+    if (area.isValid())
+        move(area.center() - QPoint(width() / 2, height() / 2));
+}
+
+void TForm::Show()
+{
+    EnsureCreated();
+    if (m_closed)
+        return;    // OnInitialize closed the window
+    if (m_kind == FormKind::MdiChild) {
+        if (TMdiFrame* frame = Frame()) {
+            m_subWindow = frame->AddMdiChild(this, m_mdiMaximized, m_mdiCloseBox);
+            return;
+        }
+        m_kind = FormKind::Plain;    // no frame to live in: a window of its own
+    }
+    applyTopLevelKind();
+    centreOverOpener();
+    show();
+    activateWindow();
+}
+
+int TForm::ShowModal()
+{
+    m_kind = FormKind::Modal;
+    EnsureCreated();
+    if (m_closed)
+        return m_modalResult;
+    applyTopLevelKind();
+    setWindowModality(Qt::ApplicationModal);
+    centreOverOpener();
+    show();
+    activateWindow();
+    QPointer<TForm> self(this);
+    QEventLoop loop;
+    m_modalLoop = &loop;
+    loop.exec(QEventLoop::DialogExec);
+    if (!self)
+        return 0;
+    m_modalLoop = nullptr;
+    return m_modalResult;
+}
+
+void TForm::Close()
+{
+    if (m_subWindow)
+        m_subWindow->close();
+    else
+        close();
+}
+
+void TForm::CloseWith(int modalResult)
+{
+    m_modalResult = modalResult;
+    Close();
+}
+
+void TForm::closeEvent(QCloseEvent* event)
+{
+    event->accept();
+    if (!m_closed) {
+        m_closed = true;
+        OnDestroy();
+        emit closed();
+    }
+    if (m_subWindow)
+        m_subWindow->close();    // a no-op when the sub-window started the close
+    if (m_modalLoop)
+        m_modalLoop->quit();
+}
+
+void TForm::FlashForm(int nCount)
+{
+    FlashWindow(this, nCount);
+}
+
+void TForm::SetLeaveHandler(QWidget* control, std::function<bool()> validate)
+{
+    ::SetLeaveHandler(control, std::move(validate));
+}
+
+void TForm::SetEnterHandler(QWidget* control, std::function<void()> handler)
+{
+    ::SetEnterHandler(control, std::move(handler));
+}
+
+void TForm::SetDefaultButton(QPushButton* button)
+{
+    for (QPushButton* b : findChildren<QPushButton*>())
+        if (b != button && b->isDefault())
+            b->setDefault(false);
+    if (button)
+        button->setDefault(true);
+}
+
+QMdiSubWindow* TForm::SubWindow() const
+{
+    return m_subWindow;
+}

@@ -1,0 +1,84 @@
+#pragma once
+// TMdiFrame: the MDI frame the application's main window derives from. It hosts the MDI
+// children (TForm of kind MdiChild) in its MDI area, knows the product label shown on its client
+// area, and keeps the launchers (option-list items and menu items) by which child windows are
+// opened, so that a child can disable its own launcher while it is open (OptionGuard).
+//
+// Like TForm, a derived frame builds itself in CreateForm() and initialises in OnInitialize(),
+// both run by Show() once; OnInitialize() may close the frame, and Show() then shows nothing.
+#include <QHash>
+#include <QList>
+#include <QMainWindow>
+#include <QPointer>
+#include <functional>
+
+class QAction;
+class QMdiArea;
+class QMdiSubWindow;
+class TForm;
+
+// A launcher by its position: option list `list`, item `item` (both as the main window numbers
+// them); list kMenuBar addresses the items of the menu bar.
+struct OptionRef {
+    static constexpr int kMenuBar = 0;
+    int list = 0;
+    int item = 0;
+    friend bool operator==(const OptionRef&, const OptionRef&) = default;
+};
+size_t qHash(const OptionRef& ref, size_t seed = 0);
+
+class TMdiFrame : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit TMdiFrame(QWidget* parent = nullptr);
+    ~TMdiFrame() override;
+
+    // The application's main frame: the first frame built that still exists.
+    static TMdiFrame* MainFrame();
+    // The frame a window opened by `opener` belongs to: the opener's own window when it is a
+    // frame, else the frame of the window that opened the opener, else the main frame.
+    static TMdiFrame* FrameOf(QWidget* opener);
+
+    QMdiArea* MdiArea() const { return m_area; }
+    // The MDI children that are open (those closing are no longer counted).
+    QList<TForm*> MdiChildren() const;
+    int MdiChildCount() const { return int(MdiChildren().size()); }
+    // Puts `form` into the MDI area and shows it; called by TForm::Show().
+    QMdiSubWindow* AddMdiChild(TForm* form, bool maximized, bool closeBox);
+
+    void SetProductLabel(QWidget* label);
+    QWidget* ProductLabel() const { return m_productLabel; }
+    void SetProductLabelVisible(bool visible);
+
+    // Launchers. A registered setter is called on every change; the state is kept here as well,
+    // so an unregistered launcher still answers IsOptionEnabled (true until disabled).
+    void RegisterOption(OptionRef ref, std::function<void(bool enabled)> setEnabled);
+    void RegisterOption(OptionRef ref, QAction* action);
+    void SetOptionEnabled(OptionRef ref, bool enabled);
+    bool IsOptionEnabled(OptionRef ref) const;
+
+    void Show();
+    bool IsCreated() const { return m_created; }
+
+signals:
+    void mdiChildOpened(TForm* form);
+    void mdiChildClosed(TForm* form);
+
+protected:
+    virtual void CreateForm();
+    virtual void OnInitialize();
+    // Closing the frame closes its MDI children first; none of them can refuse.
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void placeProductLabel();
+
+    QMdiArea* m_area;
+    QList<QPointer<TForm>> m_children;
+    QPointer<QWidget> m_productLabel;
+    QHash<OptionRef, std::function<void(bool)>> m_setters;
+    QHash<OptionRef, bool> m_enabled;
+    bool m_created = false;
+    bool m_closed = false;
+};

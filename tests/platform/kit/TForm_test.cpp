@@ -1,0 +1,232 @@
+// Window kinds, the MDI frame, the one-instance option guard with the product label, and the
+// caption flash.
+#include <QApplication>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include "platform/kit/FlashWindow.h"
+#include "platform/kit/OptionGuard.h"
+#include "platform/kit/TForm.h"
+#include "platform/kit/TMdiFrame.h"
+
+namespace {
+
+// A child window that counts how it was built and guards its launcher.
+class GuardedChild : public TForm {
+public:
+    GuardedChild(QWidget* opener, OptionRef launcher, FormKind kind = FormKind::MdiChild)
+        : TForm(opener, kind), m_launcher(launcher) {}
+    int creates = 0;
+    int initialises = 0;
+    bool createdBeforeShown = false;
+
+protected:
+    void CreateForm() override
+    {
+        ++creates;
+        createdBeforeShown = !isVisible();
+        setWindowTitle(QStringLiteral("Hija"));
+        resize(300, 200);
+        new QPushButton(QStringLiteral("&Salir"), this);
+    }
+    void OnInitialize() override
+    {
+        ++initialises;
+        OptionGuard::Attach(this, m_launcher);
+    }
+
+private:
+    OptionRef m_launcher;
+};
+
+class FrameFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        frame = std::make_unique<TMdiFrame>();
+        frame->resize(1000, 700);
+        label = new QLabel(QStringLiteral("TALMIRA"), frame->MdiArea()->viewport());
+        frame->SetProductLabel(label);
+        frame->Show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.get()));
+    }
+
+    GuardedChild* open(OptionRef launcher, FormKind kind = FormKind::MdiChild)
+    {
+        auto* child = new GuardedChild(frame.get(), launcher, kind);
+        child->Show();
+        return child;
+    }
+
+    std::unique_ptr<TMdiFrame> frame;
+    QLabel* label = nullptr;
+};
+
+constexpr OptionRef kParametros{5, 6};
+constexpr OptionRef kSeguridad{5, 5};
+constexpr OptionRef kPacs{5, 8};
+
+TEST_F(FrameFixture, MdiChildOpensMaximisedInTheFrameWithoutCloseBox)
+{
+    GuardedChild* child = open(kParametros);
+    QMdiSubWindow* sub = child->SubWindow();
+    ASSERT_NE(sub, nullptr);
+    EXPECT_EQ(sub->mdiArea(), frame->MdiArea());
+    EXPECT_TRUE(sub->isMaximized());
+    EXPECT_FALSE(sub->windowFlags() & Qt::WindowCloseButtonHint);
+    EXPECT_FALSE(sub->windowFlags() & Qt::WindowSystemMenuHint);
+    EXPECT_EQ(sub->systemMenu(), nullptr);
+    EXPECT_EQ(child->creates, 1);
+    EXPECT_EQ(child->initialises, 1);
+    EXPECT_TRUE(child->createdBeforeShown);
+    EXPECT_EQ(frame->MdiChildCount(), 1);
+
+    QPointer<QMdiSubWindow> watched(sub);
+    child->Close();
+    EXPECT_EQ(frame->MdiChildCount(), 0);
+    QTRY_VERIFY(watched.isNull());    // closed children are released
+}
+
+TEST_F(FrameFixture, MdiChildAtItsOwnSizeKeepsItsCloseBox)
+{
+    auto* child = new GuardedChild(frame.get(), {1, 4});
+    child->SetMdiStyle(false, true);
+    child->Show();
+    QMdiSubWindow* sub = child->SubWindow();
+    ASSERT_NE(sub, nullptr);
+    EXPECT_FALSE(sub->isMaximized());
+    EXPECT_TRUE(sub->windowFlags() & Qt::WindowCloseButtonHint);
+    // Its close box closes it like its own button: the guard gives the launcher back.
+    sub->close();
+    EXPECT_TRUE(frame->IsOptionEnabled({1, 4}));
+    EXPECT_TRUE(label->isVisible());
+}
+
+TEST_F(FrameFixture, GuardDisablesLauncherAndLabelFollowsTheLastChild)
+{
+    bool seguridadItem = true;
+    frame->RegisterOption(kSeguridad, [&](bool on) { seguridadItem = on; });
+
+    GuardedChild* parametros = open(kParametros);
+    EXPECT_FALSE(frame->IsOptionEnabled(kParametros));
+    EXPECT_FALSE(label->isVisible());
+
+    GuardedChild* seguridad = open(kSeguridad);
+    EXPECT_FALSE(seguridadItem);
+
+    parametros->Close();
+    EXPECT_TRUE(frame->IsOptionEnabled(kParametros));
+    EXPECT_FALSE(frame->IsOptionEnabled(kSeguridad));
+    EXPECT_FALSE(label->isVisible()) << "another child is still open";
+
+    seguridad->Close();
+    EXPECT_TRUE(seguridadItem);
+    EXPECT_TRUE(label->isVisible());
+}
+
+TEST_F(FrameFixture, GuardedPlainWindowHidesLabelAndCountsNoMdiChild)
+{
+    GuardedChild* pacs = open(kPacs, FormKind::Plain);
+    EXPECT_TRUE(pacs->isWindow());
+    EXPECT_FALSE(frame->IsOptionEnabled(kPacs));
+    EXPECT_FALSE(label->isVisible());
+    EXPECT_EQ(frame->MdiChildCount(), 0);
+
+    GuardedChild* parametros = open(kParametros);
+    parametros->Close();
+    EXPECT_TRUE(label->isVisible()) << "the label follows the MDI children only";
+
+    pacs->Close();
+    EXPECT_TRUE(frame->IsOptionEnabled(kPacs));
+}
+
+TEST_F(FrameFixture, ClosingTheFrameClosesItsChildren)
+{
+    QPointer<GuardedChild> a = open(kParametros);
+    QPointer<GuardedChild> b = open(kSeguridad);
+    frame->close();
+    EXPECT_TRUE(a.isNull() || a->IsClosed());
+    EXPECT_TRUE(b.isNull() || b->IsClosed());
+    EXPECT_EQ(frame->MdiChildCount(), 0);
+}
+
+TEST_F(FrameFixture, WindowsOpenedFromAChildBelongToTheSameFrame)
+{
+    GuardedChild* child = open(kParametros);
+    TForm dialog(child->findChild<QPushButton*>());
+    EXPECT_EQ(dialog.Frame(), frame.get());
+}
+
+class ClosingOnInitialise : public TForm {
+public:
+    using TForm::TForm;
+protected:
+    void OnInitialize() override { Close(); }
+};
+
+TEST(TFormKinds, ModalDialogIsCentredWithoutMinMaxAndReturnsItsResult)
+{
+    QWidget opener;
+    opener.setGeometry(100, 100, 800, 600);
+    opener.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&opener));
+
+    TForm dialog(&opener);
+    dialog.resize(200, 100);
+    bool sawModal = false;
+    QTimer::singleShot(0, &dialog, [&] {
+        sawModal = dialog.isModal() && dialog.isVisible();
+        const Qt::WindowFlags f = dialog.windowFlags();
+        EXPECT_FALSE(f & Qt::WindowMinimizeButtonHint);
+        EXPECT_FALSE(f & Qt::WindowMaximizeButtonHint);
+        EXPECT_TRUE(f & Qt::WindowCloseButtonHint);
+        const QPoint centre = dialog.frameGeometry().center();
+        EXPECT_LE((centre - opener.frameGeometry().center()).manhattanLength(), 20);
+        dialog.CloseWith(7);
+    });
+    EXPECT_EQ(dialog.ShowModal(), 7);
+    EXPECT_TRUE(sawModal);
+    EXPECT_TRUE(dialog.IsClosed());
+}
+
+TEST(TFormKinds, PlainWindowIsNonModalWithCloseBoxAndReleasedOnClose)
+{
+    QPointer<TForm> plain = new TForm(nullptr, FormKind::Plain);
+    plain->resize(200, 100);
+    plain->Show();
+    EXPECT_TRUE(plain->isVisible());
+    EXPECT_FALSE(plain->isModal());
+    EXPECT_TRUE(plain->windowFlags() & Qt::WindowCloseButtonHint);
+    const QRect screen = QApplication::primaryScreen()->availableGeometry();
+    EXPECT_LE((plain->frameGeometry().center() - screen.center()).manhattanLength(), 20);
+    plain->Close();
+    QTRY_VERIFY(plain.isNull());
+}
+
+TEST(TFormKinds, WindowClosedByItsInitialisationIsNeverShown)
+{
+    ClosingOnInitialise modal(nullptr);
+    EXPECT_EQ(modal.ShowModal(), 0);    // returns at once instead of waiting
+    EXPECT_FALSE(modal.isVisible());
+}
+
+TEST(TFormFlash, FlashesTenTimesByDefaultAndAsOftenAsAsked)
+{
+    QList<QPair<int, int>> flashes;
+    FlashHandler previous = SetFlashHandler([&](QWidget*, int count, int interval) {
+        flashes.append({count, interval});
+    });
+    TForm form;
+    form.FlashForm();
+    form.FlashForm(300);
+    SetFlashHandler(previous);
+    EXPECT_EQ(flashes, (QList<QPair<int, int>>{{10, 200}, {300, 200}}));
+}
+
+} // namespace
