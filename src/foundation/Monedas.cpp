@@ -1,0 +1,71 @@
+#include "foundation/Monedas.h"
+
+#include "platform/kit/IniFile.h"
+#include "platform/kit/Paths.h"
+
+namespace {
+
+struct CurrencyKeys {
+    const char* internalKey;
+    const char* nameKey;
+    const char* codeKey;
+    const char* furtherKey;
+};
+
+constexpr CurrencyKeys kCurrencies[] = {
+    {"MPX", "MXPNOMFE", "MXPSIGFE", "MXPERP"},
+    {"DOL", "DOLNOMFE", "DOLSIGFE", "DOLERP"},
+    {"EUR", "EURNOMFE", "EURSIGFE", "EURERP"},
+};
+
+CurrencyList loadCurrencies(const QString& iniPath, bool withFurther)
+{
+    const IniFile ini(iniPath.isEmpty() ? ResolvePath(QStringLiteral(".\\CFDI.ini")) : iniPath);
+    const QString section = QStringLiteral("MONEDAS");
+    CurrencyList list;
+    for (const CurrencyKeys& keys : kCurrencies) {
+        QStringList row{QLatin1String(keys.internalKey),
+                        ini.ReadString(section, QLatin1String(keys.nameKey)),
+                        ini.ReadString(section, QLatin1String(keys.codeKey))};
+        if (withFurther)
+            row << ini.ReadString(section, QLatin1String(keys.furtherKey));
+        list << row;
+    }
+    return list;
+}
+
+// Element `result` of the first row whose element `match` equals `value` exactly.
+QString lookUp(const CurrencyList& list, int match, const QString& value, int result)
+{
+    for (const QStringList& row : list)
+        if (row.size() > qMax(match, result) && row.at(match) == value)
+            return row.at(result);
+    return {};
+}
+
+} // namespace
+
+CurrencyList CARGAMONEDASFE_INI(const QString& iniPath)
+{
+    return loadCurrencies(iniPath, false);
+}
+
+CurrencyList CARGAMONEDASERP_INI(const QString& iniPath)
+{
+    return loadCurrencies(iniPath, true);
+}
+
+QString OBTIENENOMBREMONEDA(const CurrencyList& list, const QString& key)
+{
+    return lookUp(list, 0, key, 1);
+}
+
+QString OBTIENESIGLASMONEDA(const CurrencyList& list, const QString& name)
+{
+    return lookUp(list, 1, name, 2);
+}
+
+QString OBTIENESIGLASMONEDAFE(const CurrencyList& list, const QString& further)
+{
+    return lookUp(list, 3, further, 2);
+}

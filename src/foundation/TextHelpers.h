@@ -1,0 +1,19 @@
+#pragma once
+// Small text helpers of the capture and catalogue windows.
+#include <QString>
+#include <QStringList>
+
+// The text trimmed at both ends, with "&", "'", '"', ">" and "<" replaced by their XML entities
+// (the ampersand first, so that the entities produced are not escaped again).
+QString ESCAPA(const QString& text);
+
+// The text (not trimmed) with "&", '"', ">" and "<" replaced by their XML entities in one pass;
+// the apostrophe is left as it is.
+QString REMPLAZACARAESP(const QString& text);
+
+// The shape of an RFC: 12 or 13 characters (blanks count), none of them a blank or "-".
+bool VALIDARFC(const QString& rfc);
+
+// Splits a series-and-number text: {leading letters A-Z/a-z, the rest}. "AB123" -> {"AB", "123"},
+// "123" -> {"", "123"}. The letters are taken from the untrimmed text, so " AB1" -> {"", " AB1"}.
+QStringList ASERIECONSEC(const QString& text);
