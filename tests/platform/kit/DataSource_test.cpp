@@ -1,0 +1,207 @@
+#include <gtest/gtest.h>
+
+#include <QDate>
+#include <QFile>
+#include <QTemporaryDir>
+#include <sqlite3.h>
+
+#include "platform/kit/DataSource.h"
+#include "platform/kit/DayNumber.h"
+#include "platform/kit/Decimal.h"
+#include "platform/kit/MessageService.h"
+#include "support/QtPrinters.h"
+
+namespace {
+
+// A fresh database file with one table of every declared kind.
+class DataSourceTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        path = dir.filePath(QStringLiteral("test.db"));
+        sqlite3* raw = nullptr;
+        ASSERT_EQ(sqlite3_open(path.toUtf8().constData(), &raw), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(raw,
+                               "CREATE TABLE t (fecha DATE, activo LOGICAL, importe NUMERIC, n INTEGER,"
+                               " nombre VARCHAR(40), datos BLOB)",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3_close(raw);
+        ds = DataSource::Open(path);
+        ASSERT_TRUE(ds);
+    }
+
+    QTemporaryDir dir;
+    QString path;
+    std::unique_ptr<DataSource> ds;
+};
+
+TEST(DayNumber, CountsDaysFromTheEndOf1899)
+{
+    EXPECT_EQ(DateToDayNumber(QDate(1899, 12, 30)), 0);
+    EXPECT_EQ(DateToDayNumber(QDate(1900, 1, 1)), 2);
+    EXPECT_EQ(DateToDayNumber(QDate(2021, 3, 15)), 44270);
+    EXPECT_EQ(DayNumberToDate(44270), QDate(2021, 3, 15));
+    EXPECT_EQ(DayNumberToDate(-1), QDate(1899, 12, 29));
+}
+
+TEST(DataSourceOpen, NeverCreatesAMissingFile)
+{
+    QTemporaryDir dir;
+    const QString missing = dir.filePath(QStringLiteral("NUEVA.db"));
+    QString error;
+    EXPECT_EQ(DataSource::Open(missing, &error), nullptr);
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_FALSE(QFile::exists(missing));
+    EXPECT_EQ(DataSource::Open(dir.path(), &error), nullptr) << "a folder is not a database";
+}
+
+TEST_F(DataSourceTest, BindsAndReadsBackByDeclaredType)
+{
+    ASSERT_TRUE(ds->Execute(QStringLiteral("INSERT INTO t VALUES (?, ?, ?, ?, ?, ?)"),
+                            {QDate(2021, 3, 15), true, Decimal::fromString(u"1234.56").toVariant(), 42,
+                             QStringLiteral("Añil"), QByteArray("\x00\x01", 2)}));
+    ASSERT_TRUE(ds->Execute(QStringLiteral("INSERT INTO t VALUES (?, ?, ?, ?, ?, ?)"),
+                            {QDate(), false, QVariant(), QVariant(), QString(), QVariant()}));
+    const auto rows = ds->QueryArray(QStringLiteral("SELECT * FROM t ORDER BY rowid"));
+    ASSERT_EQ(rows.size(), 2);
+    const QVariantList& a = rows[0];
+    EXPECT_EQ(a[0].metaType().id(), QMetaType::QDate);
+    EXPECT_EQ(a[0].toDate(), QDate(2021, 3, 15));
+    EXPECT_EQ(a[1].metaType().id(), QMetaType::Bool);
+    EXPECT_TRUE(a[1].toBool());
+    EXPECT_EQ(Decimal::fromVariant(a[2]), Decimal::fromString(u"1234.56"));
+    EXPECT_EQ(a[3].metaType().id(), QMetaType::LongLong);
+    EXPECT_EQ(a[4], QVariant(QStringLiteral("Añil")));
+    EXPECT_EQ(a[5].toByteArray(), QByteArray("\x00\x01", 2));
+    const QVariantList& b = rows[1];
+    EXPECT_FALSE(b[0].isValid()) << "an invalid date is stored as NULL";
+    EXPECT_EQ(b[1], QVariant(false));
+    EXPECT_FALSE(b[2].isValid());
+    EXPECT_EQ(b[4], QVariant(QString())) << "an empty text stays text, not NULL";
+    // Stored forms: the day number and 1/0.
+    EXPECT_EQ(ds->QueryRow(QStringLiteral("SELECT fecha + 0, activo + 0 FROM t WHERE rowid = 1")),
+              (QVariantList{qint64(44270), qint64(1)}));
+}
+
+TEST_F(DataSourceTest, QuotedDateLiteralsBecomeDayNumbers)
+{
+    ASSERT_TRUE(ds->Execute(QStringLiteral("INSERT INTO t (fecha, nombre) VALUES ('2021-03-15', '2021-03-15 x')")));
+    ASSERT_TRUE(ds->Execute(QStringLiteral("INSERT INTO t (fecha, nombre) VALUES ('2021/04/01', 'it''s 2021-04-01')")));
+    EXPECT_EQ(ds->QueryValue(QStringLiteral("SELECT count(*) FROM t WHERE fecha BETWEEN '2021-03-01' AND '2021/03/31'")),
+              QVariant(qint64(1)));
+    EXPECT_EQ(ds->QueryValue(QStringLiteral("SELECT fecha FROM t WHERE nombre = 'it''s 2021-04-01'")),
+              QVariant(QDate(2021, 4, 1)));
+    EXPECT_EQ(ds->QueryValue(QStringLiteral("SELECT nombre FROM t WHERE rowid = 1")),
+              QVariant(QStringLiteral("2021-03-15 x")));
+
+    struct Case { const char* sql; const char* expected; };
+    const Case cases[] = {
+        {"x = '2021-03-15'", "x = 44270"},
+        {"x = '2021/03/15'", "x = 44270"},
+        {"x = '2021-02-30'", "x = '2021-02-30'"},          // not a date
+        {"x = '2021-03/15'", "x = '2021-03/15'"},          // mixed separators
+        {"x = ' 2021-03-15'", "x = ' 2021-03-15'"},
+        {"x = 'a''2021-03-15'''", "x = 'a''2021-03-15'''"},
+        {"\"2021-03-15\" -- '2021-03-15'", "\"2021-03-15\" -- '2021-03-15'"},
+        {"x = '2021-03-15' /* '2021-03-15' */", "x = 44270 /* '2021-03-15' */"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ReplaceDateLiterals(QString::fromLatin1(c.sql)), QString::fromLatin1(c.expected)) << c.sql;
+}
+
+TEST_F(DataSourceTest, RegistersTheDateAndTextFunctions)
+{
+    ASSERT_TRUE(ds->Execute(QStringLiteral("INSERT INTO t (fecha, nombre) VALUES (?, 'A')"), {QDate(2021, 8, 5)}));
+    ASSERT_TRUE(ds->Execute(QStringLiteral("INSERT INTO t (fecha, nombre) VALUES (NULL, NULL)")));
+    EXPECT_EQ(ds->QueryRow(QStringLiteral("SELECT dtoc(fecha), year(fecha), month(fecha), day(fecha), quarter(fecha)"
+                                          " FROM t WHERE rowid = 1")),
+              (QVariantList{QStringLiteral("05/08/2021"), qint64(2021), qint64(8), qint64(5), qint64(3)}));
+    EXPECT_EQ(ds->QueryRow(QStringLiteral("SELECT dtoc('2021-12-31'), dtoc(fecha), dtoc(fecha) || ' 10:00', quarter('2021/02/01')"
+                                          " FROM t WHERE rowid = 2")),
+              (QVariantList{QStringLiteral("31/12/2021"), QVariant(), QVariant(), qint64(1)}));
+    EXPECT_EQ(ds->QueryValue(QStringLiteral("SELECT ctod('05/08/2021')")), QVariant(qint64(44413)));
+    EXPECT_EQ(ds->QueryValue(QStringLiteral("SELECT count(*) FROM t WHERE fecha = ctod('05/08/2021')")),
+              QVariant(qint64(1)));
+    EXPECT_FALSE(ds->QueryValue(QStringLiteral("SELECT ctod('31/02/2021')")).isValid());
+    EXPECT_EQ(ds->QueryValue(QStringLiteral("SELECT concat(nombre, '-', NULL, 7) FROM t WHERE rowid = 1")),
+              QVariant(QStringLiteral("A-7")));
+}
+
+TEST_F(DataSourceTest, FailingStatementShowsTheWarningAndGivesAnEmptyResult)
+{
+    ScriptedAnswerer script;
+    const QString insert = QStringLiteral("INSERT INTO nada (a) VALUES (?)");
+    EXPECT_FALSE(ds->Execute(insert, {1}, QStringLiteral("Error al insertar Observaciones: ")));
+    EXPECT_TRUE(ds->LastFailed());
+    const QString query = QStringLiteral("SELECT x FROM t");
+    EXPECT_TRUE(ds->QueryArray(query).isEmpty());
+    EXPECT_TRUE(ds->QueryRow(query).isEmpty());
+    EXPECT_FALSE(ds->QueryValue(query).isValid());
+    // The caller's text that already carries the statement is shown as given.
+    ds->Execute(insert, {1}, QStringLiteral("Error al insertar Datos Adicionales: \r\n") + insert);
+    ASSERT_EQ(script.records.size(), 5);
+    EXPECT_EQ(script.records[0].kind, MsgKind::Alert);
+    EXPECT_EQ(script.records[0].title, QStringLiteral("Cuidado..."));
+    EXPECT_EQ(script.records[0].text,
+              QStringLiteral("Error al insertar Observaciones: \r\nINSERT INTO nada (a) VALUES (?)\r\n\r\n"
+                             "no such table: nada (1)"));
+    EXPECT_EQ(script.records[1].text, QStringLiteral("SELECT x FROM t\r\n\r\nno such column: x (1)"));
+    EXPECT_EQ(script.records[4].text,
+              QStringLiteral("Error al insertar Datos Adicionales: \r\nINSERT INTO nada (a) VALUES (?)\r\n\r\n"
+                             "no such table: nada (1)"));
+
+    // Failures at run time (not at preparation) are reported the same way.
+    ASSERT_TRUE(ds->Execute(QStringLiteral("CREATE TABLE u (k INTEGER PRIMARY KEY, v TEXT NOT NULL)")));
+    EXPECT_FALSE(ds->LastFailed()) << "a statement that succeeds clears the failure";
+    EXPECT_FALSE(ds->Execute(QStringLiteral("INSERT INTO u (v) VALUES (?)"), {QVariant()}));
+    ASSERT_EQ(script.records.size(), 6);
+    EXPECT_EQ(script.records[5].text,
+              QStringLiteral("INSERT INTO u (v) VALUES (?)\r\n\r\nNOT NULL constraint failed: u.v (1299)"));
+
+    script.clear();
+    ds->SetShowErrors(false);
+    EXPECT_TRUE(ds->QueryArray(query).isEmpty());
+    EXPECT_TRUE(ds->LastFailed());
+    EXPECT_TRUE(script.records.isEmpty());
+}
+
+TEST_F(DataSourceTest, ParameterCountMismatchIsAFailure)
+{
+    ScriptedAnswerer script;
+    EXPECT_FALSE(ds->Execute(QStringLiteral("INSERT INTO t (n) VALUES (?)")));
+    EXPECT_EQ(ds->QueryValue(QStringLiteral("SELECT count(*) FROM t")), QVariant(qint64(0)));
+    ASSERT_EQ(script.records.size(), 1);
+    EXPECT_TRUE(script.records[0].text.startsWith(QStringLiteral("INSERT INTO t (n) VALUES (?)\r\n\r\n")));
+}
+
+TEST_F(DataSourceTest, Windows1252TextReadsBackAndRawBytesStayExact)
+{
+    const QByteArray legacy("Compa\xF1\xED" "a \x80", 10);
+    ASSERT_TRUE(ds->Execute(QStringLiteral("INSERT INTO t (nombre) VALUES (?)"), {QVariant::fromValue(RawText{legacy})}));
+    EXPECT_EQ(ds->QueryValue(QStringLiteral("SELECT nombre FROM t")), QVariant(QStringLiteral("Compañía €")));
+    EXPECT_EQ(ds->QueryBytes(QStringLiteral("SELECT nombre FROM t")), legacy);
+    EXPECT_EQ(ds->QueryValue(QStringLiteral("SELECT length(CAST(nombre AS BLOB)) FROM t")), QVariant(qint64(10)));
+    // New text is written as UTF-8.
+    ASSERT_TRUE(ds->Execute(QStringLiteral("UPDATE t SET nombre = ?"), {QStringLiteral("Compañía €")}));
+    EXPECT_EQ(ds->QueryBytes(QStringLiteral("SELECT nombre FROM t")), QStringLiteral("Compañía €").toUtf8());
+}
+
+TEST_F(DataSourceTest, TransactionsCommitAndRollBack)
+{
+    ASSERT_TRUE(ds->Begin(true));
+    EXPECT_TRUE(ds->InTransaction());
+    ASSERT_TRUE(ds->Execute(QStringLiteral("INSERT INTO t (n) VALUES (1)")));
+    EXPECT_EQ(ds->LastInsertRowId(), 1);
+    ASSERT_TRUE(ds->Rollback());
+    EXPECT_EQ(ds->QueryValue(QStringLiteral("SELECT count(*) FROM t")), QVariant(qint64(0)));
+    ASSERT_TRUE(ds->Begin());
+    ASSERT_TRUE(ds->Execute(QStringLiteral("INSERT INTO t (n) VALUES (2)")));
+    ASSERT_TRUE(ds->Commit());
+    EXPECT_FALSE(ds->InTransaction());
+    auto other = DataSource::Open(path);
+    EXPECT_EQ(other->QueryValue(QStringLiteral("SELECT n FROM t")), QVariant(qint64(2)));
+}
+
+} // namespace
