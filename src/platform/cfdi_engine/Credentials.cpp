@@ -1,0 +1,249 @@
+#include "Credentials.h"
+
+#include "EngineFiles.h"
+
+#include <openssl/evp.h>
+#include <openssl/pem.h>
+#include <openssl/pkcs12.h>
+#include <openssl/provider.h>
+#include <openssl/sha.h>
+#include <openssl/x509.h>
+
+#include <cstdio>
+#include <map>
+#include <mutex>
+#include <vector>
+
+namespace cfdi {
+
+namespace {
+
+// Keys written by older tools use ciphers that OpenSSL 3 keeps in its legacy provider.
+void loadLegacyProvider()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        OSSL_PROVIDER_load(nullptr, "default");
+        OSSL_PROVIDER_load(nullptr, "legacy");
+    });
+}
+
+long long stamp(const struct tm &t)
+{
+    return (t.tm_year + 1900LL) * 10000000000LL + (t.tm_mon + 1LL) * 100000000LL + t.tm_mday * 1000000LL +
+           t.tm_hour * 10000LL + t.tm_min * 100LL + t.tm_sec;
+}
+
+bool asnTimeStamp(const ASN1_TIME *time, long long &out)
+{
+    struct tm t = {};
+    if (!time || ASN1_TIME_to_tm(time, &t) != 1)
+        return false;
+    out = stamp(t);
+    return true;
+}
+
+std::string stampText(long long s)
+{
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%04lld-%02lld-%02lldT%02lld:%02lld:%02lld", s / 10000000000LL,
+                  s / 100000000LL % 100, s / 1000000LL % 100, s / 10000LL % 100, s / 100LL % 100, s % 100);
+    return buffer;
+}
+
+std::string cacheKey(const std::string &cer, const std::string &key, const std::string &password)
+{
+    unsigned char digest[SHA256_DIGEST_LENGTH];
+    EVP_MD_CTX *ctx = EVP_MD_CTX_new();
+    EVP_DigestInit_ex(ctx, EVP_sha256(), nullptr);
+    for (const std::string *part : {&cer, &key, &password}) {
+        const std::size_t size = part->size();
+        EVP_DigestUpdate(ctx, &size, sizeof size);
+        EVP_DigestUpdate(ctx, part->data(), part->size());
+    }
+    unsigned int length = 0;
+    EVP_DigestFinal_ex(ctx, digest, &length);
+    EVP_MD_CTX_free(ctx);
+    return std::string(reinterpret_cast<const char *>(digest), length);
+}
+
+X509 *readCertificate(const std::string &bytes)
+{
+    const auto *p = reinterpret_cast<const unsigned char *>(bytes.data());
+    if (X509 *der = d2i_X509(nullptr, &p, static_cast<long>(bytes.size())))
+        return der;
+    BIO *bio = BIO_new_mem_buf(bytes.data(), static_cast<int>(bytes.size()));
+    X509 *pem = PEM_read_bio_X509(bio, nullptr, nullptr, nullptr);
+    BIO_free(bio);
+    return pem;
+}
+
+// The serial number of a seal certificate is twenty digits stored as their ASCII codes.
+std::string serialDigits(X509 *certificate)
+{
+    BIGNUM *bn = ASN1_INTEGER_to_BN(X509_get_serialNumber(certificate), nullptr);
+    if (!bn)
+        return {};
+    std::vector<unsigned char> bytes(static_cast<std::size_t>(BN_num_bytes(bn)));
+    BN_bn2bin(bn, bytes.data());
+    BN_free(bn);
+    std::string digits;
+    for (unsigned char b : bytes) {
+        if (b < '0' || b > '9')
+            return {};
+        digits += static_cast<char>(b);
+    }
+    return digits;
+}
+
+EVP_PKEY *decryptKey(const std::string &bytes, const std::string &password, bool &wrongPassword)
+{
+    wrongPassword = false;
+    const auto *p = reinterpret_cast<const unsigned char *>(bytes.data());
+    X509_SIG *encrypted = d2i_X509_SIG(nullptr, &p, static_cast<long>(bytes.size()));
+    if (!encrypted)
+        return nullptr;
+    PKCS8_PRIV_KEY_INFO *info = PKCS8_decrypt(encrypted, password.data(), static_cast<int>(password.size()));
+    if (!info) {
+        loadLegacyProvider();
+        info = PKCS8_decrypt(encrypted, password.data(), static_cast<int>(password.size()));
+    }
+    X509_SIG_free(encrypted);
+    if (!info) {
+        wrongPassword = true;
+        return nullptr;
+    }
+    EVP_PKEY *key = EVP_PKCS82PKEY(info);
+    PKCS8_PRIV_KEY_INFO_free(info);
+    return key;
+}
+
+std::mutex g_cacheMutex;
+std::map<std::string, std::shared_ptr<const Credentials>> g_cache;
+
+}  // namespace
+
+std::string base64(const unsigned char *data, std::size_t size)
+{
+    std::string out(4 * ((size + 2) / 3) + 1, '\0');
+    const int written = EVP_EncodeBlock(reinterpret_cast<unsigned char *>(out.data()), data, static_cast<int>(size));
+    out.resize(written > 0 ? static_cast<std::size_t>(written) : 0);
+    return out;
+}
+
+Credentials::~Credentials()
+{
+    X509_free(m_certificate);
+    EVP_PKEY_free(m_key);
+}
+
+std::shared_ptr<const Credentials> Credentials::open(const std::string &cerPath, const std::string &keyPath,
+                                                     const std::string &password, const char *owner,
+                                                     Refusal &refusal)
+{
+    const std::string who = owner;
+    std::string cerBytes, keyBytes;
+    if (cerPath.empty() || !readFile(cerPath, cerBytes)) {
+        refusal = {"CERTIFICADO", "No se pudo leer el archivo del certificado " + who + " (" + cerPath + ")."};
+        return nullptr;
+    }
+    if (keyPath.empty() || !readFile(keyPath, keyBytes)) {
+        refusal = {"LLAVE", "No se pudo leer el archivo de la llave privada " + who + " (" + keyPath + ")."};
+        return nullptr;
+    }
+    const std::string key = cacheKey(cerBytes, keyBytes, password);
+    {
+        std::lock_guard lock(g_cacheMutex);
+        if (auto found = g_cache.find(key); found != g_cache.end())
+            return found->second;
+    }
+
+    std::shared_ptr<Credentials> c(new Credentials);
+    c->m_certificate = readCertificate(cerBytes);
+    if (!c->m_certificate) {
+        refusal = {"CERTIFICADO", "El archivo " + cerPath + " no es un certificado X.509 válido (" + who + ")."};
+        return nullptr;
+    }
+    c->m_number = serialDigits(c->m_certificate);
+    if (c->m_number.size() != 20) {
+        refusal = {"CERTIFICADO", "El número de serie del certificado " + who +
+                                      " no es el de un certificado de sello digital (veinte dígitos)."};
+        return nullptr;
+    }
+    if (!asnTimeStamp(X509_get0_notBefore(c->m_certificate), c->m_notBefore) ||
+        !asnTimeStamp(X509_get0_notAfter(c->m_certificate), c->m_notAfter)) {
+        refusal = {"CERTIFICADO", "No se pudo leer la vigencia del certificado " + who + "."};
+        return nullptr;
+    }
+    unsigned char *der = nullptr;
+    const int derLength = i2d_X509(c->m_certificate, &der);
+    if (derLength <= 0) {
+        refusal = {"CERTIFICADO", "No se pudo codificar el certificado " + who + "."};
+        return nullptr;
+    }
+    c->m_base64 = base64(der, static_cast<std::size_t>(derLength));
+    OPENSSL_free(der);
+
+    bool wrongPassword = false;
+    c->m_key = decryptKey(keyBytes, password, wrongPassword);
+    if (!c->m_key) {
+        refusal = wrongPassword
+                      ? Refusal{"CONTRASENA", "La contraseña de la llave privada " + who +
+                                                  " no es correcta, o la llave está dañada."}
+                      : Refusal{"LLAVE", "El archivo " + keyPath + " no es una llave privada PKCS#8 cifrada (" +
+                                             who + ")."};
+        return nullptr;
+    }
+    if (EVP_PKEY_get_base_id(c->m_key) != EVP_PKEY_RSA) {
+        refusal = {"LLAVE", "La llave privada " + who + " no es una llave RSA."};
+        return nullptr;
+    }
+    if (EVP_PKEY_eq(X509_get0_pubkey(c->m_certificate), c->m_key) != 1) {
+        refusal = {"LLAVE", "La llave privada " + who + " no corresponde al certificado " + c->m_number + "."};
+        return nullptr;
+    }
+    std::lock_guard lock(g_cacheMutex);
+    if (g_cache.size() >= 8)
+        g_cache.clear();
+    g_cache.emplace(key, c);
+    return c;
+}
+
+bool Credentials::validAt(const std::string &dateTime) const
+{
+    int y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0;
+    if (std::sscanf(dateTime.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d", &y, &mo, &d, &h, &mi, &s) != 6)
+        return false;
+    struct tm t = {};
+    t.tm_year = y - 1900;
+    t.tm_mon = mo - 1;
+    t.tm_mday = d;
+    t.tm_hour = h;
+    t.tm_min = mi;
+    t.tm_sec = s;
+    const long long when = stamp(t);
+    return when >= m_notBefore && when <= m_notAfter;
+}
+
+std::string Credentials::validityText() const
+{
+    return "del " + stampText(m_notBefore) + " al " + stampText(m_notAfter);
+}
+
+std::string Credentials::sign(const std::string &data) const
+{
+    EVP_MD_CTX *ctx = EVP_MD_CTX_new();
+    std::string result;
+    std::size_t length = 0;
+    if (ctx && EVP_DigestSignInit(ctx, nullptr, EVP_sha256(), nullptr, m_key) == 1 &&
+        EVP_DigestSign(ctx, nullptr, &length, reinterpret_cast<const unsigned char *>(data.data()), data.size()) == 1) {
+        std::vector<unsigned char> signature(length);
+        if (EVP_DigestSign(ctx, signature.data(), &length, reinterpret_cast<const unsigned char *>(data.data()),
+                           data.size()) == 1)
+            result = base64(signature.data(), length);
+    }
+    EVP_MD_CTX_free(ctx);
+    return result;
+}
+
+}  // namespace cfdi

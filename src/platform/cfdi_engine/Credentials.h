@@ -1,0 +1,52 @@
+// A seal certificate (.cer, DER X.509) with its private key (.key, encrypted PKCS#8 DER), checked
+// to belong together, and the RSA-SHA256 signatures made with them.
+#pragma once
+
+#include "Refusal.h"
+
+#include <memory>
+#include <string>
+
+struct x509_st;
+struct evp_pkey_st;
+
+namespace cfdi {
+
+class Credentials {
+public:
+    // Reads and opens both files. On failure gives nothing and fills refusal; owner names whose
+    // files they are in the explanation ("del emisor", "del proveedor"). Pairs already opened
+    // with the same file contents and password are reused.
+    static std::shared_ptr<const Credentials> open(const std::string &cerPath, const std::string &keyPath,
+                                                   const std::string &password, const char *owner,
+                                                   Refusal &refusal);
+
+    // NoCertificado: the serial number's digits as the tax authority encodes them.
+    const std::string &number() const { return m_number; }
+    // Certificado: base64 of the DER certificate.
+    const std::string &certificateBase64() const { return m_base64; }
+    // Whether a date "yyyy-mm-ddThh:mm:ss" lies inside the validity (compared as written).
+    bool validAt(const std::string &dateTime) const;
+    std::string validityText() const;
+
+    // Base64 of the RSA signature with SHA-256 over data; empty when signing failed.
+    std::string sign(const std::string &data) const;
+
+    ~Credentials();
+    Credentials(const Credentials &) = delete;
+    Credentials &operator=(const Credentials &) = delete;
+
+private:
+    Credentials() = default;
+    x509_st *m_certificate = nullptr;
+    evp_pkey_st *m_key = nullptr;
+    std::string m_number;
+    std::string m_base64;
+    long long m_notBefore = 0;  // yyyymmddhhmmss
+    long long m_notAfter = 0;
+};
+
+// Base64 without line breaks.
+std::string base64(const unsigned char *data, std::size_t size);
+
+}  // namespace cfdi

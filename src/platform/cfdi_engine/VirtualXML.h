@@ -1,0 +1,187 @@
+// VirtualXML: the CFDI engine's C interface.
+//
+// One document per handle: VirtualXML_New starts it, the setters fill it, VirtualXML_ProcesaDocumento
+// validates, seals, has it stamped and writes the stamped XML (and its QR image beside it, the XML
+// path + ".png"); VirtualXML_GetValue reads the results back and VirtualXML_Free releases it.
+//
+// Conventions of every function:
+// - Texts are UTF-8, zero-terminated. A null pointer or an empty text leaves the attribute out.
+//   The five predefined XML entities in a text are decoded first, so a caller that escapes a
+//   value itself gets the same document as one that does not; every value is escaped once, when
+//   the XML is written.
+// - Concept-level calls (taxes, customs number, property-tax account) apply to the concept added
+//   last; related documents of a payment to the payment set last.
+// - A call with an unknown or released handle does nothing. No call crashes on bad input: every
+//   failure ends as a status (value 1) that does not begin with "VIRTUALXML_OK", an explanation
+//   (value 2) and a line in the log file; on failure no XML is written.
+// - All functions use the C calling convention.
+#ifndef VIRTUALXML_H
+#define VIRTUALXML_H
+
+#if defined(_WIN32)
+#  if defined(VIRTUALXML_BUILD)
+#    define VIRTUALXML_API __declspec(dllexport)
+#  else
+#    define VIRTUALXML_API __declspec(dllimport)
+#  endif
+#  define VIRTUALXML_CALL __cdecl
+#else
+#  define VIRTUALXML_API __attribute__((visibility("default")))
+#  define VIRTUALXML_CALL
+#endif
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+typedef const char *VXText;
+
+/* ---- Documents (CFDI 3.3) ---------------------------------------------------------------- */
+
+/* Starts a document of the given CFDI version ("3.3") and returns its handle (above 0). */
+VIRTUALXML_API int VIRTUALXML_CALL VirtualXML_New(VXText version);
+/* Stamping account: user name and password. */
+VIRTUALXML_API void VIRTUALXML_CALL VirtualXML_SetVirtualPACInfo(int handle, VXText user, VXText password);
+VIRTUALXML_API void VIRTUALXML_CALL VirtualXML_SetComprobanteInfo_cfdi33(int handle,
+    VXText serie, VXText folio, VXText fecha, VXText formaPago, VXText condicionesDePago,
+    VXText subTotal, VXText descuento, VXText moneda, VXText tipoCambio, VXText total,
+    VXText tipoDeComprobante, VXText metodoPago, VXText lugarExpedicion, VXText confirmacion);
+VIRTUALXML_API void VIRTUALXML_CALL VirtualXML_SetCfdiRelacionados_cfdi33(int handle, VXText tipoRelacion);
+VIRTUALXML_API void VIRTUALXML_CALL VirtualXML_AddCfdiRelacionado_cfdi33(int handle, VXText uuid);
+VIRTUALXML_API void VIRTUALXML_CALL VirtualXML_SetEmisorInfo_cfdi33(int handle, VXText rfc, VXText nombre, VXText regimenFiscal);
+VIRTUALXML_API void VIRTUALXML_CALL VirtualXML_SetReceptorInfo_cfdi33(int handle, VXText rfc, VXText nombre,
+    VXText residenciaFiscal, VXText numRegIdTrib, VXText usoCFDI);
+VIRTUALXML_API void VIRTUALXML_CALL VirtualXML_AddConcepto_cfdi33(int handle, VXText claveProdServ,
+    VXText noIdentificacion, VXText cantidad, VXText claveUnidad, VXText unidad, VXText descripcion,
+    VXText valorUnitario, VXText importe, VXText descuento);
+VIRTUALXML_API void VIRTUALXML_CALL VirtualXML_AddConceptoTraslado_cfdi33(int handle, VXText base, VXText impuesto,
+    VXText tipoFactor, VXText tasaOCuota, VXText importe);
+VIRTUALXML_API void VIRTUALXML_CALL VirtualXML_AddConceptoRetencion_cfdi33(int handle, VXText base, VXText impuesto,
+    VXText tipoFactor, VXText tasaOCuota, VXText importe);
+VIRTUALXML_API void VIRTUALXML_CALL VirtualXML_AddConceptoInformacionAduanera_cfdi33(int handle, VXText numeroPedimento);
+/* Property-tax account of the last concept; an empty number adds nothing. */
+VIRTUALXML_API void VIRTUALXML_CALL VirtualXML_AddConceptoCuentaPredial_cfdi33(int handle, VXText numero);
+VIRTUALXML_API void VIRTUALXML_CALL VirtualXML_SetImpuestosInfo_cfdi33(int handle, VXText totalImpuestosTrasladados,
+    VXText totalImpuestosRetenidos);
+VIRTUALXML_API void VIRTUALXML_CALL VirtualXML_AddTraslado_cfdi33(int handle, VXText impuesto, VXText tipoFactor,
+    VXText tasaOCuota, VXText importe);
+VIRTUALXML_API void VIRTUALXML_CALL VirtualXML_AddRetencion_cfdi33(int handle, VXText impuesto, VXText importe);
+/* Payments complement (Pagos 1.0): one call per payment, then its paid documents. */
+VIRTUALXML_API void VIRTUALXML_CALL VirtualXML_Pagos10SetPago(int handle, VXText fechaPago, VXText formaDePagoP,
+    VXText monedaP, VXText tipoCambioP, VXText monto, VXText numOperacion, VXText rfcEmisorCtaOrd,
+    VXText nomBancoOrdExt, VXText ctaOrdenante, VXText rfcEmisorCtaBen, VXText ctaBeneficiario,
+    VXText tipoCadPago, VXText certPago, VXText cadPago, VXText selloPago);
+VIRTUALXML_API void VIRTUALXML_CALL VirtualXML_Pagos10AddPagoDoctoRelacionado(int handle, VXText idDocumento,
+    VXText serie, VXText folio, VXText monedaDR, VXText tipoCambioDR, VXText metodoDePagoDR,
+    VXText numParcialidad, VXText impSaldoAnt, VXText impPagado, VXText impSaldoInsoluto);
+/* Local taxes complement (implocal 1.0). The totals are optional: when not set they are the sums
+   of the entries. Rates are percentages with two decimals ("2.50"). */
+VIRTUALXML_API void VIRTUALXML_CALL VirtualXML_SetImpuestosLocalesInfo(int handle, VXText totaldeRetenciones,
+    VXText totaldeTraslados);
+VIRTUALXML_API void VIRTUALXML_CALL VirtualXML_AddImpuestoLocalRetenido(int handle, VXText impLocRetenido,
+    VXText tasadeRetencion, VXText importe);
+VIRTUALXML_API void VIRTUALXML_CALL VirtualXML_AddImpuestoLocalTrasladado(int handle, VXText impLocTrasladado,
+    VXText tasadeTraslado, VXText importe);
+
+VIRTUALXML_API void VIRTUALXML_CALL VirtualXML_SetLogFile(int handle, VXText path);
+/* Validates, seals with the certificate (.cer, DER X.509) and the private key (.key, encrypted
+   PKCS#8 DER) opened with its password, stamps and writes the stamped XML to xmlPath.
+   Returns 1 when the document was stamped, else 0; value 1 tells the same. */
+VIRTUALXML_API int VIRTUALXML_CALL VirtualXML_ProcesaDocumento(int handle, VXText cerPath, VXText keyPath,
+    VXText keyPassword, VXText xmlPath);
+/* Values after processing: 1 status, 2 explanation, 3 issuer's certificate number, 4 Sello,
+   5 original string, 6 NoCertificadoSAT, 7 SelloSAT, 8 original string of the stamp, 9 UUID,
+   10 FechaTimbrado, 14 stamps counted by the provider, 18 provider's name, 20 RfcProvCertif.
+   Any other number gives empty text. The text stays valid until the next call on the handle. */
+VIRTUALXML_API VXText VIRTUALXML_CALL VirtualXML_GetValue(int handle, int number);
+VIRTUALXML_API void VIRTUALXML_CALL VirtualXML_Free(int handle);
+
+/* ---- Further functions ---------------------------------------------------------------------
+   They exist so that every binding of the application finds its function. None of them builds a
+   part of a CFDI 3.3 document here: a document that receives one of the document calls below is
+   refused when processed, saying which function is not available; the others do nothing and
+   return 0 or empty text. */
+VIRTUALXML_API void VIRTUALXML_CALL VirtualXML_SetCiberSATInfo(int, VXText, VXText);
+VIRTUALXML_API void VIRTUALXML_CALL VirtualXML_SetTralixInfo(int, VXText, VXText);
+VIRTUALXML_API void VIRTUALXML_CALL VirtualXML_SetFacturarEnLineaInfo(int, VXText, VXText, VXText, VXText);
+VIRTUALXML_API void VIRTUALXML_CALL VirtualXML_SetComprobanteInfo(int, VXText, VXText, VXText, VXText, VXText,
+    VXText, VXText, VXText, VXText, VXText, VXText, VXText, VXText);
+VIRTUALXML_API void VIRTUALXML_CALL VirtualXML_SetComprobanteCFDInfo(int, VXText, VXText);
+VIRTUALXML_API void VIRTUALXML_CALL VirtualXML_SetComprobanteInfoEx(int, VXText, VXText, VXText, VXText, VXText, VXText);
+VIRTUALXML_API void VIRTUALXML_CALL VirtualXML_SetComprobanteFecha(int, VXText);
+VIRTUALXML_API void VIRTUALXML_CALL VirtualXML_SetEmisorInfo(int, VXText, VXText);
+VIRTUALXML_API void VIRTUALXML_CALL VirtualXML_SetEmisorDomicilio(int, VXText, VXText, VXText, VXText, VXText,
+    VXText, VXText, VXText, VXText, VXText);
+VIRTUALXML_API void VIRTUALXML_CALL VirtualXML_SetEmisorExpedidoEn(int, VXText, VXText, VXText, VXText, VXText,
+    VXText, VXText, VXText, VXText, VXText);
+VIRTUALXML_API void VIRTUALXML_CALL VirtualXML_AddEmisorRegimenFiscal(int, VXText);
+VIRTUALXML_API void VIRTUALXML_CALL VirtualXML_SetReceptorInfo(int, VXText, VXText);
+VIRTUALXML_API void VIRTUALXML_CALL VirtualXML_SetReceptorDomicilio(int, VXText, VXText, VXText, VXText, VXText,
+    VXText, VXText, VXText, VXText, VXText);
+VIRTUALXML_API void VIRTUALXML_CALL VirtualXML_AddConcepto(int, VXText, VXText, VXText, VXText, VXText, VXText);
+VIRTUALXML_API void VIRTUALXML_CALL VirtualXML_AddInformacionAduanera(int, VXText, VXText, VXText);
+VIRTUALXML_API void VIRTUALXML_CALL VirtualXML_AddinstEducativas(int, VXText, VXText, VXText, VXText, VXText);
+VIRTUALXML_API void VIRTUALXML_CALL VirtualXML_AddCuentaPredial(int, VXText);
+VIRTUALXML_API void VIRTUALXML_CALL VirtualXML_SetImpuestosInfo(int, VXText, VXText);
+VIRTUALXML_API void VIRTUALXML_CALL VirtualXML_AddRetencion(int, VXText, VXText);
+VIRTUALXML_API void VIRTUALXML_CALL VirtualXML_AddTraslado(int, VXText, VXText, VXText);
+VIRTUALXML_API void VIRTUALXML_CALL VirtualXML_AddDonatarias(int, VXText, VXText);
+VIRTUALXML_API void VIRTUALXML_CALL VirtualXML_AddConceptoComplementoIedu_cfdi33(int, VXText, VXText, VXText, VXText, VXText);
+VIRTUALXML_API void VIRTUALXML_CALL VirtualXML_AddConceptoParte_cfdi33(int, VXText, VXText, VXText, VXText, VXText,
+    VXText, VXText, VXText);
+VIRTUALXML_API void VIRTUALXML_CALL VirtualXML_SetAddendaText_cfdi33(int, VXText);
+VIRTUALXML_API void VIRTUALXML_CALL VirtualXML_AddComplemento_cfdi33(int, VXText);
+VIRTUALXML_API void VIRTUALXML_CALL VirtualXML_SetAddenda_cfdi33(int, VXText);
+/* Announces the payments complement; VirtualXML_Pagos10SetPago alone does the same. */
+VIRTUALXML_API void VIRTUALXML_CALL VirtualXML_SetPagos10(int);
+VIRTUALXML_API int VIRTUALXML_CALL VirtualXML_FirmaSellaDocto(int, VXText, VXText, VXText, VXText);
+VIRTUALXML_API void VIRTUALXML_CALL VirtualXML_SetAddendaText(int, VXText);
+VIRTUALXML_API void VIRTUALXML_CALL VirtualXML_SetAddenda(int, VXText);
+VIRTUALXML_API void VIRTUALXML_CALL VirtualXML_AddComplemento(int, VXText);
+VIRTUALXML_API void VIRTUALXML_CALL VirtualXML_AddComplementoConcepto(int, VXText);
+VIRTUALXML_API void VIRTUALXML_CALL VirtualXML_AddNameSpace(int, VXText, VXText, VXText);
+VIRTUALXML_API void VIRTUALXML_CALL VirtualXML_SetCompleteXML(int, VXText);
+VIRTUALXML_API void VIRTUALXML_CALL VirtualXML_SetTimbreFiscalInfo(int, VXText, VXText);
+VIRTUALXML_API void VIRTUALXML_CALL VirtualXML_Save(int, VXText);
+VIRTUALXML_API int VIRTUALXML_CALL VirtualXML_Load(VXText);
+VIRTUALXML_API void VIRTUALXML_CALL VirtualXML_ProcessFile(VXText);
+VIRTUALXML_API int VIRTUALXML_CALL VirtualXML_CheckFile(VXText);
+VIRTUALXML_API void VIRTUALXML_CALL VirtualXML_SetDllPath(int, VXText);
+VIRTUALXML_API void VIRTUALXML_CALL VirtualXML_SetMetodo(int, VXText);
+VIRTUALXML_API void VIRTUALXML_CALL VirtualXML_SetFlags(int, int);
+VIRTUALXML_API void VIRTUALXML_CALL VirtualXML_GetValueInFile(int, int, VXText);
+VIRTUALXML_API void VIRTUALXML_CALL VirtualXML_ShowValue(int, int, VXText);
+VIRTUALXML_API void VIRTUALXML_CALL VirtualXML_GetValues(int, VXText, int);
+VIRTUALXML_API VXText VIRTUALXML_CALL VirtualXML_GetTimeWithDelay(int, int);
+VIRTUALXML_API int VIRTUALXML_CALL VirtualXML_GetEmisorInfo(VXText, VXText, VXText, VXText);
+VIRTUALXML_API int VIRTUALXML_CALL VirtualXML_CancelaUUID(VXText, VXText, VXText, VXText, VXText, VXText, VXText);
+VIRTUALXML_API int VIRTUALXML_CALL VirtualXML_CerKeyMatch(int, VXText, VXText, VXText, VXText);
+VIRTUALXML_API void VIRTUALXML_CALL VirtualXML_SetNomina(int, VXText, VXText, VXText, VXText, VXText, VXText, VXText,
+    VXText, VXText, VXText, VXText, VXText, VXText, VXText, VXText, VXText, VXText, VXText, VXText, VXText, VXText);
+VIRTUALXML_API void VIRTUALXML_CALL VirtualXML_NominaSetPercepciones(int, VXText, VXText);
+VIRTUALXML_API void VIRTUALXML_CALL VirtualXML_NominaAddPercepcion(int, VXText, VXText, VXText, VXText, VXText);
+VIRTUALXML_API void VIRTUALXML_CALL VirtualXML_NominaSetDeducciones(int, VXText, VXText);
+VIRTUALXML_API void VIRTUALXML_CALL VirtualXML_NominaAddDeduccion(int, VXText, VXText, VXText, VXText, VXText);
+VIRTUALXML_API void VIRTUALXML_CALL VirtualXML_NominaAddIncapacidad(int, VXText, VXText, VXText);
+VIRTUALXML_API void VIRTUALXML_CALL VirtualXML_NominaAddHorasExtras(int, VXText, VXText, VXText, VXText);
+VIRTUALXML_API void VIRTUALXML_CALL VirtualXML_SetNomina12(int, VXText, VXText, VXText, VXText, VXText, VXText, VXText, VXText);
+VIRTUALXML_API void VIRTUALXML_CALL VirtualXML_Nomina12SetEmisor(int, VXText, VXText, VXText, VXText, VXText);
+VIRTUALXML_API void VIRTUALXML_CALL VirtualXML_Nomina12SetReceptor(int, VXText, VXText, VXText, VXText, VXText, VXText,
+    VXText, VXText, VXText, VXText, VXText, VXText, VXText, VXText, VXText, VXText, VXText, VXText);
+VIRTUALXML_API void VIRTUALXML_CALL VirtualXML_Nomina12AddSubContratacion(int, VXText, VXText);
+VIRTUALXML_API void VIRTUALXML_CALL VirtualXML_Nomina12SetPercepciones(int, VXText, VXText, VXText, VXText, VXText);
+VIRTUALXML_API void VIRTUALXML_CALL VirtualXML_Nomina12AddPercepcion(int, VXText, VXText, VXText, VXText, VXText, VXText,
+    VXText, VXText, VXText, VXText, VXText);
+VIRTUALXML_API void VIRTUALXML_CALL VirtualXML_Nomina12SetJubilacionPensionRetiro(int, VXText, VXText, VXText, VXText, VXText);
+VIRTUALXML_API void VIRTUALXML_CALL VirtualXML_Nomina12SetSeparacionIndemnizacion(int, VXText, VXText, VXText, VXText, VXText);
+VIRTUALXML_API void VIRTUALXML_CALL VirtualXML_Nomina12AddOtroPago(int, VXText, VXText, VXText, VXText, VXText, VXText,
+    VXText, VXText);
+VIRTUALXML_API void VIRTUALXML_CALL VirtualXML_Nomina12SetDeducciones(int, VXText, VXText);
+VIRTUALXML_API void VIRTUALXML_CALL VirtualXML_Nomina12AddDeduccion(int, VXText, VXText, VXText, VXText);
+VIRTUALXML_API void VIRTUALXML_CALL VirtualXML_Nomina12AddIncapacidad(int, VXText, VXText, VXText);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif

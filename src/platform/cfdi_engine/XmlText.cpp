@@ -1,0 +1,119 @@
+#include "XmlText.h"
+
+#include <cstdint>
+
+namespace cfdi {
+
+namespace {
+
+bool isXmlSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+struct Entity {
+    std::string_view name;
+    char value;
+};
+constexpr Entity kEntities[] = {{"&amp;", '&'}, {"&lt;", '<'}, {"&gt;", '>'}, {"&quot;", '"'}, {"&apos;", '\''}};
+
+}  // namespace
+
+std::string decodeInput(const char *text)
+{
+    std::string out;
+    if (!text)
+        return out;
+    std::string_view in(text);
+    out.reserve(in.size());
+    for (std::size_t i = 0; i < in.size();) {
+        if (in[i] == '&') {
+            bool decoded = false;
+            for (const Entity &e : kEntities) {
+                if (in.substr(i, e.name.size()) == e.name) {
+                    out += e.value;
+                    i += e.name.size();
+                    decoded = true;
+                    break;
+                }
+            }
+            if (decoded)
+                continue;
+        }
+        out += in[i++];
+    }
+    return out;
+}
+
+void appendEscaped(std::string &out, std::string_view value)
+{
+    for (char c : value) {
+        switch (c) {
+        case '&': out += "&amp;"; break;
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        case '"': out += "&quot;"; break;
+        case '\'': out += "&apos;"; break;
+        case '\t': out += "&#9;"; break;
+        case '\n': out += "&#10;"; break;
+        case '\r': out += "&#13;"; break;
+        default: out += c;
+        }
+    }
+}
+
+void appendNormalized(std::string &out, std::string_view value)
+{
+    bool pendingSpace = false;
+    bool any = false;
+    for (char c : value) {
+        if (isXmlSpace(c)) {
+            pendingSpace = any;
+            continue;
+        }
+        if (pendingSpace)
+            out += ' ';
+        pendingSpace = false;
+        any = true;
+        out += c;
+    }
+}
+
+std::string textProblem(std::string_view value)
+{
+    const auto *s = reinterpret_cast<const unsigned char *>(value.data());
+    const std::size_t n = value.size();
+    for (std::size_t i = 0; i < n;) {
+        const unsigned char c = s[i];
+        std::uint32_t cp = 0;
+        std::size_t len = 0;
+        if (c < 0x80) {
+            cp = c;
+            len = 1;
+        } else if ((c & 0xE0) == 0xC0) {
+            cp = c & 0x1F;
+            len = 2;
+        } else if ((c & 0xF0) == 0xE0) {
+            cp = c & 0x0F;
+            len = 3;
+        } else if ((c & 0xF8) == 0xF0) {
+            cp = c & 0x07;
+            len = 4;
+        } else {
+            return "no es texto UTF-8 válido";
+        }
+        if (i + len > n)
+            return "no es texto UTF-8 válido";
+        for (std::size_t k = 1; k < len; ++k) {
+            if ((s[i + k] & 0xC0) != 0x80)
+                return "no es texto UTF-8 válido";
+            cp = (cp << 6) | (s[i + k] & 0x3F);
+        }
+        static constexpr std::uint32_t kMinimum[] = {0, 0, 0x80, 0x800, 0x10000};
+        if (cp < kMinimum[len] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
+            return "no es texto UTF-8 válido";
+        if ((cp < 0x20 && cp != '\t' && cp != '\n' && cp != '\r') || cp == 0xFFFE || cp == 0xFFFF)
+            return "contiene un carácter de control que XML no admite";
+        i += len;
+    }
+    return {};
+}
+
+}  // namespace cfdi
