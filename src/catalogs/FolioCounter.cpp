@@ -1,0 +1,68 @@
+#include "catalogs/FolioCounter.h"
+
+#include "platform/kit/DataSource.h"
+
+namespace FolioCounter {
+
+const char *const kTrimmedSerie = "trim(serie, ' ' || char(9, 10, 11, 12, 13))";
+
+QStringList SeriesOfKind(DataSource &db, const QString &kind)
+{
+    QStringList series;
+    const auto rows = db.QueryArray(
+        QStringLiteral("select serie from seriesfolios where documento = ? order by rowid"), {kind});
+    for (const QVariantList &row : rows)
+        series << (row.isEmpty() ? QString() : row.first().toString().trimmed());
+    return series;
+}
+
+qint64 StoredNext(DataSource &db, const QString &series)
+{
+    const QVariant value = db.QueryValue(
+        QStringLiteral("select foliosiguiente from seriesfolios where %1 = ? order by rowid limit 1")
+            .arg(QLatin1String(kTrimmedSerie)),
+        {series.trimmed()});
+    bool ok = false;
+    const qint64 next = value.toString().trimmed().toLongLong(&ok);
+    return ok && next > 0 ? next : 1;
+}
+
+qint64 Propose(DataSource &db, const QString &series, const FirstFreeFolio &firstFree)
+{
+    const qint64 stored = StoredNext(db, series);
+    if (!firstFree)
+        return stored;
+    const std::optional<qint64> free = firstFree(std::min(stored, kMaxFolio + 1));
+    return free && IsValidFolio(*free) ? *free : 0;
+}
+
+bool Advance(DataSource &db, const QString &series, qint64 folioUsed)
+{
+    return db.Execute(
+        QStringLiteral("update seriesfolios set foliosiguiente = ? where %1 = ?")
+            .arg(QLatin1String(kTrimmedSerie)),
+        {QVariant::fromValue<qint64>(folioUsed + 1), series.trimmed()},
+        QStringLiteral("Error al avanzar el folio de la serie: \r\n"));
+}
+
+Reservation Reserve(DataSource &db, const QString &series, qint64 folio,
+                    const FirstFreeFolio &firstFree)
+{
+    using Outcome = Reservation::Outcome;
+    if (!IsValidFolio(folio) || !firstFree)
+        return {Outcome::Failed, 0};
+    if (!db.Begin(true))
+        return {Outcome::Failed, 0};
+    const std::optional<qint64> free = firstFree(folio);
+    if (!free || *free != folio) {
+        db.Rollback();
+        return {Outcome::Taken, free ? Propose(db, series, firstFree) : 0};
+    }
+    if (!Advance(db, series, folio) || !db.Commit()) {
+        db.Rollback();
+        return {Outcome::Failed, 0};
+    }
+    return {Outcome::Reserved, 0};
+}
+
+} // namespace FolioCounter

@@ -1,0 +1,99 @@
+#include "documents/SerieFolioRegistrado.h"
+
+#include "catalogs/Folio.h"
+#include "platform/kit/DataSource.h"
+#include "platform/kit/Paths.h"
+
+#include <QFileInfo>
+
+namespace {
+
+const QString kDirecto = QStringLiteral("DIRECTO");
+const QString kOrigenCaptura = QStringLiteral("CD");
+// Marker files that block folio after folio are a set-up fault; past this many the guard gives up.
+constexpr int kMaxMarkerSkips = 1000;
+
+QString TrimmedOriserie()
+{
+    return QStringLiteral("trim(oriserie, ' ' || char(9, 10, 11, 12, 13))");
+}
+
+QString StatusFilter(bool direct, const QString &alias)
+{
+    return direct ? QString() : QStringLiteral(" and %1status = 'P'").arg(alias);
+}
+
+// The whole number a one-value query gives; nullopt when the statement fails.
+std::optional<qint64> QueryWhole(DataSource &db, const QString &sql, const QVariantList &params)
+{
+    const QVariant value = db.QueryValue(sql, params);
+    bool ok = false;
+    const qint64 n = value.toLongLong(&ok);
+    if (db.LastFailed() || !ok)
+        return std::nullopt;
+    return n;
+}
+
+} // namespace
+
+std::optional<qint64> CountRegisteredSerieFolio(DataSource &db, const QString &origin,
+                                                const QString &series, qint64 folio, bool direct)
+{
+    const QString sql =
+        QStringLiteral("select count(*) from controlfacturas where %1 = ?"
+                       " and cast(oriconsec as integer) = ? and origen = ?%2")
+            .arg(TrimmedOriserie(), StatusFilter(direct, QString()));
+    return QueryWhole(db, sql, {series.trimmed(), QVariant::fromValue<qint64>(folio), origin});
+}
+
+qint64 SERIEFOLIOREGISTRADO(DataSource &db, const QString &origin, const QString &series,
+                            const QString &folio, const QString &mode)
+{
+    const std::optional<qint64> number = FolioFromText(folio);
+    if (!number)
+        return 1;
+    return CountRegisteredSerieFolio(db, origin, series, *number, mode == kDirecto).value_or(1);
+}
+
+std::optional<qint64> FirstUnregisteredFolio(DataSource &db, const QString &origin,
+                                             const QString &series, qint64 from, bool direct)
+{
+    // The answer is `from` itself or one past a used folio: the smallest of those candidates
+    // that is not used.
+    const QString used =
+        QStringLiteral("select cast(oriconsec as integer) as u from controlfacturas"
+                       " where origen = ? and %1 = ? and oriconsec is not null%2")
+            .arg(TrimmedOriserie(), StatusFilter(direct, QString()));
+    const QString sql =
+        QStringLiteral("select min(f) from (select ? as f union all select u + 1 from (%1)"
+                       " where u >= ?) where f not in (%1)")
+            .arg(used);
+    const QString s = series.trimmed();
+    const QVariant from64 = QVariant::fromValue<qint64>(from);
+    return QueryWhole(db, sql, {from64, origin, s, from64, origin, s});
+}
+
+QString SerieFolioMarkerName(const QString &series, qint64 folio, const QString &origin)
+{
+    return series.trimmed() + FolioText(folio) + QLatin1Char('_') + origin + QStringLiteral(".tmp");
+}
+
+FirstFreeFolio CaptureFolioGuard(DataSource &db, const QString &series, const QString &markerFolder)
+{
+    return [&db, series = series.trimmed(), markerFolder](qint64 from) -> std::optional<qint64> {
+        qint64 candidate = from;
+        for (int skips = 0; skips <= kMaxMarkerSkips; ++skips) {
+            const std::optional<qint64> free =
+                FirstUnregisteredFolio(db, kOrigenCaptura, series, candidate, true);
+            if (!free)
+                return std::nullopt;
+            const bool marked = !markerFolder.isEmpty()
+                && QFileInfo::exists(ResolvePath(
+                    JoinPath(markerFolder, SerieFolioMarkerName(series, *free, kOrigenCaptura))));
+            if (!marked)
+                return free;
+            candidate = *free + 1;
+        }
+        return std::nullopt;
+    };
+}
