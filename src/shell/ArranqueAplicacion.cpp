@@ -1,0 +1,52 @@
+#include "shell/ArranqueAplicacion.h"
+
+#include "platform/kit/DataSource.h"
+#include "platform/kit/IniFile.h"
+#include "platform/kit/SQLQuery.h"
+#include "shell/AppData.h"
+
+namespace {
+
+ActiveCertificate ReadActiveCertificate(DataSource& db)
+{
+    const QVariantList row = db.QueryRow(QStringLiteral(
+        "select certificado_full, privada_full from certificados where activo = 'S' order by fec_fin_cert"));
+    if (row.size() < 2)
+        return {};
+    return {row.at(0).toString(), row.at(1).toString()};
+}
+
+// A dataset that stays open while the application runs; reopened when it is open already.
+void OpenSharedRow(std::unique_ptr<TSQLQuery>& dataset, DataSource* db, const QString& sql)
+{
+    if (!dataset)
+        dataset = std::make_unique<TSQLQuery>(db, sql);
+    if (dataset->IsOpen())
+        dataset->Close();
+    dataset->Open();
+}
+
+}  // namespace
+
+QString ReadMonitorSetting(const QString& iniPath)
+{
+    return IniFile(iniPath).ReadString(QStringLiteral("DISENO"), QStringLiteral("Monitor"));
+}
+
+void CreateSharedMembers(AppData& app)
+{
+    DataSource* db = app.oDataSourceDatos.get();
+    if (!db)
+        return;
+    app.XMLSinSello.reset();
+    app.cCadena.clear();
+    app.cDocuSellado.clear();
+
+    const ActiveCertificate active = ReadActiveCertificate(*db);
+    app.cArcCer = active.certificate;
+    app.cArcKey = active.key;
+
+    OpenSharedRow(app.oDataSetParametros, db, QStringLiteral("select * from parametrosconfiguracion"));
+    app.cSuClave = app.oDataSetParametros->FieldGet(QStringLiteral("CLAVE")).toString();
+    OpenSharedRow(app.oDataSetDatosFiscales, db, QStringLiteral("select * from datosfiscales"));
+}

@@ -1,0 +1,73 @@
+#pragma once
+// The main window's option lists and menu commands, and the registry of what each one opens.
+//
+// Option lists are numbered 1, 2, 4, 5 and 6 (there is no list 3); an item is addressed by its
+// position in its list, separators counted, from 1. Table "permisos" and the one-instance guard
+// of the child windows use these numbers.
+//
+// A window is reachable from the main window once its opener is registered:
+//     ShellWindows::Register(5, 6, [](TMdiFrame* frame) { (new TFParametros(frame))->Show(); });
+// An item or menu command without an opener stays disabled. This header knows no window, so
+// every subsystem may include it.
+#include <QList>
+#include <QString>
+#include <functional>
+
+class TMdiFrame;
+
+// Opens a new instance of a window with the main window as its parent.
+using WindowOpener = std::function<void(TMdiFrame* frame)>;
+
+struct OptionGroup {
+    int list;           // 1, 2, 4, 5 or 6
+    QString caption;
+    QString icon;
+    bool shown;         // list 6 (addenda) is created hidden and nothing shows it
+};
+
+struct OptionItem {
+    int list;
+    int position;       // in its list, separators counted, from 1
+    QString caption;    // empty for separators
+    QString method;     // the launcher's name ("CapturaDirecta")
+    bool separator = false;
+};
+
+struct MenuCommand {
+    int item;           // 1..4 in the menu bar
+    QString caption;
+    QString bitmap;
+    QString method;
+};
+
+namespace ShellWindows {
+
+// The groups of the explorer bar in display order.
+const QList<OptionGroup>& Groups();
+// Every item of every list, by list and position (separators included). The disabled, captionless
+// sub-item of "Pago" is no item of its list: see PaymentSubItemMethod().
+const QList<OptionItem>& Items();
+QList<OptionItem> ItemsOf(int list);
+// The item at (list, position); nullptr when there is none.
+const OptionItem* Find(int list, int position);
+bool IsOptionList(int list);
+// The launcher of the sub-item under list 1 item 4; created disabled and never enabled.
+QString PaymentSubItemMethod();
+
+const QList<MenuCommand>& MenuCommands();
+constexpr int MenuSalir = 1;
+constexpr int MenuValidador = 2;
+constexpr int MenuPortal = 3;
+constexpr int MenuAcercaDe = 4;
+
+// Registers the opener of an option-list item (replacing an earlier one). Registering an address
+// that names no item, or a separator, is a programming error and is refused (false).
+bool Register(int list, int position, WindowOpener opener);
+// Registers the opener of a menu command that opens a window (MenuValidador, MenuAcercaDe).
+bool RegisterMenu(int item, WindowOpener opener);
+WindowOpener Opener(int list, int position);
+WindowOpener MenuOpener(int item);
+// Forgets every opener (tests).
+void ClearOpeners();
+
+}  // namespace ShellWindows

@@ -1,0 +1,175 @@
+#include "shell/TFClaveAcceso.h"
+
+#include "platform/kit/DataSource.h"
+#include "shell/AppData.h"
+#include "shell/ShellBitmaps.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+QFont BoldFont(int points)
+{
+    QFont font;
+    font.setPointSize(points);
+    font.setBold(true);
+    return font;
+}
+
+QLabel* FieldLabel(const QString& text, const QRect& geometry, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    label->setFont(BoldFont(10));
+    label->setStyleSheet(QStringLiteral("color: rgb(255, 255, 255); background: transparent;"));
+    label->setGeometry(geometry);
+    return label;
+}
+
+QLineEdit* FieldEdit(const QRect& geometry, QWidget* parent)
+{
+    auto* edit = new QLineEdit(parent);
+    edit->setFont(BoldFont(12));
+    edit->setFrame(false);
+    edit->setGeometry(geometry);
+    return edit;
+}
+
+}  // namespace
+
+TFClaveAcceso::TFClaveAcceso(QWidget* opener) : TForm(opener, FormKind::Modal)
+{
+    setWindowTitle(QStringLiteral("Acceso a CFD..."));
+    setFixedSize(386, 266);
+}
+
+void TFClaveAcceso::CreateForm()
+{
+    auto* bevel = new QLabel(this);
+    bevel->setGeometry(rect());
+    bevel->setPixmap(LoginBackground(size()));
+
+    // The product mark, drawn twice for a shadow.
+    auto* shadow = new QLabel(QStringLiteral("TALMIRA"), this);
+    auto* mark = new QLabel(QStringLiteral("TALMIRA"), this);
+    for (QLabel* label : {shadow, mark}) {
+        label->setFont(BoldFont(24));
+        label->setAlignment(Qt::AlignCenter);
+    }
+    shadow->setStyleSheet(QStringLiteral("color: rgb(150, 160, 185);"));
+    mark->setStyleSheet(QStringLiteral("color: rgb(0, 0, 255);"));
+    shadow->setGeometry(2, 12, width(), 46);
+    mark->setGeometry(0, 10, width(), 46);
+
+    FieldLabel(QStringLiteral("Empresa"), QRect(24, 92, 90, 26), this);
+    oCombobox1 = new QComboBox(this);
+    oCombobox1->setEditable(true);
+    oCombobox1->setInsertPolicy(QComboBox::NoInsert);
+    oCombobox1->setFont(BoldFont(10));
+    oCombobox1->setGeometry(120, 92, 240, 26);
+
+    FieldLabel(QStringLiteral("Usuario"), QRect(24, 132, 90, 26), this);
+    oEdit1 = FieldEdit(QRect(120, 132, 240, 26), this);
+
+    FieldLabel(QStringLiteral("Password"), QRect(24, 172, 90, 26), this);
+    oEdit2 = FieldEdit(QRect(120, 172, 240, 26), this);
+    oEdit2->setEchoMode(QLineEdit::Password);
+
+    oBtnBmp1 = new QPushButton(ShellBitmap(QStringLiteral("aceptar16")), QStringLiteral("Aceptar"), this);
+    oBtnBmp1->setGeometry(160, 222, 96, 30);
+    oBtnBmp1->setAutoDefault(false);
+    oBtnBmp1->hide();
+    oBtnBmp2 = new QPushButton(ShellBitmap(QStringLiteral("salir")), QStringLiteral("&Salir"), this);
+    oBtnBmp2->setGeometry(264, 222, 96, 30);
+    oBtnBmp2->setAutoDefault(false);
+
+    setTabOrder(oCombobox1, oEdit1);
+    setTabOrder(oEdit1, oEdit2);
+    setTabOrder(oEdit2, oBtnBmp1);
+    setTabOrder(oBtnBmp1, oBtnBmp2);
+
+    connect(oBtnBmp1, &QPushButton::clicked, this, &TFClaveAcceso::Aceptar);
+    connect(oBtnBmp2, &QPushButton::clicked, this, &TFClaveAcceso::Cancela);
+    SetLeaveHandler(oEdit2, [this] { return ActivaAceptar(); });
+
+    CargaEmpresas();
+    oEdit1->setFocus();
+}
+
+void TFClaveAcceso::CargaEmpresas()
+{
+    m_companies = ReadCompanies(CfdiIniPath());
+    aConexiones = m_companies.paths;
+    oCombobox1->clear();
+    oCombobox1->addItems(m_companies.names);
+    if (oCombobox1->count() > 0)
+        oCombobox1->setCurrentIndex(0);
+}
+
+bool TFClaveAcceso::ActivaAceptar()
+{
+    if (!oEdit1->text().trimmed().isEmpty() && !oEdit2->text().trimmed().isEmpty()) {
+        oBtnBmp1->show();
+        oBtnBmp1->setFocus(Qt::OtherFocusReason);
+    } else {
+        oBtnBmp2->setFocus(Qt::OtherFocusReason);
+    }
+    return true;
+}
+
+void TFClaveAcceso::Aceptar()
+{
+    AppData& app = AppData::Get();
+    cNombreEmpresa = oCombobox1->currentText();
+    // A new connection on every press: a refused attempt and a change of company connect anew.
+    app.oDataSourceDatos.reset();
+    app.oDataSourceDatos = OpenCompanyDatabase(m_companies, CompanyPosition(m_companies, cNombreEmpresa));
+    if (!app.oDataSourceDatos) {
+        Refused();
+        return;
+    }
+    const qint64 id = VerifyUser(*app.oDataSourceDatos, oEdit1->text(), oEdit2->text());
+    if (id == 0) {
+        Refused();
+        return;
+    }
+    app.nId_Usuario = id;
+    m_closing = true;
+    CloseWith(1);
+}
+
+void TFClaveAcceso::Refused()
+{
+    AppData::Get().nId_Usuario = 0;
+    oBtnBmp1->hide();
+    oEdit1->setFocus(Qt::OtherFocusReason);
+}
+
+void TFClaveAcceso::Cancela()
+{
+    AppData::Get().nId_Usuario = AppData::CancelledLoginId;
+    m_closing = true;
+    CloseWith(0);
+}
+
+void TFClaveAcceso::closeEvent(QCloseEvent* event)
+{
+    if (!m_closing) {
+        event->ignore();
+        return;
+    }
+    TForm::closeEvent(event);
+}
+
+void TFClaveAcceso::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    TForm::keyPressEvent(event);
+}
