@@ -1,0 +1,110 @@
+#include "platform/kit/TMaskEdit.h"
+
+#include <QValidator>
+
+#include "platform/kit/Picture.h"
+
+namespace {
+
+// Number of integer digit positions of a picture (the mask before its decimal point).
+int IntegerPositions(const QString& picture)
+{
+    QString mask = picture;
+    if (mask.startsWith(u'@'))
+        mask = mask.mid(mask.indexOf(u' ') + 1);
+    const int point = mask.indexOf(u'.');
+    int n = 0;
+    for (QChar c : point < 0 ? mask : mask.left(point))
+        if (c == u'9' || c == u'#')
+            ++n;
+    return n;
+}
+
+// Accepts what can become a number of the picture while it is typed.
+class NumberValidator : public QValidator {
+public:
+    NumberValidator(int integerPositions, QObject* parent)
+        : QValidator(parent), m_integerPositions(integerPositions) {}
+
+    State validate(QString& input, int&) const override
+    {
+        int integerDigits = 0;
+        bool point = false, digit = false;
+        const QString text = input.trimmed();
+        for (int i = 0; i < text.size(); ++i) {
+            const QChar c = text[i];
+            if (c.isDigit()) {
+                digit = true;
+                if (!point && ++integerDigits > m_integerPositions && m_integerPositions > 0)
+                    return Invalid;
+            } else if (c == u'-' && i == 0) {
+            } else if (c == u',' && !point) {
+            } else if (c == u'.' && !point) {
+                point = true;
+            } else {
+                return Invalid;
+            }
+        }
+        return digit || text.isEmpty() ? Acceptable : Intermediate;
+    }
+
+private:
+    int m_integerPositions;
+};
+
+} // namespace
+
+TMaskEdit::TMaskEdit(QWidget* parent, const QString& picture) : QLineEdit(parent)
+{
+    setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    SetPicture(picture);
+    connect(this, &QLineEdit::editingFinished, this, &TMaskEdit::finishEdit);
+}
+
+void TMaskEdit::SetPicture(const QString& picture)
+{
+    m_picture = picture;
+    delete validator();
+    setValidator(new NumberValidator(IntegerPositions(picture), this));
+    SetValue(m_value);
+}
+
+Decimal TMaskEdit::Rounded(const Decimal& value) const
+{
+    return m_picture.isEmpty() ? value : value.round(PictureDecimals(m_picture));
+}
+
+QString TMaskEdit::DisplayText(const Decimal& value) const
+{
+    if (m_picture.isEmpty()) {
+        QString text = value.toString(Decimal::kPlaces);
+        while (text.endsWith(u'0'))
+            text.chop(1);
+        if (text.endsWith(u'.'))
+            text.chop(1);
+        return text;
+    }
+    return FormatPicture(value, m_picture).trimmed();
+}
+
+Decimal TMaskEdit::Value() const
+{
+    bool ok = false;
+    const Decimal typed = Decimal::fromString(text(), &ok);
+    // Text that is not a number is the picture's overflow mark of a value set from outside.
+    return Rounded(ok ? typed : m_value);
+}
+
+void TMaskEdit::SetValue(const Decimal& value)
+{
+    m_value = Rounded(value);
+    setText(DisplayText(m_value));
+}
+
+void TMaskEdit::finishEdit()
+{
+    const Decimal before = m_value;
+    SetValue(Value());
+    if (m_value != before)
+        emit valueEdited(m_value);
+}
