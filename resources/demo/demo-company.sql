@@ -1,0 +1,31 @@
+-- The demo company: an issuer with the RFC of the tax authority's published test taxpayer,
+-- a regime for every document kind and one series for every document kind. Applied to a copy
+-- of the template by scripts/make-demo and by the test fixtures.
+UPDATE datosfiscales SET
+    VERSION = '3.3',
+    EMISORNOMBRE = 'ESCUELA KEMPER URGATE SA DE CV',
+    EMISORRFC = 'EKU9003173C9',
+    EMISORCALLE = 'AV. REFORMA',
+    EMISORNOEXTERIOR = '100',
+    EMISORNOINTERIOR = '',
+    EMISORCOLONIA = 'CENTRO',
+    EMISORCODIGOPOSTAL = '26015',
+    EMISORLOCALIDAD = 'PIEDRAS NEGRAS',
+    EMISORMUNICIPIO = 'PIEDRAS NEGRAS',
+    EMISORESTADO = 'COAHUILA',
+    EMISORPAIS = 'MÉXICO',
+    LUGAREXPEDICION = '26015',
+    BANCO = 'BANCO DEMO',
+    CLABE = '',
+    CTABANCO = '1234567890',
+    RFCBANCO = 'BDE010101AA1';
+
+UPDATE regimen SET REGIMEN = '601 General de Ley Personas Morales';
+
+INSERT INTO seriesfolios (SERIE, FOLIOSIGUIENTE, DOCUMENTO, DEFECTO) VALUES
+    ('A',  1, 'Facturas',         'S'),
+    ('NC', 1, 'Notas de Crédito', 'S'),
+    ('ND', 1, 'Notas de Cargo',   'S'),
+    ('H',  1, 'Honorarios',       'S'),
+    ('R',  1, 'Arrendamiento',    'S'),
+    ('P',  1, 'Pago',             'S');
