@@ -1,0 +1,78 @@
+// Handles: unknown or released ones are harmless, values outside the table are empty, and a
+// stamped document is not stamped twice.
+#include "EngineTestKit.h"
+
+using namespace enginetest;
+
+namespace {
+
+TEST(EngineHandles, UnknownOrReleasedHandleDoesNothingHarmful)
+{
+    const int released = VirtualXML_New("3.3");
+    VirtualXML_Free(released);
+    for (int handle : {0, -5, 999999, released}) {
+        VirtualXML_SetComprobanteInfo_cfdi33(handle, "A", "1", "x", "", "", "", "", "", "", "", "", "", "", "");
+        VirtualXML_AddConceptoTraslado_cfdi33(handle, nullptr, nullptr, nullptr, nullptr, nullptr);
+        VirtualXML_SetNomina12(handle, "", "", "", "", "", "", "", "");
+        VirtualXML_Free(handle);
+        EXPECT_EQ(VirtualXML_ProcesaDocumento(handle, "a.cer", "a.key", "x", "out.xml"), 0);
+        EXPECT_STREQ(VirtualXML_GetValue(handle, 1), "VIRTUALXML_ERROR HANDLE");
+        EXPECT_TRUE(std::string(VirtualXML_GetValue(handle, 2)).find("no existe") != std::string::npos);
+        EXPECT_STREQ(VirtualXML_GetValue(handle, 9), "");
+    }
+    EXPECT_FALSE(QFile::exists(QStringLiteral("out.xml")));
+    EXPECT_NE(VirtualXML_New("3.3"), released);  // handles are never reused
+}
+
+TEST(EngineHandles, NullTextsEverywhereAreRefusedNotCrashed)
+{
+    const int h = VirtualXML_New(nullptr);
+    VirtualXML_SetComprobanteInfo_cfdi33(h, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                                         nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+    VirtualXML_AddConcepto_cfdi33(h, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+    VirtualXML_Pagos10AddPagoDoctoRelacionado(h, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                                              nullptr, nullptr, nullptr);
+    EXPECT_EQ(VirtualXML_ProcesaDocumento(h, nullptr, nullptr, nullptr, nullptr), 0);
+    EXPECT_TRUE(std::string(VirtualXML_GetValue(h, 1)).rfind("VIRTUALXML_ERROR ", 0) == 0);
+    EXPECT_STRNE(VirtualXML_GetValue(h, 2), "");
+    VirtualXML_Free(h);
+}
+
+TEST(EngineHandles, StampedDocumentIsNotStampedAgain)
+{
+    auto &env = EngineEnvironment::get();
+    env.writeSettings();
+    QTemporaryDir dir;
+    const Outcome o = process(dir.path(), QStringLiteral("doc"), simpleInvoice, env.issuer());
+    ASSERT_EQ(o.status, QStringLiteral("VIRTUALXML_OK")) << o.error.toStdString();
+    const QString uuid = value(o.handle, 9);
+    const QString again = dir.filePath(QStringLiteral("again.xml"));
+    VirtualXML_ProcesaDocumento(o.handle, env.issuer().cerPath.toUtf8().constData(),
+                                env.issuer().keyPath.toUtf8().constData(), env.issuer().password.toUtf8().constData(),
+                                again.toUtf8().constData());
+    EXPECT_EQ(value(o.handle, 1), QStringLiteral("VIRTUALXML_ERROR 307"));
+    EXPECT_FALSE(QFile::exists(again));
+    EXPECT_TRUE(readAll(o.xmlPath).contains(uuid.toUtf8()));
+    for (int number : {0, 11, 12, 13, 15, 19, 21, -1})
+        EXPECT_STREQ(VirtualXML_GetValue(o.handle, number), "") << number;
+    VirtualXML_Free(o.handle);
+}
+
+TEST(EngineHandles, FailedDocumentCanBeMendedAndProcessedAgain)
+{
+    auto &env = EngineEnvironment::get();
+    env.writeSettings();
+    QTemporaryDir dir;
+    TestCertificates::CertificateFiles wrong = env.issuer();
+    wrong.password = QStringLiteral("equivocada");
+    Outcome o = process(dir.path(), QStringLiteral("doc"), simpleInvoice, wrong);
+    ASSERT_EQ(o.status, QStringLiteral("VIRTUALXML_ERROR CONTRASENA"));
+    VirtualXML_ProcesaDocumento(o.handle, env.issuer().cerPath.toUtf8().constData(),
+                                env.issuer().keyPath.toUtf8().constData(), env.issuer().password.toUtf8().constData(),
+                                o.xmlPath.toUtf8().constData());
+    EXPECT_EQ(value(o.handle, 1), QStringLiteral("VIRTUALXML_OK")) << value(o.handle, 2).toStdString();
+    EXPECT_TRUE(QFile::exists(o.xmlPath));
+    VirtualXML_Free(o.handle);
+}
+
+}  // namespace
