@@ -1,0 +1,194 @@
+#include "platform/kit/TArrayBrowse.h"
+
+#include <QAbstractTableModel>
+#include <QHeaderView>
+
+class ArrayBrowseModel : public QAbstractTableModel {
+public:
+    explicit ArrayBrowseModel(TArrayBrowse* grid) : QAbstractTableModel(grid), m_grid(grid) {}
+
+    int rowCount(const QModelIndex& parent = {}) const override
+    {
+        return parent.isValid() ? 0 : m_grid->RowCount();
+    }
+    int columnCount(const QModelIndex& parent = {}) const override
+    {
+        return parent.isValid() ? 0 : m_grid->ColumnCount();
+    }
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (!index.isValid())
+            return {};
+        const ArrayColumn& column = m_grid->Column(index.column());
+        const QVariant value = m_grid->Cell(index.row(), m_grid->elementOf(index.column()));
+        switch (role) {
+        case Qt::DisplayRole:
+            return CellText(value, column.picture);
+        case Qt::EditRole:
+            return value;
+        case Qt::TextAlignmentRole:
+            return QVariant(CellAlignment(column, value));
+        default:
+            return {};
+        }
+    }
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
+    {
+        if (role != Qt::DisplayRole)
+            return QAbstractTableModel::headerData(section, orientation, role);
+        if (orientation == Qt::Vertical)
+            return {};    // a plain record selector
+        return section < m_grid->ColumnCount() ? m_grid->Column(section).header : QString();
+    }
+    Qt::ItemFlags flags(const QModelIndex& index) const override
+    {
+        Qt::ItemFlags f = QAbstractTableModel::flags(index);
+        if (index.isValid() && m_grid->Column(index.column()).editor != CellEditor::None)
+            f |= Qt::ItemIsEditable;
+        return f;
+    }
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override
+    {
+        if (!index.isValid() || role != Qt::EditRole)
+            return false;
+        m_grid->edited(index.row(), index.column(), value);
+        return true;
+    }
+    void beginAppend(int row) { beginInsertRows({}, row, row); }
+    void endAppend() { endInsertRows(); }
+    void beginRemove(int row) { beginRemoveRows({}, row, row); }
+    void endRemove() { endRemoveRows(); }
+    void reset()
+    {
+        beginResetModel();
+        endResetModel();
+    }
+    void changedAll()
+    {
+        if (rowCount() && columnCount())
+            emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+    }
+
+private:
+    TArrayBrowse* m_grid;
+};
+
+TArrayBrowse::TArrayBrowse(QWidget* parent)
+    : QTableView(parent), m_model(new ArrayBrowseModel(this)),
+      m_delegate(new CellDelegate([this](int c) -> const GridColumn* {
+          return c >= 0 && c < ColumnCount() ? &m_columns[c] : nullptr;
+      }, this))
+{
+    setModel(m_model);
+    setItemDelegate(m_delegate);
+    setAlternatingRowColors(true);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    // Fast editing: typing in a cell starts its edit.
+    setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked
+                    | QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked);
+    verticalHeader()->setDefaultSectionSize(verticalHeader()->minimumSectionSize() + 4);
+}
+
+void TArrayBrowse::SetColumns(const QList<ArrayColumn>& columns)
+{
+    m_columns = columns;
+    m_model->reset();
+    for (int c = 0; c < ColumnCount(); ++c) {
+        setColumnHidden(c, !m_columns[c].visible);
+        if (m_columns[c].width > 0)
+            setColumnWidth(c, m_columns[c].width);
+    }
+}
+
+int TArrayBrowse::elementOf(int column) const
+{
+    const int element = m_columns.at(column).element;
+    return element >= 0 ? element : column;
+}
+
+void TArrayBrowse::SetArray(const QList<QVariantList>& rows)
+{
+    m_rows = rows;
+    m_model->reset();
+}
+
+QVariant TArrayBrowse::Cell(int row, int element) const
+{
+    if (row < 0 || row >= RowCount() || element < 0 || element >= m_rows[row].size())
+        return {};
+    return m_rows[row][element];
+}
+
+void TArrayBrowse::SetCell(int row, int element, const QVariant& value)
+{
+    if (row < 0 || row >= RowCount() || element < 0)
+        return;
+    QVariantList& cells = m_rows[row];
+    while (cells.size() <= element)
+        cells.append(QVariant());
+    cells[element] = value;
+    m_model->changedAll();
+}
+
+void TArrayBrowse::AppendRow(const QVariantList& row)
+{
+    m_model->beginAppend(RowCount());
+    m_rows.append(row);
+    m_model->endAppend();
+}
+
+void TArrayBrowse::DeleteRow(int row)
+{
+    if (row < 0 || row >= RowCount())
+        return;
+    m_model->beginRemove(row);
+    m_rows.removeAt(row);
+    m_model->endRemove();
+}
+
+int TArrayBrowse::CurrentRow() const
+{
+    return RowCount() ? currentIndex().row() : -1;
+}
+
+int TArrayBrowse::CurrentColumn() const
+{
+    return currentIndex().column();
+}
+
+void TArrayBrowse::SetCurrent(int row, int column)
+{
+    setCurrentIndex(m_model->index(row, column));
+}
+
+void TArrayBrowse::EditCurrentCell()
+{
+    if (currentIndex().isValid())
+        edit(currentIndex());
+}
+
+bool TArrayBrowse::SetEditorText(const QString& text)
+{
+    return m_delegate->SetEditorText(text);
+}
+
+void TArrayBrowse::Refresh()
+{
+    m_model->changedAll();
+    viewport()->update();
+}
+
+void TArrayBrowse::edited(int row, int column, const QVariant& value)
+{
+    if (row != currentIndex().row())
+        setCurrentIndex(m_model->index(row, column));
+    const ArrayColumn& col = m_columns.at(column);
+    if (col.postEdit)
+        col.postEdit(value);
+    else
+        SetCell(row, elementOf(column), value);
+    if (m_afterEdit)
+        m_afterEdit();
+    m_model->changedAll();
+    emit cellEdited(row, column);
+}

@@ -1,0 +1,66 @@
+#pragma once
+// TArrayBrowse: a grid over an array of rows held by the grid. Column k shows element k of each
+// row (or the element its column names). Every cell edit that ends with a value (Enter, Tab,
+// leaving the cell; not Escape) hands the value to the column's post-edit handler, which stores
+// what it wants (SetCell); a column without handler stores the value itself. The grid's
+// after-edit handler runs next, and the grid then shows the array as the handlers left it.
+// Numbers are edited with the column's picture and handed over as Decimal.
+#include <QList>
+#include <QTableView>
+#include <QVariant>
+#include <functional>
+
+#include "platform/kit/GridColumn.h"
+
+class ArrayBrowseModel;
+
+struct ArrayColumn : GridColumn {
+    int element = -1;    // element of the row shown; -1: the column's own position
+    std::function<void(const QVariant& value)> postEdit;
+};
+
+class TArrayBrowse : public QTableView {
+    Q_OBJECT
+public:
+    explicit TArrayBrowse(QWidget* parent = nullptr);
+
+    void SetColumns(const QList<ArrayColumn>& columns);
+    int ColumnCount() const { return int(m_columns.size()); }
+    const ArrayColumn& Column(int column) const { return m_columns.at(column); }
+    // Changing a column's pick list or handlers takes effect at the next edit.
+    ArrayColumn& Column(int column) { return m_columns[column]; }
+
+    void SetArray(const QList<QVariantList>& rows);
+    const QList<QVariantList>& Array() const { return m_rows; }
+    int RowCount() const { return int(m_rows.size()); }
+    QVariant Cell(int row, int element) const;
+    // Writes an element (no handler runs) and shows it.
+    void SetCell(int row, int element, const QVariant& value);
+    void AppendRow(const QVariantList& row = {});
+    void DeleteRow(int row);
+
+    int CurrentRow() const;          // -1 when the grid has no rows
+    int CurrentColumn() const;
+    void SetCurrent(int row, int column = 0);
+    // Starts editing the current cell.
+    void EditCurrentCell();
+    // The open cell editor's text is replaced (a picker choosing a code for the cell).
+    bool SetEditorText(const QString& text);
+
+    void SetAfterEdit(std::function<void()> afterEdit) { m_afterEdit = std::move(afterEdit); }
+    void Refresh();
+
+signals:
+    void cellEdited(int row, int column);
+
+private:
+    friend class ArrayBrowseModel;
+    int elementOf(int column) const;
+    void edited(int row, int column, const QVariant& value);
+
+    QList<ArrayColumn> m_columns;
+    QList<QVariantList> m_rows;
+    ArrayBrowseModel* m_model;
+    CellDelegate* m_delegate;
+    std::function<void()> m_afterEdit;
+};
