@@ -10,6 +10,7 @@ namespace {
 
 constexpr int kLongValueBytes = 4096;   // longer texts and blobs are read on demand
 constexpr int kLongCacheSize = 64;
+constexpr int kLoadBatch = 256;      // rows whose values are read together
 const QString kRowIdName = QStringLiteral("__talmira_rowid__");
 
 QString quoteName(const QString& name)
@@ -93,6 +94,7 @@ void TSQLQuery::clear()
     m_columns.clear();
     m_fieldNames.clear();
     m_table.clear();
+    m_withRowId.clear();
     m_longCache.clear();
     m_open = false;
     m_current = -1;
@@ -116,69 +118,13 @@ bool TSQLQuery::load(bool keepPosition)
     const int oldRow = m_current;
     clear();
     setState(State::Browse);
-
-    bool ok = false;
-    sqlite3_stmt* stmt = m_ds ? m_ds->Prepare(m_sql, m_params, m_errorText, m_showErrors) : nullptr;
-    if (stmt) {
-        // Columns, and the one table they come from when there is one.
-        const int n = sqlite3_column_count(stmt);
-        QString table;
-        bool oneTable = true;
-        for (int c = 0; c < n; ++c) {
-            Column col;
-            col.name = QString::fromUtf8(sqlite3_column_name(stmt, c));
-            const char* t = sqlite3_column_table_name(stmt, c);
-            const char* o = sqlite3_column_origin_name(stmt, c);
-            if (t && o) {
-                const QString tn = QString::fromUtf8(t);
-                if (table.isEmpty())
-                    table = tn;
-                else if (tn.compare(table, Qt::CaseInsensitive) != 0)
-                    oneTable = false;
-                col.origin = QString::fromUtf8(o);
-            }
-            m_columns.append(col);
-            m_fieldNames.append(col.name);
-        }
-        int offset = 0;
-        if (oneTable && !table.isEmpty() && isPlainSelect(m_sql)) {
-            for (const QString& expr : {QStringLiteral("rowid"), quoteName(table) + QStringLiteral(".rowid")}) {
-                sqlite3_stmt* withId = m_ds->Prepare(withRowId(m_sql, expr), m_params, {}, false);
-                if (withId) {
-                    sqlite3_finalize(stmt);
-                    stmt = withId;
-                    offset = 1;
-                    m_table = table;
-                    break;
-                }
-            }
-            m_ds->ClearFailure();
-        }
-        for (Column& col : m_columns)
-            col.writable = !m_table.isEmpty() && !col.origin.isEmpty();
-
-        int rc;
-        while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-            Row row;
-            row.values.resize(n);
-            if (offset)
-                row.rowid = sqlite3_column_int64(stmt, 0);
-            for (int c = 0; c < n; ++c) {
-                if (offset && m_columns[c].writable && isLong(stmt, c + offset))
-                    row.deferred.insert(c, hashBytes(stmt, c + offset));
-                else
-                    row.values[c] = DataSource::ColumnValue(stmt, c + offset);
-            }
-            m_rows.append(std::move(row));
-        }
-        if (rc == SQLITE_DONE) {
-            ok = true;
-        } else {
-            m_ds->ReportFailure(m_sql, m_errorText, m_showErrors);
-            m_rows.clear();
-        }
-        sqlite3_finalize(stmt);
-    }
+    bool ok = m_ds && inspect();
+    if (ok)
+        ok = m_table.isEmpty() ? loadAll() : loadRowIds();
+    if (ok)
+        ensureLoaded(0);   // the first batch (all of a small table) is read with the statement
+    if (!ok)
+        m_rows.clear();
     m_open = ok;
     if (!m_rows.isEmpty())
         m_current = keepPosition && oldRow >= 0 ? qMin(oldRow, int(m_rows.size()) - 1) : 0;
@@ -189,6 +135,159 @@ bool TSQLQuery::load(bool keepPosition)
     emit dataChanged();
     emit rowChanged(m_current);
     return ok;
+}
+
+// Prepares the statement once for its columns, and finds the one table its columns come from,
+// in which case the rows can be selected by row id.
+bool TSQLQuery::inspect()
+{
+    sqlite3_stmt* stmt = m_ds->Prepare(m_sql, m_params, m_errorText, m_showErrors);
+    if (!stmt)
+        return false;
+    const int n = sqlite3_column_count(stmt);
+    QString table;
+    bool oneTable = true;
+    for (int c = 0; c < n; ++c) {
+        Column col;
+        col.name = QString::fromUtf8(sqlite3_column_name(stmt, c));
+        const char* t = sqlite3_column_table_name(stmt, c);
+        const char* o = sqlite3_column_origin_name(stmt, c);
+        if (t && o) {
+            const QString tn = QString::fromUtf8(t);
+            if (table.isEmpty())
+                table = tn;
+            else if (tn.compare(table, Qt::CaseInsensitive) != 0)
+                oneTable = false;
+            col.origin = QString::fromUtf8(o);
+        }
+        m_columns.append(col);
+        m_fieldNames.append(col.name);
+    }
+    sqlite3_finalize(stmt);
+
+    if (oneTable && !table.isEmpty() && isPlainSelect(m_sql)) {
+        QString sql = m_sql.trimmed();
+        while (sql.endsWith(u';'))
+            sql.chop(1);
+        for (const QString& expr : {QStringLiteral("rowid"), quoteName(table) + QStringLiteral(".rowid")}) {
+            const QString withId = withRowId(sql, expr);
+            sqlite3_stmt* probe = m_ds->Prepare(rowIdsSql(withId), m_params, {}, false);
+            if (probe) {
+                sqlite3_finalize(probe);
+                m_withRowId = withId;
+                m_table = table;
+                break;
+            }
+        }
+        m_ds->ClearFailure();
+    }
+    for (Column& col : m_columns)
+        col.writable = !m_table.isEmpty() && !col.origin.isEmpty();
+    return true;
+}
+
+QString TSQLQuery::rowIdsSql(const QString& withId)
+{
+    return QStringLiteral("SELECT ") + kRowIdName + QStringLiteral(" FROM (") + withId + u')';
+}
+
+// Rows of a statement without row ids: every value is read now.
+bool TSQLQuery::loadAll()
+{
+    sqlite3_stmt* stmt = m_ds->Prepare(m_sql, m_params, m_errorText, m_showErrors);
+    if (!stmt)
+        return false;
+    const int n = int(m_columns.size());
+    int rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        Row row;
+        row.loaded = true;
+        row.values.resize(n);
+        for (int c = 0; c < n; ++c)
+            row.values[c] = DataSource::ColumnValue(stmt, c);
+        m_rows.append(std::move(row));
+    }
+    if (rc != SQLITE_DONE)
+        m_ds->ReportFailure(m_sql, m_errorText, m_showErrors);
+    sqlite3_finalize(stmt);
+    return rc == SQLITE_DONE;
+}
+
+// Rows of a statement over one table: only their row ids now, in the statement's order; the
+// values are read in batches when first asked for (loadRows).
+bool TSQLQuery::loadRowIds()
+{
+    sqlite3_stmt* stmt = m_ds->Prepare(rowIdsSql(m_withRowId), m_params, m_errorText, m_showErrors);
+    if (!stmt)
+        return false;
+    int rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        Row row;
+        row.rowid = sqlite3_column_int64(stmt, 0);
+        m_rows.append(std::move(row));
+    }
+    if (rc != SQLITE_DONE)
+        m_ds->ReportFailure(m_sql, m_errorText, m_showErrors);
+    sqlite3_finalize(stmt);
+    return rc == SQLITE_DONE;
+}
+
+void TSQLQuery::ensureLoaded(int row) const
+{
+    if (row < 0 || row >= m_rows.size() || m_rows[row].loaded)
+        return;
+    const int first = row - row % kLoadBatch;
+    const int last = qMin(first + kLoadBatch, int(m_rows.size()));
+    QList<int> rows;
+    for (int r = first; r < last; ++r)
+        if (!m_rows[r].loaded)
+            rows << r;
+    loadRows(rows);
+}
+
+// Reads the values of the given rows through the statement itself, selected by their row ids.
+// Returns the rows found; a row the statement no longer gives (deleted or changed meanwhile)
+// keeps empty values.
+QSet<int> TSQLQuery::loadRows(const QList<int>& rows) const
+{
+    QSet<int> found;
+    if (rows.isEmpty())
+        return found;
+    QHash<qint64, int> byRowId;
+    QVariantList params = m_params;
+    QStringList marks;
+    for (int r : rows) {
+        byRowId.insert(m_rows[r].rowid, r);
+        params << m_rows[r].rowid;
+        marks << QStringLiteral("?");
+    }
+    const QString sql = QStringLiteral("SELECT * FROM (") + m_withRowId + QStringLiteral(") WHERE ") + kRowIdName
+                        + QStringLiteral(" IN (") + marks.join(u',') + u')';
+    const int n = int(m_columns.size());
+    for (int r : rows) {
+        Row& row = m_rows[r];
+        row.values = QVector<QVariant>(n);
+        row.deferred.clear();
+        row.loaded = true;
+    }
+    sqlite3_stmt* stmt = m_ds->Prepare(sql, params, m_errorText, m_showErrors);
+    if (!stmt)
+        return found;
+    while (sqlite3_step(stmt) == SQLITE_ROW) {
+        const int r = byRowId.value(sqlite3_column_int64(stmt, 0), -1);
+        if (r < 0)
+            continue;
+        Row& row = m_rows[r];
+        for (int c = 0; c < n; ++c) {
+            if (m_columns[c].writable && isLong(stmt, c + 1))
+                row.deferred.insert(c, hashBytes(stmt, c + 1));
+            else
+                row.values[c] = DataSource::ColumnValue(stmt, c + 1);
+        }
+        found.insert(r);
+    }
+    sqlite3_finalize(stmt);
+    return found;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -299,9 +398,10 @@ QVariant TSQLQuery::cell(int row, int column) const
 {
     if (row < 0 || row >= m_rows.size() || column < 0 || column >= m_columns.size())
         return {};
+    ensureLoaded(row);
     const Row& r = m_rows[row];
     if (!r.deferred.contains(column))
-        return r.values[column];
+        return r.values.value(column);
     const quint64 key = (quint64(r.rowid) << 12) ^ quint64(column);
     const auto it = m_longCache.constFind(key);
     if (it != m_longCache.constEnd())
@@ -398,12 +498,14 @@ bool TSQLQuery::Update()
 {
     if (m_state == State::Browse)
         return false;
-    const bool ok = m_state == State::Edit ? writeEdit() : writeAppend();
-    if (!ok)
+    const bool appending = m_state == State::Append;
+    if (!(appending ? writeAppend() : writeEdit()))
         return false;
     m_buffer.clear();
     m_assigned.clear();
     setState(State::Browse);
+    if (appending)
+        setCurrent(int(m_rows.size()) - 1);   // the new row is the last one
     emit dataChanged();
     return true;
 }
@@ -417,6 +519,7 @@ bool TSQLQuery::writeEdit()
     if (cols.isEmpty())
         return true;
     const int row = RecNo();
+    ensureLoaded(row);
     const qint64 rowid = m_rows[row].rowid;
 
     const bool ownTransaction = !m_ds->InTransaction();
@@ -508,51 +611,44 @@ bool TSQLQuery::writeAppend()
         return false;
     Row row;
     row.rowid = m_ds->LastInsertRowId();
-    row.values.resize(m_columns.size());
     m_rows.append(std::move(row));
     const int index = int(m_rows.size()) - 1;
     refreshRow(index);
-    m_state = State::Browse;   // so that moving to the new row keeps what was just written
     if (m_model)
         m_model->rowAppended(index);
-    setCurrent(index);
     return true;
 }
 
-// Reads the table columns of one row again, as stored (expression columns keep their value).
+// Reads one row again after a write: through the statement (so that expression columns follow)
+// or, when the statement no longer gives the row, its table columns as stored.
 bool TSQLQuery::refreshRow(int row)
 {
-    Row& r = m_rows[row];
-    QStringList origins;
-    QList<int> cols;
-    for (int c = 0; c < m_columns.size(); ++c) {
-        if (m_columns[c].writable) {
-            origins << m_columns[c].origin;
-            cols << c;
-        }
-    }
-    if (cols.isEmpty())
-        return true;
-    const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?")
-                            .arg(fieldList(origins), quoteName(m_table));
-    sqlite3_stmt* stmt = m_ds->Prepare(sql, {r.rowid}, {}, m_showErrors);
-    if (!stmt)
-        return false;
-    const bool found = sqlite3_step(stmt) == SQLITE_ROW;
-    if (found) {
-        r.deferred.clear();
-        for (int i = 0; i < cols.size(); ++i) {
-            const int c = cols[i];
-            if (isLong(stmt, i)) {
-                r.deferred.insert(c, hashBytes(stmt, i));
-                r.values[c] = QVariant();
-            } else {
-                r.values[c] = DataSource::ColumnValue(stmt, i);
+    m_longCache.clear();
+    const bool found = loadRows({row}).contains(row);
+    if (!found) {
+        Row& r = m_rows[row];
+        QStringList origins;
+        QList<int> cols;
+        for (int c = 0; c < m_columns.size(); ++c) {
+            if (m_columns[c].writable) {
+                origins << m_columns[c].origin;
+                cols << c;
             }
         }
-        m_longCache.clear();
+        const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?")
+                                .arg(fieldList(origins), quoteName(m_table));
+        if (sqlite3_stmt* stmt = m_ds->Prepare(sql, {r.rowid}, {}, m_showErrors)) {
+            if (sqlite3_step(stmt) == SQLITE_ROW) {
+                for (int i = 0; i < cols.size(); ++i) {
+                    if (isLong(stmt, i))
+                        r.deferred.insert(cols[i], hashBytes(stmt, i));
+                    else
+                        r.values[cols[i]] = DataSource::ColumnValue(stmt, i);
+                }
+            }
+            sqlite3_finalize(stmt);
+        }
     }
-    sqlite3_finalize(stmt);
     if (m_model)
         m_model->rowUpdated(row);
     return found;

@@ -2,10 +2,14 @@
 // TSQLQuery: a query dataset over a DataSource, with a current row, an edit buffer and
 // write-back by row id.
 //
-// Open() runs the statement once and keeps its rows (long text and blob values are not kept:
-// they are read by row id when asked for). When every column that comes from a table comes from
-// the same one, the rows are updatable: the row id of that table is selected alongside them.
-// Expression columns (dtoc(...), joins of texts) are read-only.
+// When every column that comes from a table comes from the same one (a plain select, without
+// grouping, DISTINCT or compound parts), the rows are updatable: the row id of that table is
+// selected alongside them. Open() then reads the row ids, in the statement's order, and the
+// values of the first batch of rows; the other rows are read in batches, by row id through the
+// same statement, when first asked for (a row changed by someone else before that shows its new
+// values; one deleted shows empty values). Long texts and blobs are not kept in memory but read
+// again when asked for. Other statements are read whole on Open(). Expression columns
+// (dtoc(...), joined texts) are read-only.
 //
 // Update() writes back only the columns assigned by FieldPut since Edit()/Append(). An edited
 // row is written with the optimistic check: inside one transaction the stored values of the
@@ -95,6 +99,7 @@ private:
     friend class SQLQueryModel;
     struct Row {
         qint64 rowid = 0;
+        bool loaded = false;           // values read (rows over a table are read in batches)
         QVector<QVariant> values;
         QHash<int, size_t> deferred;   // column -> hash of the long value not kept in memory
     };
@@ -106,6 +111,12 @@ private:
 
     void clear();
     bool load(bool keepPosition);
+    bool inspect();
+    bool loadAll();
+    bool loadRowIds();
+    static QString rowIdsSql(const QString& withId);
+    void ensureLoaded(int row) const;
+    QSet<int> loadRows(const QList<int>& rows) const;
     QVariant cell(int row, int column) const;
     QVariant storedValue(qint64 rowid, int column, size_t* hash = nullptr) const;
     bool writeEdit();
@@ -124,7 +135,8 @@ private:
     QString m_table;
     QVector<Column> m_columns;
     QStringList m_fieldNames;
-    QVector<Row> m_rows;
+    mutable QVector<Row> m_rows;
+    QString m_withRowId;            // the statement with the row id as its first column
     int m_current = -1;
     enum State m_state = State::Browse;
     QVector<QVariant> m_buffer;

@@ -134,11 +134,14 @@ TEST_F(SQLQueryTest, AppendInsertsTheAssignedColumnsAsTheLastRowAndDeleteRemoves
 {
     TSQLQuery q(ds.get(), QStringLiteral("select * from clientes"));
     ASSERT_TRUE(q.Open());
+    QSignalSpy states(&q, &TSQLQuery::stateChanged);
     ASSERT_TRUE(q.Append());
     EXPECT_FALSE(q.FieldGet(QStringLiteral("RFC")).isValid());
     q.FieldPut(QStringLiteral("RFC"), QStringLiteral("DDD010101DDD"));
     q.FieldPut(QStringLiteral("ALTA"), QDate(2023, 1, 1));
     ASSERT_TRUE(q.Update());
+    EXPECT_EQ(states.count(), 2) << "append, then browse again";
+    EXPECT_EQ(q.State(), TSQLQuery::State::Browse);
     EXPECT_EQ(q.RecordCount(), 4);
     EXPECT_EQ(q.RecNo(), 3);
     EXPECT_EQ(q.FieldGet(QStringLiteral("RFC")), QVariant(QStringLiteral("DDD010101DDD")));
@@ -262,6 +265,30 @@ TEST_F(SQLQueryModelTest, HandsRowsToViewsInBatchesAndFollowsTheCurrentRow)
     EXPECT_EQ(m->data(m->index(3, 2), Qt::EditRole), QVariant(QDate(2024, 1, 4)));
     EXPECT_EQ(m->data(m->index(2, 3), Qt::CheckStateRole), QVariant(Qt::Checked));
     EXPECT_TRUE(m->flags(m->index(0, 1)) & Qt::ItemIsEditable);
+}
+
+TEST_F(SQLQueryModelTest, RowsBeyondTheFirstBatchAreReadInTheStatementsOrderWhenAskedFor)
+{
+    ScriptedAnswerer script;
+    TSQLQuery q(ds.get(), QStringLiteral("select RFC, NOMBRE, dtoc(ALTA) as FECHA from clientes where RFC like ? order by RFC desc"),
+                {QStringLiteral("R%")});
+    ASSERT_TRUE(q.Open());
+    EXPECT_EQ(q.RecordCount(), 1000);
+    EXPECT_EQ(q.FieldGet(QStringLiteral("RFC")), QVariant(QStringLiteral("R0999")));
+    // Rows not read yet show what is stored when they are first read.
+    ASSERT_TRUE(other->Execute(QStringLiteral("UPDATE clientes SET NOMBRE = 'Cambiado' WHERE RFC = 'R0100'")));
+    ASSERT_TRUE(other->Execute(QStringLiteral("DELETE FROM clientes WHERE RFC = 'R0050'")));
+    ASSERT_TRUE(q.GoTo(899));
+    EXPECT_EQ(q.FieldGet(QStringLiteral("RFC")), QVariant(QStringLiteral("R0100")));
+    EXPECT_EQ(q.FieldGet(QStringLiteral("NOMBRE")), QVariant(QStringLiteral("Cambiado")));
+    EXPECT_EQ(q.FieldGet(QStringLiteral("FECHA")), QVariant(QStringLiteral("10/04/2024")));
+    ASSERT_TRUE(q.GoTo(949));
+    EXPECT_FALSE(q.FieldGet(QStringLiteral("RFC")).isValid()) << "deleted before it was read";
+    ASSERT_TRUE(q.Edit());
+    q.FieldPut(QStringLiteral("NOMBRE"), QStringLiteral("x"));
+    EXPECT_FALSE(q.Update());
+    ASSERT_EQ(script.records.size(), 1);
+    EXPECT_EQ(script.records[0].text, QStringLiteral("Row deleted after the 'Edit' operation, 'Update' canceled"));
 }
 
 TEST_F(SQLQueryModelTest, EditsInPlaceAndRevertsARefusedEdit)
