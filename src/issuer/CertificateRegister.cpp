@@ -1,0 +1,98 @@
+#include "issuer/CertificateRegister.h"
+
+#include "platform/kit/DataSource.h"
+#include "platform/kit/Decimal.h"
+#include "platform/kit/Paths.h"
+#include "platform/kit/Picture.h"
+
+#include <QFileInfo>
+
+namespace CertificateRegister {
+
+namespace {
+bool IsFile(const QString &path)
+{
+    return !path.trimmed().isEmpty() && QFileInfo(ResolvePath(path.trimmed())).isFile();
+}
+} // namespace
+
+std::optional<PairPaths> ActivePair(DataSource &db)
+{
+    const QVariantList row = db.QueryRow(QStringLiteral(
+        "select certificado_full, privada_full from certificados where activo = 'S'"
+        " order by fec_fin_cert"));
+    if (db.LastFailed())
+        return std::nullopt;
+    if (row.size() < 2)
+        return PairPaths{};
+    return PairPaths{row.at(0).toString(), row.at(1).toString()};
+}
+
+std::optional<qint64> ActiveCount(DataSource &db)
+{
+    const QVariant n =
+        db.QueryValue(QStringLiteral("select count(*) from certificados where activo = 'S'"));
+    if (db.LastFailed() || !n.isValid())
+        return std::nullopt;
+    return n.toLongLong();
+}
+
+ExpiryLabel ExpiryLabelFor(const QDate &endDate, const QDate &today)
+{
+    if (!endDate.isValid() || !today.isValid())
+        return {};
+    const qint64 ahead = today.daysTo(endDate);
+    const QString picture = QStringLiteral("#,###");
+    if (ahead > 0)
+        return {FormatPicture(Decimal(int(ahead)), picture)
+                    + QStringLiteral(" Dias para vencimiento, certificado activo"),
+                QColor(0, 0, 255)};
+    return {FormatPicture(Decimal(int(-ahead)), picture)
+                + QStringLiteral("Dias vencidos, certificado activo"),
+            QColor(255, 0, 0)};
+}
+
+std::optional<NewPair> CheckNewPair(const QString &certificatePath, const QString &keyPath,
+                                    const QByteArray &password, QString *refusal)
+{
+    const QString cer = certificatePath.trimmed();
+    const QString key = keyPath.trimmed();
+    auto refuse = [refusal](const QString &text) -> std::optional<NewPair> {
+        if (refusal)
+            *refusal = text;
+        return std::nullopt;
+    };
+    const std::optional<CertificateFacts> facts =
+        IsFile(cer) ? CertificateReader::Read(ResolvePath(cer)) : std::nullopt;
+    if (!facts)
+        return refuse(QStringLiteral("Proporcione o verifique su Certificado."));
+    if (!IsFile(key))
+        return refuse(QStringLiteral("Proporcione o verifique su Llave Privada."));
+    switch (CertificateReader::CheckKeyPair(ResolvePath(cer), ResolvePath(key), password)) {
+    case KeyPairStatus::Matches:
+        return NewPair{cer, key, *facts};
+    case KeyPairStatus::WrongPassword:
+        return refuse(QStringLiteral("La contraseña de la Llave Privada de los Parámetros no abre "
+                                     "esta Llave Privada."));
+    case KeyPairStatus::KeyOfAnotherCertificate:
+        return refuse(QStringLiteral("La Llave Privada no corresponde al Certificado."));
+    case KeyPairStatus::CertificateUnreadable:
+        return refuse(QStringLiteral("Proporcione o verifique su Certificado."));
+    case KeyPairStatus::NotAKey:
+    case KeyPairStatus::KeyUnreadable:
+        break;
+    }
+    return refuse(QStringLiteral("Proporcione o verifique su Llave Privada."));
+}
+
+bool InsertPair(DataSource &db, const NewPair &pair)
+{
+    return db.Execute(
+        QStringLiteral("insert into certificados (certificado_full, privada_full, fec_ini_cert,"
+                       " fec_fin_cert, no_certificado) values (?, ?, ?, ?, ?)"),
+        {pair.certificatePath, pair.keyPath, pair.facts.validFrom, pair.facts.validTo,
+         pair.facts.number},
+        QStringLiteral("Error al insertar el Certificado: "));
+}
+
+} // namespace CertificateRegister
