@@ -1,5 +1,7 @@
 #include "platform/report/ReportFormat.h"
 
+#include "platform/kit/Decimal.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QRegularExpression>
@@ -46,7 +48,11 @@ QString FormatNumber(const QString& decimal, const QString& picture)
         return StripTrailingZeros(decimal);
     const QString body = m.captured(2);
     const qsizetype point = body.indexOf('.');
-    const int places = point < 0 ? 0 : int(body.size() - point - 1);
+    const QString fractionPicture = point < 0 ? QString() : body.mid(point + 1);
+    const int places = int(fractionPicture.size());
+    // "0.00##": two decimals always, up to four when the value has them; "#.##" (no "0" after
+    // the point) always shows both, as the application's pictures do.
+    const int minPlaces = fractionPicture.contains('0') ? int(fractionPicture.count('0')) : places;
     const bool group = body.left(point < 0 ? body.size() : point).contains(',');
 
     const QString rounded = RoundDecimalText(decimal, places);
@@ -54,11 +60,13 @@ QString FormatNumber(const QString& decimal, const QString& picture)
     const QString magnitude = negative ? rounded.mid(1) : rounded;
     const qsizetype dot = magnitude.indexOf('.');
     QString integer = dot < 0 ? magnitude : magnitude.left(dot);
-    const QString fraction = dot < 0 ? QString() : magnitude.mid(dot + 1);
+    QString fraction = dot < 0 ? QString() : magnitude.mid(dot + 1);
+    while (fraction.size() > minPlaces && fraction.endsWith('0'))
+        fraction.chop(1);
     if (group)
         integer = GroupThousands(integer);
     QString out = integer;
-    if (places > 0)
+    if (!fraction.isEmpty())
         out += '.' + fraction;
     const bool isZero = !rounded.contains(QRegularExpression("[1-9]"));
     return m.captured(1) + ((negative && !isZero) ? "-" : "") + out + m.captured(3);
@@ -145,7 +153,11 @@ bool DecimalText(const QVariant& value, QString* text)
     default:
         break;
     }
-    // Exact decimal types of the application convert to their digits.
+    if (value.metaType() == QMetaType::fromType<Decimal>()) {
+        *text = value.value<Decimal>().toString(6);
+        return true;
+    }
+    // Other exact decimal types convert to their digits.
     if (value.canConvert<QString>()) {
         const QString digits = value.toString();
         if (DecimalPattern().match(digits).hasMatch() && digits.contains(QRegularExpression("\\d"))) {

@@ -5,7 +5,8 @@
 // Formats (attribute "format" of a text object):
 //   ""                  text as it is; numbers with their own digits; dates dd/MM/yyyy
 //   "#,##0.00"          number picture: decimals = digits after the point, "," groups thousands;
-//                       literal text before or after is kept ("$#,##0.00", "0.00 %")
+//                       literal text before or after is kept ("$#,##0.00", "0.00 %");
+//                       "0.00####": at least two decimals, up to six when the value has them
 //   "date:dd/MM/yyyy"   a date (or an ISO date-time text) with a Qt date format
 #include <QString>
 #include <QVariant>

@@ -1,5 +1,6 @@
 #include "platform/report/ReportLayout.h"
 
+#include "platform/kit/Paths.h"
 #include "platform/report/ReportFormat.h"
 
 #include <QDate>
@@ -9,9 +10,6 @@
 namespace {
 constexpr int kMaxRecords = 1000000;   // a dataset whose end test never comes true stops here
 constexpr double kEpsilon = 0.01;      // mm
-
-// Paths that come from stored data may use Windows separators (".\Pagos\x.png").
-QString LocalPath(const QString& path) { return QString(path).replace('\\', '/').trimmed(); }
 } // namespace
 
 ReportLayout::ReportLayout(const ReportTemplate& tpl, const QList<ReportVariable>& variables,
@@ -183,9 +181,10 @@ bool ReportLayout::Measure(const ReportBand& band, double width, Placed* placed,
                     *error = Located(band, QStringLiteral("imagen de la línea %1: %2").arg(o.sourceLine).arg(err));
                     return false;
                 }
-                path = LocalPath(path);
+                // Stored paths may be Windows-style (".\Pagos\x.xml.png").
+                path = path.trimmed().isEmpty() ? QString() : ResolvePath(path.trimmed());
             } else if (!o.file.isEmpty()) {
-                path = QFileInfo(tpl_.folder + '/' + LocalPath(o.file)).absoluteFilePath();
+                path = ResolvePath(o.file, tpl_.folder);
             }
             if (!path.isEmpty())
                 item.image = Picture(path);
@@ -284,6 +283,7 @@ bool ReportLayout::RunMasterData(const ReportBand& band, const ReportBand* heade
         if (!Place(band, true, error))
             return false;
     }
+    --line_;   // after the data, [Line#] is the number of records printed
     repeatHeader_ = nullptr;
     return true;
 }

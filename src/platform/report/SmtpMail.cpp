@@ -1,5 +1,7 @@
 #include "platform/report/SmtpMail.h"
 
+#include "platform/kit/Paths.h"
+
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
@@ -64,7 +66,8 @@ QByteArray MailboxHeader(const QString& name, const QString& address)
     return display + " <" + address.toLatin1() + ">";
 }
 
-QString LocalPath(const QString& path) { return QString(path).replace('\\', '/').trimmed(); }
+// Attachment paths may be Windows-style (".\Pagos\A1_CD.xml").
+QString LocalPath(const QString& path) { return ResolvePath(path.trimmed()); }
 
 size_t ReadCallback(char* buffer, size_t size, size_t count, void* user)
 {

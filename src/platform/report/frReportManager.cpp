@@ -1,5 +1,6 @@
 #include "platform/report/frReportManager.h"
 
+#include "platform/kit/Paths.h"
 #include "platform/report/ReportDesignerWindow.h"
 #include "platform/report/ReportLayout.h"
 #include "platform/report/ReportPreviewWindow.h"
@@ -37,13 +38,13 @@ bool frReportManager::Fail(const QString& error)
 
 bool frReportManager::LoadFromFile(const QString& path)
 {
-    const QString local = QString(path).replace('\\', '/').trimmed();
     variables_.clear();
     isPrepared_ = false;
     loaded_ = false;
-    fileName_ = QFileInfo(local).absoluteFilePath();
     lastError_.clear();
-    if (QFileInfo(local).isDir() || local.isEmpty())
+    const QString local = path.trimmed().isEmpty() ? QString() : ResolvePath(path.trimmed());
+    fileName_ = local;
+    if (local.isEmpty() || QFileInfo(local).isDir())
         return Fail(QStringLiteral("No se indicó el archivo de la plantilla (%1)").arg(path));
     QString error;
     if (!ReportTemplate::Load(local, &template_, &error))
@@ -195,7 +196,9 @@ bool frReportManager::DoExport(const QString& exportName)
         return Fail(QStringLiteral("Exportación desconocida: %1").arg(exportName));
     if (!isPrepared_ && !PrepareReport())
         return false;
-    QString path = Property(exportName, "FileName").toString().replace('\\', '/').trimmed();
+    QString path = Property(exportName, "FileName").toString().trimmed();
+    if (!path.isEmpty())
+        path = ResolvePath(path);
     if (Property(exportName, "ShowDialog").toBool()) {
         path = QFileDialog::getSaveFileName(nullptr, QStringLiteral("Exportar a PDF"), path,
                                             QStringLiteral("Archivos PDF (*.pdf)"));

@@ -1,5 +1,7 @@
 #include "platform/report/ReportFormat.h"
 
+#include "platform/kit/Decimal.h"
+
 #include <QDate>
 #include <gtest/gtest.h>
 
@@ -17,8 +19,13 @@ TEST(ReportFormat, NumbersRoundHalfAwayFromZeroFromTheirDigits)
         {QVariant(0.16), "0.000000", "0.160000"},
         {QVariant(-0.004), "0.00", "0.00"},           // no "-0.00"
         {QVariant(19.875), "###,###.##", "19.88"},    // the application's pictures work too
+        {QVariant(1.5), "#,##0.00####", "1.50"},       // optional decimals
+        {QVariant(12.345678), "#,##0.00####", "12.345678"},
         {QVariant(100.5), "", "100.5"},               // no format: its own digits
         {QVariant(3), "", "3"},
+        {Decimal::fromString(u"2.675").toVariant(), "#,##0.00", "2.68"},   // the kit's exact decimals
+        {Decimal::fromString(u"-1234567.125").toVariant(), "#,##0.00", "-1,234,567.13"},
+        {Decimal::fromString(u"1234.5").toVariant(), "", "1234.5"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ReportFormat::Format(c.value, c.format), QString(c.expected)) << c.format << " " << c.value.toString().toStdString();

@@ -1,0 +1,105 @@
+// Every shipped template renders with the data the application hands it.
+#include "../resources/plantillas/tools/SampleData.h"
+#include "platform/report/frReportManager.h"
+#include "ReportTestUtil.h"
+
+#include <QImage>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kFolder = QStringLiteral(TALMIRA_SOURCE_DIR "/resources/plantillas");
+
+class Plantillas : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        QImage qr(60, 60, QImage::Format_RGB32);
+        qr.fill(Qt::black);
+        qrPath = dir.filePath("qr.png");
+        ASSERT_TRUE(qr.save(qrPath));
+    }
+    QString Export(const QString& file, int lines = 0)
+    {
+        EXPECT_TRUE(SampleData::Load(fr, kFolder, file, qrPath, lines)) << fr.LastError().toStdString();
+        const QString pdf = dir.filePath(file + ".pdf");
+        fr.SetProperty("PDFExport", "ShowDialog", false);
+        fr.SetProperty("PDFExport", "FileName", pdf);
+        EXPECT_TRUE(fr.PrepareReport()) << file.toStdString() << ": " << fr.LastError().toStdString();
+        EXPECT_TRUE(fr.DoExport("PDFExport")) << fr.LastError().toStdString();
+        return pdf;
+    }
+    QTemporaryDir dir;
+    QString qrPath;
+    frReportManager fr;
+};
+
+TEST_F(Plantillas, DocumentTemplatesPrintTheFiscalData)
+{
+    if (!HavePdfToText()) GTEST_SKIP() << "pdftotext is not installed";
+    QStringList files;
+    for (const QString& code : SampleData::DocumentCodes())
+        files << SampleData::DocumentTemplate(code);
+    files << "FacturaPedimento.fr3" << "NotaCreditoPedimento.fr3" << "NotaCargoPedimento.fr3";
+    for (const QString& file : files) {
+        SCOPED_TRACE(file.toStdString());
+        const QString text = PdfText(Export(file)).simplified();
+        for (const char* expected : {"5E2D6AFF-2DD7-43D1-83D3-14C1ACA396D9", "EKU9003173C9", "ESCUELA KEMPER URGATE SA DE CV",
+                                     "DPA120315KJ8", "PEÑASCO", "30001000000400002434", "30001000000400002495",
+                                     "2026-12-21T10:15:32", "SPR190613I52", "Sello digital del CFDI",
+                                     "Este documento es una representación impresa de un CFDI"})
+            EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected;
+        EXPECT_FALSE(text.contains("Imagen no disponible")) << "the QR image is printed";
+    }
+    const QString invoice = PdfText(Export("Factura.fr3")).simplified();
+    for (const char* expected : {"FACTURA", "A-123", "57,351.78", "CINCUENTA Y SIETE MIL", "43211503", "36,900.00",
+                                 "IVA trasladado 16%", "03 Transferencia"})
+        EXPECT_TRUE(invoice.contains(QString::fromUtf8(expected))) << expected;
+    EXPECT_TRUE(PdfText(Export("FacturaPedimento.fr3")).simplified().contains("21 47 3807 8003832"));
+    EXPECT_TRUE(PdfText(Export("Arrendamiento.fr3")).contains("0104-310-778"));
+    const QString payment = PdfText(Export("Pago.fr3")).simplified();
+    for (const char* expected : {"P-18", "9F1C2B7E-11AA-4C3D-9E8F-0A1B2C3D4E5F", "20,000.00", "17,351.78", "84111506"})
+        EXPECT_TRUE(payment.contains(QString::fromUtf8(expected))) << expected;
+}
+
+TEST_F(Plantillas, AFiveHundredLineInvoiceKeepsHeadersAndTotals)
+{
+    ASSERT_TRUE(SampleData::Load(fr, kFolder, "Factura.fr3", qrPath, 500)) << fr.LastError().toStdString();
+    ASSERT_TRUE(fr.PrepareReport()) << fr.LastError().toStdString();
+    const PreparedReport& report = fr.Prepared();
+    ASSERT_GT(report.pageCount(), 10);
+    int lines = 0;
+    for (int p = 0; p < report.pageCount(); ++p) {
+        const QStringList texts = report.pageTexts(p);
+        const int here = int(texts.filter(QRegularExpression("^[AS]-\\d{4}$")).size());
+        lines += here;
+        if (here > 0)
+            EXPECT_TRUE(texts.contains("Valor unitario")) << "page " << p + 1;
+        EXPECT_TRUE(texts.contains(QString("Página %1 de %2").arg(p + 1).arg(report.pageCount())));
+        EXPECT_TRUE(texts.contains("Este documento es una representación impresa de un CFDI"));
+    }
+    EXPECT_EQ(lines, 500);
+    EXPECT_TRUE(report.pageTexts(report.pageCount() - 1).contains("5E2D6AFF-2DD7-43D1-83D3-14C1ACA396D9"));
+}
+
+TEST_F(Plantillas, ListTemplatesRenderTheirDatasets)
+{
+    if (!HavePdfToText()) GTEST_SKIP() << "pdftotext is not installed";
+    struct Case { const char* file; const char* expected; };
+    const Case cases[] = {
+        {"ListaDocumentos.fr3", "Periodo 01/11/2018 a 30/11/2018"}, {"ListaDocumentos.fr3", "-1,611.75"},
+        {"Clientes.fr3", "compras@penasco.com.mx"},  {"Articulos.fr3", "Artículo de cómputo número 3"},
+        {"CuentPre.fr3", "0104-312-778"},             {"Bancos.fr3", "Banco Nacional de México"},
+        {"CatalogoSAT.fr3", "Catálogo de Monedas"},   {"LDocMensual.fr3", "Noviembre de 2018"},
+        {"ListaMensual.fr3", "Septiembre"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        EXPECT_TRUE(PdfText(Export(c.file)).contains(QString::fromUtf8(c.expected))) << c.expected;
+    }
+}
+
+} // namespace
