@@ -29,3 +29,14 @@ INSERT INTO seriesfolios (SERIE, FOLIOSIGUIENTE, DOCUMENTO, DEFECTO) VALUES
     ('H',  1, 'Honorarios',       'S'),
     ('R',  1, 'Arrendamiento',    'S'),
     ('P',  1, 'Pago',             'S');
+
+-- A customer and an article to capture a first document with.
+INSERT INTO clientes (EQUIVALENCIA, RFC, NOMBRE, CALLE, NUM_EXTERIOR, NUM_INTERIOR, COLONIA, CODIGO_POSTAL,
+                      LOCALIDAD, MCPIO_DELEGA, ESTADO, PAIS, TELEFONO1, TELEFONO2, CORREO, FOPASAT, MET_PAGO,
+                      USOCFDI, CTABANCO, BANCO, RFCBANCO, PAISEXT, IDTRIEXT)
+VALUES ('PG', 'XAXX010101000', 'PUBLICO EN GENERAL', '', '', '', '', '26015', '', '', '', 'MÉXICO', '', '', '',
+        '01 Efectivo', 'PUE Pago en una sola exhibición', 'G03 Gastos en general', '', '', '', '', '');
+
+INSERT INTO articulos (EQUIVALENCIA, DESCRIPCION, UNIDAD, PRECIO, CLPRSAT, CLUNSAT)
+VALUES ('CONS', 'SERVICIO DE CONSULTORIA', 'SERVICIO', 1000,
+        '80101500 Servicios de consultoría de negocios y administración corporativa', 'E48 Unidad de servicio');

@@ -55,7 +55,8 @@ public:
 
     // Fills the issuer row, one regime per document kind and one series per document kind
     // (A Facturas, NC Notas de Crédito, ND Notas de Cargo, H Honorarios, R Arrendamiento,
-    // P Pago, each with next folio 1) exactly as the demo company has them.
+    // P Pago, each with next folio 1), the customer PG (XAXX010101000, PUBLICO EN GENERAL) and the
+    // article CONS (80101500, E48, 1000.00) exactly as the demo company has them.
     bool FillDemoIssuer();
     // Copies the tax authority's published test certificate (../shared/sat/csd) into SAT/,
     // registers it as the active pair (".\SAT\EKU9003173C9.cer" / ".key"), stores its password
