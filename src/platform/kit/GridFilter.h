@@ -1,0 +1,40 @@
+#pragma once
+// The filter bar and header sort of the data grid, as SQL: every filter cell becomes a condition
+// on its column with the typed value bound as a parameter, and the grid's statement is re-run
+// with the conditions added to its own WHERE clause and its ORDER BY replaced by the sort column.
+//
+// A filter cell's text:
+//   text column    keeps values that contain it, ignoring the case of unaccented letters;
+//                  "%abc" values that end with "abc", "abc%" values that begin with it;
+//                  '%' and '_' elsewhere are plain characters
+//   number column  "12.5" equal to the number; "<12.5", ">12.5", "<=", ">=", "<>" the comparison
+//   date column    "31/12/2019" the same day; with the same comparison signs
+// A number or date that cannot be read keeps no rows. An empty cell adds no condition.
+#include <QList>
+#include <QString>
+#include <QVariant>
+#include <optional>
+
+enum class FilterKind { Auto, Text, Number, Date };
+
+struct ColumnFilter {
+    QString field;     // the column's name in the statement's result
+    FilterKind kind = FilterKind::Text;
+    QString text;      // as typed
+};
+
+struct SqlStatement {
+    QString sql;
+    QVariantList params;
+};
+
+// The condition of one filter cell; nothing for an empty text.
+std::optional<SqlStatement> FilterCondition(const ColumnFilter& filter);
+
+// `base` (a SELECT) with the filter conditions AND-ed to its WHERE clause and, when sortField is
+// not empty, its ORDER BY replaced by that field. The parameters keep the order of the markers.
+SqlStatement ApplyGridFilter(const SqlStatement& base, const QList<ColumnFilter>& filters,
+                             const QString& sortField = {}, bool descending = false);
+
+// The kind of a column judged by a value it holds (numbers, dates, anything else as text).
+FilterKind FilterKindOf(const QVariant& value);

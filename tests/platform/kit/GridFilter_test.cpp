@@ -1,0 +1,132 @@
+// The data grid's filter bar and header sort as SQL, run against a small documents table.
+#include <QDate>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include "platform/kit/DataSource.h"
+#include "platform/kit/GridFilter.h"
+#include "platform/kit/MessageService.h"
+#include "support/QtPrinters.h"
+
+namespace {
+
+// Documents of two types; folios tell the rows apart.
+class GridFilterTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        const QString path = dir.filePath(QStringLiteral("docs.db"));
+        sqlite3* raw = nullptr;
+        ASSERT_EQ(sqlite3_open(path.toUtf8().constData(), &raw), SQLITE_OK);
+        sqlite3_close(raw);
+        ds = DataSource::Open(path);
+        ASSERT_TRUE(ds);
+        ASSERT_TRUE(ds->Execute(QStringLiteral(
+            "CREATE TABLE docs (TIPODOCUMENTO TEXT, ORISERIE TEXT, ORICONSEC INTEGER, ORIFECHA DATE,"
+            " ORIHORA TEXT, CLIENTE_NOMBRE TEXT, IMPORTE NUMERIC)")));
+        const QVariantList rows[] = {
+            {"FAC", "A", 1, QDate(2019, 12, 31), "10:00:00", "Acme SA", 1160.0},
+            {"FAC", "A", 2, QDate(2020, 1, 1), "11:00:00", "ACME de Mexico", 100.0},
+            {"FAC", "A", 10, QDate(2020, 2, 3), "12:00:00", "La acme", 99.5},
+            {"FAC", "B", 3, QDate(2020, 3, 4), "13:00:00", "O'Brien", 1160.0},
+            {"FAC", "B", 4, QDate(2020, 3, 5), "14:00:00", "a_b", 5.0},
+            {"FAC", "B", 5, QDate(2020, 3, 6), "15:00:00", "axb", 6.0},
+            {"NCD", "N", 6, QDate(2020, 1, 1), "16:00:00", "Acme SA", 50.0},
+        };
+        for (const QVariantList& row : rows)
+            ASSERT_TRUE(ds->Execute(QStringLiteral("INSERT INTO docs VALUES (?, ?, ?, ?, ?, ?, ?)"), row));
+    }
+
+    QList<int> folios(const SqlStatement& statement)
+    {
+        QList<int> out;
+        for (const QVariantList& row : ds->QueryArray(statement.sql, statement.params))
+            out << row.at(0).toInt();
+        EXPECT_FALSE(ds->LastFailed()) << statement.sql.toStdString();
+        return out;
+    }
+
+    ScriptedAnswerer answerer;    // a failing statement would otherwise open a box
+    QTemporaryDir dir;
+    std::unique_ptr<DataSource> ds;
+};
+
+const SqlStatement kPage{
+    QStringLiteral("select ORICONSEC, ORISERIE, dtoc(ORIFECHA) || ' ' || ORIHORA as FECHAHORA1,"
+                   " CLIENTE_NOMBRE, IMPORTE, ORIFECHA from docs where TIPODOCUMENTO = ?"
+                   " order by ORISERIE, ORICONSEC"),
+    {QStringLiteral("FAC")}};
+
+struct FilterCase {
+    const char* what;
+    QList<ColumnFilter> filters;
+    QList<int> folios;
+};
+
+TEST_F(GridFilterTest, FilterCellsKeepTheRowsTheirRulesSay)
+{
+    using K = FilterKind;
+    auto f = [](const char* field, K kind, const char* text) {
+        return ColumnFilter{QString::fromLatin1(field), kind, QString::fromUtf8(text)};
+    };
+    const FilterCase cases[] = {
+        {"no filter", {}, {1, 2, 10, 3, 4, 5}},
+        {"empty cell", {f("CLIENTE_NOMBRE", K::Text, "  ")}, {1, 2, 10, 3, 4, 5}},
+        {"contains, any case", {f("CLIENTE_NOMBRE", K::Text, "acme")}, {1, 2, 10}},
+        {"begins with", {f("CLIENTE_NOMBRE", K::Text, "acme%")}, {1, 2}},
+        {"ends with", {f("CLIENTE_NOMBRE", K::Text, "%SA")}, {1}},
+        {"both signs: contains", {f("CLIENTE_NOMBRE", K::Text, "%me%")}, {1, 2, 10}},
+        {"underscore is a plain character", {f("CLIENTE_NOMBRE", K::Text, "a_b")}, {4}},
+        {"quote is a plain character", {f("CLIENTE_NOMBRE", K::Text, "o'b")}, {3}},
+        {"expression column", {f("FECHAHORA1", K::Text, "31/12/2019")}, {1}},
+        {"number equal", {f("IMPORTE", K::Number, "1,160")}, {1, 3}},
+        {"number greater", {f("IMPORTE", K::Number, ">99.5")}, {1, 2, 3}},
+        {"number at most", {f("IMPORTE", K::Number, "<= 99.5")}, {10, 4, 5}},
+        {"number other than", {f("IMPORTE", K::Number, "<>1160")}, {2, 10, 4, 5}},
+        {"unreadable number", {f("IMPORTE", K::Number, "abc")}, {}},
+        {"date equal", {f("ORIFECHA", K::Date, "01/01/2020")}, {2}},
+        {"date from", {f("ORIFECHA", K::Date, ">=04/03/2020")}, {3, 4, 5}},
+        {"unreadable date", {f("ORIFECHA", K::Date, "31/02/2020")}, {}},
+        {"all cells must hold",
+         {f("CLIENTE_NOMBRE", K::Text, "acme"), f("IMPORTE", K::Number, "<1000")}, {2, 10}},
+    };
+    for (const FilterCase& c : cases)
+        EXPECT_EQ(folios(ApplyGridFilter(kPage, c.filters)), c.folios) << c.what;
+}
+
+TEST_F(GridFilterTest, StatementConditionsStillHoldAroundAnOr)
+{
+    const SqlStatement either{
+        QStringLiteral("select ORICONSEC from docs where ORISERIE = ? or ORISERIE = ? order by ORICONSEC"),
+        {QStringLiteral("A"), QStringLiteral("N")}};
+    const auto filtered = ApplyGridFilter(either, {{QStringLiteral("IMPORTE"), FilterKind::Number, QStringLiteral("<100")}});
+    EXPECT_EQ(folios(filtered), (QList<int>{6, 10}));
+}
+
+TEST_F(GridFilterTest, HeaderSortReplacesTheStatementsOrder)
+{
+    EXPECT_EQ(folios(ApplyGridFilter(kPage, {}, QStringLiteral("ORICONSEC"))), (QList<int>{1, 2, 3, 4, 5, 10}));
+    EXPECT_EQ(folios(ApplyGridFilter(kPage, {}, QStringLiteral("ORICONSEC"), true)), (QList<int>{10, 5, 4, 3, 2, 1}));
+    const auto both = ApplyGridFilter(kPage, {{QStringLiteral("CLIENTE_NOMBRE"), FilterKind::Text, QStringLiteral("acme")}},
+                                      QStringLiteral("IMPORTE"));
+    EXPECT_EQ(folios(both), (QList<int>{10, 2, 1}));
+}
+
+TEST(GridFilterText, SortAndConditionsGoBeforeLimitAndKeepMarkerOrder)
+{
+    const SqlStatement base{QStringLiteral("SELECT a FROM t WHERE b = ? ORDER BY c LIMIT ?;"), {1, 5}};
+    const SqlStatement out = ApplyGridFilter(base, {{QStringLiteral("d"), FilterKind::Number, QStringLiteral("7")}},
+                                             QStringLiteral("a\"x"));
+    EXPECT_EQ(out.sql, QStringLiteral("SELECT a FROM t WHERE (b = ?) AND \"d\" = ? ORDER BY \"a\"\"x\" ASC LIMIT ?"));
+    ASSERT_EQ(out.params.size(), 3);
+    EXPECT_EQ(out.params[0].toInt(), 1);
+    EXPECT_EQ(out.params[2].toInt(), 5);
+
+    const SqlStatement plain{QStringLiteral("select a from t where x = 'order by' limit 3"), {}};
+    EXPECT_EQ(ApplyGridFilter(plain, {}, QStringLiteral("a")).sql,
+              QStringLiteral("select a from t where x = 'order by' ORDER BY \"a\" ASC limit 3"));
+}
+
+} // namespace
