@@ -1,0 +1,62 @@
+// Times the report layer on the shipped templates: a 20-line invoice and a 1,000-row document
+// list, laid out and exported to PDF.   bench_report [repetitions]
+#include "../../resources/plantillas/tools/SampleData.h"
+#include "platform/report/frReportManager.h"
+
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QImage>
+#include <QTemporaryDir>
+
+#include <cstdio>
+
+namespace {
+
+void Run(const char* label, const QString& file, int lines, int repetitions, const QString& qr, const QString& out)
+{
+    frReportManager fr;
+    qint64 prepareNs = 0, exportNs = 0;
+    int pages = 0;
+    for (int i = 0; i < repetitions; ++i) {
+        if (!SampleData::Load(fr, TALMIRA_SOURCE_DIR "/resources/plantillas", file, qr, lines)) {
+            std::fprintf(stderr, "%s\n", qPrintable(fr.LastError()));
+            return;
+        }
+        QElapsedTimer t;
+        t.start();
+        if (!fr.PrepareReport()) {
+            std::fprintf(stderr, "%s\n", qPrintable(fr.LastError()));
+            return;
+        }
+        prepareNs += t.nsecsElapsed();
+        pages = fr.Prepared().pageCount();
+        fr.SetProperty("PDFExport", "ShowDialog", false);
+        fr.SetProperty("PDFExport", "FileName", out);
+        t.restart();
+        if (!fr.DoExport("PDFExport")) {
+            std::fprintf(stderr, "%s\n", qPrintable(fr.LastError()));
+            return;
+        }
+        exportNs += t.nsecsElapsed();
+    }
+    std::printf("%-28s %4d pages  layout %8.2f ms  pdf %8.2f ms  (mean of %d)\n", label, pages,
+                prepareNs / 1e6 / repetitions, exportNs / 1e6 / repetitions, repetitions);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    const int repetitions = argc > 1 ? qMax(1, atoi(argv[1])) : 5;
+    QTemporaryDir dir;
+    QImage qr(200, 200, QImage::Format_RGB32);
+    qr.fill(Qt::black);
+    const QString qrPath = dir.filePath("qr.png");
+    qr.save(qrPath);
+    Run("invoice, 20 lines", "Factura.fr3", 20, repetitions, qrPath, dir.filePath("factura.pdf"));
+    Run("document list, 1000 rows", "ListaDocumentos.fr3", 1000, repetitions, qrPath, dir.filePath("lista.pdf"));
+    return 0;
+}
