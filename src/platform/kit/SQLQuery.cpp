@@ -86,6 +86,30 @@ void TSQLQuery::SetSql(const QString& sql, const QVariantList& params)
     m_params = params;
 }
 
+void TSQLQuery::SetFilter(const QString& condition, const QVariantList& params)
+{
+    m_filter = condition.trimmed();
+    m_filterParams = m_filter.isEmpty() ? QVariantList() : params;
+}
+
+void TSQLQuery::SetOrder(const QString& field, bool descending)
+{
+    m_orderField = field.trimmed();
+    m_orderDescending = descending;
+}
+
+QString TSQLQuery::filtered(const QString& sql) const
+{
+    if (m_filter.isEmpty() && m_orderField.isEmpty())
+        return sql;
+    QString out = QStringLiteral("SELECT * FROM (") + sql + u')';
+    if (!m_filter.isEmpty())
+        out += QStringLiteral(" WHERE ") + m_filter;
+    if (!m_orderField.isEmpty())
+        out += QStringLiteral(" ORDER BY ") + quoteName(m_orderField) + (m_orderDescending ? QStringLiteral(" DESC") : QString());
+    return out;
+}
+
 bool TSQLQuery::Open() { return load(false); }
 
 void TSQLQuery::clear()
@@ -171,7 +195,7 @@ bool TSQLQuery::inspect()
             sql.chop(1);
         for (const QString& expr : {QStringLiteral("rowid"), quoteName(table) + QStringLiteral(".rowid")}) {
             const QString withId = withRowId(sql, expr);
-            sqlite3_stmt* probe = m_ds->Prepare(rowIdsSql(withId), m_params, {}, false);
+            sqlite3_stmt* probe = m_ds->Prepare(rowIdsSql(withId, false), m_params, {}, false);
             if (probe) {
                 sqlite3_finalize(probe);
                 m_withRowId = withId;
@@ -186,15 +210,17 @@ bool TSQLQuery::inspect()
     return true;
 }
 
-QString TSQLQuery::rowIdsSql(const QString& withId)
+QString TSQLQuery::rowIdsSql(const QString& withId, bool filter) const
 {
-    return QStringLiteral("SELECT ") + kRowIdName + QStringLiteral(" FROM (") + withId + u')';
+    return QStringLiteral("SELECT ") + kRowIdName + QStringLiteral(" FROM (")
+           + (filter ? filtered(withId) : withId) + u')';
 }
 
 // Rows of a statement without row ids: every value is read now.
 bool TSQLQuery::loadAll()
 {
-    sqlite3_stmt* stmt = m_ds->Prepare(m_sql, m_params, m_errorText, m_showErrors);
+    const QString sql = filtered(m_sql);
+    sqlite3_stmt* stmt = m_ds->Prepare(sql, allParams(), m_errorText, m_showErrors);
     if (!stmt)
         return false;
     const int n = int(m_columns.size());
@@ -208,7 +234,7 @@ bool TSQLQuery::loadAll()
         m_rows.append(std::move(row));
     }
     if (rc != SQLITE_DONE)
-        m_ds->ReportFailure(m_sql, m_errorText, m_showErrors);
+        m_ds->ReportFailure(sql, m_errorText, m_showErrors);
     sqlite3_finalize(stmt);
     return rc == SQLITE_DONE;
 }
@@ -217,9 +243,21 @@ bool TSQLQuery::loadAll()
 // values are read in batches when first asked for (loadRows).
 bool TSQLQuery::loadRowIds()
 {
-    sqlite3_stmt* stmt = m_ds->Prepare(rowIdsSql(m_withRowId), m_params, m_errorText, m_showErrors);
-    if (!stmt)
-        return false;
+    // Failures are reported with the statement as the caller knows it, not its row-id form.
+    const QString shown = filtered(m_sql);
+    sqlite3_stmt* stmt = m_ds->Prepare(rowIdsSql(m_withRowId, true), allParams(), {}, false);
+    if (!stmt) {
+        sqlite3_stmt* plain = m_ds->Prepare(shown, allParams(), m_errorText, m_showErrors);
+        if (!plain)
+            return false;
+        // Only the row-id form fails (a filter or order it cannot carry): read-only rows.
+        sqlite3_finalize(plain);
+        m_table.clear();
+        m_withRowId.clear();
+        for (Column& col : m_columns)
+            col.writable = false;
+        return loadAll();
+    }
     int rc;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
         Row row;
@@ -227,7 +265,7 @@ bool TSQLQuery::loadRowIds()
         m_rows.append(std::move(row));
     }
     if (rc != SQLITE_DONE)
-        m_ds->ReportFailure(m_sql, m_errorText, m_showErrors);
+        m_ds->ReportFailure(shown, m_errorText, m_showErrors);
     sqlite3_finalize(stmt);
     return rc == SQLITE_DONE;
 }
@@ -664,10 +702,14 @@ bool TSQLQuery::Delete()
     const QString sql = QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(quoteName(m_table));
     if (!m_ds->Execute(sql, {m_rows[row].rowid}))
         return false;
-    m_rows.removeAt(row);
-    m_longCache.clear();
+    const auto removeRow = [this, row] {
+        m_rows.removeAt(row);
+        m_longCache.clear();
+    };
     if (m_model)
-        m_model->rowRemoved(row);
+        m_model->rowRemoved(row, removeRow);
+    else
+        removeRow();
     m_current = m_rows.isEmpty() ? -1 : qMin(row, int(m_rows.size()) - 1);
     if (m_model && m_current >= 0)
         m_model->ensureShown(m_current);

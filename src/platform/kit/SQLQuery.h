@@ -48,6 +48,15 @@ public:
     QString Sql() const { return m_sql; }
     void SetSql(const QString& sql, const QVariantList& params = {});   // takes effect on Open/Requery
     void SetParams(const QVariantList& params) { m_params = params; }
+    // Filter and order laid over the statement (for grids' filter bars and header sorting); they
+    // take effect on Open/Requery and keep the rows updatable. condition names the statement's
+    // fields and takes every value as a '?' parameter, e.g. "NOMBRE LIKE ? AND IMPORTE > ?";
+    // empty clears it. An empty field clears the order.
+    void SetFilter(const QString& condition, const QVariantList& params = {});
+    void SetOrder(const QString& field, bool descending = false);
+    QString Filter() const { return m_filter; }
+    QString OrderField() const { return m_orderField; }
+    bool OrderDescending() const { return m_orderDescending; }
     void SetShowErrors(bool show) { m_showErrors = show; }
     void SetErrorText(const QString& text) { m_errorText = text; }
 
@@ -114,7 +123,9 @@ private:
     bool inspect();
     bool loadAll();
     bool loadRowIds();
-    static QString rowIdsSql(const QString& withId);
+    QString rowIdsSql(const QString& withId, bool filtered) const;
+    QString filtered(const QString& sql) const;   // sql with the filter and order laid over it
+    QVariantList allParams() const { return m_params + m_filterParams; }
     void ensureLoaded(int row) const;
     QSet<int> loadRows(const QList<int>& rows) const;
     QVariant cell(int row, int column) const;
@@ -129,6 +140,10 @@ private:
     DataSource* m_ds;
     QString m_sql;
     QVariantList m_params;
+    QString m_filter;
+    QVariantList m_filterParams;
+    QString m_orderField;
+    bool m_orderDescending = false;
     QString m_errorText;
     bool m_showErrors = true;
     bool m_open = false;

@@ -127,11 +127,14 @@ void SQLQueryModel::rowAppended(int row)
     endInsertRows();
 }
 
-void SQLQueryModel::rowRemoved(int row)
+void SQLQueryModel::rowRemoved(int row, const std::function<void()>& removeFromQuery)
 {
-    if (row >= m_shown)
+    if (row >= m_shown) {
+        removeFromQuery();
         return;
+    }
     beginRemoveRows({}, row, row);
+    removeFromQuery();
     --m_shown;
     endRemoveRows();
 }

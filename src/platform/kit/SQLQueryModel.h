@@ -3,6 +3,7 @@
 // through canFetchMore/fetchMore, so a grid over tens of thousands of rows builds only what it
 // shows; the current row of the query is always among the rows handed out.
 #include <QAbstractTableModel>
+#include <functional>
 
 class TSQLQuery;
 
@@ -25,7 +26,7 @@ public:
     // Called by the query.
     void queryReset();
     void rowAppended(int row);
-    void rowRemoved(int row);
+    void rowRemoved(int row, const std::function<void()>& removeFromQuery);
     void rowUpdated(int row);
     void ensureShown(int row);
 

@@ -229,6 +229,37 @@ TEST_F(SQLQueryTest, RequeryKeepsThePositionAndSeesNewRows)
     EXPECT_EQ(q.RecNo(), 1);
 }
 
+TEST_F(SQLQueryTest, FilterAndOrderLaidOverTheStatementKeepRowsUpdatable)
+{
+    ScriptedAnswerer script;
+    TSQLQuery q(ds.get(), QStringLiteral("select RFC, NOMBRE as Cliente, SALDO from clientes where ACTIVO = ?"), {true});
+    q.SetFilter(QStringLiteral("Cliente LIKE ? OR SALDO > ?"), {QStringLiteral("%ma"), 8});
+    q.SetOrder(QStringLiteral("Cliente"), true);
+    ASSERT_TRUE(q.Open());
+    ASSERT_EQ(q.RecordCount(), 2);
+    EXPECT_EQ(q.FieldGet(QStringLiteral("Cliente")), QVariant(QStringLiteral("Gama")));
+    EXPECT_TRUE(q.IsUpdatable());
+    ASSERT_TRUE(q.Edit());
+    q.FieldPut(QStringLiteral("Cliente"), QStringLiteral("Gamma"));
+    ASSERT_TRUE(q.Update());
+    EXPECT_EQ(stored(QStringLiteral("NOMBRE"), QStringLiteral("CCC010101CCC")), QVariant(QStringLiteral("Gamma")));
+
+    q.SetOrder(QStringLiteral("SALDO"));
+    q.SetFilter({});
+    ASSERT_TRUE(q.Requery());
+    EXPECT_EQ(q.RecordCount(), 2);
+    ASSERT_TRUE(q.GoTop());
+    EXPECT_EQ(q.FieldGet(QStringLiteral("RFC")), QVariant(QStringLiteral("CCC010101CCC")));
+
+    q.SetFilter(QStringLiteral("NADA = ?"), {1});
+    EXPECT_FALSE(q.Requery());
+    EXPECT_EQ(q.RecordCount(), 0);
+    ASSERT_EQ(script.records.size(), 1);
+    EXPECT_TRUE(script.records[0].text.startsWith(
+        QStringLiteral("SELECT * FROM (select RFC, NOMBRE as Cliente, SALDO from clientes where ACTIVO = ?) WHERE NADA = ?")))
+        << script.records[0].text.toStdString();
+}
+
 class SQLQueryModelTest : public SQLQueryTest {
 protected:
     void SetUp() override
