@@ -1,22 +1,23 @@
 #include "shell/ExplorerBar.h"
 
 #include <QFrame>
+#include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
-QToolButton* MakeItemButton(const QString& caption, QWidget* parent)
+QPushButton* MakeItemButton(const QString& caption, QWidget* parent, int indent)
 {
-    auto* button = new QToolButton(parent);
-    button->setText(caption);
-    button->setAutoRaise(true);
-    button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    auto* button = new QPushButton(caption, parent);
+    button->setFlat(true);
+    button->setAutoDefault(false);
     button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     button->setCursor(Qt::PointingHandCursor);
+    button->setFont(parent->font());
     button->setStyleSheet(QStringLiteral(
-        "QToolButton { text-align: left; padding: 3px 8px; color: black; }"
-        "QToolButton:disabled { color: #8a8a8a; }"
-        "QToolButton:hover:enabled { color: #0b3d91; text-decoration: underline; }"));
+        "QPushButton { text-align: left; padding: 3px 6px 3px %1px; border: none; color: black; }"
+        "QPushButton:disabled { color: #8a8a8a; }"
+        "QPushButton:hover:enabled { color: #0b3d91; text-decoration: underline; }").arg(8 + indent));
     return button;
 }
 }  // namespace
@@ -31,9 +32,9 @@ TOptionList::TOptionList(QWidget* parent) : QWidget(parent), m_layout(new QVBoxL
     setPalette(pal);
 }
 
-QToolButton* TOptionList::AddItem(const QString& caption)
+QPushButton* TOptionList::AddItem(const QString& caption)
 {
-    QToolButton* button = MakeItemButton(caption, this);
+    QPushButton* button = MakeItemButton(caption, this, 0);
     m_layout->addWidget(button);
     m_items.append(button);
     return button;
@@ -48,20 +49,19 @@ void TOptionList::AddSeparator()
     m_items.append(line);
 }
 
-QToolButton* TOptionList::AddSubItem(const QString& caption)
+QPushButton* TOptionList::AddSubItem(const QString& caption)
 {
-    QToolButton* button = MakeItemButton(caption, this);
-    button->setContentsMargins(16, 0, 0, 0);
+    QPushButton* button = MakeItemButton(caption, this, 16);
     button->setFixedHeight(caption.isEmpty() ? 4 : button->sizeHint().height());
     m_layout->addWidget(button);
     return button;
 }
 
-QToolButton* TOptionList::Item(int position) const
+QPushButton* TOptionList::Item(int position) const
 {
     if (position < 1 || position > m_items.size())
         return nullptr;
-    return qobject_cast<QToolButton*>(m_items.at(position - 1));
+    return qobject_cast<QPushButton*>(m_items.at(position - 1));
 }
 
 bool TOptionList::IsSeparator(int position) const

@@ -6,7 +6,7 @@
 #include <QScrollArea>
 #include <QWidget>
 
-class QToolButton;
+class QPushButton;
 class QVBoxLayout;
 
 class TOptionList : public QWidget {
@@ -15,14 +15,14 @@ public:
     explicit TOptionList(QWidget* parent = nullptr);
 
     // Appends an item and gives its button.
-    QToolButton* AddItem(const QString& caption);
+    QPushButton* AddItem(const QString& caption);
     void AddSeparator();
     // A sub-item under the last item; it takes no position of the list.
-    QToolButton* AddSubItem(const QString& caption);
+    QPushButton* AddSubItem(const QString& caption);
 
     int Count() const { return int(m_items.size()); }
     // The item at a position (1-based); nullptr for separators and positions beyond the list.
-    QToolButton* Item(int position) const;
+    QPushButton* Item(int position) const;
     bool IsSeparator(int position) const;
 
 private:

@@ -6,14 +6,15 @@
 // of the child windows use these numbers.
 //
 // A window is reachable from the main window once its opener is registered:
-//     ShellWindows::Register(5, 6, [](TMdiFrame* frame) { (new TFParametros(frame))->Show(); });
-// An item or menu command without an opener stays disabled. This header knows no window, so
-// every subsystem may include it.
+//     ShellWindows::Register(5, 6, ShellWindows::OpenNew<TFParametros>());
+// (the program's start-up, src/main.cpp, is the one place where windows are registered). An item
+// or menu command without an opener stays disabled. This header knows no window, so every
+// subsystem may include it.
 #include <QList>
 #include <QString>
 #include <functional>
 
-class TMdiFrame;
+#include "platform/kit/TMdiFrame.h"
 
 // Opens a new instance of a window with the main window as its parent.
 using WindowOpener = std::function<void(TMdiFrame* frame)>;
@@ -69,5 +70,24 @@ WindowOpener Opener(int list, int position);
 WindowOpener MenuOpener(int item);
 // Forgets every opener (tests).
 void ClearOpeners();
+
+// Opens a new instance of W (an MDI child or plain window, which deletes itself once closed)
+// with the main window as its opener. A guarded window attaches its OptionGuard when it
+// initialises: OptionGuard::Attach(this, {list, position}).
+template <class W>
+WindowOpener OpenNew()
+{
+    return [](TMdiFrame* frame) { (new W(frame))->Show(); };
+}
+
+// Opens W modally over the main window and releases it when it closes.
+template <class W>
+WindowOpener OpenModal()
+{
+    return [](TMdiFrame* frame) {
+        W window(frame);
+        window.ShowModal();
+    };
+}
 
 }  // namespace ShellWindows

@@ -65,26 +65,26 @@ void TFClaveAcceso::CreateForm()
     shadow->setGeometry(2, 12, width(), 46);
     mark->setGeometry(0, 10, width(), 46);
 
-    FieldLabel(QStringLiteral("Empresa"), QRect(24, 92, 90, 26), this);
+    FieldLabel(QStringLiteral("Empresa"), QRect(20, 92, 88, 26), this);
     oCombobox1 = new QComboBox(this);
     oCombobox1->setEditable(true);
     oCombobox1->setInsertPolicy(QComboBox::NoInsert);
     oCombobox1->setFont(BoldFont(10));
-    oCombobox1->setGeometry(120, 92, 240, 26);
+    oCombobox1->setGeometry(110, 92, 256, 26);
 
-    FieldLabel(QStringLiteral("Usuario"), QRect(24, 132, 90, 26), this);
-    oEdit1 = FieldEdit(QRect(120, 132, 240, 26), this);
+    FieldLabel(QStringLiteral("Usuario"), QRect(20, 132, 88, 26), this);
+    oEdit1 = FieldEdit(QRect(110, 132, 256, 26), this);
 
-    FieldLabel(QStringLiteral("Password"), QRect(24, 172, 90, 26), this);
-    oEdit2 = FieldEdit(QRect(120, 172, 240, 26), this);
+    FieldLabel(QStringLiteral("Password"), QRect(20, 172, 88, 26), this);
+    oEdit2 = FieldEdit(QRect(110, 172, 256, 26), this);
     oEdit2->setEchoMode(QLineEdit::Password);
 
     oBtnBmp1 = new QPushButton(ShellBitmap(QStringLiteral("aceptar16")), QStringLiteral("Aceptar"), this);
-    oBtnBmp1->setGeometry(160, 222, 96, 30);
+    oBtnBmp1->setGeometry(166, 222, 96, 30);
     oBtnBmp1->setAutoDefault(false);
     oBtnBmp1->hide();
     oBtnBmp2 = new QPushButton(ShellBitmap(QStringLiteral("salir")), QStringLiteral("&Salir"), this);
-    oBtnBmp2->setGeometry(264, 222, 96, 30);
+    oBtnBmp2->setGeometry(270, 222, 96, 30);
     oBtnBmp2->setAutoDefault(false);
 
     setTabOrder(oCombobox1, oEdit1);
@@ -108,6 +108,7 @@ void TFClaveAcceso::CargaEmpresas()
     oCombobox1->addItems(m_companies.names);
     if (oCombobox1->count() > 0)
         oCombobox1->setCurrentIndex(0);
+    oCombobox1->lineEdit()->setCursorPosition(0);    // long names show their beginning
 }
 
 bool TFClaveAcceso::ActivaAceptar()

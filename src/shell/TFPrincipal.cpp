@@ -24,7 +24,7 @@
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTimer>
-#include <QToolButton>
+#include <QPushButton>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -73,6 +73,15 @@ void TFPrincipal::CreateForm()
     oLabelShadow1->setStyleSheet(QStringLiteral("color: rgb(0, 0, 255); background: transparent;"));
     SetProductLabel(oLabelShadow1);
     oLabelShadow1->show();
+    // The label sits in the middle of the client area whatever its size.
+    MdiArea()->viewport()->installEventFilter(this);
+}
+
+bool TFPrincipal::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Resize && oLabelShadow1 && watched == MdiArea()->viewport())
+        SetProductLabel(oLabelShadow1);
+    return TMdiFrame::eventFilter(watched, event);
 }
 
 void TFPrincipal::OnInitialize()
@@ -93,7 +102,8 @@ void TFPrincipal::CreaMenu()
 {
     oMenu1 = menuBar();
     for (const MenuCommand& command : ShellWindows::MenuCommands()) {
-        QAction* action = oMenu1->addAction(ShellBitmap(command.bitmap), command.caption);
+        // Commands of the bar itself: their captions show; their bitmaps would hide them.
+        QAction* action = oMenu1->addAction(command.caption);
         m_menuItems.insert(command.item, action);
         RegisterOption({OptionRef::kMenuBar, command.item}, action);
     }
@@ -106,7 +116,6 @@ void TFPrincipal::CreaMenu()
 void TFPrincipal::CreaOpciones()
 {
     oPanel1 = new QWidget;
-    oPanel1->setMinimumWidth(180);
     auto* panelLayout = new QVBoxLayout(oPanel1);
     panelLayout->setContentsMargins(0, 0, 0, 0);
     oExplorerBar1 = new TExplorerBar(oPanel1);
@@ -122,11 +131,11 @@ void TFPrincipal::CreaOpciones()
                 list->AddSeparator();
                 continue;
             }
-            QToolButton* button = list->AddItem(item.caption);
+            QPushButton* button = list->AddItem(item.caption);
             const int listNo = item.list;
             const int position = item.position;
-            connect(button, &QToolButton::clicked, this, [this, listNo, position] { AbreOpcion(listNo, position); });
-            QPointer<QToolButton> guarded(button);
+            connect(button, &QPushButton::clicked, this, [this, listNo, position] { AbreOpcion(listNo, position); });
+            QPointer<QPushButton> guarded(button);
             RegisterOption({listNo, position}, [guarded](bool enabled) {
                 if (guarded)
                     guarded->setEnabled(enabled);
@@ -149,7 +158,10 @@ void TFPrincipal::CreaOpciones()
     oSplitter1->addWidget(area);
     oSplitter1->setStretchFactor(1, 1);
     oSplitter1->setCollapsible(1, false);
-    oSplitter1->setSizes({180, width() - 185});
+    // 180 wide, or wider when the captions need it in the desktop's font.
+    const int panelWidth = qMax(180, oExplorerBar1->widget()->sizeHint().width() + 4);
+    oPanel1->setMinimumWidth(panelWidth);
+    oSplitter1->setSizes({panelWidth, width() - panelWidth - 5});
     setCentralWidget(oSplitter1);
 }
 
@@ -196,7 +208,7 @@ QLabel* TFPrincipal::StatusPanel(int panel) const
     return panel >= 1 && panel <= 3 ? m_panels[panel - 1] : nullptr;
 }
 
-QToolButton* TFPrincipal::OptionButton(int list, int position) const
+QPushButton* TFPrincipal::OptionButton(int list, int position) const
 {
     const TOptionList* options = m_lists.value(list);
     return options ? options->Item(position) : nullptr;

@@ -15,7 +15,7 @@ class QLabel;
 class QMenuBar;
 class QSplitter;
 class QTimer;
-class QToolButton;
+class QPushButton;
 class TExplorerBar;
 class TLabelShadow;
 class TOptionList;
@@ -33,8 +33,8 @@ public:
     // Controls by their place: option list 1, 2, 4, 5 or 6; an item by position (separators
     // counted); a menu command 1..4.
     TOptionList* OptionList(int list) const { return m_lists.value(list); }
-    QToolButton* OptionButton(int list, int position) const;
-    QToolButton* PaymentSubItem() const { return m_paymentSubItem; }
+    QPushButton* OptionButton(int list, int position) const;
+    QPushButton* PaymentSubItem() const { return m_paymentSubItem; }
     QAction* MenuItem(int item) const { return m_menuItems.value(item); }
     TExplorerBar* ExplorerBar() const { return oExplorerBar1; }
     TLabelShadow* ProductLabelControl() const { return oLabelShadow1; }
@@ -43,6 +43,7 @@ public:
 protected:
     void CreateForm() override;
     void OnInitialize() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void ClaveAcceso();
@@ -68,7 +69,7 @@ private:
     TLabelShadow* oLabelShadow1 = nullptr;
     QHash<int, TOptionList*> m_lists;
     QHash<int, QAction*> m_menuItems;
-    QToolButton* m_paymentSubItem = nullptr;
+    QPushButton* m_paymentSubItem = nullptr;
     QLabel* m_panels[3] = {nullptr, nullptr, nullptr};
     QTimer* m_clock = nullptr;
     bool m_loginCancelled = false;

@@ -1,0 +1,26 @@
+// TALMIRA: start-up. Registers what each option of the main window opens, then runs MAIN.
+//
+// This is the one place where windows are registered with the main window: a window that can
+// be opened from an option list or the menu adds one line below, with its header above.
+//   ShellWindows::Register(list, position, ShellWindows::OpenNew<TFWindow>());   // option lists
+//   ShellWindows::RegisterMenu(ShellWindows::MenuAcercaDe, ShellWindows::OpenModal<TFAcercaDe>());
+// An option without an opener stays disabled.
+#include <QApplication>
+
+#include "shell/MAIN.h"
+#include "shell/ShellWindows.h"
+
+namespace {
+
+void RegisterApplicationWindows()
+{
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication application(argc, argv);
+    RegisterApplicationWindows();
+    return MAIN();
+}

@@ -1,0 +1,32 @@
+#include "shell/MAIN.h"
+
+#include "platform/kit/FocusHandlers.h"
+#include "shell/AccesoUsuario.h"
+#include "shell/AppData.h"
+#include "shell/ArranqueAplicacion.h"
+#include "shell/ShellBitmaps.h"
+#include "shell/TFPrincipal.h"
+
+#include <QApplication>
+
+int MAIN()
+{
+    AppData& app = AppData::Get();
+    app.cMonitor.clear();
+    app.aMetodos.clear();
+    app.cMonitor = ReadMonitorSetting(CfdiIniPath());
+
+    SetEnterMovesFocus(true);
+    QApplication::setApplicationName(QStringLiteral("TALMIRA"));
+    QApplication::setWindowIcon(ApplicationIcon());
+
+    int exitCode = 0;
+    {
+        TFPrincipal principal;
+        principal.Show();
+        if (!principal.LoginCancelled() && principal.isVisible())
+            exitCode = QApplication::exec();
+    }
+    AppData::Reset();
+    return exitCode;
+}
