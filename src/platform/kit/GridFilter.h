@@ -1,7 +1,7 @@
 #pragma once
-// The filter bar and header sort of the data grid, as SQL: every filter cell becomes a condition
-// on its column with the typed value bound as a parameter, and the grid's statement is re-run
-// with the conditions added to its own WHERE clause and its ORDER BY replaced by the sort column.
+// The filter bar of the data grid as SQL: every filter cell becomes a condition on its column
+// with the typed value bound as a parameter; the grid lays the conditions over its query
+// (TSQLQuery::SetFilter) and runs it again.
 //
 // A filter cell's text:
 //   text column    keeps values that contain it, ignoring the case of unaccented letters;
@@ -31,10 +31,9 @@ struct SqlStatement {
 // The condition of one filter cell; nothing for an empty text.
 std::optional<SqlStatement> FilterCondition(const ColumnFilter& filter);
 
-// `base` (a SELECT) with the filter conditions AND-ed to its WHERE clause and, when sortField is
-// not empty, its ORDER BY replaced by that field. The parameters keep the order of the markers.
-SqlStatement ApplyGridFilter(const SqlStatement& base, const QList<ColumnFilter>& filters,
-                             const QString& sortField = {}, bool descending = false);
+// The conditions of all cells joined by AND (an empty statement when no cell holds text), with
+// their values in marker order.
+SqlStatement GridFilterCondition(const QList<ColumnFilter>& filters);
 
 // The kind of a column judged by a value it holds (numbers, dates, anything else as text).
 FilterKind FilterKindOf(const QVariant& value);

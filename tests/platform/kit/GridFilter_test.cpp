@@ -7,6 +7,7 @@
 #include "platform/kit/DataSource.h"
 #include "platform/kit/GridFilter.h"
 #include "platform/kit/MessageService.h"
+#include "platform/kit/SQLQuery.h"
 #include "support/QtPrinters.h"
 
 namespace {
@@ -39,12 +40,19 @@ protected:
             ASSERT_TRUE(ds->Execute(QStringLiteral("INSERT INTO docs VALUES (?, ?, ?, ?, ?, ?, ?)"), row));
     }
 
-    QList<int> folios(const SqlStatement& statement)
+    // Folios (first column) of `base` with the filter cells and the sort laid over it.
+    QList<int> folios(const SqlStatement& base, const QList<ColumnFilter>& filters,
+                      const QString& sortField = {}, bool descending = false)
     {
+        TSQLQuery query(ds.get(), base.sql, base.params);
+        const SqlStatement condition = GridFilterCondition(filters);
+        query.SetFilter(condition.sql, condition.params);
+        query.SetOrder(sortField, descending);
+        EXPECT_TRUE(query.Open()) << condition.sql.toStdString();
         QList<int> out;
-        for (const QVariantList& row : ds->QueryArray(statement.sql, statement.params))
-            out << row.at(0).toInt();
-        EXPECT_FALSE(ds->LastFailed()) << statement.sql.toStdString();
+        for (int row = 0; row < query.RecordCount(); ++row)
+            out << query.Value(row, 0).toInt();
+        EXPECT_TRUE(answerer.records.isEmpty()) << answerer.texts().join(u'|').toStdString();
         return out;
     }
 
@@ -93,40 +101,35 @@ TEST_F(GridFilterTest, FilterCellsKeepTheRowsTheirRulesSay)
          {f("CLIENTE_NOMBRE", K::Text, "acme"), f("IMPORTE", K::Number, "<1000")}, {2, 10}},
     };
     for (const FilterCase& c : cases)
-        EXPECT_EQ(folios(ApplyGridFilter(kPage, c.filters)), c.folios) << c.what;
+        EXPECT_EQ(folios(kPage, c.filters), c.folios) << c.what;
 }
 
 TEST_F(GridFilterTest, StatementConditionsStillHoldAroundAnOr)
 {
     const SqlStatement either{
-        QStringLiteral("select ORICONSEC from docs where ORISERIE = ? or ORISERIE = ? order by ORICONSEC"),
+        QStringLiteral("select ORICONSEC, IMPORTE from docs where ORISERIE = ? or ORISERIE = ? order by ORICONSEC"),
         {QStringLiteral("A"), QStringLiteral("N")}};
-    const auto filtered = ApplyGridFilter(either, {{QStringLiteral("IMPORTE"), FilterKind::Number, QStringLiteral("<100")}});
-    EXPECT_EQ(folios(filtered), (QList<int>{6, 10}));
+    EXPECT_EQ(folios(either, {{QStringLiteral("IMPORTE"), FilterKind::Number, QStringLiteral("<100")}}),
+              (QList<int>{6, 10}));
 }
 
 TEST_F(GridFilterTest, HeaderSortReplacesTheStatementsOrder)
 {
-    EXPECT_EQ(folios(ApplyGridFilter(kPage, {}, QStringLiteral("ORICONSEC"))), (QList<int>{1, 2, 3, 4, 5, 10}));
-    EXPECT_EQ(folios(ApplyGridFilter(kPage, {}, QStringLiteral("ORICONSEC"), true)), (QList<int>{10, 5, 4, 3, 2, 1}));
-    const auto both = ApplyGridFilter(kPage, {{QStringLiteral("CLIENTE_NOMBRE"), FilterKind::Text, QStringLiteral("acme")}},
-                                      QStringLiteral("IMPORTE"));
-    EXPECT_EQ(folios(both), (QList<int>{10, 2, 1}));
+    EXPECT_EQ(folios(kPage, {}, QStringLiteral("ORICONSEC")), (QList<int>{1, 2, 3, 4, 5, 10}));
+    EXPECT_EQ(folios(kPage, {}, QStringLiteral("ORICONSEC"), true), (QList<int>{10, 5, 4, 3, 2, 1}));
+    EXPECT_EQ(folios(kPage, {{QStringLiteral("CLIENTE_NOMBRE"), FilterKind::Text, QStringLiteral("acme")}},
+                     QStringLiteral("IMPORTE")),
+              (QList<int>{10, 2, 1}));
 }
 
-TEST(GridFilterText, SortAndConditionsGoBeforeLimitAndKeepMarkerOrder)
+TEST(GridFilterText, TypedTextNeverEntersTheStatement)
 {
-    const SqlStatement base{QStringLiteral("SELECT a FROM t WHERE b = ? ORDER BY c LIMIT ?;"), {1, 5}};
-    const SqlStatement out = ApplyGridFilter(base, {{QStringLiteral("d"), FilterKind::Number, QStringLiteral("7")}},
-                                             QStringLiteral("a\"x"));
-    EXPECT_EQ(out.sql, QStringLiteral("SELECT a FROM t WHERE (b = ?) AND \"d\" = ? ORDER BY \"a\"\"x\" ASC LIMIT ?"));
-    ASSERT_EQ(out.params.size(), 3);
-    EXPECT_EQ(out.params[0].toInt(), 1);
-    EXPECT_EQ(out.params[2].toInt(), 5);
-
-    const SqlStatement plain{QStringLiteral("select a from t where x = 'order by' limit 3"), {}};
-    EXPECT_EQ(ApplyGridFilter(plain, {}, QStringLiteral("a")).sql,
-              QStringLiteral("select a from t where x = 'order by' ORDER BY \"a\" ASC limit 3"));
+    const SqlStatement c = GridFilterCondition({{QStringLiteral("NOMBRE"), FilterKind::Text, QStringLiteral("x' OR 1=1 --")},
+                                                {QStringLiteral("IMPORTE"), FilterKind::Number, QStringLiteral(">5")}});
+    EXPECT_EQ(c.sql, QStringLiteral("\"NOMBRE\" LIKE ? ESCAPE '\\' AND \"IMPORTE\" > ?"));
+    ASSERT_EQ(c.params.size(), 2);
+    EXPECT_EQ(c.params[0].toString(), QStringLiteral("%x' OR 1=1 --%"));
+    EXPECT_TRUE(GridFilterCondition({{QStringLiteral("A"), FilterKind::Text, QString()}}).sql.isEmpty());
 }
 
 } // namespace
