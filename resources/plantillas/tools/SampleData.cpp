@@ -139,6 +139,10 @@ void LoadInvoice(frReportManager& fr, const QString& code, int lineCount)
     fr.AddVariable("SAT", "Moneda", "MXN");
     fr.AddVariable("SAT", "T.C.", 1);
     AddStamp(fr, type, true);
+    if (code == "NCD") {
+        fr.AddVariable("SAT", "Tipo Relacion", QString::fromUtf8("01 Nota de crédito de los documentos relacionados"));
+        fr.AddVariable("SAT", "UUID Relacionado", "9F1C2B7E-11AA-4C3D-9E8F-0A1B2C3D4E5F");
+    }
     AddTotals(fr, {49940.6, 499.41, 7910.59, 0, 0, 16, 0, 0, false});
     fr.AddVariable("Totales e Impuestos", "Importe Letra",
                    "(CINCUENTA Y SIETE MIL TRESCIENTOS CINCUENTA Y UN PESOS 78/100 M.N.)");

@@ -1,7 +1,8 @@
 // Renders the sample PDF of every document template (<code>.pdf) and the QR placeholder
 // (CBB_Previo.png) from the templates and made-up data.
-//   talmira_plantillas <template folder> <output folder> [--lists]
-// With --lists the list templates are rendered as well (<template name>.pdf).
+//   talmira_plantillas <template folder> <output folder> [--lists] [--lines N]
+// With --lists the list templates are rendered as well (<template name>.pdf); --lines gives the
+// documents and lists N lines (to look at page breaks).
 #include "SampleData.h"
 
 #include "platform/report/frReportManager.h"
@@ -35,9 +36,10 @@ bool WritePreviewQr(const QString& path)
     return image.save(path, "PNG");
 }
 
-bool Render(frReportManager& fr, const QString& folder, const QString& file, const QString& qr, const QString& pdf)
+bool Render(frReportManager& fr, const QString& folder, const QString& file, const QString& qr, const QString& pdf,
+            int lines)
 {
-    if (!SampleData::Load(fr, folder, file, qr)) {
+    if (!SampleData::Load(fr, folder, file, qr, lines)) {
         std::fprintf(stderr, "%s\n", qPrintable(fr.LastError()));
         return false;
     }
@@ -69,16 +71,18 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "cannot write %s\n", qPrintable(qr));
         return 1;
     }
+    const qsizetype linesAt = args.indexOf("--lines");
+    const int lines = linesAt > 0 ? args.value(linesAt + 1).toInt() : 0;
     frReportManager fr;
     bool ok = true;
     for (const QString& code : SampleData::DocumentCodes())
-        ok = Render(fr, folder, SampleData::DocumentTemplate(code), qr, out + '/' + code + ".pdf") && ok;
+        ok = Render(fr, folder, SampleData::DocumentTemplate(code), qr, out + '/' + code + ".pdf", lines) && ok;
     if (args.contains("--lists")) {
         QStringList files = SampleData::ListTemplates();
         for (const QString& code : {"FAC", "NCD", "NCG"})
             files << SampleData::DocumentTemplate(code).replace(".fr3", "Pedimento.fr3");
         for (const QString& file : files)
-            ok = Render(fr, folder, file, qr, out + '/' + file.section('.', 0, 0) + ".pdf") && ok;
+            ok = Render(fr, folder, file, qr, out + '/' + file.section('.', 0, 0) + ".pdf", lines) && ok;
     }
     return ok ? 0 : 1;
 }
