@@ -188,20 +188,12 @@ TEST_F(TemplateSeed, ADefaultTemplateRowPerDocumentType)
     EXPECT_EQ(rows.join(u',').toStdString(),
               "FAC=Facturas,NCD=Notas de Crédito,NCG=Notas de Cargo,PAG=Pago,RAR=Arrendamiento,RHO=Honorarios");
 
-    // The named templates are the ones the project ships, when it ships any.
+    // The named templates are the ones the project ships.
     const QDir shipped(QStringLiteral(TALMIRA_SOURCE_DIR "/resources/plantillas"));
-    if (shipped.entryList({QStringLiteral("*.fr3")}, QDir::Files).isEmpty())
-        GTEST_SKIP() << "no print templates under resources/plantillas yet";
-    QStringList missing;
     for (const QString& name :
          Column(QStringLiteral("select plantilla from plantillas union select plantilla_ped from plantillas "
                                "where plantilla_ped <> ''")))
-        if (!shipped.exists(name))
-            missing << name;
-    // The templates arrive one document type after another; until all are there the names of
-    // the missing ones are reported rather than failed.
-    if (!missing.isEmpty())
-        GTEST_SKIP() << "templates named but not shipped yet: " << missing.join(u' ').toStdString();
+        EXPECT_TRUE(shipped.exists(name)) << name.toStdString() << " is not under resources/plantillas";
 }
 
 }  // namespace
