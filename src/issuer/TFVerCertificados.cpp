@@ -1,0 +1,234 @@
+#include "issuer/TFVerCertificados.h"
+
+#include "issuer/CertificateRegister.h"
+#include "issuer/TFAgregaCertificado.h"
+#include "platform/kit/DataSource.h"
+#include "platform/kit/MessageService.h"
+#include "platform/kit/OptionGuard.h"
+#include "platform/kit/SQLQuery.h"
+#include "shell/AppData.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QIdentityProxyModel>
+#include <QLabel>
+#include <QPushButton>
+#include <QStyle>
+#include <QTableView>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr OptionRef kLauncher{4, 1};
+constexpr int kActivo = 4;
+
+class CertificateColumns : public QIdentityProxyModel
+{
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+
+    Qt::ItemFlags flags(const QModelIndex &index) const override
+    {
+        return QIdentityProxyModel::flags(index) & ~Qt::ItemIsEditable;
+    }
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
+    {
+        static const QStringList captions = {
+            QStringLiteral("Archivo del Certificado"), QStringLiteral("Archivo de la Llave Privada"),
+            QStringLiteral("Fecha Inicial"), QStringLiteral("Fecha Final"), QStringLiteral("ACTIVO"),
+        };
+        if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section < captions.size())
+            return captions.at(section);
+        return QIdentityProxyModel::headerData(section, orientation, role);
+    }
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        if (role == Qt::TextAlignmentRole && index.column() == kActivo)
+            return int(Qt::AlignCenter);
+        return QIdentityProxyModel::data(index, role);
+    }
+};
+
+QString ApplicationTitle()
+{
+    return QApplication::applicationDisplayName();
+}
+
+} // namespace
+
+TFVerCertificados::TFVerCertificados(QWidget *opener) : TForm(opener, FormKind::MdiChild) {}
+
+TFVerCertificados::~TFVerCertificados() = default;
+
+void TFVerCertificados::CreateForm()
+{
+    setWindowTitle(QStringLiteral("Certificados"));
+    auto *layout = new QVBoxLayout(this);
+    auto *banner = new QLabel(QStringLiteral("Certificados"), this);
+    QFont bannerFont = banner->font();
+    bannerFont.setPointSize(14);
+    bannerFont.setBold(true);
+    banner->setFont(bannerFont);
+    layout->addWidget(banner);
+
+    auto *tools = new QHBoxLayout;
+    struct Tool { const char *name; QStyle::StandardPixmap icon; const char *tip; void (TFVerCertificados::*run)(); };
+    const Tool list[] = {
+        {"oBtnAgregar", QStyle::SP_FileDialogNewFolder, "Agrega una Nueva linea", &TFVerCertificados::AgregaCertificado},
+        {"oBtnMarcar", QStyle::SP_DialogApplyButton, "Marca/desmarca el Certificado como activo",
+         &TFVerCertificados::MarcaCertificado},
+        {"oBtnEliminar", QStyle::SP_TrashIcon, "Elimina la línea", &TFVerCertificados::eliminarCertificado},
+    };
+    for (const Tool &t : list) {
+        auto *b = new QToolButton(this);
+        b->setObjectName(QString::fromLatin1(t.name));
+        b->setIcon(style()->standardIcon(t.icon));
+        b->setToolTip(QString::fromUtf8(t.tip));
+        connect(b, &QToolButton::clicked, this, t.run);
+        tools->addWidget(b);
+    }
+    oLabel1 = new QLabel(this);
+    oLabel1->setObjectName(QStringLiteral("oLabel1"));
+    QFont labelFont = oLabel1->font();
+    labelFont.setPointSize(12);
+    labelFont.setBold(true);
+    oLabel1->setFont(labelFont);
+    oLabel1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    oLabel1->setStyleSheet(QStringLiteral("color: rgb(0, 0, 255);"));
+    tools->addWidget(oLabel1, 1);
+    layout->addLayout(tools);
+
+    oDBBrowse1 = new QTableView(this);
+    oDBBrowse1->setObjectName(QStringLiteral("oDBBrowse1"));
+    oDBBrowse1->setAlternatingRowColors(true);
+    oDBBrowse1->setStyleSheet(QStringLiteral("alternate-background-color: silver;"));
+    oDBBrowse1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    oDBBrowse1->setSelectionMode(QAbstractItemView::SingleSelection);
+    oDBBrowse1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    oDBBrowse1->horizontalHeader()->setStretchLastSection(true);
+    layout->addWidget(oDBBrowse1, 1);
+
+    auto *salir = new QPushButton(style()->standardIcon(QStyle::SP_DialogCloseButton),
+                                  QStringLiteral("&Salir"), this);
+    salir->setObjectName(QStringLiteral("oBtnSalir"));
+    connect(salir, &QPushButton::clicked, this, &TFVerCertificados::Salir);
+    auto *bottom = new QHBoxLayout;
+    bottom->addStretch();
+    bottom->addWidget(salir);
+    layout->addLayout(bottom);
+}
+
+void TFVerCertificados::OnInitialize()
+{
+    OptionGuard::Attach(this, kLauncher);
+    CargaCertificados();
+}
+
+void TFVerCertificados::CargaCertificados()
+{
+    DataSource *db = AppData::Get().oDataSourceDatos.get();
+    oSQLQuery1 = std::make_unique<TSQLQuery>(
+        db, QStringLiteral("select certificado_full, privada_full, fec_ini_cert, "
+                           "fec_fin_cert, Activo from certificados order by fec_fin_cert"));
+    oSQLQuery1->Open();
+    auto *columns = new CertificateColumns(this);
+    columns->setSourceModel(oSQLQuery1->Model());
+    oDBBrowse1->setModel(columns);
+    connect(oDBBrowse1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex &current) { oSQLQuery1->GoTo(current.row()); });
+    if (oSQLQuery1->RecordCount() == 0)
+        return;
+    oDBBrowse1->setCurrentIndex(columns->index(0, 0));
+    const QVariantList active = db->QueryRow(
+        QStringLiteral("select fec_fin_cert, no_certificado from certificados where activo = 'S'"));
+    if (!active.isEmpty())
+        muestraVencimiento(active.first().toDate());
+}
+
+void TFVerCertificados::muestraVencimiento(const QDate &endDate)
+{
+    const auto label = CertificateRegister::ExpiryLabelFor(endDate, QDate::currentDate());
+    oLabel1->setText(label.text);
+    oLabel1->setStyleSheet(QStringLiteral("color: %1;").arg(label.color.name()));
+}
+
+bool TFVerCertificados::hayFilaActual() const
+{
+    return oSQLQuery1 && oSQLQuery1->RecordCount() > 0 && oSQLQuery1->RecNo() >= 0;
+}
+
+void TFVerCertificados::AgregaCertificado()
+{
+    {
+        TFAgregaCertificado dialog(this);
+        dialog.ShowModal();
+    }
+    oSQLQuery1->Requery();
+    // A failed read leaves the paths as they were.
+    if (const auto pair = CertificateRegister::ActivePair(*AppData::Get().oDataSourceDatos)) {
+        AppData::Get().cArcCer = pair->certificate;
+        AppData::Get().cArcKey = pair->key;
+    }
+}
+
+void TFVerCertificados::MarcaCertificado()
+{
+    if (!hayFilaActual())
+        return;
+    AppData &app = AppData::Get();
+    const QString activo = QStringLiteral("ACTIVO");
+    if (oSQLQuery1->FieldGet(activo).toString() == QLatin1String("S")) {
+        if (!oSQLQuery1->Edit())
+            return;
+        oSQLQuery1->FieldPut(activo, QString());
+        if (!oSQLQuery1->Update()) {
+            oSQLQuery1->Cancel();
+            return;
+        }
+        oLabel1->clear();
+        app.cArcCer.clear();
+        app.cArcKey.clear();
+        return;
+    }
+    // A count that cannot be made does not let a second pair become active.
+    const std::optional<qint64> active = CertificateRegister::ActiveCount(*app.oDataSourceDatos);
+    if (!active)
+        return;
+    if (*active > 0) {
+        MsgStop(QStringLiteral("Solo puede existir un Certificado Activo.\r\n\r\n"
+                               "Desactive sus Certificados para activar uno nuevo."),
+                QStringLiteral("Error..."));
+        return;
+    }
+    if (!oSQLQuery1->Edit())
+        return;
+    oSQLQuery1->FieldPut(activo, QStringLiteral("S"));
+    if (!oSQLQuery1->Update()) {
+        oSQLQuery1->Cancel();
+        return;
+    }
+    muestraVencimiento(oSQLQuery1->FieldGet(QStringLiteral("FEC_FIN_CERT")).toDate());
+    app.cArcCer = oSQLQuery1->FieldGet(QStringLiteral("CERTIFICADO_FULL")).toString();
+    app.cArcKey = oSQLQuery1->FieldGet(QStringLiteral("PRIVADA_FULL")).toString();
+}
+
+void TFVerCertificados::eliminarCertificado()
+{
+    if (!hayFilaActual())
+        return;
+    if (oSQLQuery1->FieldGet(QStringLiteral("ACTIVO")).toString() == QLatin1String("S")) {
+        MsgAlert(QStringLiteral("No se puede eliminar el certificado activo"), ApplicationTitle());
+        return;
+    }
+    if (!MsgYesNo(QStringLiteral("¿Está seguro de querer borrar el certificado?"), ApplicationTitle(), false))
+        return;
+    oSQLQuery1->Delete();
+    oSQLQuery1->Requery();
+}
+
+void TFVerCertificados::Salir()
+{
+    Close();
+}
