@@ -1,0 +1,27 @@
+#pragma once
+// What the common dialogs share: the kit's captions, the named bitmaps they show, the type letter
+// of a value, and the application's busy flag.
+#include "platform/kit/GridColumn.h"    // IsNumberValue
+
+#include <QChar>
+#include <QIcon>
+#include <QString>
+#include <QVariant>
+
+inline const QString kKitTitle = QStringLiteral("¡ATENCIÓN!");
+inline const QString kKitAccept = QStringLiteral("&Aceptar");
+inline const QString kKitCancel = QStringLiteral("&Cancelar");
+inline const QString kKitPrint = QStringLiteral("Imprimir");
+
+// The icon of a bitmap name ("salir", "aceptar", "aceptar16", "visor", ...) from the desktop
+// theme's standard icons; a null icon for a name it does not know.
+QIcon DialogBitmap(const QString& name);
+
+// The classic type letter of a value: "C" text, "N" number, "D" date, "L" logical, "A" list,
+// "U" no value, "O" anything else.
+QChar ValueTypeLetter(const QVariant& value);
+
+// The application's busy flag: while it is on every control shows the wait cursor. Each change
+// processes the pending window events; switching it off puts the normal cursor back.
+void SetApplicationBusy(bool busy);
+bool ApplicationBusy();

@@ -1,0 +1,25 @@
+#pragma once
+// The single non-modal wait window shown around long work.
+//
+// WAITON switches the busy flag on and shows the wait window with the title at its top and the
+// text centred below it, or, when it is already open, only replaces title and text, takes the new
+// width and centres it again (its height stays). WAITOFF closes and forgets it and switches the
+// busy flag off; without a wait window it only switches the flag off.
+//
+// Width: the widest of the text's lines (split at line breaks and wrapped at 79 characters) and
+// the title in the application's font, plus 60 (the main window's client width minus 60 when that
+// reaches the screen's width); the window is 30 wider and 4.5 line heights high, a line being 1.2
+// times the height of the title.
+#include <QString>
+
+class QWidget;
+
+void WAITON(const QString& text = QString(), const QString& title = QStringLiteral("Espere un momento por favor..."));
+void WAITOFF();
+
+// The open wait window, nullptr when there is none; its labels are named "title" and "text".
+QWidget* WaitWindow();
+
+// The text's lines as the width rule measures them: split at line breaks, each wrapped at 79
+// characters.
+QStringList WaitTextLines(const QString& text);
