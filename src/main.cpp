@@ -7,6 +7,8 @@
 // An option without an opener stays disabled.
 #include <QApplication>
 
+#include "catalogs/TFSeriesFolios.h"
+#include "issuer/TFDatosFiscales.h"
 #include "shell/MAIN.h"
 #include "shell/ShellWindows.h"
 
@@ -14,6 +16,9 @@ namespace {
 
 void RegisterApplicationWindows()
 {
+    using namespace ShellWindows;
+    Register(4, 2, OpenNew<TFSeriesFolios>());
+    Register(5, 1, OpenNew<TFDatosFiscales>());
 }
 
 }  // namespace
