@@ -109,7 +109,9 @@ bool IniFile::store(const QStringList& lines) const
     const QString eol = lf ? QStringLiteral("\n") : QStringLiteral("\r\n");
     const QString text = lines.join(eol) + eol;
     QByteArray bytes = text.toUtf8();
-    if (!old.isEmpty() && !IsValidUtf8(old)) {
+    if (old.startsWith("\xEF\xBB\xBF"))
+        bytes.prepend("\xEF\xBB\xBF");
+    else if (!old.isEmpty() && !IsValidUtf8(old)) {
         const QByteArray legacy = EncodeWindows1252(text);
         if (DecodeWindows1252(legacy) == text)
             bytes = legacy;

@@ -114,6 +114,16 @@ TEST_F(IniFileTest, KeepsTheFilesEncodingAndLineEnds)
     EXPECT_EQ(ini.ReadString(QStringLiteral("Empresas"), QStringLiteral("Empresa1")), QStringLiteral("Compañía"));
     ASSERT_TRUE(ini.WriteString(QStringLiteral("Empresas"), QStringLiteral("Empresa2"), QStringLiteral("Ñandú")));
     EXPECT_EQ(read(path), QByteArray("[Empresas]\nEmpresa1=Compa\xF1\xED" "a\nEmpresa2=\xD1" "and\xFA\n"));
+    // A UTF-8 file with a byte-order mark keeps it.
+    const QString bom = dir.filePath(QStringLiteral("bom.ini"));
+    QFile b(bom);
+    ASSERT_TRUE(b.open(QIODevice::WriteOnly));
+    b.write("\xEF\xBB\xBF[DISENO]\r\nMonitor=M\r\n");
+    b.close();
+    IniFile withBom(bom);
+    EXPECT_EQ(withBom.ReadString(QStringLiteral("diseno"), QStringLiteral("MONITOR")), QStringLiteral("M"));
+    ASSERT_TRUE(withBom.WriteString(QStringLiteral("DISENO"), QStringLiteral("Monitor"), QStringLiteral("N")));
+    EXPECT_EQ(read(bom), QByteArray("\xEF\xBB\xBF[DISENO]\r\nMonitor=N\r\n"));
     // A new file is UTF-8.
     IniFile fresh(dir.filePath(QStringLiteral("new.ini")));
     ASSERT_TRUE(fresh.WriteString(QStringLiteral("Empresas"), QStringLiteral("Empresa1"), QStringLiteral("Ñandú")));
