@@ -215,7 +215,7 @@ QString Send(const MailRequest& r)
         return QStringLiteral("No se pudo iniciar el envío de correo");
 
     const QString host = r.server.trimmed();
-    const bool implicitTls = r.port == 465;
+    const bool implicitTls = r.port == 465 || r.implicitTls;
     QString url = QStringLiteral("%1://%2").arg(implicitTls ? "smtps" : "smtp", host);
     if (r.port > 0)
         url += QStringLiteral(":%1").arg(r.port);
@@ -236,6 +236,9 @@ QString Send(const MailRequest& r)
         curl_easy_setopt(curl, CURLOPT_USERNAME, user.constData());
         curl_easy_setopt(curl, CURLOPT_PASSWORD, password.constData());
     }
+    const QByteArray caFile = r.trustedCertificates.toLocal8Bit();
+    if (!caFile.isEmpty())
+        curl_easy_setopt(curl, CURLOPT_CAINFO, caFile.constData());
     curl_easy_setopt(curl, CURLOPT_MAIL_FROM, from.constData());
     curl_easy_setopt(curl, CURLOPT_MAIL_RCPT, recipients);
     curl_easy_setopt(curl, CURLOPT_READFUNCTION, ReadCallback);

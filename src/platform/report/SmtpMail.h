@@ -13,6 +13,8 @@ struct MailRequest {
     QString senderAddress, recipient, subject, senderName;
     QString body;
     QStringList attachments;    // file paths
+    bool implicitTls = false;     // TLS from the first byte also on a port other than 465
+    QString trustedCertificates;  // PEM file of extra certificates to trust; empty: the system's
 };
 
 namespace SmtpMail {

@@ -4,10 +4,15 @@
 
 #include <QFile>
 #include <QRegularExpression>
+#include <QSslCertificate>
+#include <QSslKey>
+#include <QSslSocket>
 #include <QTcpServer>
-#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <openssl/pem.h>
+#include <openssl/x509v3.h>
 
 #include <atomic>
 #include <future>
@@ -15,10 +20,64 @@
 
 namespace {
 
-// A minimal SMTP server (plain, AUTH PLAIN) in a thread of its own: SendMail blocks the
-// calling thread while it talks to the server.
+// A self-signed certificate for 127.0.0.1 (PEM certificate and key), made for the test.
+struct TestCertificate {
+    QByteArray certificate, key;
+    TestCertificate()
+    {
+        EVP_PKEY* pkey = EVP_RSA_gen(2048);
+        X509* x = X509_new();
+        X509_set_version(x, 2);
+        ASN1_INTEGER_set(X509_get_serialNumber(x), 1);
+        X509_gmtime_adj(X509_getm_notBefore(x), -60);
+        X509_gmtime_adj(X509_getm_notAfter(x), 3600);
+        X509_set_pubkey(x, pkey);
+        X509_NAME* name = X509_get_subject_name(x);
+        X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("127.0.0.1"), -1, -1, 0);
+        X509_set_issuer_name(x, name);
+        X509V3_CTX ctx;
+        X509V3_set_ctx_nodb(&ctx);
+        X509V3_set_ctx(&ctx, x, x, nullptr, nullptr, 0);
+        for (auto [nid, value] : {std::pair{NID_subject_alt_name, "IP:127.0.0.1"}, std::pair{NID_basic_constraints, "critical,CA:TRUE"}}) {
+            X509_EXTENSION* ext = X509V3_EXT_conf_nid(nullptr, &ctx, nid, value);
+            X509_add_ext(x, ext, -1);
+            X509_EXTENSION_free(ext);
+        }
+        X509_sign(x, pkey, EVP_sha256());
+        BIO* bio = BIO_new(BIO_s_mem());
+        PEM_write_bio_X509(bio, x);
+        certificate = Drain(bio);
+        PEM_write_bio_PrivateKey(bio, pkey, nullptr, nullptr, 0, nullptr, nullptr);
+        key = Drain(bio);
+        BIO_free(bio);
+        X509_free(x);
+        EVP_PKEY_free(pkey);
+    }
+    static QByteArray Drain(BIO* bio)
+    {
+        char* data = nullptr;
+        const long n = BIO_get_mem_data(bio, &data);
+        QByteArray out(data, n);
+        (void)BIO_reset(bio);
+        return out;
+    }
+};
+
+// Hands accepted connections over as descriptors, so that they can become TLS sockets.
+class DescriptorServer : public QTcpServer {
+public:
+    qintptr pending = -1;
+protected:
+    void incomingConnection(qintptr handle) override { pending = handle; }
+};
+
+// A minimal SMTP server (AUTH PLAIN; plain, STARTTLS or implicit TLS) in a thread of its own:
+// SendMail blocks the calling thread while it talks to the server.
 class FakeSmtpServer {
 public:
+    enum class Tls { None, StartTls, Implicit };
+    Tls tls = Tls::None;
+    const TestCertificate* certificate = nullptr;
     QString refuseRecipient;       // RCPT of this address gets a 550
     bool refuseLogin = false;
 
@@ -27,22 +86,30 @@ public:
     QString authUser, authPassword, mailFrom;
     QStringList recipients;
     int connections = 0;
+    bool authEncrypted = false;    // the AUTH command came over TLS
 
     void Start()
     {
         std::promise<quint16> ready;
         auto port = ready.get_future();
         thread_ = std::thread([this, &ready] {
-            QTcpServer server;
+            DescriptorServer server;
             server.listen(QHostAddress::LocalHost, 0);
             ready.set_value(server.serverPort());
             while (!stop_) {
-                if (!server.waitForNewConnection(50))
+                if (!server.waitForNewConnection(50) || server.pending < 0)
                     continue;
-                QTcpSocket* socket = server.nextPendingConnection();
+                QSslSocket socket;
+                socket.setSocketDescriptor(server.pending);
+                server.pending = -1;
                 ++connections;
-                Serve(socket);
-                delete socket;
+                if (certificate) {
+                    socket.setLocalCertificate(QSslCertificate(certificate->certificate));
+                    socket.setPrivateKey(QSslKey(certificate->key, QSsl::Rsa));
+                }
+                if (tls == Tls::Implicit && !Encrypt(&socket))
+                    continue;
+                Serve(&socket);
             }
         });
         port_ = port.get();
@@ -57,6 +124,11 @@ public:
     int Port() const { return port_; }
 
 private:
+    static bool Encrypt(QSslSocket* s)
+    {
+        s->startServerEncryption();
+        return s->waitForEncrypted(10000);
+    }
     static void Reply(QTcpSocket* s, const QByteArray& text)
     {
         s->write(text + "\r\n");
@@ -83,17 +155,23 @@ private:
         authPassword = QString::fromUtf8(parts.value(2));
         Reply(s, refuseLogin ? "535 5.7.8 Credenciales no validas" : "235 2.7.0 Autenticado");
     }
-    void Serve(QTcpSocket* s)
+    void Serve(QSslSocket* s)
     {
         Reply(s, "220 localhost ESMTP prueba");
         QByteArray line;
         while (ReadLine(s, &line)) {
             const QByteArray verb = line.left(4).toUpper();
             if (verb == "EHLO") {
-                Reply(s, "250-localhost\r\n250-AUTH PLAIN\r\n250 SIZE 20000000");
+                const bool offerTls = tls == Tls::StartTls && !s->isEncrypted();
+                Reply(s, QByteArray("250-localhost\r\n") + (offerTls ? "250-STARTTLS\r\n" : "") + "250-AUTH PLAIN\r\n250 SIZE 20000000");
+            } else if (line.toUpper() == "STARTTLS") {
+                Reply(s, "220 2.0.0 Listo para TLS");
+                if (!Encrypt(s))
+                    return;
             } else if (verb == "HELO") {
                 Reply(s, "250 localhost");
             } else if (verb == "AUTH") {
+                authEncrypted = s->isEncrypted();
                 Auth(s, line.mid(11).trimmed());
             } else if (verb == "MAIL") {
                 mailFrom = QString::fromUtf8(line.mid(10)).section('>', 0, 0).remove('<');
@@ -290,6 +368,54 @@ TEST_F(SmtpMailTest, BadFieldsAreRefusedBeforeAnythingIsSent)
     EXPECT_TRUE(Send("cliente@correo.com", "Asunto", "Empresa", dir.filePath("falta.pdf")).contains("falta.pdf"));
     server.Stop();
     EXPECT_EQ(server.connections, 0);
+}
+
+TEST(SmtpMailTls, ImplicitTlsOn465AndStartTlsWhereOffered)
+{
+    if (!QSslSocket::supportsSsl()) GTEST_SKIP() << "no TLS backend for Qt";
+    const TestCertificate certificate;
+    QTemporaryDir dir;
+    QFile ca(dir.filePath("ca.pem"));
+    ASSERT_TRUE(ca.open(QIODevice::WriteOnly));
+    ca.write(certificate.certificate);
+    ca.close();
+    // Port 465 means TLS from the first byte; the test's server listens on a random port, so it
+    // asks for that mode explicitly.
+    struct Case { FakeSmtpServer::Tls tls; bool trust; bool sent; };
+    const Case cases[] = {
+        {FakeSmtpServer::Tls::Implicit, true, true},
+        {FakeSmtpServer::Tls::StartTls, true, true},
+        {FakeSmtpServer::Tls::StartTls, false, false},   // an untrusted certificate stops the mail
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.tls) * 10 + c.trust);
+        FakeSmtpServer server;
+        server.tls = c.tls;
+        server.certificate = &certificate;
+        server.Start();
+        MailRequest r;
+        r.server = "127.0.0.1";
+        r.port = server.Port();
+        r.user = "cuenta@empresa.mx";
+        r.password = "s3cr3t0";
+        r.senderAddress = "facturas@empresa.mx";
+        r.recipient = "cliente@correo.com.mx";
+        r.subject = "Factura";
+        r.body = "Texto";
+        r.implicitTls = c.tls == FakeSmtpServer::Tls::Implicit;
+        if (c.trust)
+            r.trustedCertificates = ca.fileName();
+        const QString result = SmtpMail::Send(r);
+        server.Stop();
+        EXPECT_EQ(result.isEmpty(), c.sent) << result.toStdString();
+        if (c.sent) {
+            EXPECT_TRUE(server.authEncrypted) << "the password only travels encrypted";
+            EXPECT_EQ(server.authPassword, "s3cr3t0");
+            EXPECT_FALSE(server.message.isEmpty());
+        } else {
+            EXPECT_TRUE(server.authPassword.isEmpty()) << "no AUTH over a connection whose TLS failed";
+        }
+    }
 }
 
 TEST(SmtpMailText, LongNonAsciiHeadersAreSplitIntoEncodedWords)
