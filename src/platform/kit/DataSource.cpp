@@ -116,7 +116,8 @@ QString valueText(sqlite3_value* v)
     return p ? DecodeDatabaseText(QByteArray(p, sqlite3_value_bytes(v))) : QString();
 }
 
-// A day number, or date text 'YYYY-MM-DD' / 'YYYY/MM/DD' (a time after it is ignored).
+// A day number, or date text: 'YYYY-MM-DD' / 'YYYY/MM/DD' (a time after it is ignored),
+// 'dd/mm/yyyy', 'yyyymmdd' or the day number as text.
 QDate valueDate(sqlite3_value* v)
 {
     switch (sqlite3_value_type(v)) {
@@ -126,7 +127,11 @@ QDate valueDate(sqlite3_value* v)
         return DayNumberToDate(static_cast<qint64>(sqlite3_value_double(v)));
     case SQLITE_TEXT: {
         const QString t = valueText(v).trimmed();
-        const QDate d = literalDate(QStringView(t).left(10));
+        QDate d = literalDate(QStringView(t).left(10));
+        if (!d.isValid())
+            d = QDate::fromString(t.left(10), QStringLiteral("dd/MM/yyyy"));
+        if (!d.isValid() && t.size() == 8)
+            d = QDate::fromString(t, QStringLiteral("yyyyMMdd"));
         if (d.isValid())
             return d;
         bool ok = false;

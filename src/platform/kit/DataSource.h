@@ -20,10 +20,11 @@
 // which rounds to six places.
 //
 // SQL functions registered on every connection:
-//   dtoc(d)      day number or 'YYYY-MM-DD'/'YYYY/MM/DD' text -> 'dd/mm/yyyy'; NULL or an
-//                unreadable value -> NULL
+//   dtoc(d)      a date -> 'dd/mm/yyyy'; a date is a day number or a text 'YYYY-MM-DD',
+//                'YYYY/MM/DD' (a time after it is ignored), 'dd/mm/yyyy' or 'yyyymmdd'; NULL or
+//                an unreadable value -> NULL
 //   ctod(t)      'dd/mm/yyyy' (or 'dd/mm/yy', 20yy) -> day number; unreadable -> NULL
-//   year(d), month(d), day(d), quarter(d)  -> integers from a day number or date text
+//   year(d), month(d), day(d), quarter(d)  -> integers from a date as dtoc reads it
 //   concat(a, ...) -> the texts of its arguments joined, a NULL counting as empty text
 //
 // A failing statement is reported in the warning box (MsgAlert, default title) with the text

@@ -121,6 +121,10 @@ TEST_F(DataSourceTest, RegistersTheDateAndTextFunctions)
     EXPECT_EQ(ds->QueryRow(QStringLiteral("SELECT dtoc('2021-12-31'), dtoc(fecha), dtoc(fecha) || ' 10:00', quarter('2021/02/01')"
                                           " FROM t WHERE rowid = 2")),
               (QVariantList{QStringLiteral("31/12/2021"), QVariant(), QVariant(), qint64(1)}));
+    EXPECT_EQ(ds->QueryRow(QStringLiteral("SELECT dtoc('2021-12-31 10:00:00'), dtoc('31/12/2021'), dtoc('20211231'),"
+                                          " dtoc('44413'), dtoc('mañana'), month('20211231')")),
+              (QVariantList{QStringLiteral("31/12/2021"), QStringLiteral("31/12/2021"), QStringLiteral("31/12/2021"),
+                            QStringLiteral("05/08/2021"), QVariant(), qint64(12)}));
     EXPECT_EQ(ds->QueryValue(QStringLiteral("SELECT ctod('05/08/2021')")), QVariant(qint64(44413)));
     EXPECT_EQ(ds->QueryValue(QStringLiteral("SELECT count(*) FROM t WHERE fecha = ctod('05/08/2021')")),
               QVariant(qint64(1)));
