@@ -226,9 +226,12 @@ TEST_F(MainWindowTest, CancelledLoginEndsTheProgramWithoutMainWindow)
         }
     } watcher;
     qApp->installEventFilter(&watcher);
+    f.WriteIni({{"Comercial Uno SA", "uno.db"}}, "[DISENO]\nMonitor=Monitor\n");
     qint64 idAtClose = 0;
     bool databaseOpen = true;
+    QString monitor;
     WhenLoginShows([&](TFClaveAcceso& login) {
+        monitor = AppData::Get().cMonitor;    // read from CFDI.ini before the login
         login.oEdit1->setText(kFirstUser);
         login.Cancela();
         idAtClose = AppData::Get().nId_Usuario;
@@ -236,6 +239,7 @@ TEST_F(MainWindowTest, CancelledLoginEndsTheProgramWithoutMainWindow)
     });
     EXPECT_EQ(MAIN(), 0);
     qApp->removeEventFilter(&watcher);
+    EXPECT_EQ(monitor, "Monitor");
     EXPECT_EQ(idAtClose, AppData::CancelledLoginId);
     EXPECT_FALSE(databaseOpen);
     EXPECT_FALSE(watcher.mainShown);
