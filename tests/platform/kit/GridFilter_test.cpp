@@ -2,13 +2,13 @@
 #include <QDate>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include "platform/kit/DataSource.h"
 #include "platform/kit/GridFilter.h"
 #include "platform/kit/MessageService.h"
 #include "platform/kit/SQLQuery.h"
 #include "support/QtPrinters.h"
+#include "KitTestDatabase.h"
 
 namespace {
 
@@ -18,15 +18,10 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
-        const QString path = dir.filePath(QStringLiteral("docs.db"));
-        sqlite3* raw = nullptr;
-        ASSERT_EQ(sqlite3_open(path.toUtf8().constData(), &raw), SQLITE_OK);
-        sqlite3_close(raw);
-        ds = DataSource::Open(path);
-        ASSERT_TRUE(ds);
-        ASSERT_TRUE(ds->Execute(QStringLiteral(
+        ds = CreateTestDatabase(dir, {QStringLiteral(
             "CREATE TABLE docs (TIPODOCUMENTO TEXT, ORISERIE TEXT, ORICONSEC INTEGER, ORIFECHA DATE,"
-            " ORIHORA TEXT, CLIENTE_NOMBRE TEXT, IMPORTE NUMERIC)")));
+            " ORIHORA TEXT, CLIENTE_NOMBRE TEXT, IMPORTE NUMERIC)")});
+        ASSERT_TRUE(ds);
         const QVariantList rows[] = {
             {"FAC", "A", 1, QDate(2019, 12, 31), "10:00:00", "Acme SA", 1160.0},
             {"FAC", "A", 2, QDate(2020, 1, 1), "11:00:00", "ACME de Mexico", 100.0},

@@ -4,7 +4,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include "platform/kit/DataSource.h"
 #include "platform/kit/Decimal.h"
@@ -14,6 +13,7 @@
 #include "platform/kit/TDBBrowse.h"
 #include "platform/kit/TMaskEdit.h"
 #include "support/QtPrinters.h"
+#include "KitTestDatabase.h"
 
 namespace {
 
@@ -24,14 +24,9 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
-        const QString path = dir.filePath(QStringLiteral("c.db"));
-        sqlite3* raw = nullptr;
-        ASSERT_EQ(sqlite3_open(path.toUtf8().constData(), &raw), SQLITE_OK);
-        sqlite3_close(raw);
-        ds = DataSource::Open(path);
+        ds = CreateTestDatabase(dir, {QStringLiteral(
+            "CREATE TABLE clientes (rfc TEXT, nombre TEXT, saldo NUMERIC, alta DATE)")});
         ASSERT_TRUE(ds);
-        ASSERT_TRUE(ds->Execute(QStringLiteral(
-            "CREATE TABLE clientes (rfc TEXT, nombre TEXT, saldo NUMERIC, alta DATE)")));
         const QVariantList rows[] = {
             {"AAA010101AAA", "Acme SA", 1500.25, QDate(2019, 1, 2)},
             {"BBB020202BBB", "Bolsas del Norte", 99.5, QDate(2020, 5, 6)},
