@@ -506,6 +506,12 @@ bool DataSource::Begin(bool immediate)
 
 bool DataSource::Commit() { return Execute(QStringLiteral("COMMIT")); }
 bool DataSource::Rollback() { return Execute(QStringLiteral("ROLLBACK")); }
+
+void DataSource::RollbackKeepingFailure()
+{
+    if (InTransaction())
+        sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+}
 bool DataSource::InTransaction() const { return sqlite3_get_autocommit(m_db) == 0; }
 qint64 DataSource::LastInsertRowId() const { return sqlite3_last_insert_rowid(m_db); }
 int DataSource::Changes() const { return sqlite3_changes(m_db); }

@@ -72,6 +72,8 @@ public:
     bool Begin(bool immediate = false);
     bool Commit();
     bool Rollback();
+    // Rolls back after a failure without replacing what LastError()/LastFailed() report.
+    void RollbackKeepingFailure();
     bool InTransaction() const;
 
     qint64 LastInsertRowId() const;

@@ -63,6 +63,15 @@ QString withRowId(const QString& sql, const QString& rowidExpr)
            + u',' + sql.mid(m.capturedEnd());
 }
 
+// The statement without surrounding blanks and trailing semicolons, fit to be nested.
+QString statementBody(const QString& sql)
+{
+    QString s = sql.trimmed();
+    while (s.endsWith(u';'))
+        s = s.chopped(1).trimmed();
+    return s;
+}
+
 QString fieldList(const QStringList& fields)
 {
     QStringList quoted;
@@ -102,7 +111,7 @@ QString TSQLQuery::filtered(const QString& sql) const
 {
     if (m_filter.isEmpty() && m_orderField.isEmpty())
         return sql;
-    QString out = QStringLiteral("SELECT * FROM (") + sql + u')';
+    QString out = QStringLiteral("SELECT * FROM (") + statementBody(sql) + u')';
     if (!m_filter.isEmpty())
         out += QStringLiteral(" WHERE ") + m_filter;
     if (!m_orderField.isEmpty())
@@ -190,9 +199,7 @@ bool TSQLQuery::inspect()
     sqlite3_finalize(stmt);
 
     if (oneTable && !table.isEmpty() && isPlainSelect(m_sql)) {
-        QString sql = m_sql.trimmed();
-        while (sql.endsWith(u';'))
-            sql.chop(1);
+        const QString sql = statementBody(m_sql);
         for (const QString& expr : {QStringLiteral("rowid"), quoteName(table) + QStringLiteral(".rowid")}) {
             const QString withId = withRowId(sql, expr);
             sqlite3_stmt* probe = m_ds->Prepare(rowIdsSql(withId, false), m_params, {}, false);
@@ -565,7 +572,7 @@ bool TSQLQuery::writeEdit()
         return false;
     auto fail = [&] {
         if (ownTransaction)
-            m_ds->Execute(QStringLiteral("ROLLBACK"));
+            m_ds->RollbackKeepingFailure();
         return false;
     };
 

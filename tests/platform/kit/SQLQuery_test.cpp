@@ -157,6 +157,26 @@ TEST_F(SQLQueryTest, AppendInsertsTheAssignedColumnsAsTheLastRowAndDeleteRemoves
     EXPECT_EQ(other->QueryValue(QStringLiteral("SELECT count(*) FROM clientes")), QVariant(qint64(3)));
 }
 
+TEST_F(SQLQueryTest, AFailingWriteIsReportedAndLeavesTheRowAsStored)
+{
+    ScriptedAnswerer script;
+    ASSERT_TRUE(ds->Execute(QStringLiteral(
+        "CREATE TRIGGER no_vacio BEFORE UPDATE OF NOMBRE ON clientes WHEN NEW.NOMBRE = ''"
+        " BEGIN SELECT RAISE(ABORT, 'nombre vacio'); END")));
+    TSQLQuery q(ds.get(), QStringLiteral("select * from clientes order by RFC"));
+    ASSERT_TRUE(q.Open());
+    ASSERT_TRUE(q.Edit());
+    q.FieldPut(QStringLiteral("NOMBRE"), QStringLiteral(""));
+    EXPECT_FALSE(q.Update());
+    EXPECT_TRUE(ds->LastFailed()) << "the failure stays visible to the caller";
+    EXPECT_FALSE(ds->InTransaction());
+    ASSERT_EQ(script.records.size(), 1);
+    EXPECT_TRUE(script.records[0].text.endsWith(QStringLiteral("nombre vacio (1811)"))) << script.records[0].text.toStdString();
+    q.Cancel();
+    EXPECT_EQ(q.FieldGet(QStringLiteral("NOMBRE")), QVariant(QStringLiteral("Alfa")));
+    EXPECT_EQ(stored(QStringLiteral("NOMBRE"), QStringLiteral("AAA010101AAA")), QVariant(QStringLiteral("Alfa")));
+}
+
 TEST_F(SQLQueryTest, ExpressionsJoinsAndGroupsAreReadOnly)
 {
     ASSERT_TRUE(ds->Execute(QStringLiteral("CREATE TABLE otra (RFC TEXT, X TEXT)")));
