@@ -1,0 +1,82 @@
+#pragma once
+// The values a capture window hands to the document pipeline: everything the user chose or
+// typed for one invoice, credit note or debit note. Plain data; the window fills it from its
+// controls, the pipeline validates and uses it, tests build it directly.
+//
+// Items chosen from SAT lists (payment form, method, use, relation type, product and unit
+// keys) are kept whole ("01 Efectivo"): the stored row keeps the whole item and the engine
+// gets the key cut from it. Numbers the engine must receive with the precision the user typed
+// (quantity, exchange rate) are kept as the typed text.
+#include "platform/kit/Decimal.h"
+
+#include <QDate>
+#include <QList>
+#include <QPair>
+#include <QString>
+
+// One row of the lines grid.
+struct CapturedLine {
+    QString code;            // "Equivalencia" (NoIdentificacion)
+    QString description;     // "Descripción"
+    QString unit;            // "Unidad"; "-" when left empty
+    QString quantityText;    // "Cantidad" as typed, up to six decimals ("1.333333")
+    Decimal price;           // "Precio Unitario", two decimals
+    QString productKey;      // "Cve. Pr/Se" item: key, blank, description
+    QString unitKey;         // "Cve. Unidad" item: key, blank, description
+    QString customsNumber;   // "Num.Pedimento"; empty when none
+
+    Decimal quantity() const { return Decimal::fromString(quantityText.trimmed()); }
+};
+
+// Receiver data of the "Datos Cliente" group.
+struct CapturedCustomer {
+    QString key;             // EQUIVALENCIA of the customer picked; empty when typed
+    QString name;
+    QString rfc;
+    QString country;
+    QString street;
+    QString exteriorNumber;
+    QString interiorNumber;
+    QString colony;
+    QString postalCode;
+    QString locality;
+    QString municipality;
+    QString state;
+};
+
+// Optional SAT data of the "Datos del SAT" dialog, each item whole.
+struct CapturedSatData {
+    QString paymentForm;     // cFopASAT, e.g. "03 Transferencia electrónica de fondos"
+    QString paymentMethod;   // cMetodoPago, e.g. "PUE Pago en una sola exhibición"
+    QString use;             // cUso, e.g. "G03 Gastos en general"
+    QString relationType;    // cTipRel, e.g. "01 Nota de crédito de los documentos relacionados"
+    QString relatedUuid;     // cUUIDR
+    QString accountNumber;   // cNumCtaPago (carried, not printed nor handed on)
+    QString paymentConditions;   // cCondicionesPago
+    QString discountReason;      // cMotivoDescuento
+};
+
+struct CapturedDocument {
+    QString typeName;        // "Facturas", "Notas de Crédito", "Notas de Cargo"
+    QString series;          // series list text (trimmed by the pipeline)
+    QString folioText;       // folio edit text
+    QDate date;              // invalid when the date edit is empty
+    QString templateFile;    // print-template file name (relative to the template folder)
+    QString currencyItem;    // currency list text: code + " " + name; empty when none chosen
+    QString exchangeRateText;    // "Tipo de Cambio" as typed, up to six decimals
+
+    CapturedCustomer customer;
+    CapturedSatData sat;
+
+    Decimal discountPercent;     // "%" beside "Descuento", two decimals
+    Decimal ivaPercent;          // "%" beside "I.V.A.", two decimals
+    bool iepsApplied = false;    // "Aplicar I.E.P.S. en todas la partidas"
+    Decimal localTransferredPercent;  // used only when local taxes are on
+    Decimal localWithheldPercent;
+
+    QList<CapturedLine> lines;
+    QString comments;            // "Comentarios del Documento" as typed
+    QList<QPair<QString, QString>> additionalData;  // {label, value} in list order
+
+    QString currencyCode() const { return currencyItem.left(3); }
+};
