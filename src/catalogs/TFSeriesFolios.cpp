@@ -150,6 +150,7 @@ void TFSeriesFolios::CargaSeriesFolios()
     m_columns->setSourceModel(oSQLQuery1->Model());
     oDBBrowse1->setModel(m_columns);
     oDBBrowse1->setColumnHidden(kDefecto, true);
+    oDBBrowse1->resizeColumnsToContents();
     connect(oDBBrowse1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex &current) { oSQLQuery1->GoTo(current.row()); });
     if (oSQLQuery1->RecordCount() > 0)

@@ -80,7 +80,7 @@ QString SerieFolioMarkerName(const QString &series, qint64 folio, const QString 
 
 FirstFreeFolio CaptureFolioGuard(DataSource &db, const QString &series, const QString &markerFolder)
 {
-    return [&db, series = series.trimmed(), markerFolder](qint64 from) -> std::optional<qint64> {
+    return [&db, series = series.trimmed(), markerFolder = markerFolder.trimmed()](qint64 from) -> std::optional<qint64> {
         qint64 candidate = from;
         for (int skips = 0; skips <= kMaxMarkerSkips; ++skips) {
             const std::optional<qint64> free =

@@ -29,6 +29,6 @@ std::optional<qint64> FirstUnregisteredFolio(DataSource &db, const QString &orig
 QString SerieFolioMarkerName(const QString &series, qint64 folio, const QString &origin);
 
 // The guard of the invoice, fee and lease windows: origin "CD" in direct mode, plus the marker
-// file series + folio + "_CD.tmp" in `markerFolder` (a stored folder such as ".\DATA1\TMP";
+// file series + folio + "_CD.tmp" in `markerFolder` (a stored folder such as ".\DATA1\TMP", trimmed;
 // empty: no marker test). The data source must outlive the guard.
 FirstFreeFolio CaptureFolioGuard(DataSource &db, const QString &series, const QString &markerFolder);

@@ -107,6 +107,8 @@ void TFVerCertificados::CreateForm()
     oDBBrowse1->setSelectionBehavior(QAbstractItemView::SelectRows);
     oDBBrowse1->setSelectionMode(QAbstractItemView::SingleSelection);
     oDBBrowse1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    oDBBrowse1->setWordWrap(false);
+    oDBBrowse1->setTextElideMode(Qt::ElideLeft);
     oDBBrowse1->horizontalHeader()->setStretchLastSection(true);
     layout->addWidget(oDBBrowse1, 1);
 
@@ -136,6 +138,11 @@ void TFVerCertificados::CargaCertificados()
     auto *columns = new CertificateColumns(this);
     columns->setSourceModel(oSQLQuery1->Model());
     oDBBrowse1->setModel(columns);
+    QHeaderView *header = oDBBrowse1->horizontalHeader();
+    header->setStretchLastSection(false);
+    for (int c = 0; c < columns->columnCount(); ++c)
+        header->setSectionResizeMode(c, c <= 1 ? QHeaderView::Stretch : QHeaderView::ResizeToContents);
+    header->moveSection(kActivo, 2);  // shown as: files, ACTIVO, dates
     connect(oDBBrowse1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex &current) { oSQLQuery1->GoTo(current.row()); });
     if (oSQLQuery1->RecordCount() == 0)
