@@ -79,7 +79,7 @@ int main(int argc, char** argv)
         ok = Render(fr, folder, SampleData::DocumentTemplate(code), qr, out + '/' + code + ".pdf", lines) && ok;
     if (args.contains("--lists")) {
         QStringList files = SampleData::ListTemplates();
-        for (const QString& code : {"FAC", "NCD", "NCG"})
+        for (const char* code : {"FAC", "NCD", "NCG"})
             files << SampleData::DocumentTemplate(code).replace(".fr3", "Pedimento.fr3");
         for (const QString& file : files)
             ok = Render(fr, folder, file, qr, out + '/' + file.section('.', 0, 0) + ".pdf", lines) && ok;

@@ -76,8 +76,9 @@ TEST_F(Plantillas, AFiveHundredLineInvoiceKeepsHeadersAndTotals)
         const QStringList texts = report.pageTexts(p);
         const int here = int(texts.filter(QRegularExpression("^[AS]-\\d{4}$")).size());
         lines += here;
-        if (here > 0)
+        if (here > 0) {
             EXPECT_TRUE(texts.contains("Valor unitario")) << "page " << p + 1;
+        }
         EXPECT_TRUE(texts.contains(QString("Página %1 de %2").arg(p + 1).arg(report.pageCount())));
         EXPECT_TRUE(texts.contains("Este documento es una representación impresa de un CFDI"));
     }

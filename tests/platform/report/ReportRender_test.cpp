@@ -131,8 +131,9 @@ TEST_F(ReportRender, PaginationRepeatsHeadersAndFootersAndPrintsTotalsOnce)
             const QStringList texts = report.pageTexts(p);
             EXPECT_TRUE(texts.contains("Encabezado de página")) << "page " << p + 1;
             const int rowsHere = int(texts.filter(QRegularExpression("^ART\\d+$")).size());
-            if (rowsHere > 0)
+            if (rowsHere > 0) {
                 EXPECT_TRUE(texts.contains("Clave")) << "column header above the rows of page " << p + 1;
+            }
             EXPECT_TRUE(texts.contains(QString("Página %1 de %2").arg(p + 1).arg(pages)));
             rowsSeen += rowsHere;
             totals += int(texts.count("Total: $1,234,567.90"));
@@ -144,8 +145,9 @@ TEST_F(ReportRender, PaginationRepeatsHeadersAndFootersAndPrintsTotalsOnce)
         EXPECT_EQ(totals, 1);
         EXPECT_TRUE(report.pageTexts(pages - 1).contains("Total: $1,234,567.90"));
         EXPECT_TRUE(report.pageTexts(0).contains("Emisor: ACME, S.A. de C.V.")) << "title on the first page";
-        if (pages > 1)
+        if (pages > 1) {
             EXPECT_FALSE(report.pageTexts(1).contains("Emisor: ACME, S.A. de C.V.")) << "title only once";
+        }
     }
 }
 
@@ -187,8 +189,9 @@ TEST_F(ReportRender, FailuresAreReportedNotSilent)
         const bool loaded = fr.LoadFromText(b.xml);
         const bool prepared = loaded && fr.PrepareReport();
         EXPECT_FALSE(prepared);
-        if (b.says)
+        if (b.says) {
             EXPECT_TRUE(fr.LastError().contains(QString::fromUtf8(b.says))) << fr.LastError().toStdString();
+        }
     }
     // an unknown variable, field or function is an error, not an empty text
     for (const char* text : {"[Nadie]", "[Conceptos.\"Nada\"]", "[Otro.\"Clave\"]", "[NOHAY(1)]"}) {

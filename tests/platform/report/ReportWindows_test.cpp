@@ -56,8 +56,9 @@ TEST_F(ReportWindows, PreviewShowsThePagesAndExports)
     QString error;
     const QString pdf = dir.filePath("vista.pdf");
     ASSERT_TRUE(window->ExportPdf(pdf, &error)) << error.toStdString();
-    if (HavePdfToText())
+    if (HavePdfToText()) {
         EXPECT_TRUE(PdfText(pdf).contains("Renglón 120"));
+    }
     window->close();
 }
 
