@@ -201,7 +201,7 @@ bool ReportLayout::Measure(const ReportBand& band, double width, Placed* placed,
     return true;
 }
 
-bool ReportLayout::Place(const ReportBand& band, bool flow, QString* error)
+bool ReportLayout::Place(const ReportBand& band, bool flow, QString* error, double keepWith)
 {
     Placed placed;
     bool printed = false;
@@ -209,7 +209,7 @@ bool ReportLayout::Place(const ReportBand& band, bool flow, QString* error)
         return false;
     if (!printed)
         return true;
-    if (flow && pageHasFlow_ && y_ + placed.height > footerTop_ + kEpsilon) {
+    if (flow && pageHasFlow_ && y_ + placed.height + keepWith > footerTop_ + kEpsilon) {
         if (!FinishPage(error) || !StartPage(error))
             return false;
         if (repeatHeader_ && repeatHeader_ != &band && !Place(*repeatHeader_, false, error))
@@ -272,9 +272,18 @@ bool ReportLayout::RunMasterData(const ReportBand& band, const ReportBand* heade
         *error = Located(band, QStringLiteral("el dataset \"%1\" no tiene sus funciones de recorrido").arg(ds.name));
         return false;
     }
-    repeatHeader_ = header;
     ds.first();
     line_ = 1;
+    if (header) {
+        // The header goes where the first record goes: never alone at the foot of a page.
+        Placed first;
+        bool printed = false;
+        if (!ds.eof() && !Measure(band, page_->printableWidth(), &first, &printed, error))
+            return false;
+        if (!Place(*header, true, error, printed ? first.height : 0))
+            return false;
+    }
+    repeatHeader_ = header;
     for (; !ds.eof(); ds.next(), ++line_) {
         if (line_ > kMaxRecords) {
             *error = Located(band, QStringLiteral("el dataset \"%1\" no termina").arg(ds.name));
@@ -312,6 +321,9 @@ bool ReportLayout::Pass(PreparedReport* out, QString* error)
                 continue;
             case BandType::Header:
                 header = &band;
+                // placed by the MasterData band that follows it, together with its first record
+                if (&band != &page.bands.last() && (&band)[1].type == BandType::MasterData)
+                    continue;
                 break;
             default:
                 header = nullptr;

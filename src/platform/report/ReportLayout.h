@@ -31,7 +31,9 @@ private:
     bool Measure(const ReportBand& band, double width, Placed* placed, bool* printed, QString* error);
     bool Evaluate(const QList<TextSegment>& segments, const QString& format, QString* text, QVariant* single,
                   QString* error) const;
-    bool Place(const ReportBand& band, bool flow, QString* error);
+    // `keepWith`: room (mm) that must be left below the band on the same page (a data header
+    // stays with its first record).
+    bool Place(const ReportBand& band, bool flow, QString* error, double keepWith = 0);
     bool StartPage(QString* error);
     bool FinishPage(QString* error);
     bool RunMasterData(const ReportBand& band, const ReportBand* header, QString* error);

@@ -221,6 +221,26 @@ TEST_F(ReportRender, LoadingForgetsTheVariablesOfThePreviousReport)
     EXPECT_TRUE(fr.LastError().contains("E. Nombre"));
 }
 
+TEST_F(ReportRender, ADataHeaderNeverStaysAloneAtTheFootOfAPage)
+{
+    // 50 mm of room: the title takes 38, the header 6 and a record 8, so the header must move
+    // to the second page with its first record.
+    ASSERT_TRUE(fr.LoadFromText(R"(<report><page width="100" height="60" margin="5">
+        <band type="ReportTitle" height="38"><text width="90" height="5">Titulo</text></band>
+        <band type="Header" height="6"><text width="90" height="5">Encabezado</text></band>
+        <band type="MasterData" dataset="Conceptos" height="8"><text width="90" height="5">[Conceptos."Clave"]</text></band>
+      </page></report>)"));
+    fr.SetUserDataSet(frUserDataSet::FromRows("Conceptos", "Clave;", {{"R1"}, {"R2"}, {"R3"}, {"R4"}, {"R5"}, {"R6"}, {"R7"}}));
+    ASSERT_TRUE(fr.PrepareReport()) << fr.LastError().toStdString();
+    const PreparedReport& report = fr.Prepared();
+    ASSERT_GE(report.pageCount(), 2);
+    EXPECT_FALSE(report.pageTexts(0).contains("Encabezado"));
+    EXPECT_EQ(report.pageTexts(1).count("Encabezado"), 1);
+    EXPECT_EQ(report.pageTexts(1).value(1), "R1");
+    for (int p = 1; p < report.pageCount(); ++p)
+        EXPECT_EQ(report.pageTexts(p).first(), "Encabezado") << "repeated on page " << p + 1;
+}
+
 TEST_F(ReportRender, UserDataSetCallbacksDriveTheMasterData)
 {
     // The callback protocol of the document windows: a counter moved by first/next/prior.
