@@ -92,24 +92,27 @@ Refusal run(Document &d, const ProcessRequest &request, EngineLog &log, std::map
 
     if (Refusal r = accountRefusal(request, settings); r.refused())
         return r;
+    const std::string uuid = newUuid();
+    if (uuid.empty())
+        return {"PAC", "No se pudo generar el UUID del timbre."};
+
     StampResult stamp;
-    if (Refusal r = stampLocally(d, settings, log, stamp); r.refused())
+    if (Refusal r = stampLocally(d, uuid, settings, log, stamp); r.refused())
         return r;
 
     std::string error;
     if (!writeFileReplacing(request.xmlPath, documentXml(d), &error))
-        return {"ARCHIVO", "El documento fue timbrado (UUID " + d.stamp[timbre::UUID] + ") pero " + error + "."};
+        return {"ARCHIVO", "El documento fue timbrado (UUID " + uuid + ") pero " + error + "."};
     log.line("XML timbrado escrito: " + request.xmlPath);
 
     const std::string qrBase = settings.value("sat_qr_url");
     if (qrBase.empty()) {
         log.line("Aviso: la instalación no indica la dirección de verificación (sat_qr_url); no se generó el QR.");
     } else {
-        const std::string address =
-            verificationAddress(qrBase, d.stamp[timbre::UUID], d.issuer[emisor::Rfc], d.receiver[receptor::Rfc],
-                                d.comprobante[comprobante::Total], d.comprobante[comprobante::Sello]);
-        const std::string png = qrPng(address);
-        if (png.empty() || !writeFileReplacing(request.xmlPath + ".png", png, &error))
+        const std::string png = qrPng(verificationAddress(qrBase, uuid, d.issuer[emisor::Rfc], d.receiver[receptor::Rfc],
+                                                          d.comprobante[comprobante::Total],
+                                                          d.comprobante[comprobante::Sello]));
+        if (png.empty() || !writeFileDirectly(request.xmlPath + ".png", png))
             log.line("Aviso: no se pudo escribir la imagen QR " + request.xmlPath + ".png");
         else
             log.line("Imagen QR escrita: " + request.xmlPath + ".png");

@@ -22,10 +22,25 @@ bool readFile(const std::string &path, std::string &contents)
     return !in.bad();
 }
 
-bool fileExists(const std::string &path)
+bool writeFileDirectly(const std::string &path, const std::string &contents)
 {
+    const std::filesystem::path target = fromUtf8(path);
     std::error_code ec;
-    return std::filesystem::is_regular_file(fromUtf8(path), ec);
+    if (target.has_parent_path())
+        std::filesystem::create_directories(target.parent_path(), ec);
+    std::ofstream out(target, std::ios::binary | std::ios::trunc);
+    out.write(contents.data(), static_cast<std::streamsize>(contents.size()));
+    out.close();
+    return static_cast<bool>(out);
+}
+
+bool overwriteInPlace(const std::string &path, const std::string &contents)
+{
+    std::fstream file(fromUtf8(path), std::ios::in | std::ios::out | std::ios::binary);
+    if (!file)
+        return writeFileReplacing(path, contents);
+    file.write(contents.data(), static_cast<std::streamsize>(contents.size()));
+    return static_cast<bool>(file);
 }
 
 bool writeFileReplacing(const std::string &path, const std::string &contents, std::string *error)

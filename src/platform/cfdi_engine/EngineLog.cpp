@@ -31,7 +31,7 @@ void EngineLog::line(const std::string &text)
 
 bool EngineLog::writeTo(const std::string &path) const
 {
-    return !path.empty() && writeFileReplacing(path, m_text);
+    return !path.empty() && writeFileDirectly(path, m_text);
 }
 
 }  // namespace cfdi

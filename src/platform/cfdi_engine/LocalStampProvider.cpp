@@ -40,15 +40,19 @@ std::string countStamp(const std::string &path, EngineLog &log)
     if (count < 0)
         count = 0;
     ++count;
-    std::string error;
-    if (!writeFileReplacing(path, std::to_string(count) + "\n", &error))
-        log.line("Aviso: " + error + "; el timbre no quedó contado.");
+    // Blanks keep the text as long as the old one, so that nothing of it is left after the number.
+    std::string updated = std::to_string(count);
+    if (updated.size() + 1 < text.size())
+        updated.append(text.size() - updated.size() - 1, ' ');
+    if (!overwriteInPlace(path, updated + "\n"))
+        log.line("Aviso: no se pudo escribir " + path + "; el timbre no quedó contado.");
     return std::to_string(count);
 }
 
 }  // namespace
 
-Refusal stampLocally(Document &d, const EngineSettings &settings, EngineLog &log, StampResult &result)
+Refusal stampLocally(Document &d, const std::string &uuid, const EngineSettings &settings, EngineLog &log,
+                     StampResult &result)
 {
     Refusal refusal;
     const auto provider = Credentials::open(settings.value("provider_cer"), settings.value("provider_key"),
@@ -62,9 +66,6 @@ Refusal stampLocally(Document &d, const EngineSettings &settings, EngineLog &log
     const std::string rfc = settings.value("provider_rfc");
     if (rfc.empty())
         return {"PAC", "El proveedor de certificación de pruebas no está configurado: falta su RFC (provider_rfc)."};
-    const std::string uuid = newUuid();
-    if (uuid.empty())
-        return {"PAC", "No se pudo generar el UUID del timbre."};
 
     Attributes<timbre::Count> stamp;
     stamp[timbre::Version] = "1.1";

@@ -18,8 +18,10 @@ struct StampResult {
     std::string providerName;
 };
 
-// Adds the stamp to a sealed document (Sello set). On failure the document is left unstamped.
-Refusal stampLocally(Document &document, const EngineSettings &settings, EngineLog &log, StampResult &result);
+// Adds the stamp with the given UUID to a sealed document (Sello set). On failure the document is
+// left unstamped.
+Refusal stampLocally(Document &document, const std::string &uuid, const EngineSettings &settings, EngineLog &log,
+                     StampResult &result);
 
 // A fresh random (version 4) UUID in upper case.
 std::string newUuid();

@@ -5,8 +5,8 @@
 #include <qrencode.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstdint>
-#include <vector>
 
 namespace cfdi {
 
@@ -73,30 +73,48 @@ std::string qrPng(const std::string &text, int scale)
     const int size = modules * scale;
     const int rowBytes = (size + 7) / 8;
 
-    // 1-bit greyscale rows, each led by filter type 0; a set bit is white.
+    // 1-bit greyscale rows, a set bit is white. The first pixel row of each module row is written
+    // plainly (filter 0); the rows that repeat it use the "up" filter (2), which makes them zeros.
     std::string raw;
     raw.reserve(static_cast<std::size_t>((rowBytes + 1) * size));
-    for (int y = 0; y < size; ++y) {
-        raw += '\0';
-        const int my = y / scale - kQuiet;
-        std::vector<unsigned char> row(static_cast<std::size_t>(rowBytes), 0);
-        for (int x = 0; x < size; ++x) {
-            const int mx = x / scale - kQuiet;
-            const bool dark = mx >= 0 && my >= 0 && mx < code->width && my < code->width &&
-                              (code->data[my * code->width + mx] & 1);
-            if (!dark)
-                row[static_cast<std::size_t>(x / 8)] |= static_cast<unsigned char>(0x80 >> (x % 8));
+    std::string row(static_cast<std::size_t>(rowBytes), '\0');
+    const std::string repeat(static_cast<std::size_t>(rowBytes), '\0');
+    for (int my = 0; my < modules; ++my) {
+        std::fill(row.begin(), row.end(), '\0');
+        const int qy = my - kQuiet;
+        for (int mx = 0; mx < modules; ++mx) {
+            const int qx = mx - kQuiet;
+            const bool dark = qx >= 0 && qy >= 0 && qx < code->width && qy < code->width &&
+                              (code->data[qy * code->width + qx] & 1);
+            if (dark)
+                continue;
+            for (int x = mx * scale; x < (mx + 1) * scale; ++x)
+                row[static_cast<std::size_t>(x / 8)] |= static_cast<char>(0x80 >> (x % 8));
         }
-        raw.append(reinterpret_cast<const char *>(row.data()), row.size());
+        raw += '\0';
+        raw += row;
+        for (int k = 1; k < scale; ++k) {
+            raw += '\2';
+            raw += repeat;
+        }
     }
     QRcode_free(code);
 
-    uLongf compressedSize = compressBound(static_cast<uLong>(raw.size()));
-    std::string compressed(compressedSize, '\0');
-    if (compress2(reinterpret_cast<Bytef *>(compressed.data()), &compressedSize,
-                  reinterpret_cast<const Bytef *>(raw.data()), static_cast<uLong>(raw.size()), 9) != Z_OK)
+    // Stored without compression: the image is a few kilobytes anyway, and deflating it would cost
+    // as much as encoding the symbol.
+    z_stream z{};
+    if (deflateInit2(&z, Z_NO_COMPRESSION, Z_DEFLATED, 9, 1, Z_DEFAULT_STRATEGY) != Z_OK)
         return {};
-    compressed.resize(compressedSize);
+    std::string compressed(deflateBound(&z, static_cast<uLong>(raw.size())), '\0');
+    z.next_in = reinterpret_cast<Bytef *>(raw.data());
+    z.avail_in = static_cast<uInt>(raw.size());
+    z.next_out = reinterpret_cast<Bytef *>(compressed.data());
+    z.avail_out = static_cast<uInt>(compressed.size());
+    const int done = deflate(&z, Z_FINISH);
+    compressed.resize(z.total_out);
+    deflateEnd(&z);
+    if (done != Z_STREAM_END)
+        return {};
 
     std::string png = "\x89PNG\r\n\x1a\n";
     std::string header;

@@ -1,0 +1,208 @@
+// bench_engine: documents per second that the engine builds, seals and stamps (XML and QR image
+// written) with 1, 10, 100 and 1000 lines; beside it, in the same run, the cost of the two
+// RSA-2048 signatures a document needs (its seal and the stamp's), the ratio of the two, the time
+// of everything but the signatures, and the time of the engine's own original string.
+#include "platform/cfdi_engine/CfdiDocument.h"
+#include "platform/cfdi_engine/OriginalString.h"
+#include "platform/cfdi_engine/VirtualXML.h"
+#include "support/TestCertificates.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <openssl/evp.h>
+#include <openssl/pkcs12.h>
+#include <openssl/x509.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double secondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0 : values[values.size() / 2];
+}
+
+std::string amount(long long cents)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%lld.%02lld", cents / 100, cents % 100);
+    return text;
+}
+
+// Fills a document of n lines of 123.45 + IVA through the C interface.
+void fill(int h, int lines, const std::string &date)
+{
+    const long long line = 12345, iva = 1975;  // 16 % of 123.45, rounded
+    const std::string sub = amount(line * lines), tax = amount(iva * lines), total = amount((line + iva) * lines);
+    VirtualXML_SetVirtualPACInfo(h, "PRUEBAS", "Timbre$Prueba");
+    VirtualXML_SetComprobanteInfo_cfdi33(h, "B", "1", date.c_str(), "03", "", sub.c_str(), "0.00", "MXN", "1",
+                                         total.c_str(), "I", "PUE", "06300", "");
+    VirtualXML_SetEmisorInfo_cfdi33(h, "EKU9003173C9", "ESCUELA KEMPER URGATE SA DE CV", "601");
+    VirtualXML_SetReceptorInfo_cfdi33(h, "XAXX010101000", "PUBLICO EN GENERAL", "", "", "G03");
+    for (int i = 0; i < lines; ++i) {
+        const std::string code = "ART-" + std::to_string(i);
+        VirtualXML_AddConcepto_cfdi33(h, "50202306", code.c_str(), "1.00", "H87", "Pieza",
+                                      "Artículo de prueba con descripción & detalle", "123.45", "123.45", "0.00");
+        VirtualXML_AddConceptoTraslado_cfdi33(h, "123.45", "002", "Tasa", "0.160000", "19.75");
+    }
+    VirtualXML_SetImpuestosInfo_cfdi33(h, tax.c_str(), nullptr);
+    VirtualXML_AddTraslado_cfdi33(h, "002", "Tasa", "0.160000", tax.c_str());
+}
+
+// The same document in memory, for timing the original string alone.
+cfdi::Document memoryDocument(int lines, const std::string &date)
+{
+    cfdi::Document d;
+    auto &c = d.comprobante;
+    c[cfdi::comprobante::Version] = "3.3";
+    c[cfdi::comprobante::Fecha] = date;
+    c[cfdi::comprobante::NoCertificado] = "30001000000500000001";
+    c[cfdi::comprobante::SubTotal] = amount(12345LL * lines);
+    c[cfdi::comprobante::Moneda] = "MXN";
+    c[cfdi::comprobante::Total] = amount(14320LL * lines);
+    c[cfdi::comprobante::TipoDeComprobante] = "I";
+    c[cfdi::comprobante::LugarExpedicion] = "06300";
+    d.hasIssuer = d.hasReceiver = d.hasTaxes = true;
+    d.issuer[cfdi::emisor::Rfc] = "EKU9003173C9";
+    d.issuer[cfdi::emisor::RegimenFiscal] = "601";
+    d.receiver[cfdi::receptor::Rfc] = "XAXX010101000";
+    d.receiver[cfdi::receptor::UsoCFDI] = "G03";
+    for (int i = 0; i < lines; ++i) {
+        cfdi::Concepto k;
+        k.attributes.values = {"50202306", "ART-" + std::to_string(i), "1.00", "H87", "Pieza",
+                               "Artículo de prueba con descripción & detalle", "123.45", "123.45", "0.00"};
+        k.transfers.push_back({{"123.45", "002", "Tasa", "0.160000", "19.75"}});
+        d.concepts.push_back(std::move(k));
+    }
+    d.totalTransferred = amount(1975LL * lines);
+    d.transfers.push_back({{"002", "Tasa", "0.160000", d.totalTransferred}});
+    return d;
+}
+
+EVP_PKEY *openKey(const TestCertificates::CertificateFiles &pair)
+{
+    QFile f(pair.keyPath);
+    f.open(QIODevice::ReadOnly);
+    const QByteArray der = f.readAll();
+    const auto *p = reinterpret_cast<const unsigned char *>(der.constData());
+    X509_SIG *sig = d2i_X509_SIG(nullptr, &p, der.size());
+    const QByteArray pass = pair.password.toUtf8();
+    PKCS8_PRIV_KEY_INFO *info = sig ? PKCS8_decrypt(sig, pass.constData(), pass.size()) : nullptr;
+    EVP_PKEY *key = info ? EVP_PKCS82PKEY(info) : nullptr;
+    PKCS8_PRIV_KEY_INFO_free(info);
+    X509_SIG_free(sig);
+    return key;
+}
+
+void sign(EVP_PKEY *key, const std::string &data)
+{
+    EVP_MD_CTX *ctx = EVP_MD_CTX_new();
+    unsigned char signature[512];
+    size_t length = sizeof signature;
+    EVP_DigestSignInit(ctx, nullptr, EVP_sha256(), nullptr, key);
+    EVP_DigestSign(ctx, signature, &length, reinterpret_cast<const unsigned char *>(data.data()), data.size());
+    EVP_MD_CTX_free(ctx);
+}
+
+}  // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    QTemporaryDir dir;
+    const auto issuer = TestCertificates::MakeIssuer(dir.filePath(QStringLiteral("emisor")));
+    const auto provider = TestCertificates::MakeProvider(dir.filePath(QStringLiteral("proveedor")));
+    QFile settings(dir.filePath(QStringLiteral("settings.ini")));
+    if (!issuer.isValid() || !provider.isValid() || !settings.open(QIODevice::WriteOnly)) {
+        std::fprintf(stderr, "bench_engine: could not prepare certificates\n");
+        return 1;
+    }
+    settings.write(TestCertificates::StampingSettings(provider, dir.filePath(QStringLiteral("timbres.txt")),
+                                                      QStringLiteral("PRUEBAS"), QStringLiteral("Timbre$Prueba"))
+                       .toUtf8());
+    settings.close();
+    qputenv("TALMIRA_SETTINGS", settings.fileName().toUtf8());
+    const std::string date =
+        QDateTime::currentDateTime().addSecs(-3600).toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")).toStdString();
+    const std::string cer = issuer.cerPath.toStdString(), key = issuer.keyPath.toStdString(),
+                      password = issuer.password.toStdString();
+    EVP_PKEY *issuerKey = openKey(issuer), *providerKey = openKey(provider);
+    if (!issuerKey || !providerKey) {
+        std::fprintf(stderr, "bench_engine: could not open the keys\n");
+        return 1;
+    }
+
+    std::printf("%6s %9s %9s %9s %7s %10s %11s %10s %12s\n", "lines", "docs/s", "ms/doc", "2 sig ms", "ratio",
+                "other ms", "other us/ln", "cadena ms", "best ratio");
+    // Line counts to measure: the arguments, else 1, 10, 100 and 1000.
+    std::vector<int> lineCounts;
+    for (int i = 1; i < argc; ++i)
+        if (const int n = std::atoi(argv[i]); n > 0)
+            lineCounts.push_back(n);
+    if (lineCounts.empty())
+        lineCounts = {1, 10, 100, 1000};
+    for (int lines : lineCounts) {
+        const int rounds = lines >= 1000 ? 20 : lines >= 100 ? 100 : 300;
+        // Each document writes files of its own, as in real use.
+        const QString folder = dir.filePath(QStringLiteral("docs%1_%2").arg(lines).arg(&lines - lineCounts.data()));
+        // One warm-up document (opens and caches the keys), then the timed ones, each timed alone:
+        // medians keep the figures steady on a machine that other work shares.
+        std::vector<double> documents, signatures, cadenas;
+        for (int r = -1; r < rounds; ++r) {
+            const std::string stem = QDir(folder).filePath(QStringLiteral("B%1").arg(r + 1)).toStdString();
+            const std::string xml = stem + ".xml", log = stem + ".log";
+            const auto start = Clock::now();
+            const int h = VirtualXML_New("3.3");
+            fill(h, lines, date);
+            VirtualXML_SetLogFile(h, log.c_str());
+            const int stamped = VirtualXML_ProcesaDocumento(h, cer.c_str(), key.c_str(), password.c_str(), xml.c_str());
+            if (stamped != 1) {
+                std::fprintf(stderr, "bench_engine: %s\n", VirtualXML_GetValue(h, 2));
+                return 1;
+            }
+            VirtualXML_Free(h);
+            if (r >= 0)
+                documents.push_back(secondsSince(start));
+        }
+        const cfdi::Document memory = memoryDocument(lines, date);
+        const std::string original = cfdi::documentOriginalString(memory);
+        const std::string stampString = "||1.1|6F1D3E2A-0B5C-4D6E-8F70-A1B2C3D4E5F6|" + date + "|SPR190613I52|" +
+                                        std::string(344, 'A') + "|30001000000500000099||";
+        std::size_t sink = 0;
+        for (int r = 0; r < rounds; ++r) {
+            auto start = Clock::now();
+            sign(issuerKey, original);
+            sign(providerKey, stampString);
+            signatures.push_back(secondsSince(start));
+            start = Clock::now();
+            sink += cfdi::documentOriginalString(memory).size();
+            cadenas.push_back(secondsSince(start));
+        }
+        const double perDocument = median(documents), pair = median(signatures), other = perDocument - pair;
+        const double best = *std::min_element(documents.begin(), documents.end()) /
+                            *std::min_element(signatures.begin(), signatures.end());
+        std::printf("%6d %9.1f %9.3f %9.3f %7.2f %10.3f %11.2f %10.4f %12.2f\n", lines, 1.0 / perDocument,
+                    perDocument * 1e3, pair * 1e3, perDocument / pair, other * 1e3, other * 1e6 / lines,
+                    median(cadenas) * 1e3 + (sink == 0 ? 1 : 0), best);
+    }
+    std::printf("Medians per document. ratio = a whole document / its two RSA-2048 signatures; other = the "
+                "difference (everything but the signatures); cadena = the engine's own original string;\n"
+                "best ratio = fastest document / fastest signature pair (steadier on a busy machine).\n");
+    EVP_PKEY_free(issuerKey);
+    EVP_PKEY_free(providerKey);
+    return 0;
+}
