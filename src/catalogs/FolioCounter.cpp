@@ -31,7 +31,7 @@ qint64 Propose(DataSource &db, const QString &series, const FirstFreeFolio &firs
 {
     const qint64 stored = StoredNext(db, series);
     if (!firstFree)
-        return stored;
+        return IsValidFolio(stored) ? stored : 0;
     const std::optional<qint64> free = firstFree(std::min(stored, kMaxFolio + 1));
     return free && IsValidFolio(*free) ? *free : 0;
 }

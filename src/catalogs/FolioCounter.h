@@ -31,7 +31,8 @@ QStringList SeriesOfKind(DataSource &db, const QString &kind);
 qint64 StoredNext(DataSource &db, const QString &series);
 
 // The folio to put in the folio field: the stored counter, moved past folios already used when
-// a guard is given. 0 when no free folio can be established (guard failed or no folio left).
+// a guard is given. 0 when no free folio can be established (guard failed, or the counter is
+// past the last folio of nine digits).
 qint64 Propose(DataSource &db, const QString &series, const FirstFreeFolio &firstFree = {});
 
 // FOLIOSIGUIENTE := folioUsed + 1 in every row of the series (trimmed). False when it failed.

@@ -73,6 +73,12 @@ std::optional<qint64> FirstUnregisteredFolio(DataSource &db, const QString &orig
     return QueryWhole(db, sql, {from64, origin, s, from64, origin, s});
 }
 
+QString SerieFolioTakenMessage(const QString &series, qint64 folio)
+{
+    return QStringLiteral("Documento ") + series.trimmed() + QLatin1Char('-') + FolioText(folio)
+        + QStringLiteral(" ya registrado,\r\nRevise Series y Folios por asignar");
+}
+
 QString SerieFolioMarkerName(const QString &series, qint64 folio, const QString &origin)
 {
     return series.trimmed() + FolioText(folio) + QLatin1Char('_') + origin + QStringLiteral(".tmp");

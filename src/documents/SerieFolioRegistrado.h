@@ -25,6 +25,10 @@ std::optional<qint64> CountRegisteredSerieFolio(DataSource &db, const QString &o
 std::optional<qint64> FirstUnregisteredFolio(DataSource &db, const QString &origin,
                                              const QString &series, qint64 from, bool direct);
 
+// "Documento A-125 ya registrado," CR LF "Revise Series y Folios por asignar": what a capture
+// window says when it refuses a series and folio (title "Error...").
+QString SerieFolioTakenMessage(const QString &series, qint64 folio);
+
 // "A125_CD.tmp": the reservation marker of series A, folio 125, origin CD.
 QString SerieFolioMarkerName(const QString &series, qint64 folio, const QString &origin);
 

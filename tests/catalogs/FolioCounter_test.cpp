@@ -19,6 +19,7 @@ insert into seriesfolios values ('C', 0, 'Notas de Crédito', null);
 insert into seriesfolios values (' D ', 8, 'Facturas', null);
 insert into seriesfolios values ('E', '17', 'Pago', null);
 insert into seriesfolios values ('F', 'x', 'Pago', null);
+insert into seriesfolios values ('G', 1000000000, 'Pago', null);
 )sql";
 
 qint64 CounterOf(DataSource &db, const char *series, const char *kind)
@@ -77,6 +78,9 @@ TEST_F(FolioCounterTest, ProposesTheStoredNextFolioOfTheFirstRow)
         EXPECT_EQ(FolioCounter::StoredNext(company.db(), c.series), c.expected) << c.series;
         EXPECT_EQ(FolioCounter::Propose(company.db(), c.series), c.expected) << c.series;
     }
+    // A counter past the last nine-digit folio proposes none.
+    EXPECT_EQ(FolioCounter::Propose(company.db(), "G"), 0);
+    EXPECT_EQ(FolioCounter::Propose(company.db(), "G", folios.guard()), 0);
     folios.used = {100, 101, 103};
     EXPECT_EQ(FolioCounter::Propose(company.db(), "A", folios.guard()), 102) << "skips used folios";
     folios.failing = true;

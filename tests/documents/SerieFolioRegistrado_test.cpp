@@ -97,6 +97,7 @@ TEST_F(SerieFolioRegistradoTest, CaptureGuardAlsoHonoursMarkerFiles)
         ASSERT_TRUE(marker.open(QIODevice::WriteOnly));
     }
     EXPECT_EQ(SerieFolioMarkerName(" A ", 125, "CD"), "A125_CD.tmp");
+    EXPECT_EQ(SerieFolioTakenMessage(" A ", 125), "Documento A-125 ya registrado,\r\nRevise Series y Folios por asignar");
     EXPECT_EQ(CaptureFolioGuard(company.db(), "A", tmp)(7), 11);
     EXPECT_EQ(CaptureFolioGuard(company.db(), "A", tmp)(1), 1);
     EXPECT_EQ(CaptureFolioGuard(company.db(), "B", tmp)(1), 2);
