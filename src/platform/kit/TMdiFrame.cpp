@@ -25,6 +25,7 @@ size_t qHash(const OptionRef& ref, size_t seed)
 TMdiFrame::TMdiFrame(QWidget* parent) : QMainWindow(parent), m_area(new QMdiArea(this))
 {
     setCentralWidget(m_area);
+    m_area->viewport()->installEventFilter(this);    // the label stays centred as the area resizes
     Frames().append(this);
 }
 
@@ -118,10 +119,11 @@ void TMdiFrame::placeProductLabel()
     m_productLabel->lower();
 }
 
-void TMdiFrame::resizeEvent(QResizeEvent* event)
+bool TMdiFrame::eventFilter(QObject* watched, QEvent* event)
 {
-    QMainWindow::resizeEvent(event);
-    placeProductLabel();
+    if (m_area && watched == m_area->viewport() && event->type() == QEvent::Resize)
+        placeProductLabel();
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void TMdiFrame::RegisterOption(OptionRef ref, std::function<void(bool)> setEnabled)

@@ -69,7 +69,7 @@ protected:
     virtual void OnInitialize();
     // Closing the frame closes its MDI children first; none of them can refuse.
     void closeEvent(QCloseEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void placeProductLabel();

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
@@ -11,6 +12,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/kit/FlashWindow.h"
+#include "platform/kit/MessageService.h"
+#include "platform/kit/TErrorForm.h"
 #include "platform/kit/OptionGuard.h"
 #include "platform/kit/TForm.h"
 #include "platform/kit/TMdiFrame.h"
@@ -146,6 +149,14 @@ TEST_F(FrameFixture, GuardedPlainWindowHidesLabelAndCountsNoMdiChild)
     EXPECT_TRUE(frame->IsOptionEnabled(kPacs));
 }
 
+TEST_F(FrameFixture, ProductLabelStaysInTheMiddleOfTheClientArea)
+{
+    frame->resize(1200, 800);
+    QWidget* area = frame->MdiArea()->viewport();
+    QTRY_COMPARE(area->width() > 1000, true);
+    EXPECT_LE((label->geometry().center() - area->rect().center()).manhattanLength(), 4);
+}
+
 TEST_F(FrameFixture, ClosingTheFrameClosesItsChildren)
 {
     QPointer<GuardedChild> a = open(kParametros);
@@ -227,6 +238,31 @@ TEST(TFormFlash, FlashesTenTimesByDefaultAndAsOftenAsAsked)
     form.FlashForm(300);
     SetFlashHandler(previous);
     EXPECT_EQ(flashes, (QList<QPair<int, int>>{{10, 200}, {300, 200}}));
+}
+
+TEST(TErrorForm, ShowsTheErrorTextAndInTestsGoesToTheAnswerer)
+{
+    TErrorForm window(nullptr, QStringLiteral("Error BASE/1003 Variable does not exist: X"));
+    bool closedByEnter = false;
+    QTimer::singleShot(0, &window, [&] {
+        ASSERT_NE(window.Text(), nullptr);
+        EXPECT_EQ(window.Text()->toPlainText(), window.cTexto);
+        EXPECT_TRUE(window.Text()->isReadOnly());
+        window.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+        window.Text()->setFocus();
+        QTest::keyClick(window.Text(), Qt::Key_Return);    // Enter presses its button
+        closedByEnter = window.IsClosed();
+        window.Close();    // never left waiting
+    });
+    window.ShowModal();
+    EXPECT_TRUE(closedByEnter);
+
+    ScriptedAnswerer answerer;
+    TErrorForm::ShowError(QStringLiteral("fallo"));
+    ASSERT_EQ(answerer.records.size(), 1);
+    EXPECT_EQ(answerer.records[0].kind, MsgKind::Stop);
+    EXPECT_EQ(answerer.records[0].text, QStringLiteral("fallo"));
 }
 
 } // namespace
