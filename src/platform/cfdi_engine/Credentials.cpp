@@ -10,6 +10,7 @@
 #include <openssl/x509.h>
 
 #include <cstdio>
+#include <ctime>
 #include <map>
 #include <mutex>
 #include <vector>
@@ -211,6 +212,7 @@ std::shared_ptr<const Credentials> Credentials::open(const std::string &cerPath,
 
 bool Credentials::validAt(const std::string &dateTime) const
 {
+    // The document's date has no zone: it is the issuer's local time, this machine's.
     int y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0;
     if (std::sscanf(dateTime.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d", &y, &mo, &d, &h, &mi, &s) != 6)
         return false;
@@ -221,13 +223,17 @@ bool Credentials::validAt(const std::string &dateTime) const
     t.tm_hour = h;
     t.tm_min = mi;
     t.tm_sec = s;
-    const long long when = stamp(t);
-    return when >= m_notBefore && when <= m_notAfter;
+    t.tm_isdst = -1;
+    const time_t when = std::mktime(&t);
+    if (when == static_cast<time_t>(-1))
+        return false;
+    return ASN1_TIME_cmp_time_t(X509_get0_notBefore(m_certificate), when) <= 0 &&
+           ASN1_TIME_cmp_time_t(X509_get0_notAfter(m_certificate), when) >= 0;
 }
 
 std::string Credentials::validityText() const
 {
-    return "del " + stampText(m_notBefore) + " al " + stampText(m_notAfter);
+    return "del " + stampText(m_notBefore) + " al " + stampText(m_notAfter) + " UTC";
 }
 
 std::string Credentials::sign(const std::string &data) const

@@ -25,7 +25,7 @@ public:
     const std::string &number() const { return m_number; }
     // Certificado: base64 of the DER certificate.
     const std::string &certificateBase64() const { return m_base64; }
-    // Whether a date "yyyy-mm-ddThh:mm:ss" lies inside the validity (compared as written).
+    // Whether a local date "yyyy-mm-ddThh:mm:ss" lies inside the validity.
     bool validAt(const std::string &dateTime) const;
     std::string validityText() const;
 
@@ -42,7 +42,7 @@ private:
     evp_pkey_st *m_key = nullptr;
     std::string m_number;
     std::string m_base64;
-    long long m_notBefore = 0;  // yyyymmddhhmmss
+    long long m_notBefore = 0;  // yyyymmddhhmmss (UTC), for messages
     long long m_notAfter = 0;
 };
 
