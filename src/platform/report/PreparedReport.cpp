@@ -210,6 +210,17 @@ bool PreparedReport::exportPdf(const QString& path, QString* error) const
     return true;
 }
 
+const PreparedItem* PreparedReport::itemAt(int index, const QPointF& mm) const
+{
+    if (index < 0 || index >= pages.size())
+        return nullptr;
+    const QList<PreparedItem>& items = pages[index].items;
+    for (qsizetype i = items.size() - 1; i >= 0; --i)
+        if (items[i].kind != ObjectKind::Line && items[i].rect.contains(mm))
+            return &items[i];
+    return nullptr;
+}
+
 QStringList PreparedReport::pageTexts(int index) const
 {
     QStringList texts;

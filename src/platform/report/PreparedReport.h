@@ -20,6 +20,7 @@ struct PreparedItem {
     QColor frameColor = Qt::black;
     QColor fill;
     QImage image;               // Picture; null when the file could not be read
+    int sourceLine = 0;         // line of the template that made it (designer)
 };
 
 struct PreparedPage {
@@ -40,6 +41,8 @@ struct PreparedReport {
     bool exportPdf(const QString& path, QString* error) const;
     // All the texts of a page, in layout order (tests, search).
     QStringList pageTexts(int index) const;
+    // The topmost item at a point (mm) of a page, or nullptr.
+    const PreparedItem* itemAt(int index, const QPointF& mm) const;
 };
 
 // Text measurement and drawing shared by the layout and the painter, so both wrap alike.

@@ -15,6 +15,7 @@
 #include <QSaveFile>
 #include <QSpinBox>
 #include <QSplitter>
+#include <QTextBlock>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -29,6 +30,7 @@ ReportDesignerWindow::ReportDesignerWindow(frReportManager* manager, const QStri
     editor_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     editor_->setLineWrapMode(QPlainTextEdit::NoWrap);
     names_->setToolTip(QStringLiteral("Doble clic inserta la referencia en el texto"));
+    view_->setToolTip(QStringLiteral("Un clic sobre un objeto lleva a su línea en el texto"));
 
     auto* page = new QSpinBox;
     page->setPrefix(QStringLiteral("Página "));
@@ -70,6 +72,7 @@ ReportDesignerWindow::ReportDesignerWindow(frReportManager* manager, const QStri
     connect(view_, &ReportPageView::pageChanged, this, [this, page] {
         page->setMaximum(qMax(1, view_->PageCount()));
     });
+    connect(view_, &ReportPageView::itemClicked, this, &ReportDesignerWindow::ShowSourceLine);
     connect(save, &QPushButton::clicked, this, &ReportDesignerWindow::Save);
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
 
@@ -109,6 +112,19 @@ void ReportDesignerWindow::FillNames()
     for (const char* system : {"[Page#]", "[TotalPages#]", "[Line#]", "[Date]"})
         names_->addItem(QString::fromLatin1(system));
 }
+
+void ReportDesignerWindow::ShowSourceLine(const PreparedItem* item)
+{
+    if (!item || item->sourceLine <= 0)
+        return;
+    QTextCursor cursor(editor_->document()->findBlockByNumber(item->sourceLine - 1));
+    cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+    editor_->setTextCursor(cursor);
+    editor_->centerCursor();
+    editor_->setFocus();
+}
+
+int ReportDesignerWindow::CursorLine() const { return editor_->textCursor().blockNumber() + 1; }
 
 void ReportDesignerWindow::InsertName()
 {

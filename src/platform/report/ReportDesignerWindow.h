@@ -26,9 +26,11 @@ public:
     ReportPageView* Preview() const { return view_; }
     bool Save();
     bool Saved() const { return saved_; }
+    int CursorLine() const;     // from 1
 
 private:
     void FillNames();
+    void ShowSourceLine(const PreparedItem* item);
     void InsertName();
 
     frReportManager* manager_;

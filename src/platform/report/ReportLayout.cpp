@@ -159,6 +159,7 @@ bool ReportLayout::Measure(const ReportBand& band, double width, Placed* placed,
                 continue;
         }
         PreparedItem item;
+        item.sourceLine = o.sourceLine;
         item.kind = o.kind;
         item.style = o.style;
         item.frame = o.frame;

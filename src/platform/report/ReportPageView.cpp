@@ -1,6 +1,7 @@
 #include "platform/report/ReportPageView.h"
 
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPixmap>
 #include <QScrollBar>
 
@@ -16,6 +17,25 @@ ReportPageView::ReportPageView(QWidget* parent) : QScrollArea(parent), label_(ne
     setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     setBackgroundRole(QPalette::Dark);
     setWidgetResizable(false);
+    label_->installEventFilter(this);
+}
+
+QPointF ReportPageView::PagePoint(const QPoint& imagePosition) const
+{
+    const double pixelsPerMm = kScreenDpi * zoom_ / 25.4;
+    // the pixmap is centred in its label
+    const QSize pixmap = label_->pixmap().deviceIndependentSize().toSize();
+    const QPoint origin((label_->width() - pixmap.width()) / 2, (label_->height() - pixmap.height()) / 2);
+    return QPointF(imagePosition - origin) / pixelsPerMm;
+}
+
+bool ReportPageView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == label_ && event->type() == QEvent::MouseButtonPress) {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        emit itemClicked(report_.itemAt(page_, PagePoint(mouse->position().toPoint())));
+    }
+    return QScrollArea::eventFilter(watched, event);
 }
 
 void ReportPageView::SetReport(const PreparedReport& report)

@@ -22,8 +22,16 @@ public:
     void FitWidth();
     void FitPage();
 
+    // The point of the page (mm) under a position of the view's page image.
+    QPointF PagePoint(const QPoint& imagePosition) const;
+
 signals:
     void pageChanged(int page);
+    // A click on the page: the item under it (nullptr when none).
+    void itemClicked(const PreparedItem* item);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void Render();

@@ -149,6 +149,18 @@ void frReportManager::SetVariable(const QString& category, const QString& name, 
     AddVariable(category, name, value);
 }
 
+bool frReportManager::SetVariable(const QString& name, const QVariant& value)
+{
+    for (ReportVariable& v : variables_) {
+        if (v.name == name) {
+            v.value = value;
+            isPrepared_ = false;
+            return true;
+        }
+    }
+    return false;
+}
+
 void frReportManager::ClearVariables()
 {
     variables_.clear();

@@ -45,6 +45,8 @@ public:
     // Adds a variable of a category (a new value for a name that exists replaces it).
     void AddVariable(const QString& category, const QString& name, const QVariant& value);
     void SetVariable(const QString& category, const QString& name, const QVariant& value);
+    // Changes the value of a variable already added, whatever its category; false when none.
+    bool SetVariable(const QString& name, const QVariant& value);
     void ClearVariables();
     QList<ReportVariable> Variables() const { return variables_; }
     QVariant Variable(const QString& name) const;

@@ -215,6 +215,10 @@ TEST_F(ReportRender, FailuresAreReportedNotSilent)
 TEST_F(ReportRender, LoadingForgetsTheVariablesOfThePreviousReport)
 {
     Load(1);
+    EXPECT_TRUE(fr.SetVariable("E. Nombre", "Otro nombre"));
+    EXPECT_FALSE(fr.SetVariable("No existe", 1));
+    ASSERT_TRUE(fr.PrepareReport()) << fr.LastError().toStdString();
+    EXPECT_TRUE(fr.Prepared().pageTexts(0).contains("Emisor: Otro nombre")) << "a changed value is laid out again";
     ASSERT_TRUE(fr.LoadFromFile(dir.filePath("prueba.fr3")));
     EXPECT_TRUE(fr.Variables().isEmpty());
     EXPECT_FALSE(fr.PrepareReport()) << "the title's variables are gone";

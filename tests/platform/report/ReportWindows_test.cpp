@@ -78,6 +78,13 @@ TEST_F(ReportWindows, DesignerPreviewsEditsLiveAndSavesTheFile)
         if (!designer) return 0;
         ran = true;
         EXPECT_GT(designer->Preview()->PageCount(), 1) << "opens with the report laid out over the data given";
+        // a click on an object of the preview shows its line of the template
+        const PreparedItem* title = designer->Preview()->Report().itemAt(0, QPointF(20, 12));
+        EXPECT_NE(title, nullptr);
+        if (!title) return 0;
+        EXPECT_EQ(title->text, "Lista de prueba");
+        emit designer->Preview()->itemClicked(title);
+        EXPECT_EQ(designer->CursorLine(), 3);
         // a mistake shows in the designer and changes nothing on disk
         designer->SetText(QString(kList).replace("[Titulo]", "[Titulo"));
         EXPECT_FALSE(designer->RefreshPreview());
