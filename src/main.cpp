@@ -10,6 +10,7 @@
 #include "catalogs/TFSeriesFolios.h"
 #include "issuer/TFDatosFiscales.h"
 #include "issuer/TFVerCertificados.h"
+#include "issuer/TFVerCertificados.h"
 #include "shell/MAIN.h"
 #include "shell/ShellWindows.h"
 
@@ -18,6 +19,7 @@ namespace {
 void RegisterApplicationWindows()
 {
     using namespace ShellWindows;
+    Register(4, 1, OpenNew<TFVerCertificados>());
     Register(4, 1, OpenNew<TFVerCertificados>());
     Register(4, 2, OpenNew<TFSeriesFolios>());
     Register(5, 1, OpenNew<TFDatosFiscales>());
