@@ -1,13 +1,13 @@
 #include "foundation/ListPrintout.h"
 
 #include "foundation/DialogSupport.h"
+#include "foundation/PrintPreview.h"
 #include "platform/kit/Decimal.h"
 
 #include <QDate>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QPainter>
-#include <QPrintPreviewDialog>
 #include <QPrinter>
 
 namespace {
@@ -165,11 +165,5 @@ void PrintList(const ListPrintout& printout)
         handler()(printout);
         return;
     }
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName(printout.title);
-    QPrintPreviewDialog preview(&printer);
-    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
-                     [&printout](QPrinter* p) { PaintListPrintout(*p, printout); });
-    SetApplicationBusy(false);
-    preview.exec();
+    PreviewPrint({printout.title, false, [&printout](QPrinter& p) { PaintListPrintout(p, printout); }});
 }

@@ -40,8 +40,9 @@ int ListLinesPerPage(QPrinter& printer);
 // Paints the print-out on `printer` (already set up); returns the number of pages painted.
 int PaintListPrintout(QPrinter& printer, const ListPrintout& printout);
 
-// Sends a print-out to the system printer through a preview. Tests replace the handler (an
-// empty one restores the preview) to see what would be printed.
+// Sends a print-out to the system printer through a preview (PrintPreview.h), the job named by
+// the title. Tests replace the handler (an empty one restores the preview) to see what would be
+// printed.
 using ListPrintHandler = std::function<void(const ListPrintout&)>;
 ListPrintHandler SetListPrintHandler(ListPrintHandler handler);
 void PrintList(const ListPrintout& printout);

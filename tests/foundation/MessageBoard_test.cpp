@@ -1,0 +1,154 @@
+#include "DialogDriver.h"
+#include "foundation/DbfTable.h"
+#include "foundation/Incidencia.h"
+#include "foundation/MessageBoard.h"
+#include "foundation/PrintPreview.h"
+#include "platform/kit/Decimal.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+class BoardTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        path = dir.filePath(QStringLiteral("Messages.Dbf"));
+        ASSERT_TRUE(CreateMessageBoard(path));
+    }
+    // A message written `daysAgo` days before today, valid for `validDays`, with read marks.
+    void add(const QString& text, int daysAgo, int validDays, const QString& marks = {})
+    {
+        ASSERT_TRUE(AddBoardMessage(path, text, QStringLiteral("Ana"), validDays,
+                                    QDateTime(today.addDays(-daysAgo), QTime(9, 30))));
+        if (!marks.isEmpty()) {
+            DbfTable t;
+            ASSERT_TRUE(t.Open(path));
+            ASSERT_TRUE(t.SetValue(t.RecordCount() - 1, QStringLiteral("IP"), marks));
+        }
+    }
+    DbfTable reopen()
+    {
+        DbfTable t;
+        EXPECT_TRUE(t.Open(path));
+        return t;
+    }
+
+    QTemporaryDir dir;
+    QString path;
+    const QDate today{2026, 5, 20};
+};
+
+TEST_F(BoardTest, FileKeepsTheClassicLayout)
+{
+    add(QStringLiteral("Cañería"), 0, 10);
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    EXPECT_EQ(bytes.at(0), 0x03);
+    EXPECT_EQ(quint8(bytes.at(4)), 1);                           // one record
+    EXPECT_EQ(quint8(bytes.at(8)) + 256 * quint8(bytes.at(9)), 32 + 6 * 32 + 1);
+    const int recordLength = 1 + 8 + 5 + 30 + 250 + 2 + 400;
+    EXPECT_EQ(quint8(bytes.at(10)) + 256 * quint8(bytes.at(11)), recordLength);
+    // The 400-character field keeps its high byte in the decimals byte.
+    EXPECT_EQ(bytes.mid(32 + 5 * 32, 2), QByteArray("IP"));
+    EXPECT_EQ(quint8(bytes.at(32 + 5 * 32 + 16)), 400 % 256);
+    EXPECT_EQ(quint8(bytes.at(32 + 5 * 32 + 17)), 1);
+    EXPECT_EQ(bytes.size(), 32 + 6 * 32 + 1 + recordLength + 1);
+    EXPECT_EQ(bytes.back(), 0x1A);
+    const QByteArray record = bytes.mid(32 + 6 * 32 + 1, recordLength);
+    EXPECT_EQ(record.left(14), QByteArray(" 20260520") + "09:30");
+    EXPECT_TRUE(record.mid(44).startsWith("Ca\xF1" "er\xED" "a "));     // Windows-1252
+    EXPECT_EQ(record.mid(294, 2), QByteArray("10"));
+
+    DbfTable t = reopen();
+    EXPECT_EQ(t.Value(0, QStringLiteral("Message")), QVariant(QStringLiteral("Cañería")));
+    EXPECT_EQ(t.Value(0, QStringLiteral("date")), QVariant(today));
+    EXPECT_EQ(Decimal::fromVariant(t.Value(0, QStringLiteral("ValidDays"))), Decimal(10));
+}
+
+TEST_F(BoardTest, ReadMarksAndExpiry)
+{
+    add(QStringLiteral("ya leído aquí"), 1, 10, QStringLiteral(".7.15."));
+    add(QStringLiteral("leído por otro"), 1, 10, QStringLiteral(".23."));
+    add(QStringLiteral("vencido"), 11, 10);
+    add(QStringLiteral("vence hoy"), 10, 10);
+    add(QStringLiteral("pospuesto"), 0, 5);
+
+    QStringList shown;
+    // One window per unread, unexpired message: accept the first, postpone the others (one more
+    // answer than expected, so that an extra window shows up in `shown` instead of waiting).
+    const char* answers[] = {"accept", "postpone", "postpone", "postpone"};
+    int next = 0;
+    std::function<void()> arm = [&] {
+        WhenModal([&](QWidget* w) {
+            shown << w->windowTitle();
+            const char* answer = answers[next++];
+            if (next < 4)
+                arm();
+            Child<QPushButton>(w, answer)->click();
+        });
+    };
+    arm();
+    RunMessageBoard(path, WorkstationMark(QStringLiteral("192.168.0.15")), today);
+
+    EXPECT_EQ(shown.size(), 3);
+    DbfTable t = reopen();
+    EXPECT_EQ(t.Value(0, QStringLiteral("IP")), QVariant(QStringLiteral(".7.15.")));
+    EXPECT_EQ(t.Value(1, QStringLiteral("IP")), QVariant(QStringLiteral(".23.15.")));
+    EXPECT_TRUE(t.IsDeleted(2));
+    EXPECT_FALSE(t.IsDeleted(3));
+    EXPECT_EQ(t.Value(4, QStringLiteral("IP")), QVariant(QString()));
+    EXPECT_EQ(shown.value(0), QStringLiteral("Mensaje de Ana  19/05/2026  09:30"));
+}
+
+TEST(MessageBoardMarks, MarkOfAnAddressAndAddingIt)
+{
+    EXPECT_EQ(WorkstationMark(QStringLiteral("10.0.0.15")), QStringLiteral(".15."));
+    EXPECT_EQ(WorkstationMark(QString()), QString());
+    EXPECT_EQ(AddReadMark(QString(), QStringLiteral(".15.")), QStringLiteral(".15."));
+    EXPECT_EQ(AddReadMark(QStringLiteral(".23."), QStringLiteral(".15.")), QStringLiteral(".23.15."));
+}
+
+TEST(MessageBoardPrint, PrintsOneJobNamedByTheTitle)
+{
+    QList<PrintJob> jobs;
+    const PrintJobHandler previous = SetPrintJobHandler([&](const PrintJob& j) { jobs << j; });
+    MSG2ALLPRN(QStringLiteral("Mensaje de Ana"), QStringLiteral("Hola"));
+    SetPrintJobHandler(previous);
+    ASSERT_EQ(jobs.size(), 1);
+    EXPECT_EQ(jobs[0].name, QStringLiteral("Mensaje de Ana"));
+}
+
+TEST(Incidencia, KeepsTheNewestEntriesUpToTheMaximum)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("Incidencias.Dbf"));
+    const QDateTime start(QDate(2026, 5, 20), QTime(8, 0));
+    for (int i = 1; i <= 10; ++i)
+        ASSERT_TRUE(AddIncident(path, QStringLiteral("falla %1").arg(i), 10, QStringLiteral("CAJA-01"),
+                                start.addSecs(i)));
+    ASSERT_TRUE(AddIncident(path, QStringLiteral("falla nueva ñ"), 10, QStringLiteral("CAJA-01"), start.addSecs(60)));
+
+    DbfTable t;
+    ASSERT_TRUE(t.Open(path));
+    QStringList kept;
+    for (int r = 0; r < t.RecordCount(); ++r)
+        if (!t.IsDeleted(r))
+            kept << t.Value(r, QStringLiteral("Incidencia")).toString();
+    QStringList expected;
+    for (int i = 2; i <= 10; ++i)
+        expected << QStringLiteral("FALLA %1").arg(i);
+    expected << QStringLiteral("FALLA NUEVA Ñ");
+    EXPECT_EQ(kept, expected);
+    EXPECT_EQ(t.Value(10, QStringLiteral("Hora")), QVariant(QStringLiteral("08:01:00")));
+    EXPECT_EQ(t.Value(10, QStringLiteral("Usuario")), QVariant(QStringLiteral("CAJA-01")));
+}
+
+} // namespace
