@@ -23,19 +23,19 @@ ReportPreviewWindow::ReportPreviewWindow(const PreparedReport& report, QWidget* 
     bar->setMovable(false);
     QStyle* st = style();
     bar->addAction(st->standardIcon(QStyle::SP_DialogSaveButton), QStringLiteral("Exportar a PDF..."), this,
-                   &ReportPreviewWindow::AskExport);
+                   &ReportPreviewWindow::AskExport)->setShortcut(QKeySequence::Save);
     bar->addAction(QIcon::fromTheme("document-print", st->standardIcon(QStyle::SP_FileIcon)),
-                   QStringLiteral("Imprimir..."), this, &ReportPreviewWindow::AskPrint);
+                   QStringLiteral("Imprimir..."), this, &ReportPreviewWindow::AskPrint)->setShortcut(QKeySequence::Print);
     bar->addSeparator();
     bar->addAction(st->standardIcon(QStyle::SP_MediaSkipBackward), QStringLiteral("Primera página"), this,
-                   [this] { view_->SetPage(0); });
+                   [this] { view_->SetPage(0); })->setShortcut(Qt::CTRL | Qt::Key_Home);
     bar->addAction(st->standardIcon(QStyle::SP_MediaSeekBackward), QStringLiteral("Página anterior"), this,
-                   [this] { view_->SetPage(view_->CurrentPage() - 1); });
+                   [this] { view_->SetPage(view_->CurrentPage() - 1); })->setShortcut(QKeySequence::MoveToPreviousPage);
     bar->addWidget(pageLabel_);
     bar->addAction(st->standardIcon(QStyle::SP_MediaSeekForward), QStringLiteral("Página siguiente"), this,
-                   [this] { view_->SetPage(view_->CurrentPage() + 1); });
+                   [this] { view_->SetPage(view_->CurrentPage() + 1); })->setShortcut(QKeySequence::MoveToNextPage);
     bar->addAction(st->standardIcon(QStyle::SP_MediaSkipForward), QStringLiteral("Última página"), this,
-                   [this] { view_->SetPage(view_->PageCount() - 1); });
+                   [this] { view_->SetPage(view_->PageCount() - 1); })->setShortcut(Qt::CTRL | Qt::Key_End);
     bar->addSeparator();
     auto* zoom = new QComboBox;
     zoom->addItems({"50%", "75%", "100%", "125%", "150%", "200%", QStringLiteral("Ancho de página"),
@@ -48,7 +48,8 @@ ReportPreviewWindow::ReportPreviewWindow(const PreparedReport& report, QWidget* 
         else view_->SetZoom(zoom->itemText(index).chopped(1).toDouble() / 100.0);
     });
     bar->addSeparator();
-    bar->addAction(st->standardIcon(QStyle::SP_DialogCloseButton), QStringLiteral("Cerrar"), this, &QWidget::close);
+    bar->addAction(st->standardIcon(QStyle::SP_DialogCloseButton), QStringLiteral("Cerrar"), this, &QWidget::close)
+        ->setShortcut(Qt::Key_Escape);
 
     connect(view_, &ReportPageView::pageChanged, this, &ReportPreviewWindow::UpdatePageLabel);
     view_->SetReport(report);

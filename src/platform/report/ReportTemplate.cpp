@@ -80,6 +80,25 @@ private:
     qint64 line_;
 };
 
+// The attributes each element accepts: a misspelt one is an error, not a silent default.
+const QStringList kStyleAttributes = {"font", "fontSize", "bold", "italic", "underline", "color", "wrap", "padding",
+                                      "align", "valign"};
+const QStringList kObjectAttributes = {"left", "top", "width", "height", "frame", "frameWidth", "frameColor", "fill",
+                                       "printIf", "format", "stretch", "stretchToBand", "source", "file", "lineWidth"};
+
+bool CheckAttributes(const QXmlStreamAttributes& attrs, const QStringList& known, bool styled, qint64 line,
+                     QString* error)
+{
+    for (const QXmlStreamAttribute& attr : attrs) {
+        const QString name = attr.name().toString();
+        if (!known.contains(name) && !(styled && kStyleAttributes.contains(name))) {
+            *error = QStringLiteral("línea %1: atributo desconocido \"%2\"").arg(line).arg(name);
+            return false;
+        }
+    }
+    return true;
+}
+
 void ReadStyle(const Attributes& a, TextStyle* s)
 {
     s->fontFamily = a.text("font", s->fontFamily);
@@ -204,6 +223,16 @@ bool ReportTemplate::Parse(const QByteArray& xml, ReportTemplate* out, QString* 
             result.name = a.text("name");
             continue;
         }
+        static const QStringList pageAttributes = {"size", "width", "height", "orientation", "margin", "marginLeft",
+                                                   "marginTop", "marginRight", "marginBottom"};
+        static const QStringList bandAttributes = {"type", "height", "dataset", "printIf"};
+        if (tag == u"page" && !CheckAttributes(attrs, pageAttributes, true, line, &err))
+            break;
+        if (tag == u"band" && !CheckAttributes(attrs, bandAttributes, false, line, &err))
+            break;
+        if ((tag == u"text" || tag == u"picture" || tag == u"line" || tag == u"rect")
+            && !CheckAttributes(attrs, kObjectAttributes, true, line, &err))
+            break;
         if (tag == u"page" && !page) {
             result.pages.append(ReportPage());
             page = &result.pages.last();

@@ -182,6 +182,8 @@ TEST_F(ReportRender, FailuresAreReportedNotSilent)
         {"<report><page><band type=\"Summary\"><text width=\"x\">a</text></band></page></report>", "width"},
         {"<report><page><band type=\"Summary\"><text>[sin cerrar</text></band></page></report>", nullptr},
         {"<reporte/>", "report"},
+        {"<report><page><band type=\"Summary\"><text fontsize=\"9\">a</text></band></page></report>", "fontsize"},
+        {"<report><page><band type=\"Summary\" bold=\"true\"/></page></report>", "bold"},
         {"<report><page>", nullptr},
     };
     for (const Bad& b : bad) {
