@@ -39,33 +39,33 @@ QPair<QString, QString> Comparison(const QString& text)
 
 const SqlStatement kNoRows{QStringLiteral("0 = 1"), {}};
 
-} // namespace
+// What a filter cell asks for, read once for both the SQL and the in-memory forms.
+struct ParsedFilter {
+    enum class Mode { None, NoRows, Contains, BeginsWith, EndsWith, Compare } mode = Mode::None;
+    QString text;            // the text sought (text columns)
+    QString op;              // the comparison (number and date columns)
+    QVariant value;          // the Decimal or QDate compared with
+};
 
-std::optional<SqlStatement> FilterCondition(const ColumnFilter& filter)
+ParsedFilter Parse(const ColumnFilter& filter)
 {
+    ParsedFilter parsed;
     const QString text = filter.text.trimmed();
     if (text.isEmpty())
-        return std::nullopt;
-    const QString column = QuotedName(filter.field);
-    switch (filter.kind) {
-    case FilterKind::Number: {
-        const auto [op, value] = Comparison(text);
-        bool ok = false;
-        const Decimal number = Decimal::fromString(value, &ok);
-        if (!ok || value.isEmpty())
-            return kNoRows;
-        return SqlStatement{column + u' ' + op + QStringLiteral(" ?"), {QVariant::fromValue(number)}};
-    }
-    case FilterKind::Date: {
-        const auto [op, value] = Comparison(text);
-        const QDate date = QDate::fromString(value, QStringLiteral("dd/MM/yyyy"));
-        if (!date.isValid())
-            return kNoRows;
-        return SqlStatement{column + u' ' + op + QStringLiteral(" ?"), {date}};
-    }
-    case FilterKind::Auto:
-    case FilterKind::Text:
-        break;
+        return parsed;
+    if (filter.kind == FilterKind::Number || filter.kind == FilterKind::Date) {
+        const auto [op, valueText] = Comparison(text);
+        parsed.op = op;
+        if (filter.kind == FilterKind::Number) {
+            bool ok = false;
+            const Decimal number = Decimal::fromString(valueText, &ok);
+            if (ok && !valueText.isEmpty())
+                parsed.value = QVariant::fromValue(number);
+        } else if (const QDate date = QDate::fromString(valueText, QStringLiteral("dd/MM/yyyy")); date.isValid()) {
+            parsed.value = date;
+        }
+        parsed.mode = parsed.value.isValid() ? ParsedFilter::Mode::Compare : ParsedFilter::Mode::NoRows;
+        return parsed;
     }
     // A leading '%': the value ends with the rest; a trailing one: it begins with it.
     QString body = text;
@@ -75,12 +75,92 @@ std::optional<SqlStatement> FilterCondition(const ColumnFilter& filter)
     const bool trailing = body.endsWith(u'%') && !body.isEmpty();
     if (trailing)
         body.chop(1);
-    QString pattern = EscapedLike(body);
-    if (leading || !trailing)
+    parsed.text = body;
+    parsed.mode = leading == trailing ? ParsedFilter::Mode::Contains
+                : leading             ? ParsedFilter::Mode::EndsWith
+                                      : ParsedFilter::Mode::BeginsWith;
+    return parsed;
+}
+
+// Lower case for A-Z only, as the database's LIKE compares.
+QString AsciiLower(const QString& text)
+{
+    QString out = text;
+    for (QChar& c : out)
+        if (c >= u'A' && c <= u'Z')
+            c = QChar(c.unicode() + 32);
+    return out;
+}
+
+template <class T> bool Compares(const T& a, const QString& op, const T& b)
+{
+    if (op == u"<")
+        return a < b;
+    if (op == u">")
+        return a > b;
+    if (op == u"<=")
+        return a <= b;
+    if (op == u">=")
+        return a >= b;
+    if (op == u"<>")
+        return a != b;
+    return a == b;
+}
+
+} // namespace
+
+std::optional<SqlStatement> FilterCondition(const ColumnFilter& filter)
+{
+    const ParsedFilter parsed = Parse(filter);
+    const QString column = QuotedName(filter.field);
+    QString pattern = EscapedLike(parsed.text);
+    switch (parsed.mode) {
+    case ParsedFilter::Mode::None:
+        return std::nullopt;
+    case ParsedFilter::Mode::NoRows:
+        return kNoRows;
+    case ParsedFilter::Mode::Compare:
+        return SqlStatement{column + u' ' + parsed.op + QStringLiteral(" ?"), {parsed.value}};
+    case ParsedFilter::Mode::Contains:
+        pattern = u'%' + pattern + u'%';
+        break;
+    case ParsedFilter::Mode::BeginsWith:
+        pattern += u'%';
+        break;
+    case ParsedFilter::Mode::EndsWith:
         pattern.prepend(u'%');
-    if (trailing || !leading)
-        pattern.append(u'%');
+        break;
+    }
     return SqlStatement{column + QStringLiteral(" LIKE ? ESCAPE '\\'"), {pattern}};
+}
+
+bool FilterAccepts(const ColumnFilter& filter, const QVariant& value)
+{
+    const ParsedFilter parsed = Parse(filter);
+    if (parsed.mode == ParsedFilter::Mode::None)
+        return true;
+    if (parsed.mode == ParsedFilter::Mode::NoRows || !value.isValid() || value.isNull())
+        return false;
+    if (parsed.mode == ParsedFilter::Mode::Compare) {
+        if (filter.kind == FilterKind::Date)
+            return value.canConvert<QDate>() && value.toDate().isValid()
+                   && Compares(value.toDate(), parsed.op, parsed.value.toDate());
+        bool ok = false;
+        const Decimal number = Decimal::fromVariant(value, &ok);
+        return ok && Compares(number, parsed.op, parsed.value.value<Decimal>());
+    }
+    const QString text = AsciiLower(value.metaType().id() == QMetaType::QDate
+                                        ? value.toDate().toString(QStringLiteral("dd/MM/yyyy"))
+                                        : value.toString());
+    const QString sought = AsciiLower(parsed.text);
+    switch (parsed.mode) {
+    case ParsedFilter::Mode::BeginsWith:
+        return text.startsWith(sought);
+    case ParsedFilter::Mode::EndsWith:
+        return text.endsWith(sought);
+    default:
+        return text.contains(sought);
+    }
 }
 
 SqlStatement GridFilterCondition(const QList<ColumnFilter>& filters)

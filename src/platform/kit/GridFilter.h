@@ -1,7 +1,7 @@
 #pragma once
-// The filter bar of the data grid as SQL: every filter cell becomes a condition on its column
-// with the typed value bound as a parameter; the grid lays the conditions over its query
-// (TSQLQuery::SetFilter) and runs it again.
+// The filter bar of the grids. For a data grid every filter cell becomes a condition on its
+// column with the typed value bound as a parameter; the grid lays the conditions over its query
+// (TSQLQuery::SetFilter) and runs it again. An array grid applies the same rules in memory.
 //
 // A filter cell's text:
 //   text column    keeps values that contain it, ignoring the case of unaccented letters;
@@ -30,6 +30,9 @@ struct SqlStatement {
 
 // The condition of one filter cell; nothing for an empty text.
 std::optional<SqlStatement> FilterCondition(const ColumnFilter& filter);
+
+// The same rules applied to a value held in memory (array grids): true when the value passes.
+bool FilterAccepts(const ColumnFilter& filter, const QVariant& value);
 
 // The conditions of all cells joined by AND (an empty statement when no cell holds text), with
 // their values in marker order.

@@ -1,7 +1,13 @@
 #include "platform/kit/TArrayBrowse.h"
 
 #include <QAbstractTableModel>
+#include <QDate>
 #include <QHeaderView>
+#include <QLineEdit>
+#include <QSortFilterProxyModel>
+
+#include "platform/kit/Decimal.h"
+#include "platform/kit/FilterHeader.h"
 
 class ArrayBrowseModel : public QAbstractTableModel {
 public:
@@ -73,14 +79,54 @@ private:
     TArrayBrowse* m_grid;
 };
 
+// What the grid shows of the array: the rows that pass the filter bar, in the order of the sort.
+class ArrayBrowseProxy : public QSortFilterProxyModel {
+public:
+    explicit ArrayBrowseProxy(TArrayBrowse* grid) : QSortFilterProxyModel(grid), m_grid(grid)
+    {
+        setDynamicSortFilter(false);    // rows do not jump while their cells are edited
+    }
+    QList<ColumnFilter> filters;    // field: the column's number
+
+protected:
+    bool filterAcceptsRow(int row, const QModelIndex&) const override
+    {
+        for (const ColumnFilter& f : filters) {
+            const int column = f.field.toInt();
+            if (!FilterAccepts(f, m_grid->Cell(row, m_grid->elementOf(column))))
+                return false;
+        }
+        return true;
+    }
+    bool lessThan(const QModelIndex& left, const QModelIndex& right) const override
+    {
+        const QVariant a = left.data(Qt::EditRole), b = right.data(Qt::EditRole);
+        if (!a.isValid() || a.isNull() || !b.isValid() || b.isNull())
+            return (!a.isValid() || a.isNull()) && b.isValid() && !b.isNull();
+        if (IsNumberValue(a) && IsNumberValue(b))
+            return Decimal::fromVariant(a) < Decimal::fromVariant(b);
+        if (a.metaType().id() == QMetaType::QDate && b.metaType().id() == QMetaType::QDate)
+            return a.toDate() < b.toDate();
+        return QString::compare(a.toString(), b.toString(), Qt::CaseInsensitive) < 0;
+    }
+
+private:
+    TArrayBrowse* m_grid;
+};
+
 TArrayBrowse::TArrayBrowse(QWidget* parent)
-    : QTableView(parent), m_model(new ArrayBrowseModel(this)),
+    : QTableView(parent), m_model(new ArrayBrowseModel(this)), m_proxy(new ArrayBrowseProxy(this)),
+      m_header(new FilterHeader(this)),
       m_delegate(new CellDelegate([this](int c) -> const GridColumn* {
           return c >= 0 && c < ColumnCount() ? &m_columns[c] : nullptr;
       }, this))
 {
-    setModel(m_model);
+    m_proxy->setSourceModel(m_model);
+    setHorizontalHeader(m_header);
+    setModel(m_proxy);
     setItemDelegate(m_delegate);
+    connect(m_header, &QHeaderView::sectionClicked, this, &TArrayBrowse::SortBy);
+    connect(m_header, &FilterHeader::filterEdited, this, [this](int) { applyFilter(); });
     setAlternatingRowColors(true);
     setSelectionMode(QAbstractItemView::SingleSelection);
     // Fast editing: typing in a cell starts its edit.
@@ -93,6 +139,10 @@ void TArrayBrowse::SetColumns(const QList<ArrayColumn>& columns)
 {
     m_columns = columns;
     m_model->reset();
+    QList<int> sections;
+    for (int c = 0; c < ColumnCount(); ++c)
+        sections << c;
+    m_header->SetFilterSections(sections);
     for (int c = 0; c < ColumnCount(); ++c) {
         setColumnHidden(c, !m_columns[c].visible);
         if (m_columns[c].width > 0)
@@ -146,9 +196,15 @@ void TArrayBrowse::DeleteRow(int row)
     m_model->endRemove();
 }
 
+QModelIndex TArrayBrowse::shownIndex(int row, int column) const
+{
+    return m_proxy->mapFromSource(m_model->index(row, column));
+}
+
 int TArrayBrowse::CurrentRow() const
 {
-    return RowCount() ? currentIndex().row() : -1;
+    const QModelIndex current = m_proxy->mapToSource(currentIndex());
+    return RowCount() && current.isValid() ? current.row() : -1;
 }
 
 int TArrayBrowse::CurrentColumn() const
@@ -158,7 +214,7 @@ int TArrayBrowse::CurrentColumn() const
 
 void TArrayBrowse::SetCurrent(int row, int column)
 {
-    setCurrentIndex(m_model->index(row, column));
+    setCurrentIndex(shownIndex(row, column));
 }
 
 void TArrayBrowse::EditCurrentCell()
@@ -180,8 +236,8 @@ void TArrayBrowse::Refresh()
 
 void TArrayBrowse::edited(int row, int column, const QVariant& value)
 {
-    if (row != currentIndex().row())
-        setCurrentIndex(m_model->index(row, column));
+    if (row != CurrentRow())
+        SetCurrent(row, column);
     const ArrayColumn& col = m_columns.at(column);
     if (col.postEdit)
         col.postEdit(value);
@@ -191,4 +247,71 @@ void TArrayBrowse::edited(int row, int column, const QVariant& value)
         m_afterEdit();
     m_model->changedAll();
     emit cellEdited(row, column);
+}
+
+void TArrayBrowse::SortBy(int column)
+{
+    if (!m_sortable || column < 0 || column >= ColumnCount())
+        return;
+    m_sortDescending = column == m_sortColumn ? !m_sortDescending : false;
+    m_sortColumn = column;
+    const Qt::SortOrder order = m_sortDescending ? Qt::DescendingOrder : Qt::AscendingOrder;
+    m_proxy->sort(column, order);
+    m_header->setSortIndicatorShown(true);
+    m_header->setSortIndicator(column, order);
+}
+
+void TArrayBrowse::SetFilterBarVisible(bool visible)
+{
+    m_header->SetFilterBarVisible(visible);
+}
+
+bool TArrayBrowse::FilterBarVisible() const
+{
+    return m_header->FilterBarVisible();
+}
+
+QLineEdit* TArrayBrowse::FilterEdit(int column) const
+{
+    return m_header->EditAt(column);
+}
+
+void TArrayBrowse::SetFilterText(int column, const QString& text)
+{
+    if (QLineEdit* edit = FilterEdit(column)) {
+        edit->setText(text);
+        applyFilter();
+    }
+}
+
+FilterKind TArrayBrowse::kindOf(int column) const
+{
+    for (int row = 0; row < RowCount(); ++row) {
+        const QVariant value = Cell(row, elementOf(column));
+        if (value.isValid() && !value.isNull())
+            return FilterKindOf(value);
+    }
+    return FilterKind::Text;
+}
+
+void TArrayBrowse::applyFilter()
+{
+    QList<ColumnFilter> filters;
+    for (int c = 0; c < ColumnCount(); ++c) {
+        const QLineEdit* edit = FilterEdit(c);
+        if (edit && !edit->text().trimmed().isEmpty())
+            filters.append({QString::number(c), kindOf(c), edit->text()});
+    }
+    m_proxy->filters = filters;
+    m_proxy->invalidate();
+}
+
+int TArrayBrowse::ShownRowCount() const
+{
+    return m_proxy->rowCount();
+}
+
+int TArrayBrowse::ArrayRowAt(int shownRow) const
+{
+    return m_proxy->mapToSource(m_proxy->index(shownRow, 0)).row();
 }

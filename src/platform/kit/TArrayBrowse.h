@@ -5,14 +5,22 @@
 // what it wants (SetCell); a column without handler stores the value itself. The grid's
 // after-edit handler runs next, and the grid then shows the array as the handlers left it.
 // Numbers are edited with the column's picture and handed over as Decimal.
+// Optionally a click on a header sorts the rows shown by that column (ascending, then
+// descending), and a filter bar keeps the rows whose cells pass its rules (GridFilter.h); both
+// only change what is shown: rows keep their positions in the array, and CurrentRow() and every
+// row number of this class are positions in the array.
 #include <QList>
 #include <QTableView>
 #include <QVariant>
 #include <functional>
 
 #include "platform/kit/GridColumn.h"
+#include "platform/kit/GridFilter.h"
 
 class ArrayBrowseModel;
+class ArrayBrowseProxy;
+class FilterHeader;
+class QLineEdit;
 
 struct ArrayColumn : GridColumn {
     int element = -1;    // element of the row shown; -1: the column's own position
@@ -50,17 +58,38 @@ public:
     void SetAfterEdit(std::function<void()> afterEdit) { m_afterEdit = std::move(afterEdit); }
     void Refresh();
 
+    void SetSortable(bool sortable) { m_sortable = sortable; }
+    bool Sortable() const { return m_sortable; }
+    void SortBy(int column);    // as a click on its header
+    void SetFilterBarVisible(bool visible);
+    bool FilterBarVisible() const;
+    QLineEdit* FilterEdit(int column) const;
+    // As if the user typed `text` into the column's filter cell and ended the edit.
+    void SetFilterText(int column, const QString& text);
+    int ShownRowCount() const;           // rows that pass the filter bar
+    int ArrayRowAt(int shownRow) const;  // the array position of the n-th row shown
+
 signals:
     void cellEdited(int row, int column);
 
 private:
     friend class ArrayBrowseModel;
+    friend class ArrayBrowseProxy;
     int elementOf(int column) const;
     void edited(int row, int column, const QVariant& value);
+
+    void applyFilter();
+    FilterKind kindOf(int column) const;
+    QModelIndex shownIndex(int row, int column) const;
 
     QList<ArrayColumn> m_columns;
     QList<QVariantList> m_rows;
     ArrayBrowseModel* m_model;
+    ArrayBrowseProxy* m_proxy;
+    FilterHeader* m_header;
+    int m_sortColumn = -1;
+    bool m_sortDescending = false;
+    bool m_sortable = false;
     CellDelegate* m_delegate;
     std::function<void()> m_afterEdit;
 };

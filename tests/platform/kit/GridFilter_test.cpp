@@ -1,5 +1,6 @@
 // The data grid's filter bar and header sort as SQL, run against a small documents table.
 #include <QDate>
+#include <algorithm>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -51,6 +52,22 @@ protected:
         return out;
     }
 
+    // Folios of the unfiltered rows of `base` whose values pass every cell in memory.
+    QList<int> foliosInMemory(const SqlStatement& base, const QList<ColumnFilter>& filters)
+    {
+        TSQLQuery query(ds.get(), base.sql, base.params);
+        EXPECT_TRUE(query.Open());
+        QList<int> out;
+        for (int row = 0; row < query.RecordCount(); ++row) {
+            const bool passes = std::all_of(filters.begin(), filters.end(), [&](const ColumnFilter& f) {
+                return FilterAccepts(f, query.Value(row, query.FieldIndex(f.field)));
+            });
+            if (passes)
+                out << query.Value(row, 0).toInt();
+        }
+        return out;
+    }
+
     ScriptedAnswerer answerer;    // a failing statement would otherwise open a box
     QTemporaryDir dir;
     std::unique_ptr<DataSource> ds;
@@ -95,8 +112,10 @@ TEST_F(GridFilterTest, FilterCellsKeepTheRowsTheirRulesSay)
         {"all cells must hold",
          {f("CLIENTE_NOMBRE", K::Text, "acme"), f("IMPORTE", K::Number, "<1000")}, {2, 10}},
     };
-    for (const FilterCase& c : cases)
+    for (const FilterCase& c : cases) {
         EXPECT_EQ(folios(kPage, c.filters), c.folios) << c.what;
+        EXPECT_EQ(foliosInMemory(kPage, c.filters), c.folios) << "in memory: " << c.what;
+    }
 }
 
 TEST_F(GridFilterTest, StatementConditionsStillHoldAroundAnOr)

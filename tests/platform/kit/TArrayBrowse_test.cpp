@@ -1,5 +1,6 @@
 // The array grid: element k in column k, post-edit handlers, Escape, pictures and editors.
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QTest>
 #include <QToolButton>
@@ -183,6 +184,49 @@ TEST_F(LinesGrid, RowsAppendAndDelete)
     grid.DeleteRow(0);
     EXPECT_EQ(grid.RowCount(), 1);
     EXPECT_EQ(grid.Cell(0, Key).toString(), QStringLiteral("X"));
+}
+
+TEST_F(LinesGrid, SortAndFilterBarChangeOnlyWhatIsShown)
+{
+    grid.AppendRow({QStringLiteral("B2"), QStringLiteral("TUERCA"), QVariant::fromValue(D("1")),
+                    QVariant::fromValue(D("3")), QVariant::fromValue(D("3")), QString()});
+    grid.AppendRow({QStringLiteral("C3"), QStringLiteral("ARANDELA"), QVariant::fromValue(D("1")),
+                    QVariant::fromValue(D("100")), QVariant::fromValue(D("100")), QString()});
+    auto shownCodes = [this] {
+        QStringList codes;
+        for (int r = 0; r < grid.ShownRowCount(); ++r)
+            codes << grid.Cell(grid.ArrayRowAt(r), Code).toString();
+        return codes;
+    };
+
+    grid.SortBy(Price);
+    EXPECT_EQ(shownCodes(), (QStringList{"A1", "B2", "C3"})) << "sorting is off until asked";
+    grid.SetSortable(true);
+    QHeaderView* header = grid.horizontalHeader();
+    const int x = header->sectionViewportPosition(Price) + header->sectionSize(Price) / 2;
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(x, 5));
+    EXPECT_EQ(shownCodes(), (QStringList{"B2", "A1", "C3"})) << "numbers sort as numbers";
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(x, 5));
+    EXPECT_EQ(shownCodes(), (QStringList{"C3", "A1", "B2"}));
+
+    // The row shown first is the last of the array: handlers still get array positions.
+    grid.SetCurrent(2, Price);
+    EXPECT_EQ(grid.CurrentRow(), 2);
+    grid.EditCurrentCell();
+    auto* price = qobject_cast<TMaskEdit*>(QApplication::focusWidget());
+    ASSERT_NE(price, nullptr);
+    price->setText(QStringLiteral("2"));
+    commit(price);
+    EXPECT_EQ(Decimal::fromVariant(grid.Cell(2, Amount)), D("2")) << "the edited row is the array's row 2";
+    EXPECT_EQ(grid.Array()[0][Code].toString(), QStringLiteral("A1")) << "the array keeps its order";
+
+    grid.SetFilterBarVisible(true);
+    grid.SetFilterText(Description, QStringLiteral("tu%"));
+    EXPECT_EQ(shownCodes(), QStringList{QStringLiteral("B2")}) << "cells that begin with it, any case";
+    grid.SetFilterText(Description, QString());
+    grid.SetFilterText(Price, QStringLiteral(">=3"));
+    EXPECT_EQ(shownCodes(), (QStringList{"A1", "B2"}));
+    EXPECT_EQ(grid.RowCount(), 3);
 }
 
 } // namespace
