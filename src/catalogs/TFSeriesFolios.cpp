@@ -5,25 +5,24 @@
 #include "platform/kit/MessageService.h"
 #include "platform/kit/OptionGuard.h"
 #include "platform/kit/SQLQuery.h"
+#include "platform/kit/TDBBrowse.h"
 #include "shell/AppData.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QIdentityProxyModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QStyle>
 #include <QStyledItemDelegate>
-#include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
 
 constexpr OptionRef kLauncher{4, 2};
-constexpr int kSerie = 0, kFolio = 1, kDocumento = 2, kDefecto = 3;
+constexpr int kFolio = 1;  // FOLIOSIGUIENTE, second field of the list
 
 // The in-place editor of the next folio: one to nine digits, never 0.
 class FolioDelegate : public QStyledItemDelegate
@@ -47,32 +46,6 @@ public:
 };
 
 } // namespace
-
-// Captions of the list; only the next folio becomes editable, and only after PermiteEdicion.
-class SeriesColumns : public QIdentityProxyModel
-{
-public:
-    using QIdentityProxyModel::QIdentityProxyModel;
-    bool folioEditable = false;
-
-    Qt::ItemFlags flags(const QModelIndex &index) const override
-    {
-        const Qt::ItemFlags f = QIdentityProxyModel::flags(index) & ~Qt::ItemIsEditable;
-        return folioEditable && index.column() == kFolio ? f | Qt::ItemIsEditable : f;
-    }
-    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
-    {
-        if (orientation == Qt::Horizontal && role == Qt::DisplayRole) {
-            switch (section) {
-            case kSerie: return QStringLiteral("Serie");
-            case kFolio: return QStringLiteral("Folio por Asignar");
-            case kDocumento: return QStringLiteral("Aplicar a");
-            case kDefecto: return QStringLiteral("Por Defecto");
-            }
-        }
-        return QIdentityProxyModel::headerData(section, orientation, role);
-    }
-};
 
 TFSeriesFolios::TFSeriesFolios(QWidget *opener) : TForm(opener, FormKind::MdiChild) {}
 
@@ -111,15 +84,9 @@ void TFSeriesFolios::CreateForm()
     tools->addStretch();
     layout->addLayout(tools);
 
-    oDBBrowse1 = new QTableView(this);
+    oDBBrowse1 = new TDBBrowse(this);
     oDBBrowse1->setObjectName(QStringLiteral("oDBBrowse1"));
-    oDBBrowse1->setAlternatingRowColors(true);
-    oDBBrowse1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    oDBBrowse1->setSelectionMode(QAbstractItemView::SingleSelection);
-    oDBBrowse1->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
-                                | QAbstractItemView::AnyKeyPressed);
     oDBBrowse1->horizontalHeader()->setStretchLastSection(true);
-    oDBBrowse1->setItemDelegateForColumn(kFolio, new FolioDelegate(oDBBrowse1));
     layout->addWidget(oDBBrowse1, 1);
 
     auto *salir = new QPushButton(style()->standardIcon(QStyle::SP_DialogCloseButton),
@@ -146,15 +113,20 @@ void TFSeriesFolios::CargaSeriesFolios()
         AppData::Get().oDataSourceDatos.get(),
         QStringLiteral("select Serie, foliosiguiente, documento, defecto from seriesfolios"));
     oSQLQuery1->Open();
-    m_columns = new SeriesColumns(this);
-    m_columns->setSourceModel(oSQLQuery1->Model());
-    oDBBrowse1->setModel(m_columns);
-    oDBBrowse1->setColumnHidden(kDefecto, true);
+    // Only the next folio becomes editable, and only after PermiteEdicion.
+    auto column = [](const char *header, const char *field, bool readOnly) {
+        DBColumn c;
+        c.header = QString::fromUtf8(header);
+        c.field = QString::fromLatin1(field);
+        c.readOnly = readOnly;
+        return c;
+    };
+    DBColumn defecto = column("Por Defecto", "DEFECTO", true);
+    defecto.visible = false;
+    oDBBrowse1->SetColumns({column("Serie", "SERIE", true), column("Folio por Asignar", "FOLIOSIGUIENTE", false),
+                            column("Aplicar a", "DOCUMENTO", true), defecto});
+    oDBBrowse1->SetQuery(oSQLQuery1.get());
     oDBBrowse1->resizeColumnsToContents();
-    connect(oDBBrowse1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex &current) { oSQLQuery1->GoTo(current.row()); });
-    if (oSQLQuery1->RecordCount() > 0)
-        oDBBrowse1->setCurrentIndex(m_columns->index(0, kSerie));
 }
 
 void TFSeriesFolios::AgregaSeries()
@@ -166,7 +138,8 @@ void TFSeriesFolios::AgregaSeries()
 
 void TFSeriesFolios::PermiteEdicion()
 {
-    m_columns->folioEditable = true;
+    oDBBrowse1->SetEditable(true);
+    oDBBrowse1->setItemDelegateForColumn(kFolio, new FolioDelegate(oDBBrowse1));
 }
 
 void TFSeriesFolios::EliminaSeleccion()
@@ -174,11 +147,11 @@ void TFSeriesFolios::EliminaSeleccion()
     if (oSQLQuery1->RecordCount() == 0 || oSQLQuery1->RecNo() < 0)
         return;
     const QString serie = oSQLQuery1->FieldGet(QStringLiteral("SERIE")).toString();
-    if (!MsgYesNo(QStringLiteral("Desea eliminar la Serie ") + serie + QStringLiteral("\r\n\r\n(Proceso irreversible)"),
-                  QStringLiteral("Cuidado..."), false))
-        return;
-    oSQLQuery1->Delete();
-    oDBBrowse1->viewport()->update();
+    oDBBrowse1->SetBeforeDelete([serie] {
+        return MsgYesNo(QStringLiteral("Desea eliminar la Serie ") + serie + QStringLiteral("\r\n\r\n(Proceso irreversible)"),
+                        QStringLiteral("Cuidado..."), false);
+    });
+    oDBBrowse1->DeleteCurrent();
 }
 
 void TFSeriesFolios::Salir()

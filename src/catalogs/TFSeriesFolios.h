@@ -5,10 +5,8 @@
 
 #include <memory>
 
-class QTableView;
-class QToolButton;
+class TDBBrowse;
 class TSQLQuery;
-class SeriesColumns;
 
 class TFSeriesFolios : public TForm
 {
@@ -18,7 +16,7 @@ public:
     ~TFSeriesFolios() override;
 
     TSQLQuery *ListQuery() const { return oSQLQuery1.get(); }
-    QTableView *Grid() const { return oDBBrowse1; }
+    TDBBrowse *Grid() const { return oDBBrowse1; }
 
     void AgregaSeries();
     void PermiteEdicion();
@@ -33,6 +31,5 @@ private:
     void CargaSeriesFolios();
 
     std::unique_ptr<TSQLQuery> oSQLQuery1;
-    SeriesColumns *m_columns = nullptr;
-    QTableView *oDBBrowse1 = nullptr;
+    TDBBrowse *oDBBrowse1 = nullptr;
 };

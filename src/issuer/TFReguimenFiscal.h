@@ -4,7 +4,7 @@
 
 #include <memory>
 
-class QTableView;
+class TDBBrowse;
 class TSQLQuery;
 
 class TFReguimenFiscal : public TForm
@@ -15,7 +15,7 @@ public:
     ~TFReguimenFiscal() override;
 
     TSQLQuery *oDataSetRegimen() const { return m_query.get(); }
-    QTableView *Grid() const { return oDBBrowse1; }
+    TDBBrowse *Grid() const { return oDBBrowse1; }
 
 protected:
     void CreateForm() override;
@@ -25,5 +25,5 @@ private:
     void CargaDatos();
 
     std::unique_ptr<TSQLQuery> m_query;
-    QTableView *oDBBrowse1 = nullptr;
+    TDBBrowse *oDBBrowse1 = nullptr;
 };

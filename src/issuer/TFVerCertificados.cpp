@@ -6,50 +6,21 @@
 #include "platform/kit/MessageService.h"
 #include "platform/kit/OptionGuard.h"
 #include "platform/kit/SQLQuery.h"
+#include "platform/kit/TDBBrowse.h"
 #include "shell/AppData.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QIdentityProxyModel>
 #include <QLabel>
 #include <QPushButton>
 #include <QStyle>
-#include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
 
 constexpr OptionRef kLauncher{4, 1};
-constexpr int kActivo = 4;
-
-class CertificateColumns : public QIdentityProxyModel
-{
-public:
-    using QIdentityProxyModel::QIdentityProxyModel;
-
-    Qt::ItemFlags flags(const QModelIndex &index) const override
-    {
-        return QIdentityProxyModel::flags(index) & ~Qt::ItemIsEditable;
-    }
-    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
-    {
-        static const QStringList captions = {
-            QStringLiteral("Archivo del Certificado"), QStringLiteral("Archivo de la Llave Privada"),
-            QStringLiteral("Fecha Inicial"), QStringLiteral("Fecha Final"), QStringLiteral("ACTIVO"),
-        };
-        if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section < captions.size())
-            return captions.at(section);
-        return QIdentityProxyModel::headerData(section, orientation, role);
-    }
-    QVariant data(const QModelIndex &index, int role) const override
-    {
-        if (role == Qt::TextAlignmentRole && index.column() == kActivo)
-            return int(Qt::AlignCenter);
-        return QIdentityProxyModel::data(index, role);
-    }
-};
 
 QString ApplicationTitle()
 {
@@ -100,16 +71,11 @@ void TFVerCertificados::CreateForm()
     tools->addWidget(oLabel1, 1);
     layout->addLayout(tools);
 
-    oDBBrowse1 = new QTableView(this);
+    oDBBrowse1 = new TDBBrowse(this);
     oDBBrowse1->setObjectName(QStringLiteral("oDBBrowse1"));
-    oDBBrowse1->setAlternatingRowColors(true);
     oDBBrowse1->setStyleSheet(QStringLiteral("alternate-background-color: silver;"));
-    oDBBrowse1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    oDBBrowse1->setSelectionMode(QAbstractItemView::SingleSelection);
-    oDBBrowse1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     oDBBrowse1->setWordWrap(false);
     oDBBrowse1->setTextElideMode(Qt::ElideLeft);
-    oDBBrowse1->horizontalHeader()->setStretchLastSection(true);
     layout->addWidget(oDBBrowse1, 1);
 
     auto *salir = new QPushButton(style()->standardIcon(QStyle::SP_DialogCloseButton),
@@ -135,19 +101,25 @@ void TFVerCertificados::CargaCertificados()
         db, QStringLiteral("select certificado_full, privada_full, fec_ini_cert, "
                            "fec_fin_cert, Activo from certificados order by fec_fin_cert"));
     oSQLQuery1->Open();
-    auto *columns = new CertificateColumns(this);
-    columns->setSourceModel(oSQLQuery1->Model());
-    oDBBrowse1->setModel(columns);
+    auto column = [](const char *header, const char *field) {
+        DBColumn c;
+        c.header = QString::fromUtf8(header);
+        c.field = QString::fromLatin1(field);
+        c.readOnly = true;
+        return c;
+    };
+    DBColumn activo = column("ACTIVO", "ACTIVO");
+    activo.alignment = Qt::AlignCenter;
+    oDBBrowse1->SetColumns({column("Archivo del Certificado", "CERTIFICADO_FULL"),
+                            column("Archivo de la Llave Privada", "PRIVADA_FULL"), activo,
+                            column("Fecha Inicial", "FEC_INI_CERT"), column("Fecha Final", "FEC_FIN_CERT")});
+    oDBBrowse1->SetQuery(oSQLQuery1.get());
     QHeaderView *header = oDBBrowse1->horizontalHeader();
     header->setStretchLastSection(false);
-    for (int c = 0; c < columns->columnCount(); ++c)
+    for (int c = 0; c < oSQLQuery1->FieldNames().size(); ++c)
         header->setSectionResizeMode(c, c <= 1 ? QHeaderView::Stretch : QHeaderView::ResizeToContents);
-    header->moveSection(kActivo, 2);  // shown as: files, ACTIVO, dates
-    connect(oDBBrowse1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex &current) { oSQLQuery1->GoTo(current.row()); });
     if (oSQLQuery1->RecordCount() == 0)
         return;
-    oDBBrowse1->setCurrentIndex(columns->index(0, 0));
     const QVariantList active = db->QueryRow(
         QStringLiteral("select fec_fin_cert, no_certificado from certificados where activo = 'S'"));
     if (!active.isEmpty())

@@ -7,7 +7,7 @@
 #include <memory>
 
 class QLabel;
-class QTableView;
+class TDBBrowse;
 class TSQLQuery;
 
 class TFVerCertificados : public TForm
@@ -18,7 +18,7 @@ public:
     ~TFVerCertificados() override;
 
     TSQLQuery *Query() const { return oSQLQuery1.get(); }
-    QTableView *Grid() const { return oDBBrowse1; }
+    TDBBrowse *Grid() const { return oDBBrowse1; }
     QLabel *ExpiryLabel() const { return oLabel1; }
 
     void AgregaCertificado();
@@ -36,6 +36,6 @@ private:
     bool hayFilaActual() const;
 
     std::unique_ptr<TSQLQuery> oSQLQuery1;
-    QTableView *oDBBrowse1 = nullptr;
+    TDBBrowse *oDBBrowse1 = nullptr;
     QLabel *oLabel1 = nullptr;
 };

@@ -9,7 +9,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QTableView>
+#include "platform/kit/TDBBrowse.h"
 #include <QTest>
 
 namespace {

@@ -3,7 +3,7 @@
 
 #include "issuer/OpenCompany.h"
 
-#include <QTableView>
+#include "platform/kit/TDBBrowse.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QTableView>
+#include "platform/kit/TDBBrowse.h"
 #include <QTimer>
 
 namespace {
