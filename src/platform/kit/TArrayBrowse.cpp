@@ -143,10 +143,18 @@ void TArrayBrowse::SetColumns(const QList<ArrayColumn>& columns)
     for (int c = 0; c < ColumnCount(); ++c)
         sections << c;
     m_header->SetFilterSections(sections);
-    for (int c = 0; c < ColumnCount(); ++c) {
+    for (int c = 0; c < ColumnCount(); ++c)
         setColumnHidden(c, !m_columns[c].visible);
+    sizeColumns();
+}
+
+void TArrayBrowse::sizeColumns()
+{
+    for (int c = 0; c < ColumnCount(); ++c) {
         if (m_columns[c].width > 0)
             setColumnWidth(c, m_columns[c].width);
+        else
+            resizeColumnToContents(c);
     }
 }
 
@@ -160,6 +168,7 @@ void TArrayBrowse::SetArray(const QList<QVariantList>& rows)
 {
     m_rows = rows;
     m_model->reset();
+    sizeColumns();
 }
 
 QVariant TArrayBrowse::Cell(int row, int element) const

@@ -79,6 +79,7 @@ private:
     void edited(int row, int column, const QVariant& value);
 
     void applyFilter();
+    void sizeColumns();    // a column of width 0 is as wide as its contents
     FilterKind kindOf(int column) const;
     QModelIndex shownIndex(int row, int column) const;
 

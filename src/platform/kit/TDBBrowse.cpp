@@ -170,9 +170,12 @@ void TDBBrowse::layoutColumns()
         if (from != visual)
             header->moveSection(from, visual);
     }
-    for (int source : order)
+    for (int source : order) {
         if (m_fieldColumns[source].width > 0)
             setColumnWidth(source, m_fieldColumns[source].width);
+        else
+            resizeColumnToContents(source);
+    }
     m_header->SetFilterSections(order);
     if (m_sortColumn >= 0 && sourceColumnOf(m_sortColumn) >= 0) {
         m_header->setSortIndicatorShown(true);
