@@ -1,0 +1,51 @@
+#pragma once
+// The report data of a document's print template (dataset "Conceptos" and the variables by
+// category) and the rendering of its PDF through the report manager.
+#include "capture/CapturedDocument.h"
+#include "capture/InvoiceAmounts.h"
+#include "capture/PipelineEnvironment.h"
+#include "platform/report/ReportData.h"
+
+#include <QMap>
+
+struct DocumentReportData {
+    QString templatePath;                // native absolute path of the .fr3
+    QString datasetName = QStringLiteral("Conceptos");
+    QString fieldList;                   // "Clave;Descripción;..."
+    QList<QVariantList> rows;            // field k of the list is element k of each row
+    QList<ReportVariable> variables;     // in the order they are added
+    QString qrPath;                      // published as CCBB
+    QString stampedXml;                  // parsed for LEEXML/SUMXML; empty in a preview
+    bool preview = false;
+};
+
+// What the invoice report is made from. `stored` is the row just appended (null in a preview),
+// `stamp` the values read back from the engine (cCFDI).
+struct InvoiceReportInput {
+    const CapturedDocument* document = nullptr;
+    const InvoiceAmounts* amounts = nullptr;
+    const RowValues* parameters = nullptr;
+    const RowValues* issuer = nullptr;
+    QString regime;                      // the whole regime item
+    const RowValues* stored = nullptr;
+    QMap<QString, QString> stamp;
+};
+
+// Field lists of "Conceptos": with "Numero Pedimento" when any line has a customs number.
+QString ConceptFieldList(bool withCustoms);
+// The dataset rows of the lines; empty values (and the number 0) as empty text.
+QList<QVariantList> ConceptRows(const QList<CapturedLine>& lines, const QList<LineAmounts>& amounts, bool withCustoms);
+
+// The invoice's template data: after stamping from the stored row, in a preview from the window.
+DocumentReportData InvoiceReportData(const InvoiceReportInput& input);
+
+struct PdfOutcome {
+    bool written = false;     // the PDF file exists
+    QString error;            // why the template or the PDF failed; empty otherwise
+};
+
+// Loads the template, hands it the data and, after stamping, exports `pdfPath` and shows or
+// prints by the print mode (MODO_IMP_CFD: 1 nothing, 2 viewer, 3 print question). In a preview
+// nothing is written: the designer opens when "DISENO"/"Editor" is "True", else the viewer.
+// A template that cannot be loaded or a PDF that cannot be written is said plainly.
+PdfOutcome RenderDocumentPdf(const DocumentReportData& data, PipelineEnvironment& env, const QString& pdfPath);

@@ -1,0 +1,39 @@
+#include "capture/EngineText.h"
+
+#include "platform/kit/Picture.h"
+
+namespace EngineText {
+
+QString TwoDecimals(const Decimal& value)
+{
+    return FormatPicture(value, QStringLiteral("###########.##")).trimmed();
+}
+
+QString TwoDecimalsShort(const Decimal& value)
+{
+    return FormatPicture(value, QStringLiteral("########.##")).trimmed();
+}
+
+QString SixDecimals(const Decimal& value)
+{
+    return FormatPicture(value, QStringLiteral("###.######")).trimmed();
+}
+
+QString TypedPrecision(const QString& typed)
+{
+    const QString text = typed.trimmed();
+    bool ok = false;
+    const Decimal value = Decimal::fromString(text, &ok);
+    if (!ok || text.isEmpty())
+        return QString();
+    const qsizetype point = text.indexOf(QLatin1Char('.'));
+    const int decimals = point < 0 ? 0 : int(qMin<qsizetype>(text.size() - point - 1, Decimal::kPlaces));
+    return value.toString(decimals);
+}
+
+QString CfdiDate(const QDate& date, const QTime& time)
+{
+    return date.toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char('T') + time.toString(QStringLiteral("hh:mm:ss"));
+}
+
+}  // namespace EngineText

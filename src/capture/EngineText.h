@@ -1,0 +1,24 @@
+#pragma once
+// The text forms of the values handed to the CFDI engine.
+#include "platform/kit/Decimal.h"
+
+#include <QDate>
+#include <QString>
+#include <QTime>
+
+namespace EngineText {
+
+// Fixed point with exactly two decimals, no grouping, '-' for negatives ("1234.50"); the form
+// of every amount (picture "###########.##", trimmed).
+QString TwoDecimals(const Decimal& value);
+// Picture "########.##": at most eight integer digits (fee and lease receipts).
+QString TwoDecimalsShort(const Decimal& value);
+// Six decimals, the form of every rate (0.16 -> "0.160000"; picture "###.######", trimmed).
+QString SixDecimals(const Decimal& value);
+// A number typed by the user, handed with the decimals typed (at most six): "17.5" -> "17.5",
+// "1.333333" -> "1.333333", "2" -> "2". Nullopt-like: empty text when the text is no number.
+QString TypedPrecision(const QString& typed);
+// Year-month-day "T" hh:mm:ss, the CFDI date.
+QString CfdiDate(const QDate& date, const QTime& time);
+
+}  // namespace EngineText

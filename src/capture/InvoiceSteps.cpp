@@ -1,0 +1,226 @@
+#include "capture/InvoiceSteps.h"
+
+#include "capture/EngineText.h"
+#include "cfdi_library/VirtualXmlBindings.h"
+#include "foundation/Monedas.h"
+#include "platform/kit/DataSource.h"
+
+using EngineText::SixDecimals;
+using EngineText::TwoDecimals;
+
+namespace {
+
+const QString kIva = QStringLiteral("002");
+const QString kIeps = QStringLiteral("003");
+const QString kRate = QStringLiteral("Tasa");
+
+QString RightTrimmed(const QString& text)
+{
+    qsizetype end = text.size();
+    while (end > 0 && text.at(end - 1).isSpace())
+        --end;
+    return text.left(end);
+}
+
+bool IsPesos(const CapturedDocument& doc)
+{
+    return doc.currencyCode() == QLatin1String("MXN");
+}
+
+}  // namespace
+
+InvoiceSteps::InvoiceSteps(const CapturedDocument& document, const PipelineEnvironment& env)
+    : m_doc(document), m_amounts(AmountsOf(document, env.parameters))
+{
+}
+
+AmountRates InvoiceSteps::RatesOf(const CapturedDocument& doc, const RowValues& parameters)
+{
+    AmountRates rates;
+    rates.discountPercent = doc.discountPercent;
+    rates.ivaPercent = doc.ivaPercent;
+    rates.iepsApplied = doc.iepsApplied;
+    rates.iepsPercent = parameters.number(QStringLiteral("CAP_DIR_IEPS"));
+    rates.localTaxes = parameters.flag(QStringLiteral("INC_IMP_LOCAL"));
+    rates.localTransferredPercent = doc.localTransferredPercent;
+    rates.localWithheldPercent = doc.localWithheldPercent;
+    return rates;
+}
+
+InvoiceAmounts InvoiceSteps::AmountsOf(const CapturedDocument& doc, const RowValues& parameters)
+{
+    QList<Decimal> lineAmounts;
+    for (const CapturedLine& line : doc.lines)
+        lineAmounts << LineAmount(line.quantity(), line.price);
+    return ComputeInvoiceAmounts(lineAmounts, RatesOf(doc, parameters));
+}
+
+std::optional<qint64> InvoiceSteps::Folio() const
+{
+    return FolioFromText(m_doc.folioText);
+}
+
+std::optional<CaptureRefusal> InvoiceSteps::Validate(const PipelineEnvironment& env)
+{
+    m_amounts = AmountsOf(m_doc, env.parameters);
+    return ValidateCapturedDocument(m_doc, m_amounts, CARGAMONEDASFE_INI(env.IniPath()));
+}
+
+void InvoiceSteps::SetHeader(int handle, const BuildContext& c)
+{
+    const RowValues& params = c.env->parameters;
+    const bool serieFolio = params.flag(QStringLiteral("INC_SERFOL_FE"));
+    const QString exchangeRate =
+        IsPesos(m_doc) ? QStringLiteral("1") : EngineText::TypedPrecision(m_doc.exchangeRateText);
+    VIRTUALXML_SETCOMPROBANTEINFO_CFDI33(
+        handle, serieFolio ? c.series : QString(""), serieFolio ? FolioText(c.folio) : QString(""), c.cfdiDate,
+        m_doc.sat.paymentForm.left(2), m_doc.sat.paymentConditions.trimmed(), TwoDecimals(m_amounts.subtotal),
+        TwoDecimals(m_amounts.discount), m_doc.currencyCode(), exchangeRate, TwoDecimals(m_amounts.total), c.kind.cfdiType,
+        m_doc.sat.paymentMethod.left(3), c.env->issuer.trimmed(QStringLiteral("LUGAREXPEDICION")), QString(""));
+}
+
+void InvoiceSteps::SetRelated(int handle, const BuildContext&)
+{
+    if (m_doc.sat.relationType.isEmpty() || m_doc.sat.relatedUuid.isEmpty())
+        return;
+    VIRTUALXML_SETCFDIRELACIONADOS_CFDI33(handle, m_doc.sat.relationType.left(2));
+    VIRTUALXML_ADDCFDIRELACIONADO_CFDI33(handle, m_doc.sat.relatedUuid.trimmed());
+}
+
+void InvoiceSteps::SetReceiver(int handle, const BuildContext&)
+{
+    VIRTUALXML_SETRECEPTORINFO_CFDI33(handle, RightTrimmed(m_doc.customer.rfc), RightTrimmed(m_doc.customer.name),
+                                      QString(""), QString(""), m_doc.sat.use.left(3));
+}
+
+bool InvoiceSteps::LocalTaxesOn(const BuildContext& c) const
+{
+    return c.env->parameters.flag(QStringLiteral("INC_IMP_LOCAL"));
+}
+
+void InvoiceSteps::AddBody(int handle, const BuildContext& c)
+{
+    const RowValues& params = c.env->parameters;
+    const Decimal ivaRate = PercentToFraction(m_doc.ivaPercent);
+    const Decimal iepsRate = PercentToFraction(params.number(QStringLiteral("CAP_DIR_IEPS")));
+    for (qsizetype i = 0; i < m_doc.lines.size(); ++i) {
+        const CapturedLine& line = m_doc.lines.at(i);
+        const LineAmounts& a = m_amounts.lines.at(i);
+        // The quantity goes with the decimals typed, so that Importe = Cantidad x ValorUnitario holds.
+        VIRTUALXML_ADDCONCEPTO_CFDI33(handle, line.productKey.left(8), line.code,
+                                      EngineText::TypedPrecision(line.quantityText), line.unitKey.left(3).trimmed(),
+                                      RightTrimmed(line.unit), RightTrimmed(line.description), TwoDecimals(line.price),
+                                      TwoDecimals(a.amount), TwoDecimals(a.discount));
+        VIRTUALXML_ADDCONCEPTOTRASLADO_CFDI33(handle, TwoDecimals(a.base), kIva, kRate, SixDecimals(ivaRate),
+                                              TwoDecimals(a.iva));
+        if (m_doc.iepsApplied)
+            VIRTUALXML_ADDCONCEPTOTRASLADO_CFDI33(handle, TwoDecimals(a.base), kIeps, kRate, SixDecimals(iepsRate),
+                                                  TwoDecimals(a.ieps));
+        if (!line.customsNumber.isEmpty())
+            VIRTUALXML_ADDCONCEPTOINFORMACIONADUANERA_CFDI33(handle, line.customsNumber);
+    }
+    VIRTUALXML_SETIMPUESTOSINFO_CFDI33(handle, TwoDecimals(m_amounts.iva + m_amounts.ieps), nullptr);
+    VIRTUALXML_ADDTRASLADO_CFDI33(handle, kIva, kRate, SixDecimals(ivaRate), TwoDecimals(m_amounts.iva));
+    if (m_doc.iepsApplied)
+        VIRTUALXML_ADDTRASLADO_CFDI33(handle, kIeps, kRate, SixDecimals(iepsRate), TwoDecimals(m_amounts.ieps));
+
+    // Local taxes enter the total, so the document carries them in the local-taxes complement.
+    if (LocalTaxesOn(c) && (!m_amounts.localTransferred.isZero() || !m_amounts.localWithheld.isZero())) {
+        VIRTUALXML_SETIMPUESTOSLOCALESINFO(handle, TwoDecimals(m_amounts.localWithheld),
+                                           TwoDecimals(m_amounts.localTransferred));
+        if (!m_amounts.localWithheld.isZero())
+            VIRTUALXML_ADDIMPUESTOLOCALRETENIDO(handle, params.trimmed(QStringLiteral("SIG_IL_RETENIDO")),
+                                                TwoDecimals(m_doc.localWithheldPercent),
+                                                TwoDecimals(m_amounts.localWithheld));
+        if (!m_amounts.localTransferred.isZero())
+            VIRTUALXML_ADDIMPUESTOLOCALTRASLADADO(handle, params.trimmed(QStringLiteral("SIG_IL_TRASLADADO")),
+                                                  TwoDecimals(m_doc.localTransferredPercent),
+                                                  TwoDecimals(m_amounts.localTransferred));
+    }
+}
+
+void InvoiceSteps::FillColumns(StoredColumns& row, const BuildContext& c)
+{
+    const RowValues& params = c.env->parameters;
+    const bool localOn = LocalTaxesOn(c);
+    const InvoiceAmounts& a = m_amounts;
+    row.set(QStringLiteral("CLIENTE_NOMBRE"), m_doc.customer.name);
+    row.set(QStringLiteral("CLIENTE_RFC"), m_doc.customer.rfc);
+    row.set(QStringLiteral("FORMATO_PDF"), m_doc.templateFile.trimmed());
+    row.set(QStringLiteral("MONEDA"), m_doc.currencyCode());
+    row.set(QStringLiteral("TIPO_CAMBIO"), QVariant::fromValue(IsPesos(m_doc) ? Decimal(1)
+                                                                              : Decimal::fromString(m_doc.exchangeRateText.trimmed())));
+    row.set(QStringLiteral("FORPAG"), m_doc.sat.paymentForm);
+    row.set(QStringLiteral("METPAG"), m_doc.sat.paymentMethod);
+    row.set(QStringLiteral("USOCFDI"), m_doc.sat.use);
+    row.set(QStringLiteral("TIPREL"), m_doc.sat.relationType);
+    row.set(QStringLiteral("UUIDREL"), m_doc.sat.relatedUuid);
+    auto money = [&](const char* column, const Decimal& value) {
+        row.set(QString::fromLatin1(column), QVariant::fromValue(value.round(2)));
+    };
+    money("SUMA", a.subtotal);
+    money("DESCUENTO", a.discount);
+    money("SUBTOTAL", a.subtotal.round(2) - a.discount.round(2));
+    money("IMPORTE", a.total);
+    money("IM_IVATR", a.iva);
+    row.set(QStringLiteral("TA_IVATR"), QVariant::fromValue(m_doc.ivaPercent));
+    money("IM_IEPSTR", m_doc.iepsApplied ? a.ieps : Decimal());
+    row.set(QStringLiteral("TA_IEPSTR"),
+            QVariant::fromValue(m_doc.iepsApplied ? params.number(QStringLiteral("CAP_DIR_IEPS")) : Decimal()));
+    money("IM_LOCALTR", localOn ? a.localTransferred : Decimal());
+    row.set(QStringLiteral("TA_LOCALTR"), QVariant::fromValue(localOn ? m_doc.localTransferredPercent : Decimal()));
+    money("IM_LOCALRE", localOn ? a.localWithheld : Decimal());
+    row.set(QStringLiteral("TA_LOCALRE"), QVariant::fromValue(localOn ? m_doc.localWithheldPercent : Decimal()));
+    for (const char* column : {"IM_IVARE", "TA_IVARE", "IM_ISRRE", "TA_ISRRE"})
+        money(column, Decimal());
+}
+
+QList<QPair<QString, QString>> InvoiceSteps::AdditionalRows(const BuildContext& c) const
+{
+    QList<QPair<QString, QString>> rows;
+    if (c.env->parameters.flag(QStringLiteral("DATOS_ADICIONALES")))
+        for (const auto& [label, value] : m_doc.additionalData)
+            rows.append({label.trimmed(), value.trimmed()});
+    rows.append({DocumentCodes::kCommentsLabel, m_doc.comments});
+    return rows;
+}
+
+PdfOutcome InvoiceSteps::RenderPdf(const StoredColumns& row, const BuildContext& c, PipelineEnvironment& env)
+{
+    const RowValues stored = row.row();
+    InvoiceReportInput input;
+    input.document = &m_doc;
+    input.amounts = &m_amounts;
+    input.parameters = &env.parameters;
+    input.issuer = &env.issuer;
+    input.regime = c.regime.regimen;
+    input.stored = &stored;
+    input.stamp = c.stamp;
+    return RenderDocumentPdf(InvoiceReportData(input), env, c.files.pdf);
+}
+
+void InvoiceSteps::Reset()
+{
+    if (onReset)
+        onReset();
+}
+
+bool InvoiceSteps::Preview(const CapturedDocument& document, PipelineEnvironment& env)
+{
+    if (!env.db)
+        return false;
+    const RegimeLookup regime = LookupRegime(*env.db, document.typeName);
+    if (!regime.found()) {
+        MsgInfo(regime.refusal, RegimeRefusalTitle());
+        return false;
+    }
+    const InvoiceAmounts amounts = AmountsOf(document, env.parameters);
+    InvoiceReportInput input;
+    input.document = &document;
+    input.amounts = &amounts;
+    input.parameters = &env.parameters;
+    input.issuer = &env.issuer;
+    input.regime = regime.regimen;
+    RenderDocumentPdf(InvoiceReportData(input), env, QString());
+    return true;
+}

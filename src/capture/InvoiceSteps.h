@@ -1,0 +1,48 @@
+#pragma once
+// The steps of an invoice, credit note or debit note captured in the invoice window, for the
+// document pipeline: its checks, its CFDI (header, related document, receiver, lines with IVA,
+// IEPS and customs numbers, document taxes, local taxes), its stored columns, its additional
+// data and comments, and its PDF.
+#include "capture/CapturedDocument.h"
+#include "capture/DocumentPipeline.h"
+#include "capture/InvoiceAmounts.h"
+
+#include <functional>
+
+class InvoiceSteps : public DocumentSteps {
+public:
+    // `document` must outlive the steps; the amounts are computed from it at construction.
+    InvoiceSteps(const CapturedDocument& document, const PipelineEnvironment& env);
+
+    // The rates of the document and the parameters (IEPS rate, local taxes on).
+    static AmountRates RatesOf(const CapturedDocument& document, const RowValues& parameters);
+    static InvoiceAmounts AmountsOf(const CapturedDocument& document, const RowValues& parameters);
+    const InvoiceAmounts& Amounts() const { return m_amounts; }
+
+    // Called after the document was stored and printed (the window clears itself).
+    std::function<void()> onReset;
+
+    QString KindName() const override { return m_doc.typeName; }
+    QString Series() const override { return m_doc.series.trimmed(); }
+    std::optional<qint64> Folio() const override;
+    QDate Date() const override { return m_doc.date; }
+
+    std::optional<CaptureRefusal> Validate(const PipelineEnvironment& env) override;
+    void SetHeader(int handle, const BuildContext& context) override;
+    void SetRelated(int handle, const BuildContext& context) override;
+    void SetReceiver(int handle, const BuildContext& context) override;
+    void AddBody(int handle, const BuildContext& context) override;
+    void FillColumns(StoredColumns& row, const BuildContext& context) override;
+    QList<QPair<QString, QString>> AdditionalRows(const BuildContext& context) const override;
+    PdfOutcome RenderPdf(const StoredColumns& row, const BuildContext& context, PipelineEnvironment& env) override;
+    void Reset() override;
+
+    // The unstamped preview of the document (no file written); false when the regime is missing.
+    static bool Preview(const CapturedDocument& document, PipelineEnvironment& env);
+
+private:
+    bool LocalTaxesOn(const BuildContext& context) const;
+
+    const CapturedDocument& m_doc;
+    InvoiceAmounts m_amounts;
+};

@@ -1,0 +1,71 @@
+#pragma once
+// What a document run reads from outside its window: the company database, the parameters and
+// issuer rows, the active certificate, the report manager and the modal views it may open.
+// The application builds it from AppData; tests build it from a test company and script the views.
+#include "platform/kit/Decimal.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVariantMap>
+#include <functional>
+
+class DataSource;
+class TSQLQuery;
+class frReportManager;
+
+// One row of named values (column names compared without case).
+class RowValues {
+public:
+    RowValues() = default;
+    explicit RowValues(QVariantMap values);
+    // The current row of an open query; empty when it has none.
+    static RowValues FromQuery(const TSQLQuery* query);
+    // The first row of a statement's result; empty when none.
+    static RowValues FromStatement(DataSource& db, const QString& sql);
+
+    QVariant value(const QString& column) const;
+    QString text(const QString& column) const;          // empty text for NULL
+    QString trimmed(const QString& column) const { return text(column).trimmed(); }
+    Decimal number(const QString& column) const;        // 0 for NULL or no number
+    bool flag(const QString& column) const;             // LOGICAL columns; also "T", "S", "1", "true"
+    qint64 integer(const QString& column) const;
+    bool isEmpty() const { return m_values.isEmpty(); }
+    void set(const QString& column, const QVariant& value) { m_values.insert(column.toUpper(), value); }
+
+private:
+    QVariantMap m_values;   // keys in upper case
+};
+
+// The modal views a run may open. Each defaults to the application's own window; tests replace
+// them so that nothing waits for a person.
+struct PipelineViews {
+    std::function<void(const QString& title, const QString& text)> showFile;     // text viewer
+    std::function<void(const QStringList& rows, const QString& label)> showList;  // list viewer (monitor mode)
+    std::function<bool()> askPrint;                                             // print question: true prints
+    std::function<void(frReportManager&)> showReport;                           // report viewer
+    std::function<void(frReportManager&)> designReport;                         // report designer
+    std::function<void(bool on)> wait;                                          // wait window
+
+    static PipelineViews Windows();    // the real windows
+    static PipelineViews Silent();     // nothing shown (records nothing)
+};
+
+struct PipelineEnvironment {
+    DataSource* db = nullptr;
+    RowValues parameters;            // parametrosconfiguracion
+    RowValues issuer;                // datosfiscales
+    QString certificatePath;         // active pair, as stored
+    QString keyPath;
+    QString keyPassword;
+    bool monitor = false;            // diagnostic mode ("DISENO"/"Monitor" begins with "M")
+    frReportManager* report = nullptr;
+    QString iniPath;                 // CFDI.ini; empty: ".\CFDI.ini" of the working folder
+    PipelineViews views = PipelineViews::Windows();
+
+    // From the shared application state (the open company of the login).
+    static PipelineEnvironment FromAppData();
+
+    QString IniPath() const;
+    // "DISENO" key of CFDI.ini equals "True" exactly.
+    bool DesignFlag(const QString& key) const;
+};
