@@ -6,14 +6,27 @@ namespace FolioCounter {
 
 const char *const kTrimmedSerie = "trim(serie, ' ' || char(9, 10, 11, 12, 13))";
 
+namespace {
+QStringList FirstColumnTrimmed(const QList<QVariantList> &rows)
+{
+    QStringList texts;
+    for (const QVariantList &row : rows)
+        texts << (row.isEmpty() ? QString() : row.first().toString().trimmed());
+    return texts;
+}
+} // namespace
+
 QStringList SeriesOfKind(DataSource &db, const QString &kind)
 {
-    QStringList series;
-    const auto rows = db.QueryArray(
-        QStringLiteral("select serie from seriesfolios where documento = ? order by rowid"), {kind});
-    for (const QVariantList &row : rows)
-        series << (row.isEmpty() ? QString() : row.first().toString().trimmed());
-    return series;
+    return FirstColumnTrimmed(db.QueryArray(
+        QStringLiteral("select serie from seriesfolios where documento = ? order by rowid"), {kind}));
+}
+
+QStringList SeriesOfPaidDocuments(DataSource &db)
+{
+    return FirstColumnTrimmed(db.QueryArray(QStringLiteral(
+        "select serie from seriesfolios where documento <> 'Pago' and substr(documento, 1, 5) <> 'Notas'"
+        " order by serie")));
 }
 
 qint64 StoredNext(DataSource &db, const QString &series)

@@ -26,6 +26,10 @@ extern const char *const kTrimmedSerie;
 // row whose DOCUMENTO equals the kind exactly, in table order, trimmed. Empty on failure.
 QStringList SeriesOfKind(DataSource &db, const QString &kind);
 
+// The series a multi-document payment may pay: SERIE of every row whose DOCUMENTO is not
+// "Pago" and does not begin with "Notas", ordered by SERIE, trimmed. Empty on failure.
+QStringList SeriesOfPaidDocuments(DataSource &db);
+
 // FOLIOSIGUIENTE of the first row whose series equals `series` (both trimmed); 1 when there is
 // no such row, the counter is NULL, 0 or not a number, or the read fails.
 qint64 StoredNext(DataSource &db, const QString &series);

@@ -66,6 +66,8 @@ TEST_F(FolioCounterTest, OffersTheSeriesOfAKindInTableOrder)
     EXPECT_EQ(FolioCounter::SeriesOfKind(company.db(), "Notas de Crédito"), QStringList({"C"}));
     EXPECT_TRUE(FolioCounter::SeriesOfKind(company.db(), "Arrendamiento").isEmpty());
     EXPECT_TRUE(FolioCounter::SeriesOfKind(company.db(), "facturas").isEmpty());
+    // The documents a multi-document payment pays: no payments, no notes.
+    EXPECT_EQ(FolioCounter::SeriesOfPaidDocuments(company.db()), QStringList({"D", "A", "A", "B"}));
 }
 
 TEST_F(FolioCounterTest, ProposesTheStoredNextFolioOfTheFirstRow)

@@ -44,6 +44,13 @@ TEST_F(TFDatosFiscalesTest, ShowsTheRowReadOnlyAndGuardsItsOption)
     QTest::keyClicks(edit, "XYZ");
     EXPECT_EQ(edit->text(), name) << "typing outside edit mode has no effect";
 
+    // Saving without changes writes nothing and returns to viewing.
+    w->EditaDatos();
+    w->EditaDatos();
+    EXPECT_EQ(Button(w, "oBtnEditar")->text(), "Editar");
+    EXPECT_TRUE(answers.records.isEmpty());
+    EXPECT_EQ(Stored("EMISORNOMBRE"), name);
+
     QTest::mouseClick(Button(w, "oBtnSalir"), Qt::LeftButton);
     Settle();
     EXPECT_TRUE(w.isNull());

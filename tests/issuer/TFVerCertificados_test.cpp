@@ -67,6 +67,20 @@ TEST_F(TFVerCertificadosTest, ShowsTheActivePairsExpiryAndGuardsItsOption)
     EXPECT_TRUE(frame->IsOptionEnabled({4, 1}));
 }
 
+TEST_F(TFVerCertificadosTest, AnEmptyRegisterShowsNoLabelAndItsButtonsChangeNothing)
+{
+    ASSERT_TRUE(company.Exec("delete from certificados"));
+    TFVerCertificados *w = Open();
+    EXPECT_TRUE(w->ExpiryLabel()->text().isEmpty());
+    const QString activeCer = AppData::Get().cArcCer;
+    w->MarcaCertificado();
+    w->eliminarCertificado();
+    EXPECT_TRUE(answers.records.isEmpty());
+    EXPECT_EQ(Rows(), 0);
+    EXPECT_EQ(AppData::Get().cArcCer, activeCer);
+    w->Salir();
+}
+
 TEST_F(TFVerCertificadosTest, OnlyOnePairIsActiveAndThePathsFollowIt)
 {
     AddInactiveCopy();
