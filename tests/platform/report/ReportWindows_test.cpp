@@ -6,6 +6,7 @@
 #include "ReportTestUtil.h"
 
 #include <QFile>
+#include <QPrinter>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -58,6 +59,16 @@ TEST_F(ReportWindows, PreviewShowsThePagesAndExports)
     ASSERT_TRUE(window->ExportPdf(pdf, &error)) << error.toStdString();
     if (HavePdfToText()) {
         EXPECT_TRUE(PdfText(pdf).contains("Renglón 120"));
+    }
+    // printing goes through the same pages (a PDF printer stands in for a real one)
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(dir.filePath("impreso.pdf"));
+    ASSERT_TRUE(window->Print(&printer, &error)) << error.toStdString();
+    if (HavePdfToText()) {
+        const QString printed = PdfText(dir.filePath("impreso.pdf"));
+        EXPECT_TRUE(printed.contains("Renglón 1\n") || printed.contains("Renglón 1"));
+        EXPECT_EQ(printed.count('\f'), view->PageCount());
     }
     window->close();
 }
