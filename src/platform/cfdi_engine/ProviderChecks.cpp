@@ -1,6 +1,7 @@
 #include "ProviderChecks.h"
 
 #include "Amount.h"
+#include "FormatChecks.h"
 #include "XmlText.h"
 
 #include <cstdio>
@@ -183,8 +184,8 @@ struct Checker {
         for (const Pago &p : d.payments)
             if (p.documents.empty())
                 return refuse("301", "Un pago del complemento de pagos no tiene documento relacionado.");
-        return visitDocument(d, [this](const char *element, const char *attribute, Use use,
-                                       const std::string &value) {
+        const bool complete = visitDocument(d, [this](const char *element, const char *attribute, Use use,
+                                                      const std::string &value) {
             if (use == Use::Required && value.empty() && !isSealAttribute(element, attribute))
                 return refuse("301", std::string("Falta el atributo requerido ") + attribute + " del nodo " +
                                          element + ".");
@@ -196,6 +197,11 @@ struct Checker {
             }
             return true;
         });
+        if (!complete)
+            return false;
+        if (Refusal format = checkFormats(d); format.refused())
+            return refuse(format.code, format.explanation);
+        return true;
     }
 
     bool dates()

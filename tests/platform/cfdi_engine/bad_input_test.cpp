@@ -129,6 +129,25 @@ const BadCase kCases[] = {
     {"InvalidUtf8",
      &Pairs::good, [](int h) { simpleInvoice(h); VirtualXML_SetReceptorInfo_cfdi33(h, "XAXX010101000", "Mu\xF1oz", "", "", "G03"); },
      "301"},
+    {"ReceiverRfcOutOfShape",
+     &Pairs::good, [](int h) { simpleInvoice(h); VirtualXML_SetReceptorInfo_cfdi33(h, "XAXX-010101", "A", "", "", "G03"); },
+     "301"},
+    {"PropertyAccountWithDashes",
+     &Pairs::good, [](int h) { simpleInvoice(h); VirtualXML_AddConceptoCuentaPredial_cfdi33(h, "001-123"); }, "301"},
+    {"CustomsNumberWithSingleBlanks",
+     &Pairs::good, [](int h) { simpleInvoice(h); VirtualXML_AddConceptoInformacionAduanera_cfdi33(h, "21 47 3807 8003832"); },
+     "301"},
+    {"RelatedUuidOutOfShape",
+     &Pairs::good,
+     [](int h) {
+         simpleInvoice(h);
+         VirtualXML_SetCfdiRelacionados_cfdi33(h, "01");
+         VirtualXML_AddCfdiRelacionado_cfdi33(h, "5FB2822E396D47258521CDC4BDD20CCF");
+     },
+     "301"},
+    {"UseOutsideTheCatalogue",
+     &Pairs::good, [](int h) { simpleInvoice(h); VirtualXML_SetReceptorInfo_cfdi33(h, "XAXX010101000", "A", "", "", "G99"); },
+     "301"},
     {"UnavailableFunction", &Pairs::good, [](int h) { simpleInvoice(h); VirtualXML_SetAddenda_cfdi33(h, "<a/>"); }, "301"},
     {"AccountOfARemoteProvider", &Pairs::good, simpleInvoice, "PAC", "CLIENTE-REAL"},
 };
