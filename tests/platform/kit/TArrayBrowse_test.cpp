@@ -3,10 +3,12 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
 #include "platform/kit/Decimal.h"
+#include "platform/kit/TForm.h"
 #include "platform/kit/TArrayBrowse.h"
 #include "platform/kit/TMaskEdit.h"
 
@@ -155,6 +157,32 @@ TEST_F(LinesGrid, ButtonOfATextCellKeepsTheEditOpenAndItsTextIsHandedOver)
     commit(edit);
     ASSERT_EQ(handed.size(), 1);
     EXPECT_EQ(shown(Code), QStringLiteral("ART-7"));
+}
+
+TEST_F(LinesGrid, PickerWindowOpenedFromTheCellButtonLeavesTheEditOpen)
+{
+    grid.Column(Code).onButton = [this] {
+        TForm picker(&grid);
+        QTimer::singleShot(0, &picker, [&] {
+            picker.activateWindow();
+            QTest::qWaitForWindowActive(&picker);
+            grid.SetEditorText(QStringLiteral("ART-9"));
+            picker.Close();
+        });
+        picker.ShowModal();
+    };
+    startEdit(Code);
+    auto* button = grid.viewport()->findChild<QToolButton*>();
+    ASSERT_NE(button, nullptr);
+    button->click();
+    QApplication::processEvents();
+    EXPECT_TRUE(handed.isEmpty()) << "the edit did not end when the picker took the focus";
+    auto* edit = qobject_cast<QLineEdit*>(grid.viewport()->focusWidget());
+    ASSERT_NE(edit, nullptr);
+    edit->setFocus();
+    commit(edit);
+    ASSERT_EQ(handed.size(), 1);
+    EXPECT_EQ(handed[0].second.toString(), QStringLiteral("ART-9"));
 }
 
 TEST_F(LinesGrid, UpperCaseTextAndPickListEditors)
