@@ -86,6 +86,7 @@ void TFSeriesFolios::CreateForm()
 
     oDBBrowse1 = new TDBBrowse(this);
     oDBBrowse1->setObjectName(QStringLiteral("oDBBrowse1"));
+    oDBBrowse1->verticalHeader()->setVisible(true);  // the record selector
     oDBBrowse1->horizontalHeader()->setStretchLastSection(true);
     layout->addWidget(oDBBrowse1, 1);
 

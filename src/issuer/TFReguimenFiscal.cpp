@@ -27,6 +27,7 @@ void TFReguimenFiscal::CreateForm()
     layout->addWidget(label);
     oDBBrowse1 = new TDBBrowse(this);
     oDBBrowse1->setObjectName(QStringLiteral("oDBBrowse1"));
+    oDBBrowse1->verticalHeader()->setVisible(true);  // the record selector
     oDBBrowse1->horizontalHeader()->setStretchLastSection(true);
     layout->addWidget(oDBBrowse1);
 }

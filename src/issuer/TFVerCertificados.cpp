@@ -73,6 +73,7 @@ void TFVerCertificados::CreateForm()
 
     oDBBrowse1 = new TDBBrowse(this);
     oDBBrowse1->setObjectName(QStringLiteral("oDBBrowse1"));
+    oDBBrowse1->verticalHeader()->setVisible(true);  // the record selector
     oDBBrowse1->setStyleSheet(QStringLiteral("alternate-background-color: silver;"));
     oDBBrowse1->setWordWrap(false);
     oDBBrowse1->setTextElideMode(Qt::ElideLeft);
