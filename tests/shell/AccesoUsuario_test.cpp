@@ -13,6 +13,21 @@ namespace {
 
 const QString kDenied = QStringLiteral("Datos Incorrectos");
 
+// A login attempt and its outcome: the id, or 0 with "Datos Incorrectos" shown.
+struct Attempt {
+    const char* what;
+    QString user;
+    QString password;
+    qint64 expected;
+};
+
+void ExpectAttempt(DataSource& db, const Attempt& c)
+{
+    ScriptedAnswerer answers;
+    EXPECT_EQ(VerifyUser(db, c.user, c.password), c.expected) << c.what;
+    EXPECT_EQ(answers.texts(), c.expected ? QStringList() : QStringList{kDenied}) << c.what;
+}
+
 // A password (from a run of candidates) whose stored form contains the byte.
 QByteArray PasswordWhoseCipherHolds(char byte)
 {
@@ -88,13 +103,7 @@ TEST(AccesoUsuario, CompanyWithoutDatabaseIsRefused)
 
 TEST(AccesoUsuario, FirstRunOnlyWhileUsersTableIsEmpty)
 {
-    struct Case {
-        const char* what;
-        QString user;
-        QString password;
-        qint64 expected;
-    };
-    const Case cases[] = {
+    const Attempt cases[] = {
         {"exact credential", kFirstUser, kFirstPassword, AppData::FirstRunUserId},
         {"longer user name", kFirstUser + "X", kFirstPassword, 0},
         {"longer password", kFirstUser, kFirstPassword + "X", 0},
@@ -106,11 +115,8 @@ TEST(AccesoUsuario, FirstRunOnlyWhileUsersTableIsEmpty)
     f.CreateDatabase("uno.db");
     auto db = DataSource::Open(f.Path("uno.db"));
     ASSERT_TRUE(db);
-    for (const Case& c : cases) {
-        ScriptedAnswerer answers;
-        EXPECT_EQ(VerifyUser(*db, c.user, c.password), c.expected) << c.what;
-        EXPECT_EQ(answers.texts(), c.expected ? QStringList() : QStringList{kDenied}) << c.what;
-    }
+    for (const Attempt& c : cases)
+        ExpectAttempt(*db, c);
 
     // Once one user exists the first-run credential is refused like any wrong password.
     f.AddUser("uno.db", 1, "ana", "secreta");
@@ -155,13 +161,7 @@ TEST(AccesoUsuario, StoredPasswordsMatch)
     auto db = DataSource::Open(f.Path("uno.db"));
     ASSERT_TRUE(db);
 
-    struct Case {
-        const char* what;
-        QString user;
-        QString password;
-        qint64 expected;
-    };
-    const Case cases[] = {
+    const Attempt cases[] = {
         {"as stored", "ana", "secreta", 7},
         {"blanks around the password", "ana", "  secreta ", 7},
         {"password in another case", "ana", "SECRETA", 0},
@@ -172,11 +172,8 @@ TEST(AccesoUsuario, StoredPasswordsMatch)
         {"first of two equal rows", "luis", "uno", 8},
         {"non-ASCII password as Windows-1252 bytes", "maria", "contraseña", 10},
     };
-    for (const Case& c : cases) {
-        ScriptedAnswerer answers;
-        EXPECT_EQ(VerifyUser(*db, c.user, c.password), c.expected) << c.what;
-        EXPECT_EQ(answers.texts(), c.expected ? QStringList() : QStringList{kDenied}) << c.what;
-    }
+    for (const Attempt& c : cases)
+        ExpectAttempt(*db, c);
 }
 
 TEST(AccesoUsuario, CiphertextWithZeroByteOrQuoteStoresAndMatches)

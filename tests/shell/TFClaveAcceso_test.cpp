@@ -2,6 +2,7 @@
 #include "ShellFixture.h"
 
 #include "platform/kit/DataSource.h"
+#include "platform/kit/FocusHandlers.h"
 #include "platform/kit/MessageService.h"
 
 #include <QFileInfo>
@@ -123,4 +124,25 @@ TEST_F(LoginTest, OnlyItsButtonsCloseIt)
         EXPECT_FALSE(login.isVisible());
     });
     EXPECT_EQ(AppData::Get().nId_Usuario, AppData::CancelledLoginId);
+}
+
+TEST_F(LoginTest, KeyboardOnlyLogin)
+{
+    SetEnterMovesFocus(true);    // as the program sets it at start
+    ScriptedAnswerer answers;
+    RunLogin([](TFClaveAcceso& login) {
+        login.activateWindow();
+        login.oEdit1->setFocus();
+        QApplication::processEvents();
+        QTest::keyClicks(login.oEdit1, "ana");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_EQ(QApplication::focusWidget(), login.oEdit2);
+        QTest::keyClicks(login.oEdit2, "secreta");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);    // leaves the password
+        EXPECT_EQ(QApplication::focusWidget(), login.oBtnBmp1);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);    // presses "Aceptar"
+    });
+    SetEnterMovesFocus(false);
+    EXPECT_TRUE(answers.records.isEmpty()) << answers.texts().join("|").toStdString();
+    EXPECT_EQ(AppData::Get().nId_Usuario, 3);
 }
