@@ -60,13 +60,16 @@ void TForm::EnsureCreated()
 
 void TForm::applyTopLevelKind()
 {
-    if (m_kind == FormKind::Modal) {
-        setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                       | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    } else {
-        setWindowFlags(Qt::Window);
+    const Qt::WindowFlags type = m_kind == FormKind::Modal ? Qt::Dialog : Qt::Window;
+    if (m_borderless)
+        setWindowFlags(type | Qt::FramelessWindowHint);
+    else if (m_kind == FormKind::Modal)
+        setWindowFlags(type | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                       | Qt::WindowCloseButtonHint);
+    else
+        setWindowFlags(type);
+    if (m_kind != FormKind::Modal)
         setAttribute(Qt::WA_DeleteOnClose);
-    }
 }
 
 void TForm::centreOverOpener()

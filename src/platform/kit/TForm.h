@@ -36,6 +36,11 @@ public:
     bool MdiMaximized() const { return m_mdiMaximized; }
     bool MdiCloseBox() const { return m_mdiCloseBox; }
 
+    // A window without border or title bar (so without system menu or close box), shown as its
+    // kind says; set before the window is shown.
+    void SetBorderless(bool borderless) { m_borderless = borderless; }
+    bool Borderless() const { return m_borderless; }
+
     QWidget* Opener() const { return m_opener; }
     // The MDI frame this window belongs to: its opener's, else the application's main frame.
     TMdiFrame* Frame() const;
@@ -86,4 +91,5 @@ private:
     bool m_mdiCloseBox = false;
     bool m_created = false;
     bool m_closed = false;
+    bool m_borderless = false;
 };

@@ -206,6 +206,21 @@ TEST(TFormKinds, ModalDialogIsCentredWithoutMinMaxAndReturnsItsResult)
     EXPECT_TRUE(dialog.IsClosed());
 }
 
+TEST(TFormKinds, BorderlessModalWindowKeepsNoTitleBar)
+{
+    TForm login;
+    login.SetBorderless(true);
+    bool frameless = false, modal = false;
+    QTimer::singleShot(0, &login, [&] {
+        frameless = login.windowFlags() & Qt::FramelessWindowHint;
+        modal = login.isModal();
+        login.Close();
+    });
+    login.ShowModal();
+    EXPECT_TRUE(frameless);
+    EXPECT_TRUE(modal);
+}
+
 TEST(TFormKinds, PlainWindowIsNonModalWithCloseBoxAndReleasedOnClose)
 {
     QPointer<TForm> plain = new TForm(nullptr, FormKind::Plain);
