@@ -4,6 +4,16 @@
 // guard and counter advance in one immediate transaction). A counter belongs to the series
 // text, trimmed: a proposal reads the first such row in table order, an advance writes every
 // such row whatever its kind.
+//
+// How a capture window uses it (the guard comes from documents/SerieFolioRegistrado.h):
+//   CargaSeries:  CargaSeries(db, kind, seriesList)                      (catalogs/CargaSeries.h)
+//   AsignaFolio:  guard = CaptureFolioGuard(db, S, RUTA_TMP);
+//                 p = Propose(db, S, guard); folio edit := p ? FolioText(p) : ""
+//   generation:   F = FolioFromText(folio edit) (none: refuse as an empty folio);
+//                 r = Reserve(db, S, *F, guard);
+//                 Taken  -> SerieFolioTakenMessage(S, *F), folio edit := FolioText(r.proposal), stop;
+//                 Failed -> stop (the data source has said why; nothing changed);
+//                 Reserved -> the counter stands at F + 1 whatever happens next.
 #include "catalogs/Folio.h"
 
 #include <QString>
