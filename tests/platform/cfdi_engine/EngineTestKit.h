@@ -17,6 +17,11 @@
 
 #include <functional>
 
+#include <ostream>
+
+// Readable failure messages for texts.
+inline void PrintTo(const QString &text, std::ostream *out) { *out << '"' << text.toStdString() << '"'; }
+
 namespace enginetest {
 
 inline const QString kTestUser = QStringLiteral("PRUEBAS");
