@@ -3,6 +3,7 @@
 #include <QAbstractTableModel>
 #include <QDate>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QSortFilterProxyModel>
 
@@ -323,4 +324,11 @@ int TArrayBrowse::ShownRowCount() const
 int TArrayBrowse::ArrayRowAt(int shownRow) const
 {
     return m_proxy->mapToSource(m_proxy->index(shownRow, 0)).row();
+}
+
+void TArrayBrowse::keyPressEvent(QKeyEvent* event)
+{
+    if (m_keyHandler && m_keyHandler(event))
+        return;
+    QTableView::keyPressEvent(event);
 }

@@ -20,6 +20,7 @@
 class ArrayBrowseModel;
 class ArrayBrowseProxy;
 class FilterHeader;
+class QKeyEvent;
 class QLineEdit;
 
 struct ArrayColumn : GridColumn {
@@ -69,10 +70,17 @@ public:
     int ShownRowCount() const;           // rows that pass the filter bar
     int ArrayRowAt(int shownRow) const;  // the array position of the n-th row shown
 
+    // Runs first for every key pressed in the grid (not in a cell editor); true takes the key.
+    void SetKeyHandler(std::function<bool(QKeyEvent*)> handler) { m_keyHandler = std::move(handler); }
+
 signals:
     void cellEdited(int row, int column);
 
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
+    std::function<bool(QKeyEvent*)> m_keyHandler;
     friend class ArrayBrowseModel;
     friend class ArrayBrowseProxy;
     int elementOf(int column) const;

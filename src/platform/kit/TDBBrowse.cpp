@@ -1,6 +1,7 @@
 #include "platform/kit/TDBBrowse.h"
 
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QIdentityProxyModel>
 #include <QLineEdit>
 #include <QScrollBar>
@@ -332,4 +333,11 @@ void TDBBrowse::SetEditable(bool editable)
 {
     m_editable = editable;
     layoutColumns();
+}
+
+void TDBBrowse::keyPressEvent(QKeyEvent* event)
+{
+    if (m_keyHandler && m_keyHandler(event))
+        return;
+    QTableView::keyPressEvent(event);
 }

@@ -19,6 +19,7 @@
 
 class DBBrowseModel;
 class FilterHeader;
+class QKeyEvent;
 class QLineEdit;
 class TSQLQuery;
 
@@ -69,11 +70,18 @@ public:
     int CurrentRow() const;     // -1 when none
     void SetCurrentRow(int row);
 
+    // Runs first for every key pressed in the grid (not in a cell editor); true takes the key.
+    void SetKeyHandler(std::function<bool(QKeyEvent*)> handler) { m_keyHandler = std::move(handler); }
+
 signals:
     void filterApplied();       // the filter bar or the sort ran the query again
     void currentRowChanged(int row);
 
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
+    std::function<bool(QKeyEvent*)> m_keyHandler;
     friend class DBBrowseModel;
     const DBColumn* columnOfField(int sourceColumn) const;
     int sourceColumnOf(int column) const;

@@ -1,6 +1,7 @@
 // The array grid: element k in column k, post-edit handlers, Escape, pictures and editors.
 #include <QComboBox>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QTest>
 #include <QTimer>
@@ -200,6 +201,22 @@ TEST_F(LinesGrid, UpperCaseTextAndPickListEditors)
     commit(list);
     EXPECT_EQ(shown(Key), QStringLiteral("84111506 Servicios"));
     EXPECT_EQ(afterEdits, 2);
+}
+
+TEST_F(LinesGrid, KeyHandlerTakesItsKeysFirst)
+{
+    grid.SetKeyHandler([this](QKeyEvent* e) {
+        if (e->key() == Qt::Key_Insert && (e->modifiers() & Qt::ControlModifier)) {
+            grid.AppendRow();
+            return true;
+        }
+        return false;
+    });
+    grid.SetCurrent(0, Description);
+    QTest::keyClick(&grid, Qt::Key_Insert, Qt::ControlModifier);
+    EXPECT_EQ(grid.RowCount(), 2);
+    QTest::keyClick(&grid, Qt::Key_X);    // other keys still start the cell edit
+    EXPECT_NE(qobject_cast<QLineEdit*>(QApplication::focusWidget()), nullptr);
 }
 
 TEST_F(LinesGrid, RowsAppendAndDelete)
