@@ -2,6 +2,8 @@
 // here that do not belong to it.
 #include "issuer/CertificateFacts.h"
 
+#include "support/TestCertificates.h"
+
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -132,6 +134,35 @@ TEST_F(CertificateFactsTest, KeyPairChecks)
     };
     for (const Case &c : cases)
         EXPECT_EQ(CertificateReader::CheckKeyPair(c.cer, c.key, c.password), c.expected) << c.what;
+}
+
+TEST(CertificateFactsGenerated, PairsMadeAsTheAuthorityIssuesThem)
+{
+    QTemporaryDir dir;
+    TestCertificates::CertificateSpec spec;
+    spec.number = QStringLiteral("00001000000712345678");
+    spec.notBefore = QDateTime(QDate(2025, 1, 2), QTime(18, 0), QTimeZone::utc());
+    spec.notAfter = QDateTime(QDate(2029, 1, 2), QTime(18, 0), QTimeZone::utc());
+    const auto issuer = TestCertificates::Make(dir.path(), "emisor", spec);
+    ASSERT_TRUE(issuer.isValid());
+    const auto facts = CertificateReader::Read(issuer.cerPath);
+    ASSERT_TRUE(facts);
+    EXPECT_EQ(facts->number, "00001000000712345678") << "leading zeros are digits of the number";
+    EXPECT_EQ(facts->validFrom, spec.notBefore.toLocalTime().date());
+    EXPECT_EQ(facts->validTo, spec.notAfter.toLocalTime().date());
+
+    const QByteArray password = issuer.password.toUtf8();
+    EXPECT_EQ(CertificateReader::CheckKeyPair(issuer.cerPath, issuer.keyPath, password), KeyPairStatus::Matches);
+    const auto mismatched = TestCertificates::MakeMismatched(dir.path());
+    ASSERT_TRUE(mismatched.isValid());
+    EXPECT_EQ(CertificateReader::CheckKeyPair(mismatched.cerPath, mismatched.keyPath,
+                                              mismatched.password.toUtf8()),
+              KeyPairStatus::KeyOfAnotherCertificate);
+    const auto expired = TestCertificates::MakeExpired(dir.path());
+    ASSERT_TRUE(expired.isValid());
+    const auto old = CertificateReader::Read(expired.cerPath);
+    ASSERT_TRUE(old);
+    EXPECT_LT(old->validTo, QDate::currentDate());
 }
 
 } // namespace
