@@ -2,7 +2,11 @@
 
 #include "platform/kit/Decimal.h"
 
+#include "platform/kit/TForm.h"
+
 #include <QApplication>
+#include <QBoxLayout>
+#include <QPushButton>
 #include <QDate>
 #include <QStyle>
 
@@ -64,4 +68,27 @@ void SetApplicationBusy(bool busy)
 bool ApplicationBusy()
 {
     return g_busy;
+}
+
+AcceptCancel AddAcceptCancel(TForm& form, QBoxLayout* row, bool withCancel, bool* accepted,
+                             std::function<bool()> onAccept)
+{
+    AcceptCancel buttons;
+    buttons.accept = new QPushButton(kKitAccept, &form);
+    buttons.accept->setObjectName(QStringLiteral("accept"));
+    row->addWidget(buttons.accept);
+    QObject::connect(buttons.accept, &QPushButton::clicked, &form, [&form, accepted, onAccept] {
+        if (onAccept && !onAccept())
+            return;
+        *accepted = true;
+        form.Close();
+    });
+    if (withCancel) {
+        buttons.cancel = new QPushButton(kKitCancel, &form);
+        buttons.cancel->setObjectName(QStringLiteral("cancel"));
+        row->addWidget(buttons.cancel);
+        QObject::connect(buttons.cancel, &QPushButton::clicked, &form, [&form] { form.Close(); });
+    }
+    form.SetDefaultButton(buttons.accept);
+    return buttons;
 }

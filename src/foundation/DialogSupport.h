@@ -5,6 +5,7 @@
 
 #include <QChar>
 #include <QIcon>
+#include <functional>
 #include <QString>
 #include <QVariant>
 
@@ -25,3 +26,17 @@ QChar ValueTypeLetter(const QVariant& value);
 // processes the pending window events; switching it off puts the normal cursor back.
 void SetApplicationBusy(bool busy);
 bool ApplicationBusy();
+
+class QBoxLayout;
+class QPushButton;
+class TForm;
+
+// The kit's accept button (the default button, named "accept") and, when `withCancel`, its
+// cancel button (named "cancel") added to `row`. Accept runs `onAccept`; when that returns true
+// (no function: always) *accepted becomes true and the form closes. Cancel closes the form.
+struct AcceptCancel {
+    QPushButton* accept = nullptr;
+    QPushButton* cancel = nullptr;
+};
+AcceptCancel AddAcceptCancel(TForm& form, QBoxLayout* row, bool withCancel, bool* accepted,
+                             std::function<bool()> onAccept = {});

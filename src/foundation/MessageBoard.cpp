@@ -180,21 +180,9 @@ void NEWMSG2ALL()
     layout->addWidget(days);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    auto* accept = new QPushButton(kKitAccept, &form);
-    accept->setObjectName(QStringLiteral("accept"));
-    auto* cancel = new QPushButton(kKitCancel, &form);
-    cancel->setObjectName(QStringLiteral("cancel"));
-    buttons->addWidget(accept);
-    buttons->addWidget(cancel);
-    layout->addLayout(buttons);
-    form.SetDefaultButton(accept);
-
     bool accepted = false;
-    QObject::connect(accept, &QPushButton::clicked, &form, [&] {
-        accepted = true;
-        form.Close();
-    });
-    QObject::connect(cancel, &QPushButton::clicked, &form, [&form] { form.Close(); });
+    AddAcceptCancel(form, buttons, true, &accepted);
+    layout->addLayout(buttons);
     form.ShowModal();
     if (accepted)
         AddBoardMessage(path, text->toPlainText(), author->text(),

@@ -168,39 +168,26 @@ bool MSGEDIT(const QString& prompt, const QString& title, QVariant& value, const
         buttons->addWidget(picture45);
     }
     buttons->addStretch(1);
-    auto* accept = new QPushButton(kKitAccept, &form);
-    accept->setObjectName(QStringLiteral("accept"));
-    buttons->addWidget(accept);
-    if (!acceptOnly) {
-        auto* cancel = new QPushButton(kKitCancel, &form);
-        cancel->setObjectName(QStringLiteral("cancel"));
-        QObject::connect(cancel, &QPushButton::clicked, &form, [&form] { form.Close(); });
-        buttons->addWidget(cancel);
-    } else {
-        buttons->addStretch(1);
-    }
-    form.SetDefaultButton(accept);
-
     bool accepted = false;
-    QObject::connect(accept, &QPushButton::clicked, &form, [&] {
-        if (kind != EditKind::Logical) {
-            const QVariant edited = read();
-            QString message;
-            if (lower.isValid() && compareToLimit(kind, edited, lower) < 0)
-                message = QStringLiteral("El límite inferior es ") + MsgEditLimitText(lower);
-            else if (upper.isValid() && compareToLimit(kind, edited, upper) > 0)
-                message = QStringLiteral("El límite superior es ") + MsgEditLimitText(upper);
-            if (!message.isEmpty()) {
-                MsgInfo(message, QStringLiteral("Valor incorrecto"));
-                input->setFocus();
-                if (selectable)
-                    selectable->selectAll();
-                return;
-            }
-        }
-        accepted = true;
-        form.Close();
+    AddAcceptCancel(form, buttons, !acceptOnly, &accepted, [&] {
+        if (kind == EditKind::Logical)
+            return true;
+        const QVariant edited = read();
+        QString message;
+        if (lower.isValid() && compareToLimit(kind, edited, lower) < 0)
+            message = QStringLiteral("El límite inferior es ") + MsgEditLimitText(lower);
+        else if (upper.isValid() && compareToLimit(kind, edited, upper) > 0)
+            message = QStringLiteral("El límite superior es ") + MsgEditLimitText(upper);
+        if (message.isEmpty())
+            return true;
+        MsgInfo(message, QStringLiteral("Valor incorrecto"));
+        input->setFocus();
+        if (selectable)
+            selectable->selectAll();
+        return false;
     });
+    if (acceptOnly)
+        buttons->addStretch(1);
 
     input->setFocus();
     form.ShowModal();

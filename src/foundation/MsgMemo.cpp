@@ -3,7 +3,8 @@
 #include "platform/kit/TForm.h"
 
 #include <QPlainTextEdit>
-#include <QPushButton>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
 
 QString MSGMEMO(const QString& text, const QString& title, bool editable)
 {
@@ -15,18 +16,15 @@ QString MSGMEMO(const QString& text, const QString& title, bool editable)
     auto* memo = new QPlainTextEdit(text, &form);
     memo->setObjectName(QStringLiteral("memo"));
     memo->setReadOnly(!editable);
-    memo->setGeometry(20, 20, 760, 505);
+    memo->setFixedSize(760, 505);
 
-    auto* accept = new QPushButton(kKitAccept, &form);
-    accept->setObjectName(QStringLiteral("accept"));
-    accept->setGeometry(680, 545, 100, 30);
-    form.SetDefaultButton(accept);
-
+    auto* row = new QHBoxLayout;
+    row->addStretch(1);
     bool accepted = false;
-    QObject::connect(accept, &QPushButton::clicked, &form, [&] {
-        accepted = true;
-        form.Close();
-    });
+    AddAcceptCancel(form, row, false, &accepted);
+    auto* layout = new QVBoxLayout(&form);
+    layout->addWidget(memo, 1);
+    layout->addLayout(row);
     form.ShowModal();
     return accepted ? memo->toPlainText() : text;
 }

@@ -8,12 +8,14 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QPointer>
+#include <QProgressBar>
 #include <QScreen>
 #include <cmath>
 
 namespace {
 
 QPointer<TForm> g_wait;
+QPointer<QProgressBar> g_meter;
 
 struct WaitMetrics {
     int width = 0;        // the labels' width; the window is 30 wider
@@ -120,4 +122,34 @@ void WAITOFF()
         window->close();
     }
     SetApplicationBusy(false);
+}
+
+void WAITONMETER(const QString& text, const QString& title, int maximum)
+{
+    g_meter = nullptr;
+    const bool isNew = !g_wait;
+    WAITON(text, title);
+    if (!isNew || !g_wait)
+        return;
+    const int height = g_wait->height();
+    g_wait->setFixedHeight(height + 40);
+    auto* bar = new QProgressBar(g_wait);
+    bar->setObjectName(QStringLiteral("meter"));
+    bar->setRange(0, qMax(1, maximum));
+    bar->setValue(0);
+    bar->setTextVisible(false);
+    bar->setGeometry(15, height + 5, g_wait->width() - 30, 25);
+    bar->show();
+    g_meter = bar;
+}
+
+QProgressBar* WaitOnMeter()
+{
+    return g_meter;
+}
+
+void WaitOnMeterStep()
+{
+    if (g_meter)
+        g_meter->setValue(qMin(g_meter->maximum(), g_meter->value() + qMax(1, g_meter->maximum() / 100)));
 }
