@@ -15,12 +15,15 @@ void TDropCalendar::CreateForm()
     m_calendar = new QCalendarWidget(this);
     m_calendar->setSelectedDate(m_date.isValid() ? m_date : QDate::currentDate());
     layout->addWidget(m_calendar);
-    connect(m_calendar, &QCalendarWidget::clicked, this, [this](const QDate& day) {
+    // A click on a day, or Enter on the day reached with the keys, chooses it.
+    const auto choose = [this](const QDate& day) {
         const auto chosen = m_chosen;
         Close();
         if (chosen)
             chosen(day);
-    });
+    };
+    connect(m_calendar, &QCalendarWidget::clicked, this, choose);
+    connect(m_calendar, &QCalendarWidget::activated, this, choose);
 }
 
 void TDropCalendar::DropUnder(QWidget* anchor)

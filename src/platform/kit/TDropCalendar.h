@@ -1,6 +1,6 @@
 #pragma once
-// TDropCalendar: the calendar dropped under a date edit; a click on a day hands it back and
-// closes the calendar, Escape closes it without a choice.
+// TDropCalendar: the calendar dropped under a date edit; a click on a day (or Enter on it) hands
+// it back and closes the calendar; a click elsewhere closes it without a choice.
 #include <QDate>
 #include <functional>
 
