@@ -52,21 +52,25 @@ std::string stampText(long long s)
     return buffer;
 }
 
-std::string cacheKey(const std::string &cer, const std::string &key, const std::string &password)
+// Opened pairs by their files and password (a digest of it, never the password itself); an entry
+// serves while both files keep their size and modification time.
+std::string cacheKey(const std::string &cerPath, const std::string &keyPath, const std::string &password)
 {
     unsigned char digest[SHA256_DIGEST_LENGTH];
-    EVP_MD_CTX *ctx = EVP_MD_CTX_new();
-    EVP_DigestInit_ex(ctx, EVP_sha256(), nullptr);
-    for (const std::string *part : {&cer, &key, &password}) {
-        const std::size_t size = part->size();
-        EVP_DigestUpdate(ctx, &size, sizeof size);
-        EVP_DigestUpdate(ctx, part->data(), part->size());
-    }
     unsigned int length = 0;
-    EVP_DigestFinal_ex(ctx, digest, &length);
-    EVP_MD_CTX_free(ctx);
-    return std::string(reinterpret_cast<const char *>(digest), length);
+    EVP_Digest(password.data(), password.size(), digest, &length, EVP_sha256(), nullptr);
+    std::string key = cerPath;
+    key += '\0';
+    key += keyPath;
+    key += '\0';
+    key.append(reinterpret_cast<const char *>(digest), length);
+    return key;
 }
+
+struct CacheEntry {
+    FileStamp cer, key;
+    std::shared_ptr<const Credentials> credentials;
+};
 
 X509 *readCertificate(const std::string &bytes)
 {
@@ -120,7 +124,7 @@ EVP_PKEY *decryptKey(const std::string &bytes, const std::string &password, bool
 }
 
 std::mutex g_cacheMutex;
-std::map<std::string, std::shared_ptr<const Credentials>> g_cache;
+std::map<std::string, CacheEntry> g_cache;
 
 }  // namespace
 
@@ -143,6 +147,14 @@ std::shared_ptr<const Credentials> Credentials::open(const std::string &cerPath,
                                                      Refusal &refusal)
 {
     const std::string who = owner;
+    const std::string key = cacheKey(cerPath, keyPath, password);
+    const FileStamp cerStamp = fileStamp(cerPath), keyStamp = fileStamp(keyPath);
+    {
+        std::lock_guard lock(g_cacheMutex);
+        if (auto found = g_cache.find(key); found != g_cache.end() && cerStamp.valid() && keyStamp.valid() &&
+                                            found->second.cer == cerStamp && found->second.key == keyStamp)
+            return found->second.credentials;
+    }
     std::string cerBytes, keyBytes;
     if (cerPath.empty() || !readFile(cerPath, cerBytes)) {
         refusal = {"CERTIFICADO", "No se pudo leer el archivo del certificado " + who + " (" + cerPath + ")."};
@@ -151,12 +163,6 @@ std::shared_ptr<const Credentials> Credentials::open(const std::string &cerPath,
     if (keyPath.empty() || !readFile(keyPath, keyBytes)) {
         refusal = {"LLAVE", "No se pudo leer el archivo de la llave privada " + who + " (" + keyPath + ")."};
         return nullptr;
-    }
-    const std::string key = cacheKey(cerBytes, keyBytes, password);
-    {
-        std::lock_guard lock(g_cacheMutex);
-        if (auto found = g_cache.find(key); found != g_cache.end())
-            return found->second;
     }
 
     std::shared_ptr<Credentials> c(new Credentials);
@@ -206,7 +212,7 @@ std::shared_ptr<const Credentials> Credentials::open(const std::string &cerPath,
     std::lock_guard lock(g_cacheMutex);
     if (g_cache.size() >= 8)
         g_cache.clear();
-    g_cache.emplace(key, c);
+    g_cache[key] = {cerStamp, keyStamp, c};
     return c;
 }
 

@@ -1,5 +1,6 @@
 #include "EngineFiles.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <system_error>
@@ -34,13 +35,44 @@ bool writeFileDirectly(const std::string &path, const std::string &contents)
     return static_cast<bool>(out);
 }
 
-bool overwriteInPlace(const std::string &path, const std::string &contents)
+long long incrementCounterFile(const std::string &path)
 {
-    std::fstream file(fromUtf8(path), std::ios::in | std::ios::out | std::ios::binary);
+    const std::filesystem::path target = fromUtf8(path);
+    std::fstream file(target, std::ios::in | std::ios::out | std::ios::binary);
+    std::string text;
+    if (file) {
+        text.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+        file.clear();
+        file.seekp(0);
+    }
+    long long count = std::strtoll(text.c_str(), nullptr, 10);
+    if (count < 0)
+        count = 0;
+    ++count;
+    std::string updated = std::to_string(count);
+    if (updated.size() + 1 < text.size())
+        updated.append(text.size() - updated.size() - 1, ' ');
+    updated += '\n';
     if (!file)
-        return writeFileReplacing(path, contents);
-    file.write(contents.data(), static_cast<std::streamsize>(contents.size()));
-    return static_cast<bool>(file);
+        return writeFileReplacing(path, updated) ? count : -1;
+    file.write(updated.data(), static_cast<std::streamsize>(updated.size()));
+    return file ? count : -1;
+}
+
+FileStamp fileStamp(const std::string &path)
+{
+    std::error_code ec;
+    const std::filesystem::path p = fromUtf8(path);
+    FileStamp stamp;
+    const auto size = std::filesystem::file_size(p, ec);
+    if (ec)
+        return stamp;
+    const auto modified = std::filesystem::last_write_time(p, ec);
+    if (ec)
+        return stamp;
+    stamp.size = static_cast<long long>(size);
+    stamp.modified = static_cast<long long>(modified.time_since_epoch().count());
+    return stamp;
 }
 
 bool writeFileReplacing(const std::string &path, const std::string &contents, std::string *error)

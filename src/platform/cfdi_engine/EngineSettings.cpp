@@ -3,6 +3,7 @@
 #include "EngineFiles.h"
 
 #include <cstdlib>
+#include <mutex>
 
 namespace cfdi {
 
@@ -53,11 +54,24 @@ EngineSettings EngineSettings::parse(const std::string &text)
 
 EngineSettings EngineSettings::load()
 {
-    std::string text;
+    // The last file read, kept while it keeps its size and modification time.
+    static std::mutex mutex;
+    static std::string cachedPath;
+    static FileStamp cachedStamp;
+    static EngineSettings cached;
+
     const std::string path = settingsPath();
+    const FileStamp stamp = fileStamp(path);
+    std::lock_guard lock(mutex);
+    if (stamp.valid() && path == cachedPath && stamp == cachedStamp)
+        return cached;
+    std::string text;
     if (path.empty() || !readFile(path, text))
         return {};
-    return parse(text);
+    cached = parse(text);
+    cachedPath = path;
+    cachedStamp = stamp;
+    return cached;
 }
 
 std::string EngineSettings::value(const std::string &key) const

@@ -33,19 +33,11 @@ std::string countStamp(const std::string &path, EngineLog &log)
         log.line("Aviso: la instalación no indica el archivo de conteo de timbres (stamp_count_file).");
         return {};
     }
-    std::string text;
-    long long count = 0;
-    if (readFile(path, text))
-        count = std::strtoll(text.c_str(), nullptr, 10);
-    if (count < 0)
-        count = 0;
-    ++count;
-    // Blanks keep the text as long as the old one, so that nothing of it is left after the number.
-    std::string updated = std::to_string(count);
-    if (updated.size() + 1 < text.size())
-        updated.append(text.size() - updated.size() - 1, ' ');
-    if (!overwriteInPlace(path, updated + "\n"))
+    const long long count = incrementCounterFile(path);
+    if (count < 0) {
         log.line("Aviso: no se pudo escribir " + path + "; el timbre no quedó contado.");
+        return {};
+    }
     return std::to_string(count);
 }
 
