@@ -1,0 +1,348 @@
+// The road of a document without a window, on a fresh company with the published test
+// certificate: what is stored, written and printed for an invoice and a credit note, and what
+// each failure leaves behind.
+#include "PipelineCompany.h"
+
+#include "capture/DocumentPipeline.h"
+#include "capture/InvoiceSteps.h"
+#include "foundation/ImporteConLetra.h"
+#include "platform/kit/MessageService.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct ToolOutput {
+    bool ran = false;
+    int exitCode = -1;
+    QString text;
+};
+
+ToolOutput RunTool(const QString& program, const QStringList& args)
+{
+    ToolOutput out;
+    if (!QFileInfo(program).isExecutable() && QStandardPaths::findExecutable(program).isEmpty())
+        return out;
+    QProcess process;
+    process.start(program, args);
+    if (!process.waitForFinished(120000))
+        return out;
+    out.ran = true;
+    out.exitCode = process.exitCode();
+    out.text = QString::fromUtf8(process.readAllStandardOutput());
+    if (out.exitCode != 0)
+        out.text += QString::fromUtf8(process.readAllStandardError());
+    return out;
+}
+
+QString ReadText(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+class DocumentPipelineTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(company.Failure().isEmpty()) << company.Failure().toStdString();
+        if (!company.SkipReason().isEmpty())
+            GTEST_SKIP() << company.SkipReason().toStdString();
+    }
+
+    GenerationResult Generate(const CapturedDocument& doc)
+    {
+        InvoiceSteps steps(doc, company.Env());
+        steps.onReset = [this] { ++resets; };
+        return pipeline.Generate(steps);
+    }
+
+    qint64 NextFolio(const QString& series)
+    {
+        return company.Company().Value(QStringLiteral("select FOLIOSIGUIENTE from seriesfolios where SERIE = ?"), {series})
+            .toLongLong();
+    }
+    qint64 StoredCount()
+    {
+        return company.Company().Value(QStringLiteral("select count(*) from controlfacturas")).toLongLong();
+    }
+    qint64 AdditionalCount()
+    {
+        return company.Company().Value(QStringLiteral("select count(*) from datosadicionales")).toLongLong();
+    }
+
+    PipelineCompany company;
+    DocumentPipeline pipeline{company.Env()};
+    int resets = 0;
+};
+
+TEST_F(DocumentPipelineTest, InvoiceIsStampedStoredAndPrinted)
+{
+    const CapturedDocument doc = company.Invoice();
+    const GenerationResult r = Generate(doc);
+    ASSERT_EQ(r.outcome, GenerationResult::Outcome::Stored)
+        << r.engineStatus.toStdString() << " " << r.engineError.toStdString() << " "
+        << company.Answers().texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(resets, 1);
+    const QString uuid = r.stamp.value(QStringLiteral("UUID"));
+    ASSERT_EQ(uuid.size(), 36);
+
+    // The stored row, column by column.
+    const QStringList columns{
+        "TIPODOCUMENTO", "ORIGEN", "ORISERIE", "ORICONSEC", "ORIFECHA", "CLIENTE_NOMBRE", "CLIENTE_RFC", "STATUS",
+        "UUID", "ARCHIVO_XML_FULL", "CBB", "STATUS_DOCUMENTO", "FORMATO_PDF", "MONEDA", "TIPO_CAMBIO", "FORPAG",
+        "METPAG", "USOCFDI", "TIPREL", "UUIDREL", "SUMA", "DESCUENTO", "SUBTOTAL", "IMPORTE", "IM_IVATR", "TA_IVATR",
+        "IM_IEPSTR", "TA_IEPSTR", "IM_LOCALTR", "TA_LOCALTR", "IM_LOCALRE", "TA_LOCALRE", "IM_IVARE", "TA_IVARE",
+        "IM_ISRRE", "TA_ISRRE", "NUMPAG", "PDRSERIE", "PDRCONSEC", "DRSERIE", "DRCONSEC", "CANFECHA", "CANHORA"};
+    const QList<QVariantList> rows =
+        company.Company().Rows(QStringLiteral("select ") + columns.join(QLatin1Char(',')) + QStringLiteral(" from controlfacturas"));
+    ASSERT_EQ(rows.size(), 1);
+    const QVariantList& row = rows.first();
+    const QVariantList expected{
+        "FAC", "CD", "A", 1, qint64(QDate(1899, 12, 30).daysTo(doc.date)), "PUBLICO EN GENERAL", "XAXX010101000", "P",
+        uuid, r.files.xml, r.files.xml + ".png", "VIGENTE", "Factura.fr3", "MXN", 1, "01 Efectivo",
+        "PUE Pago en una sola exhibición", "G03 Gastos en general", "", "", 150, 15, 135, 167.4, 21.6, 16,
+        10.8, 8, 0, 0, 0, 0, 0, 0, 0, 0, QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant()};
+    for (qsizetype i = 0; i < columns.size(); ++i) {
+        const QVariant& got = row.value(i);
+        const QVariant& want = expected.value(i);
+        if (want.isNull())
+            EXPECT_TRUE(got.isNull()) << columns[i].toStdString() << " = " << got.toString().toStdString();
+        else if (want.typeId() == QMetaType::Double || want.typeId() == QMetaType::Int)
+            EXPECT_DOUBLE_EQ(got.toDouble(), want.toDouble()) << columns[i].toStdString();
+        else
+            EXPECT_EQ(got.toString(), want.toString()) << columns[i].toStdString();
+    }
+    const QVariantList stamp = company.Company()
+                                   .Rows(QStringLiteral("select ORIHORA, PROFECHA, PROHORA, SELLO_CFDI, SELLO_SAT, "
+                                                        "CADENA_ORI_TIMBRADO, PAC, RFCPAC, XML_TIMBRADO_CFDI from controlfacturas"))
+                                   .value(0);
+    EXPECT_TRUE(QTime::fromString(stamp.value(0).toString(), "hh:mm:ss").isValid());
+    EXPECT_FALSE(stamp.value(1).isNull());
+    EXPECT_EQ(stamp.value(2).toString(), r.stamp.value("FECHORTIM").mid(11, 8));
+    EXPECT_EQ(stamp.value(3).toString(), r.stamp.value("SELLO"));
+    EXPECT_EQ(stamp.value(4).toString(), r.stamp.value("SELLOSAT"));
+    EXPECT_TRUE(stamp.value(5).toString().startsWith("||1.1|" + uuid));
+    EXPECT_FALSE(stamp.value(6).toString().isEmpty());
+    EXPECT_FALSE(stamp.value(7).toString().isEmpty());
+    EXPECT_EQ(stamp.value(8).toString(), ReadText(r.files.xml));
+
+    // Additional data (trimmed) and the comments row, under CD + series + folio.
+    const QList<QVariantList> extra = company.Company().Rows(
+        QStringLiteral("select ID_DOCUMENTO, ETIQUETA, VALOR from datosadicionales order by rowid"));
+    ASSERT_EQ(extra.size(), 2);
+    EXPECT_EQ(extra[0], (QVariantList{"CDA1", "Pedido", "PO-77"}));
+    EXPECT_EQ(extra[1], (QVariantList{"CDA1", "Observaciones", "Entrega en almacén"}));
+    EXPECT_EQ(NextFolio("A"), 2);
+
+    // The XML: the values handed over, escaped once, and the published checks.
+    const QString xml = ReadText(r.files.xml);
+    for (const char* part : {"SubTotal=\"150.00\"", "Descuento=\"15.00\"", "Total=\"167.40\"", "Cantidad=\"2.5\"",
+                             "TotalImpuestosTrasladados=\"32.40\"", "Impuesto=\"003\"", "TasaOCuota=\"0.080000\"",
+                             "HORAS DE ASESORIA &quot;ESPECIAL&quot; &lt;B&amp;C&gt;", "Serie=\"A\"", "Folio=\"1\""})
+        EXPECT_TRUE(xml.contains(QString::fromUtf8(part))) << part;
+    const QString checker = QStringLiteral(TALMIRA_SHARED_DIR "/sat/check-cfdi");
+    if (QFileInfo(checker).isExecutable()) {
+        const ToolOutput check = RunTool(checker, {r.files.xml});
+        EXPECT_TRUE(check.ran && check.exitCode == 0) << check.text.toStdString();
+    }
+
+    // The QR image decodes to the verification address of this document.
+    const ToolOutput qr = RunTool(QStringLiteral("zbarimg"), {QStringLiteral("--raw"), QStringLiteral("-q"), r.files.qr});
+    if (qr.ran) {
+        EXPECT_TRUE(qr.text.trimmed().startsWith(company.QrAddressBase() + "?id=" + uuid)) << qr.text.toStdString();
+        EXPECT_TRUE(qr.text.contains("&tt=167.400000")) << qr.text.toStdString();
+    }
+
+    // The PDF holds the folio fiscal, the total and the amount in words.
+    ASSERT_TRUE(r.pdf.written) << r.pdf.error.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(company.Company().Path("PDF/A1_CD.pdf")));
+    const ToolOutput pdf = RunTool(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), r.files.pdf, QStringLiteral("-")});
+    if (pdf.ran) {
+        EXPECT_TRUE(pdf.text.contains(uuid, Qt::CaseInsensitive)) << pdf.text.toStdString();
+        EXPECT_TRUE(pdf.text.contains("167.40"));
+        EXPECT_TRUE(pdf.text.simplified().contains(IMPORTECONLETRA(Decimal::fromString(u"167.40"), "MXN").simplified()))
+            << pdf.text.toStdString();
+    }
+}
+
+TEST_F(DocumentPipelineTest, CreditNoteRelatesTheInvoice)
+{
+    const GenerationResult invoice = Generate(company.Invoice());
+    ASSERT_EQ(invoice.outcome, GenerationResult::Outcome::Stored) << invoice.engineError.toStdString();
+    CapturedDocument note = company.Invoice();
+    note.typeName = QStringLiteral("Notas de Crédito");
+    note.series = QStringLiteral("NC");
+    note.templateFile = QStringLiteral("NotaCredito.fr3");
+    note.sat.relationType = QStringLiteral("01 Nota de crédito de los documentos relacionados");
+    note.sat.relatedUuid = invoice.stamp.value("UUID") + QStringLiteral(" ");
+    note.lines.removeLast();
+    note.iepsApplied = false;
+    const GenerationResult r = Generate(note);
+    ASSERT_EQ(r.outcome, GenerationResult::Outcome::Stored) << r.engineError.toStdString();
+    const QVariantList row = company.Company()
+                                 .Rows(QStringLiteral("select TIPODOCUMENTO, ORISERIE, ORICONSEC, TIPREL, UUIDREL, IMPORTE "
+                                                      "from controlfacturas where ORISERIE = 'NC'"))
+                                 .value(0);
+    EXPECT_EQ(row.value(0).toString(), "NCD");
+    EXPECT_EQ(row.value(3).toString(), note.sat.relationType);
+    EXPECT_DOUBLE_EQ(row.value(5).toDouble(), 104.4);   // 100 - 10 + 14.40
+    const QString xml = ReadText(r.files.xml);
+    EXPECT_TRUE(xml.contains("TipoDeComprobante=\"E\""));
+    EXPECT_TRUE(xml.contains("TipoRelacion=\"01\""));
+    EXPECT_TRUE(xml.contains("UUID=\"" + invoice.stamp.value("UUID") + "\""));
+    EXPECT_EQ(NextFolio("NC"), 2);
+}
+
+TEST_F(DocumentPipelineTest, MissingRegimeStopsAfterTheCounterAdvance)
+{
+    ASSERT_TRUE(company.Company().Exec("update regimen set REGIMEN = '' where TIPODOCUMENTO = 'Notas de Cargo'"));
+    CapturedDocument doc = company.Invoice();
+    doc.typeName = QStringLiteral("Notas de Cargo");
+    doc.series = QStringLiteral("ND");
+    const GenerationResult r = Generate(doc);
+    EXPECT_EQ(r.outcome, GenerationResult::Outcome::NoRegime);
+    ASSERT_FALSE(company.Answers().records.isEmpty());
+    EXPECT_EQ(company.Answers().records.last().text, QStringLiteral("Configure el Régimen Fiscal para Notas de Cargo"));
+    EXPECT_EQ(company.Answers().records.last().title, QStringLiteral("Error..."));
+    EXPECT_EQ(NextFolio("ND"), 2);
+    EXPECT_EQ(StoredCount(), 0);
+    EXPECT_EQ(AdditionalCount(), 0);
+    EXPECT_FALSE(QFileInfo::exists(r.files.xml));
+    EXPECT_EQ(resets, 0);
+}
+
+TEST_F(DocumentPipelineTest, WrongKeyPasswordShowsTheEngineStatusAndLog)
+{
+    company.Env().keyPassword = QStringLiteral("no-es-la-clave");
+    DocumentPipeline wrong(company.Env());
+    const CapturedDocument doc = company.Invoice();
+    InvoiceSteps own(doc, company.Env());
+    const GenerationResult r = wrong.Generate(own);
+    EXPECT_EQ(r.outcome, GenerationResult::Outcome::StampFailed);
+    EXPECT_FALSE(r.engineStatus.startsWith("VIRTUALXML_OK"));
+    ASSERT_FALSE(company.Answers().records.isEmpty());
+    const MsgRecord& box = company.Answers().records.last();
+    EXPECT_EQ(box.title, QStringLiteral("Error en proceso..."));
+    EXPECT_EQ(box.text, r.engineStatus + "\r\n\r\n\r\n" + r.engineError);
+    ASSERT_EQ(company.filesShown.size(), 1);
+    EXPECT_EQ(company.filesShown[0].title, "Error - " + r.files.log + "!!!");
+    EXPECT_FALSE(company.filesShown[0].text.isEmpty());
+    EXPECT_FALSE(company.filesShown[0].text.contains("no-es-la-clave"));
+    EXPECT_EQ(StoredCount(), 0);
+    EXPECT_EQ(AdditionalCount(), 0);
+    EXPECT_EQ(NextFolio("A"), 2);
+    // Pressing again with the same data reuses the folio and sets the counter to the same value.
+    EXPECT_EQ(wrong.Generate(own).outcome, GenerationResult::Outcome::StampFailed);
+    EXPECT_EQ(NextFolio("A"), 2);
+}
+
+TEST_F(DocumentPipelineTest, UsedFolioOrMarkerFileIsRefused)
+{
+    ASSERT_EQ(Generate(company.Invoice()).outcome, GenerationResult::Outcome::Stored);
+    company.Answers().clear();
+    const GenerationResult again = Generate(company.Invoice());
+    EXPECT_EQ(again.outcome, GenerationResult::Outcome::FolioTaken);
+    ASSERT_TRUE(again.refusal.has_value());
+    EXPECT_EQ(again.refusal->text, "Documento A-1 ya registrado,\r\nRevise Series y Folios por asignar");
+    EXPECT_EQ(again.refusal->title, "Error...");
+    EXPECT_EQ(again.refusal->focus, CaptureFocus::Folio);
+    EXPECT_EQ(again.proposedFolio, 2);
+    EXPECT_EQ(company.Answers().texts(), QStringList{again.refusal->text});
+
+    // A marker file refuses a folio no row uses; the counter stays.
+    QFile marker(company.Company().Path("TMP/A2_CD.tmp"));
+    ASSERT_TRUE(marker.open(QIODevice::WriteOnly));
+    marker.close();
+    CapturedDocument second = company.Invoice();
+    second.folioText = QStringLiteral("2");
+    EXPECT_EQ(Generate(second).outcome, GenerationResult::Outcome::FolioTaken);
+    EXPECT_EQ(NextFolio("A"), 2);
+    EXPECT_EQ(StoredCount(), 1);
+}
+
+TEST_F(DocumentPipelineTest, RefusedCheckChangesNothing)
+{
+    CapturedDocument doc = company.Invoice();
+    doc.currencyItem = QStringLiteral("XXX Moneda inventada");
+    const GenerationResult r = Generate(doc);
+    EXPECT_EQ(r.outcome, GenerationResult::Outcome::Refused);
+    ASSERT_TRUE(r.refusal.has_value());
+    EXPECT_EQ(r.refusal->focus, CaptureFocus::Currency);
+    EXPECT_EQ(company.Answers().texts(), QStringList{r.refusal->text});
+    EXPECT_EQ(NextFolio("A"), 1);
+}
+
+TEST_F(DocumentPipelineTest, FailedStoreKeepsTheXmlAndIsRetriedWithoutStampingAgain)
+{
+    ASSERT_TRUE(company.Company().Exec(
+        "create trigger refuse_data before insert on datosadicionales begin select raise(abort, 'disco lleno'); end"));
+    const CapturedDocument doc = company.Invoice();
+    InvoiceSteps steps(doc, company.Env());
+    steps.onReset = [this] { ++resets; };
+    const GenerationResult failed = pipeline.Generate(steps);
+    ASSERT_EQ(failed.outcome, GenerationResult::Outcome::StoreFailed) << failed.engineError.toStdString();
+    EXPECT_TRUE(pipeline.HasPendingStore());
+    EXPECT_TRUE(QFileInfo::exists(failed.files.xml));
+    EXPECT_EQ(StoredCount(), 0);      // the row went back with its additional data
+    EXPECT_EQ(AdditionalCount(), 0);
+    EXPECT_EQ(resets, 0);             // the window keeps its values
+    ASSERT_TRUE(failed.refusal.has_value());
+    EXPECT_TRUE(failed.refusal->text.contains(failed.files.xml));
+    EXPECT_TRUE(failed.refusal->text.contains(failed.stamp.value("UUID")));
+    EXPECT_EQ(company.Answers().records.last().text, failed.refusal->text);
+    EXPECT_FALSE(QFileInfo::exists(failed.files.pdf));
+
+    ASSERT_TRUE(company.Company().Exec("drop trigger refuse_data"));
+    const QString stampedXml = ReadText(failed.files.xml);
+    const GenerationResult retried = pipeline.Generate(steps);   // the same press again
+    ASSERT_EQ(retried.outcome, GenerationResult::Outcome::Stored);
+    EXPECT_FALSE(pipeline.HasPendingStore());
+    EXPECT_EQ(retried.stamp.value("UUID"), failed.stamp.value("UUID"));
+    EXPECT_EQ(ReadText(failed.files.xml), stampedXml);   // not stamped again
+    EXPECT_EQ(StoredCount(), 1);
+    EXPECT_EQ(AdditionalCount(), 2);
+    EXPECT_TRUE(retried.pdf.written);
+    EXPECT_EQ(resets, 1);
+}
+
+TEST_F(DocumentPipelineTest, ForeignCurrencyAndLocalTaxesAddUp)
+{
+    ASSERT_TRUE(company.Company().Exec("update parametrosconfiguracion set INC_IMP_LOCAL = 1, SIG_IL_TRASLADADO = 'ISH', "
+                                       "POR_IL_TRASLADADO = 2, SIG_IL_RETENIDO = '5 AL MILLAR', POR_IL_RETENIDO = 1"));
+    company.Reload();
+    DocumentPipeline local(company.Env());
+    CapturedDocument doc = company.Invoice();
+    doc.currencyItem = company.Dollars();
+    doc.exchangeRateText = QStringLiteral("17.123456");
+    doc.localTransferredPercent = Decimal(2);
+    doc.localWithheldPercent = Decimal(1);
+    doc.lines[1].quantityText = QStringLiteral("1.333333");   // 26.67
+    InvoiceSteps steps(doc, company.Env());
+    const GenerationResult r = local.Generate(steps);
+    ASSERT_EQ(r.outcome, GenerationResult::Outcome::Stored) << r.engineError.toStdString();
+    const QString xml = ReadText(r.files.xml);
+    for (const char* part : {"TipoCambio=\"17.123456\"", "Moneda=\"USD\"", "Cantidad=\"1.333333\"", "Importe=\"26.67\"",
+                             "implocal:ImpuestosLocales", "TotaldeTraslados=\"2.53\"", "TotaldeRetenciones=\"1.27\""})
+        EXPECT_TRUE(xml.contains(QString::fromLatin1(part))) << part;
+    const QVariantList row = company.Company()
+                                 .Rows("select TIPO_CAMBIO, IM_LOCALTR, TA_LOCALTR, IM_LOCALRE, TA_LOCALRE, IMPORTE from controlfacturas")
+                                 .value(0);
+    EXPECT_DOUBLE_EQ(row.value(0).toDouble(), 17.123456);
+    EXPECT_DOUBLE_EQ(row.value(1).toDouble(), 2.53);
+    EXPECT_DOUBLE_EQ(row.value(2).toDouble(), 2);
+    EXPECT_DOUBLE_EQ(row.value(3).toDouble(), 1.27);
+    EXPECT_DOUBLE_EQ(row.value(4).toDouble(), 1);
+    const QString checker = QStringLiteral(TALMIRA_SHARED_DIR "/sat/check-cfdi");
+    if (QFileInfo(checker).isExecutable()) {
+        const ToolOutput check = RunTool(checker, {r.files.xml});
+        EXPECT_TRUE(check.ran && check.exitCode == 0) << check.text.toStdString();
+    }
+}
+
+}  // namespace
