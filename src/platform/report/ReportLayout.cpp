@@ -7,6 +7,9 @@
 #include <QFileInfo>
 #include <QTime>
 
+#include <algorithm>
+#include <numeric>
+
 namespace {
 constexpr int kMaxRecords = 1000000;   // a dataset whose end test never comes true stops here
 constexpr double kEpsilon = 0.01;      // mm
@@ -145,6 +148,7 @@ bool ReportLayout::Measure(const ReportBand& band, double width, Placed* placed,
         }
     }
     QList<bool> toBand;
+    QList<double> designed;   // each item's height in the template
     for (const ReportObject& o : band.objects) {
         const Parsed& p = parsed_[&o];
         QString err;
@@ -193,13 +197,48 @@ bool ReportLayout::Measure(const ReportBand& band, double width, Placed* placed,
         item.rect = QRectF(o.left, o.top, w, h);
         placed->items.append(item);
         toBand.append(o.stretchToBand);
-        if (o.kind != ObjectKind::Line)
-            placed->height = qMax(placed->height, o.top + h);
+        designed.append(o.height);
     }
+    ShiftBelowStretched(&placed->items, designed);
+    for (const PreparedItem& item : placed->items)
+        if (item.kind != ObjectKind::Line)
+            placed->height = qMax(placed->height, item.rect.bottom());
     for (qsizetype i = 0; i < placed->items.size(); ++i)
         if (toBand[i])
             placed->items[i].rect.setBottom(placed->height);
     return true;
+}
+
+void ReportLayout::ShiftBelowStretched(QList<PreparedItem>* items, const QList<double>& designed)
+{
+    // An object that stands below another one (starting at or under its designed bottom, with
+    // some horizontal overlap) moves down by as much as that one grew or moved, so a long text
+    // pushes what follows it instead of running over it.
+    QList<qsizetype> order(items->size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(),
+                     [&](qsizetype a, qsizetype b) { return (*items)[a].rect.top() < (*items)[b].rect.top(); });
+    QList<double> shift(items->size(), 0.0);
+    QList<double> growth(items->size(), 0.0);
+    for (qsizetype i = 0; i < items->size(); ++i)
+        growth[i] = qMax(0.0, (*items)[i].rect.height() - designed[i]);
+    for (qsizetype k = 0; k < order.size(); ++k) {
+        const qsizetype i = order[k];
+        const QRectF& r = (*items)[i].rect;
+        for (qsizetype m = 0; m < k; ++m) {
+            const qsizetype j = order[m];
+            const QRectF& above = (*items)[j].rect;
+            const double push = shift[j] + growth[j];
+            // (a line, designed 0 high, only pushes what starts under it)
+            const bool below = above.top() + qMax(designed[j], 2 * kEpsilon) <= r.top() + kEpsilon;
+            const bool overlaps = qMax(above.left(), r.left()) < qMin(above.right(), r.right()) - kEpsilon
+                                  || (r.width() <= kEpsilon && r.left() > above.left() && r.left() < above.right());
+            if (push > 0 && below && overlaps)
+                shift[i] = qMax(shift[i], push);
+        }
+    }
+    for (qsizetype i = 0; i < items->size(); ++i)
+        (*items)[i].rect.translate(0, shift[i]);
 }
 
 bool ReportLayout::Place(const ReportBand& band, bool flow, QString* error, double keepWith)

@@ -29,6 +29,7 @@ private:
     bool ParseAll(QString* error);
     bool Pass(PreparedReport* out, QString* error);
     bool Measure(const ReportBand& band, double width, Placed* placed, bool* printed, QString* error);
+    static void ShiftBelowStretched(QList<PreparedItem>* items, const QList<double>& designed);
     bool Evaluate(const QList<TextSegment>& segments, const QString& format, QString* text, QVariant* single,
                   QString* error) const;
     // `keepWith`: room (mm) that must be left below the band on the same page (a data header

@@ -65,6 +65,37 @@ TEST_F(Plantillas, DocumentTemplatesPrintTheFiscalData)
         EXPECT_TRUE(payment.contains(QString::fromUtf8(expected))) << expected;
 }
 
+TEST_F(Plantillas, LongNamesArePrintedWholeWithoutOverlap)
+{
+    if (!HavePdfToText()) GTEST_SKIP() << "pdftotext is not installed";
+    const QString issuer = "ASOCIACIÓN DE PRODUCTORES AGRÍCOLAS, GANADEROS Y FORESTALES DEL BAJÍO Y LOS ALTOS DE JALISCO, S.C. DE R.L. DE C.V.";
+    const QString customer = "COMERCIALIZADORA INTERNACIONAL DE PRODUCTOS ALIMENTICIOS, FARMACÉUTICOS E INDUSTRIALES DEL NORTE, S.A.P.I. DE C.V.";
+    for (const QString& file : {QString("Factura.fr3"), QString("Pago.fr3")}) {
+        SCOPED_TRACE(file.toStdString());
+        ASSERT_TRUE(SampleData::Load(fr, kFolder, file, qrPath)) << fr.LastError().toStdString();
+        fr.SetVariable("E. Nombre", issuer);
+        fr.SetVariable("R. Nombre", customer);
+        const QString pdf = dir.filePath("largo.pdf");
+        fr.SetProperty("PDFExport", "ShowDialog", false);
+        fr.SetProperty("PDFExport", "FileName", pdf);
+        ASSERT_TRUE(fr.DoExport("PDFExport")) << fr.LastError().toStdString();
+        const QString text = PdfText(pdf).simplified();
+        EXPECT_TRUE(text.contains(issuer)) << text.left(600).toStdString();
+        EXPECT_TRUE(text.contains(customer));
+        // no text box of the first page runs into another one (boxes of consecutive lines may
+        // share their padding, under a millimetre)
+        const QList<PreparedItem>& items = fr.Prepared().pages[0].items;
+        for (qsizetype i = 0; i < items.size(); ++i)
+            for (qsizetype j = i + 1; j < items.size(); ++j)
+                if (items[i].kind == ObjectKind::Text && items[j].kind == ObjectKind::Text && !items[i].text.isEmpty()
+                    && !items[j].text.isEmpty()) {
+                    const QRectF overlap = items[i].rect.intersected(items[j].rect);
+                    EXPECT_TRUE(overlap.width() < 1.0 || overlap.height() < 1.0)
+                        << items[i].text.toStdString() << " / " << items[j].text.toStdString();
+                }
+    }
+}
+
 TEST_F(Plantillas, AFiveHundredLineInvoiceKeepsHeadersAndTotals)
 {
     ASSERT_TRUE(SampleData::Load(fr, kFolder, "Factura.fr3", qrPath, 500)) << fr.LastError().toStdString();

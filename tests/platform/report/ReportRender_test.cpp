@@ -247,6 +247,26 @@ TEST_F(ReportRender, ADataHeaderNeverStaysAloneAtTheFootOfAPage)
         EXPECT_EQ(report.pageTexts(p).first(), "Encabezado") << "repeated on page " << p + 1;
 }
 
+TEST_F(ReportRender, AStretchedTextPushesDownWhatStandsBelowIt)
+{
+    ASSERT_TRUE(fr.LoadFromText(R"(<report><page size="A4" margin="10">
+        <band type="ReportTitle" height="20">
+          <text left="0" top="0" width="40" height="5" stretch="true">[Nombre]</text>
+          <text left="50" top="0" width="40" height="5">Al lado</text>
+          <text left="0" top="6" width="90" height="5">Debajo</text>
+          <rect left="0" top="0" width="100" height="12" stretchToBand="true" frame="all"/>
+        </band></page></report>)"));
+    fr.AddVariable("Receptor", "Nombre", QString("Nombre muy largo de una razón social ").repeated(4));
+    ASSERT_TRUE(fr.PrepareReport()) << fr.LastError().toStdString();
+    const QList<PreparedItem>& items = fr.Prepared().pages[0].items;
+    ASSERT_EQ(items.size(), 4);
+    const QRectF name = items[0].rect, beside = items[1].rect, below = items[2].rect, frame = items[3].rect;
+    EXPECT_GT(name.height(), 10);
+    EXPECT_DOUBLE_EQ(beside.top(), name.top()) << "what stands beside does not move";
+    EXPECT_NEAR(below.top(), name.bottom() + 1, 0.01) << "what stands below keeps its distance";
+    EXPECT_NEAR(frame.bottom(), below.bottom(), 0.01) << "the frame takes the band's new height";
+}
+
 TEST_F(ReportRender, UserDataSetCallbacksDriveTheMasterData)
 {
     // The callback protocol of the document windows: a counter moved by first/next/prior.
