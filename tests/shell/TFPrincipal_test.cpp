@@ -246,3 +246,34 @@ TEST_F(MainWindowTest, CancelledLoginEndsTheProgramWithoutMainWindow)
     for (QWidget* widget : QApplication::topLevelWidgets())
         EXPECT_FALSE(qobject_cast<TFPrincipal*>(widget) && widget->isVisible());
 }
+
+TEST_F(MainWindowTest, ClosingTheMainWindowEndsTheProgramWithPlainWindowsOpen)
+{
+    ShellWindows::Register(2, 1, [](TMdiFrame* frame) { (new TForm(frame, FormKind::Plain))->Show(); });
+    WhenLoginShows([](TFClaveAcceso& login) { LogIn(login, kFirstUser, kFirstPassword); });
+    bool plainOpen = false;
+    auto* poll = new QTimer(qApp);
+    poll->setInterval(5);
+    QObject::connect(poll, &QTimer::timeout, poll, [&plainOpen, poll] {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            auto* main = qobject_cast<TFPrincipal*>(widget);
+            if (!main || !main->isVisible())
+                continue;
+            poll->stop();
+            poll->deleteLater();
+            main->OptionButton(2, 1)->click();    // a plain window of its own
+            for (QWidget* w : QApplication::topLevelWidgets())
+                plainOpen |= w != main && qobject_cast<TForm*>(w) && w->isVisible();
+            main->MenuItem(ShellWindows::MenuSalir)->trigger();
+            return;
+        }
+    });
+    poll->start();
+    // Should the program not end, the loop is left with another code and the test fails.
+    QTimer safety;
+    safety.setSingleShot(true);
+    QObject::connect(&safety, &QTimer::timeout, qApp, [] { QCoreApplication::exit(7); });
+    safety.start(20000);
+    EXPECT_EQ(MAIN(), 0);
+    EXPECT_TRUE(plainOpen);
+}
