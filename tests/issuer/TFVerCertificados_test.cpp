@@ -12,6 +12,8 @@
 #include <QPointer>
 #include <QPushButton>
 #include "platform/kit/TDBBrowse.h"
+#include <QTest>
+#include <QTimeZone>
 #include <QTimer>
 
 namespace {
@@ -193,6 +195,35 @@ TEST_F(TFVerCertificadosTest, AddDialogRefusesWhatCannotSealAndStoresTheChosenFi
     EXPECT_EQ(row[1].toString(), otherKey);
     EXPECT_TRUE(row[2].isNull()) << "a new pair is inactive";
     EXPECT_EQ(row[3].toString(), "30001000000500003416");
+}
+
+TEST_F(TFVerCertificadosTest, LeavingTheCertificatePathShowsItsDates)
+{
+    TFAgregaCertificado dialog;
+    dialog.Show();
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    EXPECT_FALSE(dialog.FechaFinal()->isEnabled());
+    dialog.CertificadoEdit()->setFocus();
+    QTest::keyClicks(dialog.CertificadoEdit(), cer);
+    dialog.LlaveEdit()->setFocus();
+    Settle();
+    EXPECT_TRUE(dialog.VerCertificadoButton()->isEnabled());
+    EXPECT_EQ(dialog.FechaInicial()->Date(), QDateTime(QDate(2023, 5, 18), QTime(11, 43, 51), QTimeZone::utc()).toLocalTime().date());
+    EXPECT_TRUE(dialog.FechaFinal()->isEnabled());
+
+    // A path that is no certificate clears them; an empty one also disables "Ver Certificado".
+    dialog.CertificadoEdit()->setFocus();
+    dialog.CertificadoEdit()->setText(key);
+    dialog.LlaveEdit()->setFocus();
+    Settle();
+    EXPECT_FALSE(dialog.FechaInicial()->Date().isValid());
+    dialog.CertificadoEdit()->setFocus();
+    dialog.CertificadoEdit()->clear();
+    dialog.LlaveEdit()->setFocus();
+    Settle();
+    EXPECT_FALSE(dialog.VerCertificadoButton()->isEnabled());
+    dialog.Salir();
 }
 
 TEST_F(TFVerCertificadosTest, AddingAPairKeepsTheActivePaths)
