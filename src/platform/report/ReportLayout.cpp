@@ -66,6 +66,11 @@ bool ReportLayout::variable(const QString& name, QVariant* value) const
             *value = v.value;
             return true;
         }
+    for (const DeclaredVariable& v : tpl_.variables)
+        if (v.name.compare(name, Qt::CaseInsensitive) == 0) {
+            *value = v.defaultValue;
+            return true;
+        }
     return false;
 }
 

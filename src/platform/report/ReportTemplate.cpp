@@ -233,7 +233,16 @@ bool ReportTemplate::Parse(const QByteArray& xml, ReportTemplate* out, QString* 
         if ((tag == u"text" || tag == u"picture" || tag == u"line" || tag == u"rect")
             && !CheckAttributes(attrs, kObjectAttributes, true, line, &err))
             break;
-        if (tag == u"page" && !page) {
+        if (tag == u"variable" && !page) {
+            static const QStringList variableAttributes = {"category", "name", "default"};
+            if (!CheckAttributes(attrs, variableAttributes, false, line, &err))
+                break;
+            if (a.text("name").trimmed().isEmpty()) {
+                err = QStringLiteral("línea %1: <variable> necesita el atributo name").arg(line);
+                break;
+            }
+            result.variables.append({a.text("category"), a.text("name"), a.text("default")});
+        } else if (tag == u"page" && !page) {
             result.pages.append(ReportPage());
             page = &result.pages.last();
             if (!ReadPageSize(a, page) && err.isEmpty())

@@ -63,9 +63,16 @@ struct ReportPage {
     double printableWidth() const { return width - marginLeft - marginRight; }
 };
 
+// A variable the template declares: it may be referenced even when the application hands no
+// value for it (optional data such as additional fields); it then prints its default.
+struct DeclaredVariable {
+    QString category, name, defaultValue;
+};
+
 struct ReportTemplate {
     QString name;
     QString folder;                         // folder the template was loaded from (pictures)
+    QList<DeclaredVariable> variables;
     QList<ReportPage> pages;
 
     // Parses template XML. On failure returns false with a message naming the line.

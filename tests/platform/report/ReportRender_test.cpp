@@ -267,6 +267,21 @@ TEST_F(ReportRender, AStretchedTextPushesDownWhatStandsBelowIt)
     EXPECT_NEAR(frame.bottom(), below.bottom(), 0.01) << "the frame takes the band's new height";
 }
 
+TEST_F(ReportRender, DeclaredVariablesMayGoWithoutAValue)
+{
+    const QByteArray xml = R"(<report>
+        <variable category="Datos Adicionales" name="Orden de compra"/>
+        <variable category="Datos Adicionales" name="Almacén" default="General"/>
+        <page><band type="Summary" height="5"><text width="90">OC: [Orden de compra] / [Almacén]</text></band></page>
+      </report>)";
+    ASSERT_TRUE(fr.LoadFromText(xml)) << fr.LastError().toStdString();
+    ASSERT_TRUE(fr.PrepareReport()) << fr.LastError().toStdString();
+    EXPECT_EQ(fr.Prepared().pageTexts(0), QStringList{"OC:  / General"});
+    fr.AddVariable("Datos Adicionales", "Orden de compra", "OC-7781");
+    ASSERT_TRUE(fr.PrepareReport());
+    EXPECT_EQ(fr.Prepared().pageTexts(0), QStringList{"OC: OC-7781 / General"});
+}
+
 TEST_F(ReportRender, UserDataSetCallbacksDriveTheMasterData)
 {
     // The callback protocol of the document windows: a counter moved by first/next/prior.
