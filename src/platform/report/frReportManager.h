@@ -26,7 +26,7 @@ public:
     // Loads a template (.fr3). Forgets the variables of the previous report; datasets stay
     // declared until they are declared again or cleared.
     bool LoadFromFile(const QString& path);
-    // Loads a template from its XML text (the designer's live preview).
+    // Loads a template from its XML text; unlike LoadFromFile it keeps the variables given.
     bool LoadFromText(const QByteArray& xml, const QString& folder = {});
     // Reads the loaded template file again, keeping the data given (after the designer saved it).
     bool ReloadTemplate();
