@@ -8,34 +8,12 @@
 #include <QBoxLayout>
 #include <QPushButton>
 #include <QDate>
-#include <QStyle>
 
 namespace {
 
 bool g_busy = false;
 
 } // namespace
-
-QIcon DialogBitmap(const QString& name)
-{
-    const QString key = name.trimmed().toLower();
-    QStyle::StandardPixmap pixmap;
-    if (key.startsWith(QStringLiteral("salir")))
-        pixmap = QStyle::SP_DialogCloseButton;
-    else if (key.startsWith(QStringLiteral("aceptar")))
-        pixmap = QStyle::SP_DialogOkButton;
-    else if (key == QStringLiteral("visor"))
-        pixmap = QStyle::SP_FileDialogContentsView;
-    else if (key.startsWith(QStringLiteral("cancelar")))
-        pixmap = QStyle::SP_DialogCancelButton;
-    else if (key == QStringLiteral("imprimir") || key == QStringLiteral("print"))
-        pixmap = QStyle::SP_FileIcon;
-    else if (key == QStringLiteral("clave") || key == QStringLiteral("llave"))
-        pixmap = QStyle::SP_MessageBoxWarning;
-    else
-        return {};
-    return QApplication::style()->standardIcon(pixmap);
-}
 
 QChar ValueTypeLetter(const QVariant& value)
 {

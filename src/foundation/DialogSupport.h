@@ -1,10 +1,11 @@
 #pragma once
-// What the common dialogs share: the kit's captions, the named bitmaps they show, the type letter
-// of a value, and the application's busy flag.
+// What the common dialogs share: the kit's captions, the type letter of a value, the accept and
+// cancel buttons, and the application's busy flag.
 #include "platform/kit/GridColumn.h"    // IsNumberValue
 
+#include "foundation/Bitmaps.h"
+
 #include <QChar>
-#include <QIcon>
 #include <functional>
 #include <QString>
 #include <QVariant>
@@ -13,10 +14,6 @@ inline const QString kKitTitle = QStringLiteral("¡ATENCIÓN!");
 inline const QString kKitAccept = QStringLiteral("&Aceptar");
 inline const QString kKitCancel = QStringLiteral("&Cancelar");
 inline const QString kKitPrint = QStringLiteral("Imprimir");
-
-// The icon of a bitmap name ("salir", "aceptar", "aceptar16", "visor", ...) from the desktop
-// theme's standard icons; a null icon for a name it does not know.
-QIcon DialogBitmap(const QString& name);
 
 // The classic type letter of a value: "C" text, "N" number, "D" date, "L" logical, "A" list,
 // "U" no value, "O" anything else.

@@ -2,38 +2,20 @@
 
 #include "foundation/DialogSupport.h"
 #include "foundation/ListPrintout.h"
-#include "platform/kit/Decimal.h"
 #include "platform/kit/MessageService.h"
+#include "platform/kit/TArrayBrowse.h"
 #include "platform/kit/TForm.h"
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QDate>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
-#include <QSortFilterProxyModel>
-#include <QStandardItemModel>
-#include <QTableView>
 #include <QVBoxLayout>
 
 namespace {
-
-constexpr int kKeyRole = Qt::UserRole + 1;
-constexpr int kSortRole = Qt::UserRole + 2;
-
-// The value by which a cell sorts: numbers as numbers, dates as dates, the rest as text.
-QVariant sortValue(const QVariant& value)
-{
-    if (IsNumberValue(value))
-        return Decimal::fromVariant(value).toDouble();
-    if (value.typeId() == QMetaType::QDate)
-        return value;
-    return ListValueText(value);
-}
 
 QString stopText(const QVariant& rows, const QString& title, const QString& label)
 {
@@ -89,61 +71,33 @@ QVariant MSGARRAY(const QVariant& rows, QStringList* headers, const QString& lab
     caption->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     layout->addWidget(caption);
 
-    auto* model = new QStandardItemModel(int(table.size()), shown, &form);
-    for (int c = 0; c < shown; ++c)
-        model->setHeaderData(c, Qt::Horizontal, heads.value(c));
-    for (int r = 0; r < table.size(); ++r) {
-        for (int c = 0; c < shown; ++c) {
-            const QVariant v = table[r].value(c);
-            auto* item = new QStandardItem(ListValueText(v));
-            item->setEditable(false);
-            item->setData(sortValue(v), kSortRole);
-            if (IsNumberValue(v))
-                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            model->setItem(r, c, item);
-        }
-        if (shown > 0)
-            model->item(r, 0)->setData(r, kKeyRole);
+    QList<ArrayColumn> columns;
+    for (int c = 0; c < shown; ++c) {
+        ArrayColumn column;
+        column.header = heads.value(c);
+        column.element = c;
+        columns << column;
     }
-    auto* proxy = new QSortFilterProxyModel(&form);
-    proxy->setSourceModel(model);
-    proxy->setSortRole(kSortRole);
-    proxy->setFilterKeyColumn(-1);
-    proxy->setFilterCaseSensitivity(Qt::CaseInsensitive);
-
-    auto* filterLine = new QLineEdit(&form);
-    filterLine->setObjectName(QStringLiteral("filter"));
-    filterLine->setPlaceholderText(QStringLiteral("Filtro"));
-    filterLine->setVisible(false);
-    QObject::connect(filterLine, &QLineEdit::textChanged, proxy, &QSortFilterProxyModel::setFilterFixedString);
-    layout->addWidget(filterLine);
-
-    auto* grid = new QTableView(&form);
+    auto* grid = new TArrayBrowse(&form);
     grid->setObjectName(QStringLiteral("grid"));
-    grid->setModel(proxy);
+    grid->SetColumns(columns);
+    grid->SetArray(table);
+    grid->SetSortable(true);
     grid->verticalHeader()->hide();
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->setAlternatingRowColors(true);
     QPalette palette = grid->palette();
     palette.setColor(QPalette::AlternateBase, QColor(192, 192, 192));   // colour value 12632256
     grid->setPalette(palette);
-    grid->setSortingEnabled(true);
-    grid->sortByColumn(-1, Qt::AscendingOrder);                         // the caller's order first
-    grid->resizeColumnsToContents();
     layout->addWidget(grid, 1);
-    if (proxy->rowCount() > 0)
-        grid->setCurrentIndex(proxy->index(0, 0));
+    if (grid->RowCount() > 0)
+        grid->SetCurrent(0);
 
     if (filterBox) {
         auto* check = new QCheckBox(QStringLiteral("Permitir búsquedas por filtro"), &form);
         check->setObjectName(QStringLiteral("filterBox"));
-        QObject::connect(check, &QCheckBox::toggled, filterLine, [filterLine](bool on) {
-            filterLine->setVisible(on);
-            if (!on)
-                filterLine->clear();
-        });
+        QObject::connect(check, &QCheckBox::toggled, grid, &TArrayBrowse::SetFilterBarVisible);
         layout->addWidget(check);
     }
 
@@ -170,22 +124,22 @@ QVariant MSGARRAY(const QVariant& rows, QStringList* headers, const QString& lab
 
     int columnsWidth = 0;
     for (int c = 0; c < shown; ++c)
-        columnsWidth += grid->columnWidth(c) + 9;
+        columnsWidth += grid->columnWidth(c) + 9;    // every column is as wide as its contents
     int width = qMax(666, columnsWidth);
     if (const QScreen* screen = QApplication::primaryScreen())
         width = qMin(width, screen->geometry().width() - 100);
     form.resize(width, 427);
 
     QVariant result = 0;
-    auto choose = [&](const QModelIndex& index) {
-        if (!index.isValid())
+    auto choose = [&](int arrayRow) {
+        if (arrayRow < 0)
             return;
-        const QModelIndex source = proxy->mapToSource(index);
-        result = keys.value(source.row());
+        result = keys.value(arrayRow);
         form.Close();
     };
-    QObject::connect(accept, &QPushButton::clicked, &form, [&] { choose(grid->currentIndex()); });
-    QObject::connect(grid, &QTableView::doubleClicked, &form, choose);
+    QObject::connect(accept, &QPushButton::clicked, &form, [&] { choose(grid->CurrentRow()); });
+    QObject::connect(grid, &QTableView::doubleClicked, &form,
+                     [&](const QModelIndex& index) { choose(index.isValid() ? grid->ArrayRowAt(index.row()) : -1); });
 
     SetApplicationBusy(false);
     form.ShowModal();

@@ -7,7 +7,7 @@
 // row's own last value is its key; the grid shows every column but that last one. `headers` grows
 // with empty texts up to the number of values of the first row. Clicking a header sorts by that
 // column (ascending, then descending); with `filter`, a check box "Permitir búsquedas por filtro"
-// shows a filter line that keeps the rows containing its text.
+// switches the grid's filter bar on and off (off at first).
 //
 // Accept, or a double click on a row, gives the highlighted row's key wherever sorting has moved
 // it; cancel or the close box give 0. "Imprimir" prints the rows in the caller's order (see

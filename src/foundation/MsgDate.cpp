@@ -39,7 +39,7 @@ bool MSGDATE(const QString& label, const QString& title, QDate& start, QDate& en
     if (!bitmap.isEmpty()) {
         auto* picture = new QLabel(&form);
         picture->setFixedSize(45, 45);
-        picture->setPixmap(DialogBitmap(bitmap).pixmap(45, 45));
+        picture->setPixmap(Bitmap(bitmap).pixmap(45, 45));
         buttons->addWidget(picture);
     }
     buttons->addStretch(1);

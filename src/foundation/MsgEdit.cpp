@@ -164,7 +164,7 @@ bool MSGEDIT(const QString& prompt, const QString& title, QVariant& value, const
         auto* picture45 = new QLabel(&form);
         picture45->setObjectName(QStringLiteral("bitmap"));
         picture45->setFixedSize(45, 45);
-        picture45->setPixmap(DialogBitmap(bitmap).pixmap(45, 45));
+        picture45->setPixmap(Bitmap(bitmap).pixmap(45, 45));
         buttons->addWidget(picture45);
     }
     buttons->addStretch(1);

@@ -39,7 +39,7 @@ int MSGOPTIONS(const QString& prompt, const QString& title, const QString& bitma
     const int left = bitmap.isEmpty() ? 10 : 55;
     if (!bitmap.isEmpty()) {
         auto* picture = new QLabel(&form);
-        picture->setPixmap(DialogBitmap(bitmap).pixmap(40, 40));
+        picture->setPixmap(Bitmap(bitmap).pixmap(40, 40));
         picture->setGeometry(10, 20, 40, 40);
     }
     auto* label = new QLabel(prompt, &form);

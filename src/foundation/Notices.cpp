@@ -70,7 +70,7 @@ void closeAfter(TForm& form, int seconds)
 QLabel* bitmapLabel(QWidget* parent, const QString& bitmap, int size)
 {
     auto* picture = new QLabel(parent);
-    picture->setPixmap(DialogBitmap(bitmap).pixmap(size, size));
+    picture->setPixmap(Bitmap(bitmap).pixmap(size, size));
     picture->setAlignment(Qt::AlignTop);
     return picture;
 }

@@ -24,7 +24,7 @@ void TFDialogoSiNo::CreateForm()
     setWindowTitle(QStringLiteral("Imprimir CFD..."));
     setFixedSize(269, 71);
 
-    auto* yes = new QPushButton(DialogBitmap(QStringLiteral("aceptar")), QStringLiteral("&Si"), this);
+    auto* yes = new QPushButton(Bitmap(QStringLiteral("aceptar")), QStringLiteral("&Si"), this);
     yes->setObjectName(QStringLiteral("si"));
     yes->setToolTip(tipWithTitle(QStringLiteral("Permite editar los Datos")));
     yes->setGeometry(40, 20, 90, 32);
@@ -33,7 +33,7 @@ void TFDialogoSiNo::CreateForm()
         Close();
     });
 
-    auto* no = new QPushButton(DialogBitmap(QStringLiteral("salir")), QStringLiteral("&No"), this);
+    auto* no = new QPushButton(Bitmap(QStringLiteral("salir")), QStringLiteral("&No"), this);
     no->setObjectName(QStringLiteral("no"));
     no->setToolTip(tipWithTitle(QStringLiteral("Cierra la ventana")));
     no->setGeometry(140, 20, 90, 32);

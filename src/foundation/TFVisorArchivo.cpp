@@ -24,7 +24,7 @@ void TFVisorArchivo::CreateForm()
     auto* group = new QGroupBox(QStringLiteral("Contenido"), this);
     auto* groupLayout = new QHBoxLayout(group);
     auto* bitmap = new QLabel(group);
-    bitmap->setPixmap(DialogBitmap(QStringLiteral("visor")).pixmap(48, 48));
+    bitmap->setPixmap(Bitmap(QStringLiteral("visor")).pixmap(48, 48));
     bitmap->setAlignment(Qt::AlignTop);
     groupLayout->addWidget(bitmap);
     m_memo = new QPlainTextEdit(cTexto, group);
@@ -35,7 +35,7 @@ void TFVisorArchivo::CreateForm()
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    auto* exit = new QPushButton(DialogBitmap(QStringLiteral("salir")), QStringLiteral("&Salir"), this);
+    auto* exit = new QPushButton(Bitmap(QStringLiteral("salir")), QStringLiteral("&Salir"), this);
     exit->setObjectName(QStringLiteral("salir"));
     connect(exit, &QPushButton::clicked, this, &TForm::Close);
     buttons->addWidget(exit);

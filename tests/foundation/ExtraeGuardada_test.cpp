@@ -1,6 +1,7 @@
 #include "foundation/ExtraeGuardada.h"
 #include "foundation/ScratchDatabase.h"
 #include "platform/kit/MessageService.h"
+#include "support/TestCompany.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -89,6 +90,25 @@ TEST_F(ExtraeGuardadaTest, FailedInsertIsReportedAndTheNextRowFollows)
     EXPECT_TRUE(answerer.records[0].text.startsWith(QStringLiteral("Error al insertar Datos Adicionales: \r\n")));
     const QList<QVariantList> expected{{"CDA7", "Segundo", "7.000000"}};
     EXPECT_EQ(stored(), expected);
+}
+
+TEST(ExtraeGuardadaCompany, WorksOnTheCompanyDatabase)
+{
+    TestCompany company;
+    if (!company.IsValid())
+        GTEST_SKIP() << company.Error().toStdString();
+    ASSERT_TRUE(company.Exec(
+        QStringLiteral("INSERT INTO diccionariodatos (NOM_VARIABLE, NOM_CAMPO, CONSULTA_EXTRACCION, PORDEFECTO, "
+                       "DATOS, DOCUMENTO) VALUES (?, ?, ?, '', 'Unico', 'DAD')"),
+        {"RFC", "RFC del cliente", "SELECT count(*) FROM datosadicionales"}))
+        << company.LastSqlError().toStdString();
+    auto ds = DataSource::Open(company.DatabasePath());
+    ASSERT_TRUE(ds);
+    EXTRAEGUARDADA(QStringLiteral("CDA1"), ds.get(), QStringLiteral(" WHERE ID_DOCUMENTO = 'CDA1'"));
+    const QList<QVariantList> expected{{"CDA1", "RFC del cliente", "0.000000"}};
+    EXPECT_EQ(company.Rows(QStringLiteral("SELECT ID_DOCUMENTO, ETIQUETA, VALOR FROM datosadicionales "
+                                          "WHERE ID_DOCUMENTO = 'CDA1'")),
+              expected);
 }
 
 } // namespace

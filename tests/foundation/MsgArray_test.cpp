@@ -3,6 +3,7 @@
 #include "foundation/MsgArray.h"
 #include "platform/kit/Decimal.h"
 #include "platform/kit/MessageService.h"
+#include "platform/kit/TArrayBrowse.h"
 
 #include <QCheckBox>
 #include <QDate>
@@ -65,7 +66,7 @@ TEST(MsgArray, AfterSortingTheKeyIsTheOriginalPosition)
         QString firstShown, secondColumn;
         WhenModal([&](QWidget* w) {
             auto* grid = Child<QTableView>(w, "grid");
-            grid->horizontalHeader()->setSortIndicator(1, Qt::AscendingOrder);   // 10, 20, 30
+            static_cast<TArrayBrowse*>(grid)->SortBy(1);    // 10, 20, 30
             firstShown = cell(grid, 0, 0);
             secondColumn = cell(grid, 0, 1);
             selectRow(grid, 0);
@@ -117,13 +118,12 @@ TEST(MsgArray, ButtonsAndFilterFollowTheFlags)
     WhenModal([&](QWidget* w) {
         hasCancel = Child<QPushButton>(w, "cancel");
         hasPrint = Child<QPushButton>(w, "print");
-        auto* filter = Child<QLineEdit>(w, "filter");
-        filterShown = filter->isVisible();
+        auto* grid = Child<TArrayBrowse>(w, "grid");
+        filterShown = grid->FilterBarVisible();
         Child<QCheckBox>(w, "filterBox")->setChecked(true);
-        EXPECT_TRUE(filter->isVisible());
-        QTest::keyClicks(filter, QStringLiteral("c"));
-        auto* grid = Child<QTableView>(w, "grid");
-        rowsAfterFilter = grid->model()->rowCount();
+        EXPECT_TRUE(grid->FilterBarVisible());
+        grid->SetFilterText(0, QStringLiteral("c"));
+        rowsAfterFilter = grid->ShownRowCount();
         selectRow(grid, 0);
         Child<QPushButton>(w, "accept")->click();
     });
@@ -158,8 +158,12 @@ TEST(MsgArray, PrintingAfterSortingKeepsTheCallersOrderAndTheWindowOpen)
     QList<ListPrintout> printed;
     const ListPrintHandler previous = SetListPrintHandler([&](const ListPrintout& p) { printed << p; });
     bool openAfterPrint = false;
+    QString shownSecond;
     WhenModal([&](QWidget* w) {
-        Child<QTableView>(w, "grid")->horizontalHeader()->setSortIndicator(1, Qt::DescendingOrder);
+        auto* grid = Child<TArrayBrowse>(w, "grid");
+        grid->SortBy(1);
+        grid->SortBy(1);                                  // descending: A, C, B
+        shownSecond = cell(grid, 1, 0);
         Child<QPushButton>(w, "print")->click();
         openAfterPrint = w->isVisible();
         Child<QPushButton>(w, "cancel")->click();
@@ -168,6 +172,7 @@ TEST(MsgArray, PrintingAfterSortingKeepsTheCallersOrderAndTheWindowOpen)
     SetListPrintHandler(previous);
     ASSERT_EQ(printed.size(), 1);
     EXPECT_TRUE(openAfterPrint);
+    EXPECT_EQ(shownSecond, QStringLiteral("C"));
     EXPECT_EQ(printed[0].title, QStringLiteral("Listado"));
     EXPECT_EQ(printed[0].lines, QStringList({"A 30 02/01/2026 ", "B 10 03/01/2026 ", "C 20 01/01/2026 "}));
 }
