@@ -58,11 +58,16 @@ protected:
         QImage logo(40, 40, QImage::Format_RGB32);
         logo.fill(Qt::darkBlue);
         ASSERT_TRUE(logo.save(dir.filePath("logo.png")));
+        ReportFunctions::Register("ECO", [](const QVariantList& args) { return args.value(0); });
         ReportFunctions::Register("LETRA", [](const QVariantList& args) {
             return QVariant(QString("(%1 %2)").arg(args.value(0).toString(), args.value(1).toString()));
         });
     }
-    void TearDown() override { ReportFunctions::Unregister("LETRA"); }
+    void TearDown() override
+    {
+        ReportFunctions::Unregister("LETRA");
+        ReportFunctions::Unregister("ECO");
+    }
 
     void WriteFile(const QString& name, const QByteArray& text)
     {
@@ -163,6 +168,15 @@ TEST_F(ReportRender, HostileValuesPrintLiterally)
         ASSERT_TRUE(fr.PrepareReport()) << fr.LastError().toStdString();
         EXPECT_TRUE(fr.Prepared().pageTexts(0).contains("Emisor: " + value));
         EXPECT_TRUE(PdfText(Export()).contains("Emisor: " + value));
+    }
+    // what a function gives back is data as well
+    for (const QString& value : values) {
+        SCOPED_TRACE(value.toStdString());
+        ASSERT_TRUE(fr.LoadFromText("<report><page><band type=\"Summary\" height=\"5\"><text width=\"150\">"
+                                    "[ECO(E. Nombre)]</text></band></page></report>"));
+        fr.AddVariable("Emisor", "E. Nombre", value);
+        ASSERT_TRUE(fr.PrepareReport()) << fr.LastError().toStdString();
+        EXPECT_EQ(fr.Prepared().pageTexts(0), QStringList{value});
     }
 }
 

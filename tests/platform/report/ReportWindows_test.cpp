@@ -7,6 +7,7 @@
 
 #include <QFile>
 #include <QPrinter>
+#include <QTest>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -100,9 +101,11 @@ TEST_F(ReportWindows, DesignerPreviewsEditsLiveAndSavesTheFile)
         designer->SetText(QString(kList).replace("[Titulo]", "[Titulo"));
         EXPECT_FALSE(designer->RefreshPreview());
         EXPECT_FALSE(designer->PreviewError().isEmpty());
-        // a good edit is laid out at once and saved
+        // a good edit is laid out by itself shortly after typing stops, and saved
         designer->SetText(QString(kList).replace("[Titulo]", "Nuevo título: [Titulo]"));
-        EXPECT_TRUE(designer->RefreshPreview()) << designer->PreviewError().toStdString();
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return designer->Preview()->Report().pageTexts(0).contains("Nuevo título: Lista de prueba"); }, 5000));
+        EXPECT_TRUE(designer->PreviewError().isEmpty()) << designer->PreviewError().toStdString();
         EXPECT_TRUE(designer->Preview()->Report().pageTexts(0).contains("Nuevo título: Lista de prueba"));
         EXPECT_TRUE(designer->Save());
         return 1;
