@@ -1,5 +1,6 @@
 #include "shell/MAIN.h"
 
+#include "foundation/FoundationReportFunctions.h"
 #include "platform/kit/FocusHandlers.h"
 #include "shell/AccesoUsuario.h"
 #include "shell/AppData.h"
@@ -11,7 +12,8 @@
 
 int MAIN()
 {
-    AppData& app = AppData::Get();
+    AppData& app = AppData::Get();    // also gives the shared helpers their view of it
+    RegisterFoundationReportFunctions();
     app.cMonitor.clear();
     app.aMetodos.clear();
     app.cMonitor = ReadMonitorSetting(CfdiIniPath());

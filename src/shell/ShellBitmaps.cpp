@@ -61,6 +61,9 @@ QPixmap LoginBackground(const QSize& size)
     // A light strip at the top carries the product mark.
     p.fillRect(QRect(0, 0, size.width(), 70), QColor(236, 240, 247));
     p.fillRect(QRect(0, 70, size.width(), 3), QColor(200, 160, 40));
+    // The window has no frame of its own: an edge keeps it apart from what lies behind.
+    p.setPen(QColor(60, 70, 90));
+    p.drawRect(QRect(0, 0, size.width() - 1, size.height() - 1));
     return pixmap;
 }
 

@@ -44,6 +44,7 @@ QLineEdit* FieldEdit(const QRect& geometry, QWidget* parent)
 TFClaveAcceso::TFClaveAcceso(QWidget* opener) : TForm(opener, FormKind::Modal)
 {
     setWindowTitle(QStringLiteral("Acceso a CFD..."));
+    SetBorderless(true);
     setFixedSize(386, 266);
 }
 

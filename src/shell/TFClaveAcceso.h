@@ -2,7 +2,8 @@
 // TFClaveAcceso: the login with company choice that every run begins with. It opens the chosen
 // company's database as AppData::Get().oDataSourceDatos and leaves the outcome in
 // AppData::Get().nId_Usuario: the user's id, AppData::FirstRunUserId or AppData::CancelledLoginId.
-// Only "&Salir" and an accepted "Aceptar" close it (not its frame, not Escape).
+// It has no border or title bar; only "&Salir" and an accepted "Aceptar" close it (not Escape,
+// not a close request of the desktop).
 #include "platform/kit/TForm.h"
 #include "shell/AccesoUsuario.h"
 

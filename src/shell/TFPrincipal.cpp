@@ -73,15 +73,6 @@ void TFPrincipal::CreateForm()
     oLabelShadow1->setStyleSheet(QStringLiteral("color: rgb(0, 0, 255); background: transparent;"));
     SetProductLabel(oLabelShadow1);
     oLabelShadow1->show();
-    // The label sits in the middle of the client area whatever its size.
-    MdiArea()->viewport()->installEventFilter(this);
-}
-
-bool TFPrincipal::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::Resize && oLabelShadow1 && watched == MdiArea()->viewport())
-        SetProductLabel(oLabelShadow1);
-    return TMdiFrame::eventFilter(watched, event);
 }
 
 void TFPrincipal::OnInitialize()

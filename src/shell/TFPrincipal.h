@@ -43,7 +43,6 @@ public:
 protected:
     void CreateForm() override;
     void OnInitialize() override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void ClaveAcceso();

@@ -6,6 +6,7 @@
 #include "platform/kit/OptionGuard.h"
 #include "platform/kit/SQLQuery.h"
 #include "platform/kit/TForm.h"
+#include "platform/report/ReportFunctions.h"
 #include "shell/ExplorerBar.h"
 #include "shell/MAIN.h"
 #include "shell/ShellWindows.h"
@@ -240,6 +241,7 @@ TEST_F(MainWindowTest, CancelledLoginEndsTheProgramWithoutMainWindow)
     EXPECT_EQ(MAIN(), 0);
     qApp->removeEventFilter(&watcher);
     EXPECT_EQ(monitor, "Monitor");
+    EXPECT_TRUE(ReportFunctions::Has("IMPORTECONLETRA")) << "templates reach the shared helpers";
     EXPECT_EQ(idAtClose, AppData::CancelledLoginId);
     EXPECT_FALSE(databaseOpen);
     EXPECT_FALSE(watcher.mainShown);
