@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstddef>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -148,7 +149,7 @@ struct Document {
     Attributes<emisor::Count> issuer;
     bool hasReceiver = false;
     Attributes<receptor::Count> receiver;
-    std::vector<Concepto> concepts;
+    std::deque<Concepto> concepts;  // grows without moving the lines already added
 
     bool hasTaxes = false;  // the document-level Impuestos element
     std::string totalTransferred, totalWithheld;

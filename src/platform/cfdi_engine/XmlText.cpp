@@ -44,8 +44,16 @@ std::string decodeInput(const char *text)
 
 void appendEscaped(std::string &out, std::string_view value)
 {
-    for (char c : value) {
-        switch (c) {
+    static constexpr std::string_view kSpecial = "&<>\"'\t\n\r";
+    std::size_t start = 0;
+    while (start < value.size()) {
+        const std::size_t special = value.find_first_of(kSpecial, start);
+        if (special == std::string_view::npos) {
+            out.append(value.substr(start));
+            return;
+        }
+        out.append(value.substr(start, special - start));
+        switch (value[special]) {
         case '&': out += "&amp;"; break;
         case '<': out += "&lt;"; break;
         case '>': out += "&gt;"; break;
@@ -53,9 +61,9 @@ void appendEscaped(std::string &out, std::string_view value)
         case '\'': out += "&apos;"; break;
         case '\t': out += "&#9;"; break;
         case '\n': out += "&#10;"; break;
-        case '\r': out += "&#13;"; break;
-        default: out += c;
+        default: out += "&#13;"; break;
         }
+        start = special + 1;
     }
 }
 
@@ -82,6 +90,10 @@ std::string textProblem(std::string_view value)
     const std::size_t n = value.size();
     for (std::size_t i = 0; i < n;) {
         const unsigned char c = s[i];
+        if (c >= 0x20 && c < 0x80) {  // plain ASCII, the common case
+            ++i;
+            continue;
+        }
         std::uint32_t cp = 0;
         std::size_t len = 0;
         if (c < 0x80) {
