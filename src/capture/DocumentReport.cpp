@@ -147,7 +147,7 @@ DocumentReportData InvoiceReportData(const InvoiceReportInput& in)
     v.text(kSat, QStringLiteral("UUID Relacionado"), doc.sat.relatedUuid);
     v.text(kSat, QStringLiteral("RFC PAC"), stored(QStringLiteral("RFCPAC"), QStringLiteral("RFC999999PAC")));
     v.text(kSat, QStringLiteral("T. Comprobante"),
-           doc.typeName == QLatin1String("Notas de Crédito") ? QStringLiteral("EGRESO") : QStringLiteral("INGRESO"));
+           doc.typeName == QStringLiteral("Notas de Crédito") ? QStringLiteral("EGRESO") : QStringLiteral("INGRESO"));
 
     auto amount = [&](const QString& column, const Decimal& previewValue) {
         return preview ? previewValue : in.stored->number(column);
