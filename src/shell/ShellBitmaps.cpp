@@ -1,31 +1,7 @@
 #include "shell/ShellBitmaps.h"
 
-#include <QApplication>
-#include <QHash>
 #include <QLinearGradient>
 #include <QPainter>
-#include <QStyle>
-
-QIcon ShellBitmap(const QString& name)
-{
-    static const QHash<QString, QStyle::StandardPixmap> standard = {
-        {QStringLiteral("salir"), QStyle::SP_DialogCloseButton},
-        {QStringLiteral("salirdesistema16"), QStyle::SP_DialogCloseButton},
-        {QStringLiteral("aceptar16"), QStyle::SP_DialogOkButton},
-        {QStringLiteral("document_ok"), QStyle::SP_DialogApplyButton},
-        {QStringLiteral("window_earth"), QStyle::SP_DriveNetIcon},
-        {QStringLiteral("about"), QStyle::SP_MessageBoxInformation},
-        {QStringLiteral("doc_1"), QStyle::SP_FileIcon},
-        {QStringLiteral("reportes"), QStyle::SP_FileDialogDetailedView},
-        {QStringLiteral("sat"), QStyle::SP_DriveNetIcon},
-        {QStringLiteral("configuracion"), QStyle::SP_ComputerIcon},
-        {QStringLiteral("xadenda"), QStyle::SP_FileLinkIcon},
-    };
-    const auto it = standard.constFind(name.toLower());
-    if (it == standard.constEnd())
-        return {};
-    return QApplication::style()->standardIcon(*it);
-}
 
 QIcon ApplicationIcon()
 {

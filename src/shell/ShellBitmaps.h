@@ -1,13 +1,11 @@
 #pragma once
-// Images of the shell's windows by the names the windows give them: desktop-theme standard icons
-// and a few images drawn here (no image file is shipped).
+// Images the shell draws itself (no image file is shipped); named bitmaps of buttons and menus
+// come from foundation/Bitmaps.h.
 #include <QIcon>
 #include <QPixmap>
 #include <QSize>
 #include <QString>
 
-// The icon of a named bitmap ("salir", "aceptar16", "doc_1", ...); a null icon for other names.
-QIcon ShellBitmap(const QString& name);
 // The application's icon.
 QIcon ApplicationIcon();
 // Background of the login window ("Acceso_CFDI") and of the main window's client area

@@ -2,6 +2,7 @@
 
 #include "platform/kit/DataSource.h"
 #include "shell/AppData.h"
+#include "foundation/Bitmaps.h"
 #include "shell/ShellBitmaps.h"
 
 #include <QCloseEvent>
@@ -80,11 +81,11 @@ void TFClaveAcceso::CreateForm()
     oEdit2 = FieldEdit(QRect(110, 172, 256, 26), this);
     oEdit2->setEchoMode(QLineEdit::Password);
 
-    oBtnBmp1 = new QPushButton(ShellBitmap(QStringLiteral("aceptar16")), QStringLiteral("Aceptar"), this);
+    oBtnBmp1 = new QPushButton(Bitmap(QStringLiteral("aceptar16")), QStringLiteral("Aceptar"), this);
     oBtnBmp1->setGeometry(166, 222, 96, 30);
     oBtnBmp1->setAutoDefault(false);
     oBtnBmp1->hide();
-    oBtnBmp2 = new QPushButton(ShellBitmap(QStringLiteral("salir")), QStringLiteral("&Salir"), this);
+    oBtnBmp2 = new QPushButton(Bitmap(QStringLiteral("salir")), QStringLiteral("&Salir"), this);
     oBtnBmp2->setGeometry(270, 222, 96, 30);
     oBtnBmp2->setAutoDefault(false);
 

@@ -9,6 +9,7 @@
 #include "shell/ArranqueAplicacion.h"
 #include "shell/ExplorerBar.h"
 #include "shell/Permisos.h"
+#include "foundation/Bitmaps.h"
 #include "shell/ShellBitmaps.h"
 #include "shell/ShellWindows.h"
 #include "shell/TFClaveAcceso.h"
@@ -139,7 +140,7 @@ void TFPrincipal::CreaOpciones()
             }
         }
         m_lists.insert(group.list, list);
-        oExplorerBar1->AddGroup(group.caption, ShellBitmap(group.icon), list, group.shown);
+        oExplorerBar1->AddGroup(group.caption, Bitmap(group.icon), list, group.shown);
     }
 
     QWidget* area = takeCentralWidget();
