@@ -1,6 +1,8 @@
 #pragma once
 // Drives a modal window from inside its own event loop: `action` runs once the window is shown,
-// and whatever it leaves open is closed afterwards so that a failing test never waits.
+// and whatever it leaves open is closed afterwards so that a failing test never waits. The
+// returned timer is gone once the action has run; a test that arms a driver that may not be
+// needed deletes it at the end.
 #include <QApplication>
 #include <QPointer>
 #include <QTest>
@@ -8,7 +10,7 @@
 #include <QWidget>
 #include <functional>
 
-inline void WhenModal(std::function<void(QWidget*)> action)
+inline QPointer<QTimer> WhenModal(std::function<void(QWidget*)> action)
 {
     auto* timer = new QTimer;
     timer->setInterval(5);
@@ -26,6 +28,7 @@ inline void WhenModal(std::function<void(QWidget*)> action)
             guard->close();
     });
     timer->start();
+    return timer;
 }
 
 template <typename T>

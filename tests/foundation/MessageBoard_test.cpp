@@ -6,7 +6,10 @@
 #include "platform/kit/Decimal.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -85,8 +88,9 @@ TEST_F(BoardTest, ReadMarksAndExpiry)
     // answer than expected, so that an extra window shows up in `shown` instead of waiting).
     const char* answers[] = {"accept", "postpone", "postpone", "postpone"};
     int next = 0;
+    QPointer<QTimer> pending;
     std::function<void()> arm = [&] {
-        WhenModal([&](QWidget* w) {
+        pending = WhenModal([&](QWidget* w) {
             shown << w->windowTitle();
             const char* answer = answers[next++];
             if (next < 4)
@@ -96,6 +100,7 @@ TEST_F(BoardTest, ReadMarksAndExpiry)
     };
     arm();
     RunMessageBoard(path, WorkstationMark(QStringLiteral("192.168.0.15")), today);
+    delete pending.data();                         // the spare driver, unused
 
     EXPECT_EQ(shown.size(), 3);
     DbfTable t = reopen();
@@ -105,6 +110,31 @@ TEST_F(BoardTest, ReadMarksAndExpiry)
     EXPECT_FALSE(t.IsDeleted(3));
     EXPECT_EQ(t.Value(4, QStringLiteral("IP")), QVariant(QString()));
     EXPECT_EQ(shown.value(0), QStringLiteral("Mensaje de Ana  19/05/2026  09:30"));
+}
+
+TEST(MessageBoardNew, AcceptedMessageIsStoredOnANewBoard)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString previous = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(dir.path()));
+    for (const char* button : {"cancel", "accept"}) {
+        WhenModal([&](QWidget* w) {
+            Child<QPlainTextEdit>(w, "text")->setPlainText(QString(300, u'x'));   // cut at 250
+            Child<QLineEdit>(w, "author")->setText(QStringLiteral("Ana"));
+            Child<QPushButton>(w, button)->click();
+        });
+        NEWMSG2ALL();
+    }
+    DbfTable t;
+    const bool opened = t.Open(MessageBoardPath());
+    QDir::setCurrent(previous);
+    ASSERT_TRUE(opened);
+    ASSERT_EQ(t.RecordCount(), 1);
+    EXPECT_EQ(t.Value(0, QStringLiteral("Message")), QVariant(QString(250, u'x')));
+    EXPECT_EQ(t.Value(0, QStringLiteral("From")), QVariant(QStringLiteral("Ana")));
+    EXPECT_EQ(Decimal::fromVariant(t.Value(0, QStringLiteral("ValidDays"))), Decimal(10));
+    EXPECT_EQ(t.Value(0, QStringLiteral("Date")), QVariant(QDate::currentDate()));
 }
 
 TEST(MessageBoardMarks, MarkOfAnAddressAndAddingIt)
