@@ -90,11 +90,12 @@ TEST_F(MainWindowTest, FirstRunLoginOpensMainWindowWithEveryOption)
     EXPECT_EQ(w.StatusPanel(2)->text(), QDate::currentDate().toString("dd/MM/yyyy"));
 
     for (const OptionItem& item : ShellWindows::Items()) {
-        if (item.separator)
+        if (item.separator) {
             EXPECT_EQ(w.OptionButton(item.list, item.position), nullptr);
-        else
+        } else {
             EXPECT_EQ(Enabled(w, item.list, item.position), !(item.list == 5 && item.position == 7))
                 << item.caption.toStdString();
+        }
     }
     EXPECT_EQ(w.OptionButton(5, 5)->text(), "Seguridad");
     EXPECT_EQ(w.OptionButton(1, 6)->text(), "Gestión de Documentos");
@@ -163,8 +164,9 @@ TEST_F(MainWindowTest, FailedPermissionsReadDeniesEverything)
     w.Show();
     ASSERT_TRUE(w.isVisible());
     for (const OptionItem& item : ShellWindows::Items()) {
-        if (!item.separator)
+        if (!item.separator) {
             EXPECT_FALSE(Enabled(w, item.list, item.position)) << item.caption.toStdString();
+        }
     }
     ASSERT_EQ(answers.records.size(), 2);
     EXPECT_EQ(answers.records[0].kind, MsgKind::Alert);    // the data source's warning
