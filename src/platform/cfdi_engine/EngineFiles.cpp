@@ -5,13 +5,32 @@
 #include <fstream>
 #include <system_error>
 
+#include <sys/stat.h>
+#include <sys/types.h>
+
 namespace cfdi {
 
 namespace {
+
 std::filesystem::path fromUtf8(const std::string &path)
 {
     return std::filesystem::path(std::u8string(path.begin(), path.end()));
 }
+
+// Opens target for writing; creates its folder only when the first attempt fails.
+bool openForWriting(std::ofstream &out, const std::filesystem::path &target)
+{
+    out.open(target, std::ios::binary | std::ios::trunc);
+    if (out)
+        return true;
+    std::error_code ec;
+    if (!target.has_parent_path() || !std::filesystem::create_directories(target.parent_path(), ec))
+        return false;
+    out.clear();
+    out.open(target, std::ios::binary | std::ios::trunc);
+    return static_cast<bool>(out);
+}
+
 }  // namespace
 
 bool readFile(const std::string &path, std::string &contents)
@@ -25,11 +44,9 @@ bool readFile(const std::string &path, std::string &contents)
 
 bool writeFileDirectly(const std::string &path, const std::string &contents)
 {
-    const std::filesystem::path target = fromUtf8(path);
-    std::error_code ec;
-    if (target.has_parent_path())
-        std::filesystem::create_directories(target.parent_path(), ec);
-    std::ofstream out(target, std::ios::binary | std::ios::trunc);
+    std::ofstream out;
+    if (!openForWriting(out, fromUtf8(path)))
+        return false;
     out.write(contents.data(), static_cast<std::streamsize>(contents.size()));
     out.close();
     return static_cast<bool>(out);
@@ -61,17 +78,19 @@ long long incrementCounterFile(const std::string &path)
 
 FileStamp fileStamp(const std::string &path)
 {
-    std::error_code ec;
-    const std::filesystem::path p = fromUtf8(path);
     FileStamp stamp;
-    const auto size = std::filesystem::file_size(p, ec);
-    if (ec)
+#if defined(_WIN32)
+    struct _stat64 status;
+    if (_wstat64(fromUtf8(path).c_str(), &status) != 0)
         return stamp;
-    const auto modified = std::filesystem::last_write_time(p, ec);
-    if (ec)
+    stamp.modified = static_cast<long long>(status.st_mtime);
+#else
+    struct stat status;
+    if (::stat(path.c_str(), &status) != 0)
         return stamp;
-    stamp.size = static_cast<long long>(size);
-    stamp.modified = static_cast<long long>(modified.time_since_epoch().count());
+    stamp.modified = static_cast<long long>(status.st_mtim.tv_sec) * 1000000000LL + status.st_mtim.tv_nsec;
+#endif
+    stamp.size = static_cast<long long>(status.st_size);
     return stamp;
 }
 
@@ -79,12 +98,15 @@ bool writeFileReplacing(const std::string &path, const std::string &contents, st
 {
     const std::filesystem::path target = fromUtf8(path);
     std::error_code ec;
-    if (target.has_parent_path())
-        std::filesystem::create_directories(target.parent_path(), ec);
     std::filesystem::path temporary = target;
     temporary += ".part";
     {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        std::ofstream out;
+        if (!openForWriting(out, temporary)) {
+            if (error)
+                *error = "no se pudo escribir " + path;
+            return false;
+        }
         out.write(contents.data(), static_cast<std::streamsize>(contents.size()));
         out.close();
         if (!out) {

@@ -127,4 +127,19 @@ TEST(EngineStamping, ValuesDescribeTheStampWritten)
     VirtualXML_Free(o.handle);
 }
 
+TEST(EngineStamping, FilesGoIntoFoldersThatDoNotExistYet)
+{
+    auto &env = EngineEnvironment::get();
+    env.writeSettings();
+    QTemporaryDir dir;
+    const Outcome o = process(dir.filePath(QStringLiteral("Pagos/2026")), QStringLiteral("P7_CD"), simpleInvoice,
+                              env.issuer());
+    EXPECT_EQ(o.status, QStringLiteral("VIRTUALXML_OK")) << o.error.toStdString();
+    EXPECT_TRUE(QFile::exists(o.xmlPath));
+    EXPECT_TRUE(QFile::exists(o.xmlPath + QStringLiteral(".png")));
+    EXPECT_TRUE(QFile::exists(o.logPath));
+    EXPECT_FALSE(QFile::exists(o.xmlPath + QStringLiteral(".part")));
+    VirtualXML_Free(o.handle);
+}
+
 }  // namespace
