@@ -69,3 +69,16 @@ QString OBTIENESIGLASMONEDAFE(const CurrencyList& list, const QString& further)
 {
     return lookUp(list, 3, further, 2);
 }
+
+QStringList CurrencyChoices(const CurrencyList& list)
+{
+    QStringList entries;
+    for (const QStringList& row : list)
+        entries << row.value(2) + u' ' + row.value(1);
+    return entries;
+}
+
+QString CurrencyCodeOfChoice(const QString& entry)
+{
+    return entry.left(3);
+}

@@ -13,6 +13,11 @@ using CurrencyList = QList<QStringList>;
 CurrencyList CARGAMONEDASFE_INI(const QString& iniPath = QString());
 CurrencyList CARGAMONEDASERP_INI(const QString& iniPath = QString());
 
+// The entries the capture windows list, one per row: code + " " + name ("MXN Pesos Mexicanos").
+QStringList CurrencyChoices(const CurrencyList& list);
+// The currency code of such an entry: its first three characters.
+QString CurrencyCodeOfChoice(const QString& entry);
+
 // Exact look-ups; empty text when no row matches.
 QString OBTIENENOMBREMONEDA(const CurrencyList& list, const QString& key);       // name by key
 QString OBTIENESIGLASMONEDA(const CurrencyList& list, const QString& name);      // code by name

@@ -32,3 +32,16 @@ QWidget* WaitWindow();
 // The text's lines as the width rule measures them: split at line breaks, each wrapped at 79
 // characters.
 QStringList WaitTextLines(const QString& text);
+
+// WAITON for the lifetime of a scope: WAITOFF runs however the scope is left.
+class WaitGuard {
+public:
+    explicit WaitGuard(const QString& text = QString(),
+                       const QString& title = QStringLiteral("Espere un momento por favor..."))
+    {
+        WAITON(text, title);
+    }
+    ~WaitGuard() { WAITOFF(); }
+    WaitGuard(const WaitGuard&) = delete;
+    WaitGuard& operator=(const WaitGuard&) = delete;
+};

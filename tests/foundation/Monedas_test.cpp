@@ -60,6 +60,13 @@ TEST_F(MonedasTest, MissingFileGivesRowsOfEmptyValues)
     EXPECT_EQ(list[0], QStringList({"MPX", "", ""}));
 }
 
+TEST_F(MonedasTest, ChoicesShowCodeAndNameAndGiveBackTheCode)
+{
+    const QStringList choices = CurrencyChoices(CARGAMONEDASFE_INI(path));
+    EXPECT_EQ(choices, QStringList({"MXN Pesos Mexicanos", "USD Dolar Americano", "EUR "}));
+    EXPECT_EQ(CurrencyCodeOfChoice(choices[1]), QStringLiteral("USD"));
+}
+
 TEST_F(MonedasTest, LookUpsCompareExactly)
 {
     const CurrencyList list = CARGAMONEDASERP_INI(path);

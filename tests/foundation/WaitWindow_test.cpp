@@ -46,6 +46,17 @@ TEST(WaitWindow, OneWindowWhoseTextAndWidthFollowEachCall)
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
+TEST(WaitWindow, GuardClosesTheWindowWhenTheScopeEnds)
+{
+    {
+        WaitGuard wait(QStringLiteral("Timbrando"));
+        ASSERT_NE(WaitWindow(), nullptr);
+        EXPECT_TRUE(ApplicationBusy());
+    }
+    EXPECT_EQ(WaitWindow(), nullptr);
+    EXPECT_FALSE(ApplicationBusy());
+}
+
 TEST(WaitWindow, TextLinesSplitAtBreaksAndWrapAt79)
 {
     const QString longLine(100, u'a');
