@@ -5,13 +5,12 @@
 //   ShellWindows::Register(list, position, ShellWindows::OpenNew<TFWindow>());   // option lists
 //   ShellWindows::RegisterMenu(ShellWindows::MenuAcercaDe, ShellWindows::OpenModal<TFAcercaDe>());
 // An option without an opener stays disabled.
-#include <QApplication>
-
 #include "catalogs/TFSeriesFolios.h"
 #include "issuer/TFDatosFiscales.h"
 #include "issuer/TFVerCertificados.h"
 #include "issuer/TFVerCertificados.h"
 #include "shell/MAIN.h"
+#include "shell/ShellApplication.h"
 #include "shell/ShellWindows.h"
 
 namespace {
@@ -29,7 +28,7 @@ void RegisterApplicationWindows()
 
 int main(int argc, char** argv)
 {
-    QApplication application(argc, argv);
+    ShellApplication application(argc, argv);
     RegisterApplicationWindows();
     return MAIN();
 }
