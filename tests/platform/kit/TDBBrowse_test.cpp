@@ -226,6 +226,24 @@ TEST_F(CustomersGrid, DeletesTheHighlightedRowWhenTheQuestionAgrees)
     EXPECT_EQ(rfcs(), (QStringList{"AAA010101AAA", "BBB020202BBB", "DDD040404DDD"}));
 }
 
+TEST_F(CustomersGrid, MultiSelectTakesCtrlAndShiftClicks)
+{
+    auto click = [&](int row, Qt::KeyboardModifiers mods) {
+        QTest::mouseClick(grid.viewport(), Qt::LeftButton, mods, grid.visualRect(cell(row, Nombre)).center());
+    };
+    click(0, {});
+    click(2, Qt::ControlModifier);
+    EXPECT_EQ(grid.SelectedRows(), (QList<int>{2})) << "one row at a time until asked";
+
+    grid.SetMultiSelect(true);
+    click(0, {});
+    click(2, Qt::ControlModifier);
+    EXPECT_EQ(grid.SelectedRows(), (QList<int>{0, 2}));
+    click(3, Qt::ShiftModifier);    // extends from the last row clicked
+    EXPECT_TRUE(grid.SelectedRows().contains(2) && grid.SelectedRows().contains(3));
+    EXPECT_EQ(grid.CurrentRow(), 3);
+}
+
 TEST_F(CustomersGrid, GridAndQueryShareTheCurrentRow)
 {
     grid.setCurrentIndex(cell(2, Nombre));
