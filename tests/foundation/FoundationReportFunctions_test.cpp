@@ -1,6 +1,10 @@
 #include "foundation/FoundationReportFunctions.h"
 #include "platform/kit/Decimal.h"
+#include "foundation/AppDataAccess.h"
+#include "platform/report/ReportExpression.h"
 #include "platform/report/ReportFunctions.h"
+
+#include <pugixml.hpp>
 
 #include <gtest/gtest.h>
 
@@ -40,6 +44,53 @@ TEST(FoundationReportFunctions, HelpersAreCallableByName)
     for (const char* name : {"DATOSEMPRESA", "CHECKINTERNET", "CARGAMONEDASFE_INI", "CARGAMONEDASERP_INI",
                              "OBTIENESIGLASMONEDA", "OBTIENESIGLASMONEDAFE", "EXTRAEGUARDADA"})
         EXPECT_TRUE(ReportFunctions::Has(QString::fromLatin1(name))) << name;
+}
+
+class NoScope : public ReportScope {
+public:
+    bool variable(const QString&, QVariant*) const override { return false; }
+    bool field(const QString&, const QString&, QVariant*, QString* error) const override
+    {
+        *error = QStringLiteral("no datasets");
+        return false;
+    }
+    QVariant system(const QString&) const override { return {}; }
+};
+
+class DocumentAccess : public AppDataAccess {
+public:
+    const pugi::xml_document* XMLSinSello() const override { return &document; }
+    pugi::xml_document document;
+};
+
+TEST(FoundationReportFunctions, TemplateExpressionsReachTheHelpers)
+{
+    RegisterFoundationReportFunctions();
+    DocumentAccess access;
+    ASSERT_TRUE(access.document.load_string(
+        R"(<cfdi:Comprobante xmlns:cfdi="http://www.sat.gob.mx/cfd/3" Moneda="USD" Total="1234.50">)"
+        R"(<cfdi:Receptor Nombre="Peña [y] 'Asociados'"/></cfdi:Comprobante>)"));
+    SetAppDataAccess(&access);
+    const struct {
+        const char* reference;
+        QString expected;
+    } cases[] = {
+        {"LEEXML('cfdi:Comprobante', 'Moneda')", "USD"},
+        {"LEEXML('cfdi:Receptor', 'Nombre')", QStringLiteral("Peña [y] 'Asociados'")},
+        {"IMPORTECONLETRA(LEEXML('cfdi:Comprobante', 'Total'), LEEXML('cfdi:Comprobante', 'Moneda'))",
+         "(UN MIL DOSCIENTOS TREINTA Y CUATRO DOLARES 50/100 U.S.D.)"},
+        {"IMPORTECONLETRA(2000000.5)", "(DOS MILLONES DE PESOS 50/100 M.N.)"},
+        {"SUMXML('cfdi:Comprobante', 'Total', 'x', 'y', 'x', 'y')", "    1234.50"},
+    };
+    for (const auto& c : cases) {
+        ReportExpr expr;
+        QString error;
+        ASSERT_TRUE(ReportExpression::ParseReference(QString::fromUtf8(c.reference), &expr, &error)) << c.reference << error.toStdString();
+        QVariant value;
+        ASSERT_TRUE(ReportExpression::Evaluate(expr, NoScope(), &value, &error)) << c.reference << error.toStdString();
+        EXPECT_EQ(value.toString(), c.expected) << c.reference;
+    }
+    SetAppDataAccess(nullptr);
 }
 
 } // namespace
