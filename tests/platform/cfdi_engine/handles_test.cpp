@@ -2,6 +2,8 @@
 // stamped document is not stamped twice.
 #include "EngineTestKit.h"
 
+#include <random>
+
 using namespace enginetest;
 
 namespace {
@@ -73,6 +75,56 @@ TEST(EngineHandles, FailedDocumentCanBeMendedAndProcessedAgain)
     EXPECT_EQ(value(o.handle, 1), QStringLiteral("VIRTUALXML_OK")) << value(o.handle, 2).toStdString();
     EXPECT_TRUE(QFile::exists(o.xmlPath));
     VirtualXML_Free(o.handle);
+}
+
+// Arbitrary bytes in every text: the engine refuses or stamps, and never writes an XML it refused.
+TEST(EngineHandles, ArbitraryTextsNeverBreakTheEngine)
+{
+    auto &env = EngineEnvironment::get();
+    env.writeSettings();
+    QTemporaryDir dir;
+    std::mt19937 random(20261221);
+    const char *pieces[] = {"", "0", "100.00", "-1", "1e5", "&amp;", "&", "<", "\xF1", "\xC3\xB1", "\x01", "   ",
+                            "3.3", "MXN", "XXX", "P", "I", "002", "Tasa", "0.160000", "99999999999999999999"};
+    const auto text = [&](std::string &holder) -> const char * {
+        holder.clear();
+        const int parts = int(random() % 4);
+        for (int i = 0; i < parts; ++i)
+            holder += pieces[random() % std::size(pieces)];
+        return random() % 5 == 0 ? nullptr : holder.c_str();
+    };
+    std::string t[16];
+    for (int round = 0; round < 200; ++round) {
+        const int h = VirtualXML_New(round % 7 ? "3.3" : text(t[0]));
+        VirtualXML_SetVirtualPACInfo(h, kTestUser.toUtf8().constData(), kTestPassword.toUtf8().constData());
+        VirtualXML_SetComprobanteInfo_cfdi33(h, text(t[0]), text(t[1]), text(t[2]), text(t[3]), text(t[4]), text(t[5]),
+                                             text(t[6]), text(t[7]), text(t[8]), text(t[9]), text(t[10]), text(t[11]),
+                                             text(t[12]), text(t[13]));
+        VirtualXML_SetEmisorInfo_cfdi33(h, text(t[0]), text(t[1]), text(t[2]));
+        VirtualXML_SetReceptorInfo_cfdi33(h, text(t[0]), text(t[1]), text(t[2]), text(t[3]), text(t[4]));
+        for (int line = int(random() % 3); line > 0; --line) {
+            VirtualXML_AddConcepto_cfdi33(h, text(t[0]), text(t[1]), text(t[2]), text(t[3]), text(t[4]), text(t[5]),
+                                          text(t[6]), text(t[7]), text(t[8]));
+            VirtualXML_AddConceptoTraslado_cfdi33(h, text(t[0]), text(t[1]), text(t[2]), text(t[3]), text(t[4]));
+            VirtualXML_AddConceptoRetencion_cfdi33(h, text(t[0]), text(t[1]), text(t[2]), text(t[3]), text(t[4]));
+        }
+        VirtualXML_SetImpuestosInfo_cfdi33(h, text(t[0]), text(t[1]));
+        VirtualXML_AddTraslado_cfdi33(h, text(t[0]), text(t[1]), text(t[2]), text(t[3]));
+        VirtualXML_Pagos10SetPago(h, text(t[0]), text(t[1]), text(t[2]), text(t[3]), text(t[4]), text(t[5]), text(t[6]),
+                                  text(t[7]), text(t[8]), text(t[9]), text(t[10]), text(t[11]), text(t[12]),
+                                  text(t[13]), text(t[14]));
+        VirtualXML_AddImpuestoLocalTrasladado(h, text(t[0]), text(t[1]), text(t[2]));
+        const QByteArray xml = dir.filePath(QStringLiteral("r%1.xml").arg(round)).toUtf8();
+        const int stamped = VirtualXML_ProcesaDocumento(h, env.issuer().cerPath.toUtf8().constData(),
+                                                        env.issuer().keyPath.toUtf8().constData(),
+                                                        env.issuer().password.toUtf8().constData(), xml.constData());
+        const std::string status = VirtualXML_GetValue(h, 1);
+        EXPECT_EQ(stamped == 1, status == "VIRTUALXML_OK") << status;
+        EXPECT_EQ(QFile::exists(QString::fromUtf8(xml)), stamped == 1) << status;
+        if (stamped != 1)
+            EXPECT_STRNE(VirtualXML_GetValue(h, 2), "");
+        VirtualXML_Free(h);
+    }
 }
 
 }  // namespace
