@@ -9,6 +9,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/kit/FocusHandlers.h"
+#include "platform/kit/TComboBox.h"
+#include "platform/kit/TDateEdit.h"
+#include "platform/kit/TMaskEdit.h"
 #include "platform/kit/TForm.h"
 
 namespace {
@@ -148,6 +151,40 @@ TEST_F(FocusWindow, EnterHandlerRunsOnlyWhenTheFocusComesFromAnotherControl)
     first->setFocus();
     second->setFocus();
     EXPECT_EQ(enters, 2);
+}
+
+TEST(FocusCompoundControls, EnterPassesThroughListsDatesAndMaskedEditsOnce)
+{
+    SetEnterMovesFocus(true);
+    TForm form(nullptr, FormKind::Plain);
+    auto* layout = new QVBoxLayout(&form);
+    auto* start = new QLineEdit(&form);
+    auto* list = new TComboBox(&form, true);
+    auto* date = new TDateEdit(&form);
+    auto* amount = new TMaskEdit(&form, QStringLiteral("9,999,999.99"));
+    auto* end = new QLineEdit(&form);
+    for (QWidget* w : {static_cast<QWidget*>(start), static_cast<QWidget*>(list), static_cast<QWidget*>(date),
+                       static_cast<QWidget*>(amount), static_cast<QWidget*>(end)})
+        layout->addWidget(w);
+    list->SetItems({QStringLiteral("A"), QStringLiteral("B")});
+    int dateLeaves = 0;
+    SetLeaveHandler(date, [&] { ++dateLeaves; return true; });
+    form.show();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    start->setFocus();
+
+    auto owner = [](QWidget* focus, QWidget* control) {
+        return focus && (focus == control || control->isAncestorOf(focus));
+    };
+    const QList<QWidget*> expected = {list, date, amount, end};
+    for (QWidget* control : expected) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_TRUE(owner(QApplication::focusWidget(), control)) << control->metaObject()->className();
+    }
+    EXPECT_EQ(dateLeaves, 1) << "moving inside the date edit is not leaving it";
+    EXPECT_EQ(list->Text(), QStringLiteral("A"));
+    SetEnterMovesFocus(false);
 }
 
 } // namespace
