@@ -1,7 +1,7 @@
 // The PDF step of a stamped document: print modes, the diagnostic question, a template that
 // cannot be loaded and a PDF that cannot be written (the document stays stored), and the
 // unstamped preview, which never writes a file.
-#include "PipelineCompany.h"
+#include "PipelineCompanyTest.h"
 
 #include "capture/DocumentPipeline.h"
 #include "capture/InvoiceSteps.h"
@@ -15,15 +15,8 @@
 
 namespace {
 
-class DocumentPdfTest : public ::testing::Test {
+class DocumentPdfTest : public PipelineCompanyTest {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(company.Failure().isEmpty()) << company.Failure().toStdString();
-        if (!company.SkipReason().isEmpty())
-            GTEST_SKIP() << company.SkipReason().toStdString();
-    }
-
     GenerationResult Generate(const CapturedDocument& doc)
     {
         DocumentPipeline pipeline(company.Env());
@@ -36,13 +29,6 @@ protected:
         ASSERT_TRUE(company.Company().Exec(QStringLiteral("update parametrosconfiguracion set ") + assignments));
         company.Reload();
     }
-
-    qint64 StoredCount()
-    {
-        return company.Company().Value(QStringLiteral("select count(*) from controlfacturas")).toLongLong();
-    }
-
-    PipelineCompany company;
 };
 
 TEST_F(DocumentPdfTest, PrintModesAndTheDiagnosticQuestion)
@@ -134,7 +120,7 @@ TEST_F(DocumentPdfTest, PreviewWritesNothingAndOpensViewerOrDesigner)
     EXPECT_EQ(designs, 1);
     EXPECT_TRUE(QDir(company.Company().Path(QStringLiteral("PDF"))).entryList(QDir::Files).isEmpty());
     EXPECT_EQ(StoredCount(), 0);
-    EXPECT_EQ(company.Company().Value(QStringLiteral("select FOLIOSIGUIENTE from seriesfolios where SERIE = 'A'")).toLongLong(), 1);
+    EXPECT_EQ(NextFolio(QStringLiteral("A")), 1);
 
     ASSERT_TRUE(company.Company().Exec(QStringLiteral("update regimen set REGIMEN = NULL")));
     EXPECT_FALSE(InvoiceSteps::Preview(doc, company.Env()));

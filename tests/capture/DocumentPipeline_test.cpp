@@ -1,7 +1,7 @@
 // The road of a document without a window, on a fresh company with the published test
 // certificate: what is stored, written and printed for an invoice and a credit note, and what
 // each failure leaves behind.
-#include "PipelineCompany.h"
+#include "PipelineCompanyTest.h"
 
 #include "capture/DocumentPipeline.h"
 #include "capture/InvoiceSteps.h"
@@ -46,15 +46,8 @@ QString ReadText(const QString& path)
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
 }
 
-class DocumentPipelineTest : public ::testing::Test {
+class DocumentPipelineTest : public PipelineCompanyTest {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(company.Failure().isEmpty()) << company.Failure().toStdString();
-        if (!company.SkipReason().isEmpty())
-            GTEST_SKIP() << company.SkipReason().toStdString();
-    }
-
     GenerationResult Generate(const CapturedDocument& doc)
     {
         InvoiceSteps steps(doc, company.Env());
@@ -62,21 +55,6 @@ protected:
         return pipeline.Generate(steps);
     }
 
-    qint64 NextFolio(const QString& series)
-    {
-        return company.Company().Value(QStringLiteral("select FOLIOSIGUIENTE from seriesfolios where SERIE = ?"), {series})
-            .toLongLong();
-    }
-    qint64 StoredCount()
-    {
-        return company.Company().Value(QStringLiteral("select count(*) from controlfacturas")).toLongLong();
-    }
-    qint64 AdditionalCount()
-    {
-        return company.Company().Value(QStringLiteral("select count(*) from datosadicionales")).toLongLong();
-    }
-
-    PipelineCompany company;
     DocumentPipeline pipeline{company.Env()};
     int resets = 0;
 };
