@@ -8,7 +8,6 @@
 void ReportUnhandledError(const QString& text);
 
 class ShellApplication : public QApplication {
-    Q_OBJECT
 public:
     using QApplication::QApplication;
     bool notify(QObject* receiver, QEvent* event) override;
