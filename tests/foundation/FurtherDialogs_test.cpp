@@ -5,12 +5,14 @@
 #include "foundation/Notices.h"
 #include "foundation/PrintPreview.h"
 #include "foundation/WaitWindow.h"
+#include "PrintPdf.h"
 #include "platform/kit/TDateEdit.h"
 
 #include <QLineEdit>
 #include <QPrinter>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -154,6 +156,9 @@ TEST(HardCopy, PrintsOneLandscapeJobNamedByTheTitle)
     EXPECT_EQ(jobs[0].name, QStringLiteral("Pantalla"));
     EXPECT_TRUE(jobs[0].landscape);
     EXPECT_FALSE(ApplicationBusy());
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    EXPECT_GT(PaintJobToPdf(jobs[0], dir.filePath(QStringLiteral("screen.pdf"))), 0);
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "DialogDriver.h"
+#include "PrintPdf.h"
 #include "foundation/DbfTable.h"
 #include "foundation/Incidencia.h"
 #include "foundation/MessageBoard.h"
@@ -153,6 +154,9 @@ TEST(MessageBoardPrint, PrintsOneJobNamedByTheTitle)
     SetPrintJobHandler(previous);
     ASSERT_EQ(jobs.size(), 1);
     EXPECT_EQ(jobs[0].name, QStringLiteral("Mensaje de Ana"));
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    EXPECT_GT(PaintJobToPdf(jobs[0], dir.filePath(QStringLiteral("message.pdf"))), 0);
 }
 
 TEST(Incidencia, KeepsTheNewestEntriesUpToTheMaximum)
