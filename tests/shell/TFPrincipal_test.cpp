@@ -114,6 +114,11 @@ TEST_F(MainWindowTest, FirstRunLoginOpensMainWindowWithEveryOption)
     EXPECT_EQ(app.cArcCer, "pronto.cer");
     EXPECT_EQ(app.cArcKey, "pronto.key");
     EXPECT_TRUE(app.oFR);
+
+    // Without the portal's address in the settings the menu says so instead of opening nothing.
+    w.MenuItem(ShellWindows::MenuPortal)->trigger();
+    ASSERT_EQ(answers.records.size(), 1);
+    EXPECT_TRUE(answers.records[0].text.contains("Portal Contribuyente"));
     w.close();
 }
 
