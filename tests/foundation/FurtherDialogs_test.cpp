@@ -144,6 +144,23 @@ TEST(Notices, PostItReturnsWhenClosed)
     EXPECT_EQ(title, QStringLiteral("Nota"));
 }
 
+TEST(Notices, DesktopNoticeBelongsToTheApplicationAndReturnsAtOnce)
+{
+    QWidget window;
+    window.show();
+    window.activateWindow();
+    MSGDESKTOP(QStringLiteral("Respaldo terminado"), QStringLiteral("Aviso"), {}, false);
+    QWidget* notice = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == QStringLiteral("MsgDesktop") && w->isVisible())
+            notice = w;
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(notice->parentWidget(), nullptr);
+    EXPECT_EQ(notice->size(), QSize(330, 290));
+    EXPECT_FALSE(notice->isModal());
+    notice->close();
+}
+
 TEST(HardCopy, PrintsOneLandscapeJobNamedByTheTitle)
 {
     QWidget window;
