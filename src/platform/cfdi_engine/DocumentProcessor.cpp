@@ -65,6 +65,10 @@ Refusal run(Document &d, const ProcessRequest &request, EngineLog &log, std::map
         return {"ARCHIVO", "No se indicó la ruta del XML timbrado."};
     const EngineSettings settings = EngineSettings::load();
     completeLocalTaxes(d);
+    const auto &c = d.comprobante;
+    log.line("Comprobante tipo " + c[comprobante::TipoDeComprobante] + ", serie " + c[comprobante::Serie] + ", folio " +
+             c[comprobante::Folio] + ", fecha " + c[comprobante::Fecha] + ", total " + c[comprobante::Total] + " " +
+             c[comprobante::Moneda] + ", " + std::to_string(d.concepts.size()) + " concepto(s).");
 
     if (Refusal r = checkDocument(d); r.refused())
         return r;

@@ -48,12 +48,12 @@ inline QString value(int handle, int number) { return QString::fromUtf8(VirtualX
 inline QByteArray now() { return QDateTime::currentDateTime().addSecs(-3600).toString(Qt::ISODate).left(19).toUtf8(); }
 
 // The certificates and the settings file of one test program.
-class EngineEnvironment : public ::testing::Environment {
+class EngineEnvironment {
 public:
     static EngineEnvironment &get()
     {
-        static auto *environment = new EngineEnvironment;
-        return *environment;
+        static EngineEnvironment environment;  // its folder is removed when the program ends
+        return environment;
     }
     QString folder() const { return m_dir.path(); }
     const TestCertificates::CertificateFiles &provider() const { return m_provider; }
