@@ -253,6 +253,8 @@ std::unique_ptr<DataSource> DataSource::Open(const QString& path, QString* error
         return nullptr;
     }
     sqlite3_busy_timeout(db, 5000);
+    // A double-quoted name is always a name: an unknown one is an error, never a text literal.
+    sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
     sqlite3_extended_result_codes(db, 1);
     registerFunctions(db);
     return std::unique_ptr<DataSource>(new DataSource(db, info.absoluteFilePath()));

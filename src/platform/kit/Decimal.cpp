@@ -28,6 +28,14 @@ constexpr qint64 pow10(int n)
     return p;
 }
 
+// QVariant::fromValue(Decimal).toString() gives the exact digits (and toDouble the number), so
+// that code which only sees a QVariant (report fields, item views) shows the amount.
+const bool kConvertersRegistered = [] {
+    QMetaType::registerConverter<Decimal, QString>([](const Decimal& d) { return d.toString(Decimal::kPlaces); });
+    QMetaType::registerConverter<Decimal, double>([](const Decimal& d) { return d.toDouble(); });
+    return true;
+}();
+
 } // namespace
 
 Decimal Decimal::fromString(QStringView text, bool* ok)

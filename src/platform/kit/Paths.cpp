@@ -1,15 +1,9 @@
 #include "platform/kit/Paths.h"
 
 #include <QDir>
+#include <QFileInfo>
 
-namespace {
-
-bool isDrivePath(const QString& p)
-{
-    return p.size() >= 2 && p[1] == u':' && p[0].isLetter();
-}
-
-} // namespace
+#include <algorithm>
 
 QString ToSlashes(const QString& path)
 {
@@ -19,6 +13,11 @@ QString ToSlashes(const QString& path)
 }
 
 namespace {
+
+bool isDrivePath(const QString& p)
+{
+    return p.size() >= 2 && p[1] == u':' && p[0].isLetter();
+}
 
 // A stored path made absolute against root (itself absolute, in slash form).
 QString anchored(const QString& slashed, const QString& root)
@@ -35,6 +34,39 @@ QString anchored(const QString& slashed, const QString& root)
     return root + u'/' + slashed;
 }
 
+// Stored paths come from a system whose file names ignore case (".\PLANTILLAS\x.png" names
+// "Plantillas/x.png"). Where the path does not exist as written, each component is matched
+// without case against what exists; components that match nothing are kept as written.
+QString matchExistingCase(const QString& clean)
+{
+#ifdef Q_OS_WIN
+    return clean;
+#else
+    if (QFileInfo::exists(clean))
+        return clean;
+    const QStringList parts = clean.split(u'/', Qt::SkipEmptyParts);
+    QString path;
+    bool matching = true;
+    for (const QString& part : parts) {
+        const QString exact = path + u'/' + part;
+        if (matching && !QFileInfo::exists(exact)) {
+            const QStringList entries = QDir(path.isEmpty() ? QStringLiteral("/") : path)
+                                            .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+            const auto it = std::find_if(entries.begin(), entries.end(), [&](const QString& e) {
+                return e.compare(part, Qt::CaseInsensitive) == 0;
+            });
+            if (it != entries.end()) {
+                path += u'/' + *it;
+                continue;
+            }
+            matching = false;
+        }
+        path = exact;
+    }
+    return path.isEmpty() ? QStringLiteral("/") : path;
+#endif
+}
+
 } // namespace
 
 QString ResolvePath(const QString& stored, const QString& base)
@@ -43,7 +75,7 @@ QString ResolvePath(const QString& stored, const QString& base)
     const QString root = base.trimmed().isEmpty() ? cwd : anchored(ToSlashes(base.trimmed()), cwd);
     const QString p = ToSlashes(stored.trimmed());
     const QString joined = p.isEmpty() ? root : anchored(p, root);
-    return QDir::toNativeSeparators(QDir::cleanPath(joined));
+    return QDir::toNativeSeparators(matchExistingCase(QDir::cleanPath(joined)));
 }
 
 QString JoinPath(const QString& folder, const QString& fileName)

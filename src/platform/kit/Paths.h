@@ -8,7 +8,8 @@
 // separator. An absolute stored path ("/abs", "C:\X", "\\server\share") ignores base. A drive
 // path on a system without drives keeps the drive letter as a folder name beneath the root
 // ("C:\X" -> "/C:/X") so that it stays distinct from relative paths; an empty stored path gives
-// base itself.
+// base itself. Where the path does not exist as written, its components are matched without case
+// against the existing files and folders (stored paths come from a system that ignores case).
 QString ResolvePath(const QString& stored, const QString& base = QString());
 
 // folder + separator + fileName, with exactly one separator between them; fileName may itself

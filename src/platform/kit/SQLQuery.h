@@ -46,6 +46,7 @@ public:
 
     DataSource* Source() const { return m_ds; }
     QString Sql() const { return m_sql; }
+    QVariantList Params() const { return m_params; }
     void SetSql(const QString& sql, const QVariantList& params = {});   // takes effect on Open/Requery
     void SetParams(const QVariantList& params) { m_params = params; }
     // Filter and order laid over the statement (for grids' filter bars and header sorting); they

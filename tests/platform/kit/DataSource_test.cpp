@@ -171,6 +171,15 @@ TEST_F(DataSourceTest, FailingStatementShowsTheWarningAndGivesAnEmptyResult)
     EXPECT_TRUE(script.records.isEmpty());
 }
 
+TEST_F(DataSourceTest, DoubleQuotedUnknownNamesAreErrorsNotTexts)
+{
+    ScriptedAnswerer script;
+    EXPECT_TRUE(ds->QueryArray(QStringLiteral("SELECT * FROM t WHERE \"NADA\" = 'NADA'")).isEmpty());
+    EXPECT_TRUE(ds->LastFailed());
+    ASSERT_EQ(script.records.size(), 1);
+    EXPECT_TRUE(script.records[0].text.contains(QStringLiteral("no such column: NADA")));
+}
+
 TEST_F(DataSourceTest, ParameterCountMismatchIsAFailure)
 {
     ScriptedAnswerer script;

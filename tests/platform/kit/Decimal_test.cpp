@@ -84,6 +84,9 @@ TEST(Decimal, ComparesAndTravelsInAQVariant)
     EXPECT_EQ(Decimal::fromVariant(QVariant(2.345)).round(2), D("2.35"));
     EXPECT_EQ(Decimal::fromVariant(QVariant(QStringLiteral("1,000.5"))), D("1000.5"));
     EXPECT_TRUE(Decimal::fromVariant(QVariant()).isZero());
+    // Code that only sees the QVariant still gets the exact digits.
+    EXPECT_EQ(v.toString(), QStringLiteral("12.340000"));
+    EXPECT_DOUBLE_EQ(v.toDouble(), 12.34);
 }
 
 } // namespace

@@ -36,4 +36,16 @@ TEST(MessageService, NestedAnswerersRestoreTheOuterOne)
     EXPECT_EQ(CurrentMessageAnswerer(), &outer);
 }
 
+TEST(MessageService, WithoutAnAnswererTestsGetTheDefaultAnswerInsteadOfABox)
+{
+    if (!qEnvironmentVariableIsSet("TALMIRA_TEST"))
+        GTEST_SKIP() << "only under the test runner, which sets TALMIRA_TEST";
+    MessageAnswerer* previous = CurrentMessageAnswerer();
+    SetMessageAnswerer(nullptr);
+    EXPECT_FALSE(MsgYesNo(QStringLiteral("¿Borrar?"), QStringLiteral("Cuidado...")));
+    EXPECT_TRUE(MsgYesNo(QStringLiteral("¿Imprimir?"), QStringLiteral("Imprimir"), true));
+    MsgStop(QStringLiteral("sin caja"));
+    SetMessageAnswerer(previous);
+}
+
 } // namespace

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 
 #include "platform/kit/Paths.h"
 #include "support/QtPrinters.h"
@@ -35,6 +37,22 @@ TEST(Paths, ResolvesAgainstTheWorkingFolderByDefault)
 {
     EXPECT_EQ(ResolvePath(QStringLiteral(".\\BASE\\CFDI.db")),
               QDir::toNativeSeparators(QDir::currentPath() + QStringLiteral("/BASE/CFDI.db")));
+}
+
+TEST(Paths, MatchesExistingNamesWithoutCaseWhereTheWrittenCaseIsMissing)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("Plantillas/Sub")));
+    ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("data")));
+    ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("DATA")));
+    QFile(dir.filePath(QStringLiteral("Plantillas/CBB_Previo.png"))).open(QIODevice::WriteOnly);
+    const QString base = dir.path();
+    const auto native = [&](const char* rel) { return QDir::toNativeSeparators(base + u'/' + QString::fromLatin1(rel)); };
+    EXPECT_EQ(ResolvePath(QStringLiteral(".\\PLANTILLAS\\cbb_previo.PNG"), base), native("Plantillas/CBB_Previo.png"));
+    EXPECT_EQ(ResolvePath(QStringLiteral(".\\PLANTILLAS\\sub\\Nuevo\\x.pdf"), base), native("Plantillas/Sub/Nuevo/x.pdf"))
+        << "names that exist nowhere keep their case";
+    EXPECT_EQ(ResolvePath(QStringLiteral(".\\DATA"), base), native("DATA")) << "the exact name wins";
+    EXPECT_EQ(ResolvePath(QStringLiteral(".\\data"), base), native("data"));
 }
 
 struct JoinCase { const char* folder; const char* name; const char* expected; };
