@@ -15,8 +15,8 @@ namespace cfdi {
 class Credentials {
 public:
     // Reads and opens both files. On failure gives nothing and fills refusal; owner names whose
-    // files they are in the explanation ("del emisor", "del proveedor"). Pairs already opened
-    // with the same file contents and password are reused.
+    // files they are in the explanation ("del emisor", "del proveedor"). A pair already opened
+    // with the same files and password is reused while both files keep their size and time.
     static std::shared_ptr<const Credentials> open(const std::string &cerPath, const std::string &keyPath,
                                                    const std::string &password, const char *owner,
                                                    Refusal &refusal);
