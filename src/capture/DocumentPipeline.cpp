@@ -274,8 +274,8 @@ bool DocumentPipeline::Store(Pending& pending, QString* error)
         const auto& [label, value] = pending.additional.at(i);
         const bool comments = label == DocumentCodes::kCommentsLabel && i == pending.additional.size() - 1;
         ok = db.Execute(insertData, {pending.key, label, value},
-                        comments ? QStringLiteral("Error al insertar Observaciones: ") + kCrLf
-                                 : QStringLiteral("Error al insertar Datos Adicionales: ") + kCrLf);
+                        comments ? QStringLiteral("Error al insertar Observaciones: ")
+                                 : QStringLiteral("Error al insertar Datos Adicionales: "));
     }
     if (ok)
         ok = db.Commit();

@@ -1,6 +1,7 @@
 #include "capture/DocumentReport.h"
 
 #include "capture/DocumentCodes.h"
+#include "capture/EngineText.h"
 #include "foundation/FoundationReportFunctions.h"
 #include "foundation/ImporteConLetra.h"
 #include "platform/kit/MessageService.h"
@@ -47,14 +48,6 @@ public:
     }
     QList<ReportVariable> list;
 };
-
-QString RightTrimmed(const QString& text)
-{
-    qsizetype end = text.size();
-    while (end > 0 && text.at(end - 1).isSpace())
-        --end;
-    return text.left(end);
-}
 
 }  // namespace
 
@@ -189,7 +182,7 @@ DocumentReportData InvoiceReportData(const InvoiceReportInput& in)
         {QStringLiteral("Lugar de exp."), QStringLiteral("LUGAREXPEDICION")},
     };
     for (const auto& [name, column] : issuerColumns)
-        v.text(kIssuer, name, RightTrimmed(issuer.text(column)));
+        v.text(kIssuer, name, EngineText::RightTrimmed(issuer.text(column)));
     v.text(kIssuer, QStringLiteral("Regimen Fiscal"), in.regime);
 
     const CapturedCustomer& c = doc.customer;
@@ -230,6 +223,10 @@ PdfOutcome RenderDocumentPdf(const DocumentReportData& data, PipelineEnvironment
     ReportFunctions::SetValue(QStringLiteral("NIT"), 1);
     ReportFunctions::SetValue(QStringLiteral("CCBB"), data.qrPath);
     ReportFunctions::SetValue(QStringLiteral("CCONCEPTO"), frUserDataSet::SplitFields(data.fieldList));
+    QVariantList rows;
+    for (const QVariantList& row : data.rows)
+        rows.append(QVariant(row));
+    ReportFunctions::SetValue(QStringLiteral("ACONCEPTO"), rows);
     AppData& app = AppData::Get();
     if (!data.preview) {
         auto xml = std::make_shared<pugi::xml_document>();

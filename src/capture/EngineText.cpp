@@ -31,6 +31,14 @@ QString TypedPrecision(const QString& typed)
     return value.toString(decimals);
 }
 
+QString RightTrimmed(const QString& text)
+{
+    qsizetype end = text.size();
+    while (end > 0 && text.at(end - 1).isSpace())
+        --end;
+    return text.left(end);
+}
+
 QString CfdiDate(const QDate& date, const QTime& time)
 {
     return date.toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char('T') + time.toString(QStringLiteral("hh:mm:ss"));

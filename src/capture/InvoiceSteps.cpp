@@ -6,6 +6,7 @@
 #include "platform/kit/DataSource.h"
 
 using EngineText::SixDecimals;
+using EngineText::RightTrimmed;
 using EngineText::TwoDecimals;
 
 namespace {
@@ -13,14 +14,6 @@ namespace {
 const QString kIva = QStringLiteral("002");
 const QString kIeps = QStringLiteral("003");
 const QString kRate = QStringLiteral("Tasa");
-
-QString RightTrimmed(const QString& text)
-{
-    qsizetype end = text.size();
-    while (end > 0 && text.at(end - 1).isSpace())
-        --end;
-    return text.left(end);
-}
 
 bool IsPesos(const CapturedDocument& doc)
 {
