@@ -3,7 +3,10 @@
 // RSA-2048 signatures a document needs (its seal and the stamp's), the ratio of the two, the time
 // of everything but the signatures, and the time of the engine's own original string.
 #include "platform/cfdi_engine/CfdiDocument.h"
+#include "platform/cfdi_engine/CfdiXml.h"
+#include "platform/cfdi_engine/EngineFiles.h"
 #include "platform/cfdi_engine/OriginalString.h"
+#include "platform/cfdi_engine/QrImage.h"
 #include "platform/cfdi_engine/VirtualXML.h"
 #include "support/TestCertificates.h"
 
@@ -146,8 +149,8 @@ int main(int argc, char **argv)
         return 1;
     }
 
-    std::printf("%6s %9s %9s %9s %7s %10s %11s %10s %12s\n", "lines", "docs/s", "ms/doc", "2 sig ms", "ratio",
-                "other ms", "other us/ln", "cadena ms", "best ratio");
+    std::printf("%6s %9s %9s %9s %7s %10s %11s %10s %12s %8s %9s\n", "lines", "docs/s", "ms/doc", "2 sig ms", "ratio",
+                "other ms", "other us/ln", "cadena ms", "best ratio", "qr ms", "files ms");
     // Line counts to measure: the arguments, else 1, 10, 100 and 1000.
     std::vector<int> lineCounts;
     for (int i = 1; i < argc; ++i)
@@ -182,6 +185,13 @@ int main(int argc, char **argv)
         const std::string original = cfdi::documentOriginalString(memory);
         const std::string stampString = "||1.1|6F1D3E2A-0B5C-4D6E-8F70-A1B2C3D4E5F6|" + date + "|SPR190613I52|" +
                                         std::string(344, 'A') + "|30001000000500000099||";
+        // Two parts of "other", timed alone: the QR image, and writing the XML and the image.
+        const std::string address =
+            cfdi::verificationAddress("https://verificacfdi.facturaelectronica.sat.gob.mx/default.aspx",
+                                      "6F1D3E2A-0B5C-4D6E-8F70-A1B2C3D4E5F6", "EKU9003173C9", "XAXX010101000",
+                                      memory.comprobante[cfdi::comprobante::Total], std::string(344, 'A'));
+        const std::string xmlText = cfdi::documentXml(memory);
+        std::vector<double> qrs, files;
         std::size_t sink = 0;
         for (int r = 0; r < rounds; ++r) {
             auto start = Clock::now();
@@ -191,17 +201,27 @@ int main(int argc, char **argv)
             start = Clock::now();
             sink += cfdi::documentOriginalString(memory).size();
             cadenas.push_back(secondsSince(start));
+            start = Clock::now();
+            const std::string png = cfdi::qrPng(address);
+            qrs.push_back(secondsSince(start));
+            const std::string stem = QDir(folder).filePath(QStringLiteral("F%1").arg(r)).toStdString();
+            start = Clock::now();
+            cfdi::writeFileReplacing(stem + ".xml", xmlText);
+            cfdi::writeFileDirectly(stem + ".xml.png", png);
+            files.push_back(secondsSince(start));
         }
         const double perDocument = median(documents), pair = median(signatures), other = perDocument - pair;
         const double best = *std::min_element(documents.begin(), documents.end()) /
                             *std::min_element(signatures.begin(), signatures.end());
-        std::printf("%6d %9.1f %9.3f %9.3f %7.2f %10.3f %11.2f %10.4f %12.2f\n", lines, 1.0 / perDocument,
-                    perDocument * 1e3, pair * 1e3, perDocument / pair, other * 1e3, other * 1e6 / lines,
-                    median(cadenas) * 1e3 + (sink == 0 ? 1 : 0), best);
+        std::printf("%6d %9.1f %9.3f %9.3f %7.2f %10.3f %11.2f %10.4f %12.2f %8.3f %9.3f\n", lines,
+                    1.0 / perDocument, perDocument * 1e3, pair * 1e3, perDocument / pair, other * 1e3,
+                    other * 1e6 / lines, median(cadenas) * 1e3 + (sink == 0 ? 1 : 0), best, median(qrs) * 1e3,
+                    median(files) * 1e3);
     }
     std::printf("Medians per document. ratio = a whole document / its two RSA-2048 signatures; other = the "
                 "difference (everything but the signatures); cadena = the engine's own original string;\n"
-                "best ratio = fastest document / fastest signature pair (steadier on a busy machine).\n");
+                "best ratio = fastest document / fastest signature pair (steadier on a busy machine);\n"
+                "qr, files = two parts of other timed alone: the QR image, and writing the XML and the image.\n");
     EVP_PKEY_free(issuerKey);
     EVP_PKEY_free(providerKey);
     return 0;

@@ -1,8 +1,8 @@
 #include "QrImage.h"
 
 #include "Amount.h"
+#include "QrEncoder.h"
 
-#include <qrencode.h>
 #include <zlib.h>
 
 #include <algorithm>
@@ -65,11 +65,11 @@ std::string verificationAddress(const std::string &base, const std::string &uuid
 
 std::string qrPng(const std::string &text, int scale)
 {
-    QRcode *code = QRcode_encodeString8bit(text.c_str(), 0, QR_ECLEVEL_M);
-    if (!code)
+    const QrSymbol code = encodeQr(text);
+    if (code.size == 0)
         return {};
     constexpr int kQuiet = 4;
-    const int modules = code->width + 2 * kQuiet;
+    const int modules = code.size + 2 * kQuiet;
     const int size = modules * scale;
     const int rowBytes = (size + 7) / 8;
 
@@ -84,8 +84,7 @@ std::string qrPng(const std::string &text, int scale)
         const int qy = my - kQuiet;
         for (int mx = 0; mx < modules; ++mx) {
             const int qx = mx - kQuiet;
-            const bool dark = qx >= 0 && qy >= 0 && qx < code->width && qy < code->width &&
-                              (code->data[qy * code->width + qx] & 1);
+            const bool dark = qx >= 0 && qy >= 0 && qx < code.size && qy < code.size && code.isDark(qx, qy);
             if (dark)
                 continue;
             for (int x = mx * scale; x < (mx + 1) * scale; ++x)
@@ -98,7 +97,6 @@ std::string qrPng(const std::string &text, int scale)
             raw += repeat;
         }
     }
-    QRcode_free(code);
 
     // Stored without compression: the image is a few kilobytes anyway, and deflating it would cost
     // as much as encoding the symbol.

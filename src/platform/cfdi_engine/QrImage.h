@@ -12,7 +12,8 @@ std::string verificationAddress(const std::string &base, const std::string &uuid
                                 const std::string &receiverRfc, const std::string &total, const std::string &seal);
 
 // PNG bytes of the QR symbol of text (error correction level M, four modules of quiet zone);
-// empty when it cannot be encoded.
+// empty when it cannot be encoded. The symbol is this engine's own (QrEncoder.h): choosing the
+// mask costs a fraction of what a general-purpose encoder spends on it.
 std::string qrPng(const std::string &text, int pixelsPerModule = 4);
 
 }  // namespace cfdi

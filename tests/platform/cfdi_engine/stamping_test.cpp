@@ -2,6 +2,8 @@
 // without secrets.
 #include "EngineTestKit.h"
 
+#include <QLibrary>
+
 #include <qrencode.h>
 #include <zlib.h>
 
@@ -50,43 +52,98 @@ Png readPng(const QByteArray &file)
     return png;
 }
 
+// libqrencode's encoder under a given mask, to check the engine's own symbols module by module.
+using EncodeWithMask = QRcode *(*)(QRinput *, int);
+EncodeWithMask encodeWithMask()
+{
+    static const auto function =
+        reinterpret_cast<EncodeWithMask>(QLibrary::resolve(QStringLiteral("qrencode"), "QRcode_encodeMask"));
+    return function;
+}
+
+struct Modules {
+    int size = 0;
+    std::function<bool(int x, int y)> dark;
+};
+
+// The modules of the QR image, for a symbol of the given size (four modules of quiet zone).
+Modules modulesOf(const Png &png, int size)
+{
+    const int scale = png.width / (size + 8);
+    return {size, [&png, scale](int x, int y) {
+                return png.pixels[size_t(((y + 4) * scale) * png.width + (x + 4) * scale)] == 0;
+            }};
+}
+
+// The mask a symbol says it carries, from its first copy of the format information; -1 when the
+// level is not M.
+int maskOf(const Modules &m)
+{
+    int bits = 0;
+    const auto take = [&](int x, int y, int bit) { bits |= int(m.dark(x, y)) << bit; };
+    for (int i = 0; i <= 5; ++i)
+        take(8, i, i);
+    take(8, 7, 6);
+    take(8, 8, 7);
+    take(7, 8, 8);
+    for (int i = 9; i < 15; ++i)
+        take(14 - i, 8, i);
+    const int data = (bits ^ 0x5412) >> 10;
+    return (data >> 3) == 0 ? (data & 7) : -1;
+}
+
 TEST(EngineStamping, QrImageEncodesTheVerificationAddress)
 {
+    if (!encodeWithMask())
+        GTEST_SKIP() << "this libqrencode does not export QRcode_encodeMask";
     auto &env = EngineEnvironment::get();
     env.writeSettings();
     QTemporaryDir dir;
-    const Outcome o = process(dir.path(), QStringLiteral("qr"), [](int h) {
-        header(h, {"1234.50", "0.00", "1432.02"});
-        VirtualXML_SetEmisorInfo_cfdi33(h, "EKU9003173C9", "ESCUELA KEMPER URGATE SA DE CV", "601");
-        VirtualXML_SetReceptorInfo_cfdi33(h, "AÑ&010101AB1", "CLIENTE", "", "", "G03");
-        ivaLine(h, "1234.50", "197.52");
-        ivaTotals(h, "197.52");
-    }, env.issuer());
-    ASSERT_EQ(o.status, QStringLiteral("VIRTUALXML_OK")) << o.error.toStdString();
-    const QString seal = value(o.handle, 4);
-    const QByteArray address = "https://verificacfdi.facturaelectronica.sat.gob.mx/default.aspx?id=" +
-                               value(o.handle, 9).toUtf8() + "&re=EKU9003173C9&rr=A%C3%91%26010101AB1" +
-                               "&tt=1432.020000&fe=" + QUrl::toPercentEncoding(seal.right(8));
-    VirtualXML_Free(o.handle);
+    // Receivers and totals of several lengths, with characters that need escaping in an address.
+    const struct {
+        const char *rfc, *encodedRfc, *subTotal, *iva, *total, *tt;
+    } kCases[] = {
+        {"AÑ&010101AB1", "A%C3%91%26010101AB1", "1234.50", "197.52", "1432.02", "1432.020000"},
+        {"XAXX010101000", "XAXX010101000", "100.00", "16.00", "116.00", "116.000000"},
+        {"CACX7605101P8", "CACX7605101P8", "123456789.00", "19753086.24", "143209875.24", "143209875.240000"},
+    };
+    for (const auto &c : kCases) {
+        const Outcome o = process(dir.path(), QString::fromLatin1(c.rfc).left(4), [&](int h) {
+            header(h, {c.subTotal, "0.00", c.total});
+            VirtualXML_SetEmisorInfo_cfdi33(h, "EKU9003173C9", "ESCUELA KEMPER URGATE SA DE CV", "601");
+            VirtualXML_SetReceptorInfo_cfdi33(h, c.rfc, "CLIENTE", "", "", "G03");
+            ivaLine(h, c.subTotal, c.iva);
+            ivaTotals(h, c.iva);
+        }, env.issuer());
+        ASSERT_EQ(o.status, QStringLiteral("VIRTUALXML_OK")) << o.error.toStdString();
+        const QByteArray address = "https://verificacfdi.facturaelectronica.sat.gob.mx/default.aspx?id=" +
+                                   value(o.handle, 9).toUtf8() + "&re=EKU9003173C9&rr=" + c.encodedRfc + "&tt=" +
+                                   c.tt + "&fe=" + QUrl::toPercentEncoding(value(o.handle, 4).right(8));
+        VirtualXML_Free(o.handle);
 
-    const Png png = readPng(readAll(o.xmlPath + QStringLiteral(".png")));
-    QRcode *expected = QRcode_encodeString8bit(address.constData(), 0, QR_ECLEVEL_M);
-    ASSERT_TRUE(expected);
-    const int modules = expected->width + 8;
-    ASSERT_GT(png.width, 0);
-    ASSERT_EQ(png.width % modules, 0);
-    const int scale = png.width / modules;
-    int differing = 0;
-    for (int my = 0; my < modules; ++my)
-        for (int mx = 0; mx < modules; ++mx) {
-            const int qx = mx - 4, qy = my - 4;
-            const bool dark = qx >= 0 && qy >= 0 && qx < expected->width && qy < expected->width &&
-                              (expected->data[qy * expected->width + qx] & 1);
-            const bool white = png.pixels[size_t((my * scale) * png.width + mx * scale)];
-            differing += dark == white;
-        }
-    QRcode_free(expected);
-    EXPECT_EQ(differing, 0);
+        QRcode *reference = QRcode_encodeString8bit(address.constData(), 0, QR_ECLEVEL_M);
+        ASSERT_TRUE(reference);
+        const int size = reference->width;
+        QRcode_free(reference);
+        const Png png = readPng(readAll(o.xmlPath + QStringLiteral(".png")));
+        ASSERT_GT(png.width, 0);
+        ASSERT_EQ(png.width % (size + 8), 0) << "not a symbol of the address's version";
+        const Modules modules = modulesOf(png, size);
+        const int mask = maskOf(modules);
+        ASSERT_GE(mask, 0) << "error correction level is not M";
+
+        QRinput *input = QRinput_new2(0, QR_ECLEVEL_M);
+        QRinput_append(input, QR_MODE_8, address.size(), reinterpret_cast<const unsigned char *>(address.constData()));
+        QRcode *expected = encodeWithMask()(input, mask);
+        QRinput_free(input);
+        ASSERT_TRUE(expected);
+        int differing = 0;
+        for (int y = 0; y < size; ++y)
+            for (int x = 0; x < size; ++x)
+                differing += modules.dark(x, y) != bool(expected->data[y * size + x] & 1);
+        QRcode_free(expected);
+        EXPECT_EQ(differing, 0) << address.constData();
+    }
 }
 
 TEST(EngineStamping, EachStampIsCountedAndTheLogHoldsNoSecret)

@@ -1,0 +1,22 @@
+// A QR Code symbol (ISO/IEC 18004, model 2) of a byte string in byte mode at error correction
+// level M, in the smallest version that holds it, with the mask of least penalty.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+namespace cfdi {
+
+struct QrSymbol {
+    int size = 0;                    // modules per side; 0 when the text does not fit
+    int mask = 0;                    // the mask pattern applied (0-7)
+    std::vector<std::uint8_t> dark;  // size * size, row by row, 1 = dark module
+
+    bool isDark(int x, int y) const { return dark[static_cast<std::size_t>(y * size + x)] != 0; }
+};
+
+// forcedMask 0-7 applies that mask instead of choosing the one of least penalty.
+QrSymbol encodeQr(std::string_view bytes, int forcedMask = -1);
+
+}  // namespace cfdi
