@@ -3,13 +3,15 @@
 // data, and the PDF, for documents of 1, 20 and 200 lines. Prints the fastest and the median
 // of several runs per size.
 //
-//   bench_generate [runs per size, default 5]
+//   bench_generate [runs per size, default 5] [folder that receives the last PDF of each size]
 #include "capture/PipelineCompany.h"
 
 #include "capture/DocumentPipeline.h"
 #include "capture/InvoiceSteps.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QElapsedTimer>
 #include <algorithm>
 #include <cstdio>
@@ -19,6 +21,7 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
+    const QString keepFolder = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
 
     PipelineCompany company;
     if (!company.Failure().isEmpty() || !company.SkipReason().isEmpty()) {
@@ -54,6 +57,11 @@ int main(int argc, char** argv)
                 std::fprintf(stderr, "run failed: %s %s %s\n", qPrintable(r.engineStatus), qPrintable(r.engineError),
                              qPrintable(r.pdf.error));
                 return 1;
+            }
+            if (!keepFolder.isEmpty() && run == runs - 1) {
+                const QString copy = QDir(keepFolder).filePath(QStringLiteral("factura-%1-partidas.pdf").arg(lines));
+                QFile::remove(copy);
+                QFile::copy(r.files.pdf, copy);
             }
         }
         std::sort(times.begin(), times.end());

@@ -145,7 +145,8 @@ GenerationResult DocumentPipeline::Generate(DocumentSteps& steps)
     const FolioCounter::Reservation reservation =
         FolioCounter::Reserve(*m_env.db, context.series, context.folio, steps.FolioGuard(m_env, context.series));
     if (reservation.outcome == FolioCounter::Reservation::Outcome::Taken) {
-        result.proposedFolio = reservation.proposal > 0 ? reservation.proposal : context.folio + 1;
+        // A folio no document uses (never the refused one); 0 when the guard could not tell.
+        result.proposedFolio = reservation.proposal;
         return refuse({MsgKind::Stop,
                        QStringLiteral("Documento ") + SerieFolio(context.series, context.folio)
                            + QStringLiteral(" ya registrado,") + kCrLf + QStringLiteral("Revise Series y Folios por asignar"),

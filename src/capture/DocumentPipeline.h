@@ -92,7 +92,7 @@ public:
 struct GenerationResult {
     enum class Outcome {
         Refused,          // a check failed (refusal says which); nothing changed
-        FolioTaken,       // the series and folio are used; proposedFolio for the folio edit
+        FolioTaken,       // the series and folio are used; proposedFolio (a free one) for the folio edit
         CounterFailed,    // the folio could not be reserved; nothing changed
         NoRegime,         // no regime for the kind; the counter was advanced
         StampFailed,      // the engine refused; nothing stored; the counter was advanced
@@ -101,7 +101,7 @@ struct GenerationResult {
     };
     Outcome outcome = Outcome::Refused;
     std::optional<CaptureRefusal> refusal;   // the box shown, and where the focus goes
-    qint64 proposedFolio = 0;
+    qint64 proposedFolio = 0;                // FolioTaken: a free folio; 0 when none could be established
     QString engineStatus;                    // value 1 of the engine
     QString engineError;                     // value 2
     QMap<QString, QString> stamp;            // cCFDI

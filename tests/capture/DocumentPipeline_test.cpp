@@ -239,7 +239,9 @@ TEST_F(DocumentPipelineTest, UsedFolioOrMarkerFileIsRefused)
     marker.close();
     CapturedDocument second = company.Invoice();
     second.folioText = QStringLiteral("2");
-    EXPECT_EQ(Generate(second).outcome, GenerationResult::Outcome::FolioTaken);
+    const GenerationResult marked = Generate(second);
+    EXPECT_EQ(marked.outcome, GenerationResult::Outcome::FolioTaken);
+    EXPECT_EQ(marked.proposedFolio, 3);   // past the marked folio, never the refused one again
     EXPECT_EQ(NextFolio("A"), 2);
     EXPECT_EQ(StoredCount(), 1);
 }
