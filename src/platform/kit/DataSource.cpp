@@ -30,53 +30,84 @@ QDate literalDate(QStringView s)
 
 } // namespace
 
+namespace {
+
+enum class SqlPiece { Text, String, Name, Comment };
+
+// Splits SQL text into string literals ('' inside them standing for one quote), quoted names,
+// comments and the plain text between them, in order.
+void scanSql(const QString& sql, const std::function<void(SqlPiece, QStringView)>& visit)
+{
+    const QStringView all(sql);
+    const qsizetype n = sql.size();
+    qsizetype i = 0;
+    qsizetype textStart = 0;
+    auto piece = [&](SqlPiece kind, qsizetype from, qsizetype to) {
+        if (textStart < from)
+            visit(SqlPiece::Text, all.mid(textStart, from - textStart));
+        visit(kind, all.mid(from, to - from));
+        textStart = to;
+    };
+    while (i < n) {
+        const QChar c = sql[i];
+        qsizetype j = -1;
+        SqlPiece kind = SqlPiece::Text;
+        if (c == u'\'') {
+            j = i + 1;
+            while (j < n && !(sql[j] == u'\'' && !(j + 1 < n && sql[j + 1] == u'\'')))
+                j += sql[j] == u'\'' ? 2 : 1;
+            j = qMin(j + 1, n);
+            kind = SqlPiece::String;
+        } else if (c == u'"' || c == u'`' || c == u'[') {
+            j = sql.indexOf(c == u'[' ? QChar(u']') : c, i + 1);
+            j = j < 0 ? n : j + 1;
+            kind = SqlPiece::Name;
+        } else if (c == u'-' && i + 1 < n && sql[i + 1] == u'-') {
+            j = sql.indexOf(u'\n', i);
+            j = j < 0 ? n : j;
+            kind = SqlPiece::Comment;
+        } else if (c == u'/' && i + 1 < n && sql[i + 1] == u'*') {
+            j = sql.indexOf(QStringLiteral("*/"), i + 2);
+            j = j < 0 ? n : j + 2;
+            kind = SqlPiece::Comment;
+        }
+        if (j < 0) {
+            ++i;
+            continue;
+        }
+        piece(kind, i, j);
+        i = j;
+    }
+    if (textStart < n)
+        visit(SqlPiece::Text, all.mid(textStart));
+}
+
+} // namespace
+
 QString ReplaceDateLiterals(const QString& sql)
 {
     QString out;
     out.reserve(sql.size());
-    const qsizetype n = sql.size();
-    qsizetype i = 0;
-    while (i < n) {
-        const QChar c = sql[i];
-        if (c == u'\'') {
-            // A string literal, '' standing for one quote inside it.
-            qsizetype j = i + 1;
-            while (j < n) {
-                if (sql[j] == u'\'') {
-                    if (j + 1 < n && sql[j + 1] == u'\'') { j += 2; continue; }
-                    break;
-                }
-                ++j;
-            }
-            const qsizetype end = qMin(j + 1, n);
-            const QDate d = j < n ? literalDate(QStringView(sql).mid(i + 1, j - i - 1)) : QDate();
-            if (d.isValid())
-                out += QString::number(DateToDayNumber(d));
-            else
-                out += QStringView(sql).mid(i, end - i);
-            i = end;
-        } else if (c == u'"' || c == u'`' || c == u'[') {
-            const QChar close = c == u'[' ? QChar(u']') : c;
-            qsizetype j = sql.indexOf(close, i + 1);
-            j = j < 0 ? n : j + 1;
-            out += QStringView(sql).mid(i, j - i);
-            i = j;
-        } else if (c == u'-' && i + 1 < n && sql[i + 1] == u'-') {
-            qsizetype j = sql.indexOf(u'\n', i);
-            j = j < 0 ? n : j;
-            out += QStringView(sql).mid(i, j - i);
-            i = j;
-        } else if (c == u'/' && i + 1 < n && sql[i + 1] == u'*') {
-            qsizetype j = sql.indexOf(QStringLiteral("*/"), i + 2);
-            j = j < 0 ? n : j + 2;
-            out += QStringView(sql).mid(i, j - i);
-            i = j;
-        } else {
-            out += c;
-            ++i;
-        }
-    }
+    scanSql(sql, [&](SqlPiece kind, QStringView piece) {
+        const QDate d = kind == SqlPiece::String && piece.size() >= 2 && piece.endsWith(u'\'')
+                            ? literalDate(piece.mid(1, piece.size() - 2))
+                            : QDate();
+        if (d.isValid())
+            out += QString::number(DateToDayNumber(d));
+        else
+            out += piece;
+    });
     return out;
+}
+
+int CountPlaceholders(const QString& sql)
+{
+    int count = 0;
+    scanSql(sql, [&](SqlPiece kind, QStringView piece) {
+        if (kind == SqlPiece::Text)
+            count += int(piece.count(u'?'));
+    });
+    return count;
 }
 
 QString FailureText(const QString& sql, const QString& errorText, const QString& dbMessage, int dbCode)
@@ -378,37 +409,109 @@ QVariant DataSource::ColumnValue(sqlite3_stmt* stmt, int col)
     }
 }
 
+// The statements of one SQL text, prepared one after the other; each takes its share of the
+// parameters in order.
+class DataSource::StatementCursor {
+public:
+    StatementCursor(DataSource* ds, const QString& sql, const QVariantList& params,
+                    const QString& errorText, bool showErrors)
+        : m_ds(ds), m_sql(sql), m_params(params), m_errorText(errorText), m_show(showErrors),
+          m_text(ReplaceDateLiterals(sql).toUtf8()), m_tail(m_text.constData()),
+          m_end(m_text.constData() + m_text.size())
+    {
+    }
+
+    // The next statement, bound; nullptr at the end (failed() tells a failure, reported).
+    sqlite3_stmt* next()
+    {
+        while (m_tail < m_end) {
+            sqlite3_stmt* stmt = nullptr;
+            const char* rest = nullptr;
+            if (sqlite3_prepare_v2(m_ds->m_db, m_tail, int(m_end - m_tail), &stmt, &rest) != SQLITE_OK) {
+                m_ds->ReportFailure(m_sql, m_errorText, m_show);
+                sqlite3_finalize(stmt);
+                m_failed = true;
+                return nullptr;
+            }
+            m_tail = rest;
+            if (!stmt)
+                continue;   // blanks or comments
+            ++m_statements;
+            const int count = sqlite3_bind_parameter_count(stmt);
+            if (m_used + count > m_params.size()) {
+                sqlite3_finalize(stmt);
+                return mismatch();
+            }
+            for (int i = 0; i < count; ++i) {
+                if (!BindValue(stmt, i + 1, m_params[m_used + i])) {
+                    m_ds->ReportFailure(m_sql, m_errorText, m_show);
+                    sqlite3_finalize(stmt);
+                    m_failed = true;
+                    return nullptr;
+                }
+            }
+            m_used += count;
+            return stmt;
+        }
+        return nullptr;
+    }
+
+    // After the last statement: every parameter taken, and at least one statement.
+    bool finish()
+    {
+        if (m_failed)
+            return false;
+        if (m_statements == 0) {
+            m_ds->ReportMessage(FailureText(m_sql, m_errorText, QStringLiteral("Sentencia vacía"), SQLITE_MISUSE), m_show);
+            return false;
+        }
+        if (m_used != m_params.size()) {
+            mismatch();
+            return false;
+        }
+        return true;
+    }
+
+    bool failed() const { return m_failed; }
+
+    sqlite3_stmt* mismatch()
+    {
+        m_ds->ReportMessage(FailureText(m_sql, m_errorText,
+                                        QStringLiteral("Parámetros esperados %1, recibidos %2")
+                                            .arg(expected()).arg(m_params.size()),
+                                        SQLITE_RANGE),
+                            m_show);
+        m_failed = true;
+        return nullptr;
+    }
+
+private:
+    int expected() const { return CountPlaceholders(m_sql); }
+
+    DataSource* m_ds;
+    const QString& m_sql;
+    const QVariantList& m_params;
+    const QString& m_errorText;
+    bool m_show;
+    QByteArray m_text;
+    const char* m_tail;
+    const char* m_end;
+    int m_used = 0;
+    int m_statements = 0;
+    bool m_failed = false;
+};
+
 sqlite3_stmt* DataSource::Prepare(const QString& sql, const QVariantList& params,
                                   const QString& errorText, bool showErrors)
 {
     ClearFailure();
-    const QByteArray text = ReplaceDateLiterals(sql).toUtf8();
-    sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(m_db, text.constData(), int(text.size()), &stmt, nullptr) != SQLITE_OK) {
-        ReportFailure(sql, errorText, showErrors);
+    StatementCursor cursor(this, sql, params, errorText, showErrors);
+    sqlite3_stmt* stmt = cursor.next();
+    if (cursor.failed())
+        return nullptr;
+    if (!cursor.finish()) {
         sqlite3_finalize(stmt);
         return nullptr;
-    }
-    if (!stmt) {   // nothing but blanks or comments
-        ReportMessage(QStringLiteral("Sentencia vacía"), showErrors);
-        return nullptr;
-    }
-    const int count = sqlite3_bind_parameter_count(stmt);
-    if (count != params.size()) {
-        ReportMessage(FailureText(sql, errorText,
-                                  QStringLiteral("Parámetros esperados %1, recibidos %2")
-                                      .arg(count).arg(params.size()),
-                                  SQLITE_RANGE),
-                      showErrors);
-        sqlite3_finalize(stmt);
-        return nullptr;
-    }
-    for (int i = 0; i < count; ++i) {
-        if (!BindValue(stmt, i + 1, params[i])) {
-            ReportFailure(sql, errorText, showErrors);
-            sqlite3_finalize(stmt);
-            return nullptr;
-        }
     }
     return stmt;
 }
@@ -416,23 +519,32 @@ sqlite3_stmt* DataSource::Prepare(const QString& sql, const QVariantList& params
 bool DataSource::run(const QString& sql, const QVariantList& params, const QString& errorText,
                      const std::function<bool(sqlite3_stmt*)>& onRow)
 {
-    sqlite3_stmt* stmt = Prepare(sql, params, errorText, true);
-    if (!stmt)
+    ClearFailure();
+    StatementCursor cursor(this, sql, params, errorText, true);
+    // A text of several statements runs none of them when its parameters do not add up.
+    if (CountPlaceholders(sql) != params.size()) {
+        cursor.mismatch();
         return false;
-    int rc;
-    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-        if (onRow && !onRow(stmt)) {
-            rc = SQLITE_DONE;
-            break;
+    }
+    while (sqlite3_stmt* stmt = cursor.next()) {
+        int rc;
+        bool stopped = false;
+        while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+            if (onRow && !onRow(stmt)) {
+                stopped = true;
+                break;
+            }
         }
-    }
-    if (rc != SQLITE_DONE) {
-        ReportFailure(sql, errorText, true);
+        if (!stopped && rc != SQLITE_DONE) {
+            ReportFailure(sql, errorText, true);
+            sqlite3_finalize(stmt);
+            return false;
+        }
         sqlite3_finalize(stmt);
-        return false;
+        if (stopped)
+            return true;
     }
-    sqlite3_finalize(stmt);
-    return true;
+    return cursor.finish();
 }
 
 namespace {

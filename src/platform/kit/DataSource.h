@@ -50,6 +50,8 @@ struct RawText {
 };
 Q_DECLARE_METATYPE(RawText)
 
+// Execute and the queries run every statement of their text in turn ("A; B"), each statement
+// taking its share of params in order; QueryRow and QueryValue stop at the first row.
 class DataSource {
 public:
     // Opens an existing database file for reading and writing; never creates a missing file
@@ -87,8 +89,8 @@ public:
     QString Path() const { return m_path; }
 
     // --- building blocks shared with TSQLQuery -------------------------------------------
-    // Prepares sql (with date literals replaced) and binds params; on failure reports it as a
-    // failing statement and returns nullptr. The caller finalises the statement.
+    // Prepares sql, one statement (with date literals replaced), and binds params; on failure
+    // reports it as a failing statement and returns nullptr. The caller finalises the statement.
     sqlite3_stmt* Prepare(const QString& sql, const QVariantList& params, const QString& errorText,
                           bool showErrors);
     // Reports a failed step of a prepared statement and records the failure.
@@ -101,6 +103,7 @@ public:
     static bool BindValue(sqlite3_stmt* stmt, int index, const QVariant& value);
 
 private:
+    class StatementCursor;
     explicit DataSource(sqlite3* db, const QString& path);
     bool run(const QString& sql, const QVariantList& params, const QString& errorText,
              const std::function<bool(sqlite3_stmt*)>& onRow);
@@ -115,6 +118,8 @@ private:
 // The SQL text with every quoted 'YYYY-MM-DD' / 'YYYY/MM/DD' literal of a valid date replaced by
 // its day number; other literals, quoted identifiers and comments are left as they are.
 QString ReplaceDateLiterals(const QString& sql);
+// Number of '?' parameters in SQL text (outside literals, quoted names and comments).
+int CountPlaceholders(const QString& sql);
 // The warning-box text of a failing statement (see above).
 QString FailureText(const QString& sql, const QString& errorText, const QString& dbMessage, int dbCode);
 // Declared-type classification used by ColumnValue.

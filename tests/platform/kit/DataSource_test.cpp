@@ -180,13 +180,33 @@ TEST_F(DataSourceTest, DoubleQuotedUnknownNamesAreErrorsNotTexts)
     EXPECT_TRUE(script.records[0].text.contains(QStringLiteral("no such column: NADA")));
 }
 
-TEST_F(DataSourceTest, ParameterCountMismatchIsAFailure)
+TEST_F(DataSourceTest, RunsEveryStatementOfATextWithItsShareOfTheParameters)
+{
+    ASSERT_TRUE(ds->Execute(QStringLiteral("INSERT INTO t (n) VALUES (?); -- first\n"
+                                           "INSERT INTO t (n, nombre) VALUES (?, ?);"),
+                            {1, 2, QStringLiteral("dos")}));
+    EXPECT_EQ(ds->QueryArray(QStringLiteral("SELECT n, nombre FROM t ORDER BY n")),
+              (QList<QVariantList>{{qint64(1), QVariant()}, {qint64(2), QStringLiteral("dos")}}));
+    EXPECT_EQ(ds->QueryValue(QStringLiteral("UPDATE t SET n = n + 10 WHERE n = ?; SELECT max(n) FROM t"), {2}),
+              QVariant(qint64(12)));
+}
+
+TEST_F(DataSourceTest, ParameterCountMismatchOrNoStatementIsAFailure)
 {
     ScriptedAnswerer script;
     EXPECT_FALSE(ds->Execute(QStringLiteral("INSERT INTO t (n) VALUES (?)")));
-    EXPECT_EQ(ds->QueryValue(QStringLiteral("SELECT count(*) FROM t")), QVariant(qint64(0)));
-    ASSERT_EQ(script.records.size(), 1);
-    EXPECT_TRUE(script.records[0].text.startsWith(QStringLiteral("INSERT INTO t (n) VALUES (?)\r\n\r\n")));
+    EXPECT_FALSE(ds->Execute(QStringLiteral("INSERT INTO t (n) VALUES (?)"), {1, 2}));
+    EXPECT_FALSE(ds->Execute(QStringLiteral("INSERT INTO t (n) VALUES (?); INSERT INTO t (n) VALUES (?)"), {1}));
+    EXPECT_FALSE(ds->Execute(QStringLiteral("  -- nothing\n")));
+    EXPECT_EQ(ds->QueryValue(QStringLiteral("SELECT count(*) FROM t")), QVariant(qint64(0)))
+        << "no statement of a text whose parameters do not add up has run";
+    EXPECT_EQ(CountPlaceholders(QStringLiteral("a = ? AND b = '?' AND \"c?\" = ? -- ?\n/* ? */")), 2);
+    ASSERT_EQ(script.records.size(), 4);
+    EXPECT_EQ(script.records[0].text,
+              QStringLiteral("INSERT INTO t (n) VALUES (?)\r\n\r\nParámetros esperados 1, recibidos 0 (25)"));
+    EXPECT_TRUE(script.records[1].text.endsWith(QStringLiteral("Parámetros esperados 1, recibidos 2 (25)")));
+    EXPECT_TRUE(script.records[2].text.endsWith(QStringLiteral("Parámetros esperados 2, recibidos 1 (25)")));
+    EXPECT_TRUE(script.records[3].text.endsWith(QStringLiteral("Sentencia vacía (21)")));
 }
 
 TEST_F(DataSourceTest, Windows1252TextReadsBackAndRawBytesStayExact)
