@@ -38,7 +38,10 @@ bool SharedRowEdit::Begin()
 {
     if (!m_row || m_row->RecordCount() == 0)
         return false;
-    const bool ok = IsEditing() || m_row->Edit();
+    const bool wasEditing = IsEditing();
+    const bool ok = wasEditing || m_row->Edit();
+    if (ok && !wasEditing)
+        m_startedHere = true;
     refresh();
     return ok;
 }
@@ -59,9 +62,17 @@ void SharedRowEdit::CancelPending()
     refresh();
 }
 
+void SharedRowEdit::CancelIfStartedHere()
+{
+    if (StartedHere())
+        CancelPending();
+}
+
 void SharedRowEdit::refresh()
 {
     const bool editing = IsEditing();
+    if (!editing)
+        m_startedHere = false;
     for (const Binding &b : std::as_const(m_bindings)) {
         if (!b.edit)
             continue;

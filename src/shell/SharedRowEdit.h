@@ -32,6 +32,11 @@ public:
     bool Save();
     // Discards a pending edit (the row shows its stored values again).
     void CancelPending();
+    // True while the row is in the edit that this object began (not one begun elsewhere).
+    bool StartedHere() const { return m_startedHere && IsEditing(); }
+    // Discards the pending edit only when this object began it: a window that closes leaves an
+    // edit begun in another window to that window.
+    void CancelIfStartedHere();
 
 signals:
     void editingChanged(bool editing);
@@ -46,4 +51,5 @@ private:
     QPointer<TSQLQuery> m_row;
     QList<Binding> m_bindings;
     bool m_lastEditing = false;
+    bool m_startedHere = false;
 };

@@ -1,0 +1,240 @@
+#include "shell/GestionEmpresas.h"
+
+#include "platform/kit/DataSource.h"
+#include "platform/kit/IniFile.h"
+#include "platform/kit/MessageService.h"
+#include "platform/kit/Paths.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace {
+
+const QString kEmpresas = QStringLiteral("Empresas");
+const QString kConexion = QStringLiteral("Conexion");
+const QString kEmpresaPrefix = QStringLiteral("Empresa");
+const QString kDataBasePrefix = QStringLiteral("DataBase");
+const QString kErrorTitle = QStringLiteral("Error...");
+constexpr int kMaxCompanies = 99;
+
+// The settings file's bytes, to put back when a change cannot be made whole.
+class IniBackup {
+public:
+    explicit IniBackup(const QString& path) : m_path(path)
+    {
+        QFile file(path);
+        m_existed = file.exists();
+        if (m_existed && file.open(QIODevice::ReadOnly))
+            m_bytes = file.readAll();
+    }
+    bool Restore() const
+    {
+        if (!m_existed)
+            return !QFile::exists(m_path) || QFile::remove(m_path);
+        QSaveFile file(m_path);
+        return file.open(QIODevice::WriteOnly) && file.write(m_bytes) == m_bytes.size() && file.commit();
+    }
+
+private:
+    QString m_path;
+    QByteArray m_bytes;
+    bool m_existed = false;
+};
+
+void ReportIniFailure(const QString& iniPath)
+{
+    MsgStop(QStringLiteral("No se pudo escribir el archivo de configuración:\r\n%1").arg(iniPath), kErrorTitle);
+}
+
+bool EntryExists(const IniFile& ini, const QString& section, const QString& key)
+{
+    for (const auto& entry : ini.ReadSection(section)) {
+        if (entry.first.compare(key, Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
+// Opens the fresh copy, checks that it holds the one parameters row and points the company's
+// files at its data folder.
+bool PrepareCopy(const QString& path, const QString& dataFolder)
+{
+    QString error;
+    std::unique_ptr<DataSource> db = DataSource::Open(path, &error);
+    if (!db) {
+        MsgStop(QStringLiteral("No se pudo abrir la copia de la base de datos:\r\n%1\r\n%2").arg(path, error),
+                kErrorTitle);
+        return false;
+    }
+    const QVariant rows = db->QueryValue(QStringLiteral("select count(*) from parametrosconfiguracion"));
+    if (db->LastFailed())
+        return false;
+    if (rows.toLongLong() != 1) {
+        MsgStop(QStringLiteral("La base de datos modelo no tiene el renglón de parámetros."), kErrorTitle);
+        return false;
+    }
+    return db->Execute(QStringLiteral("update parametrosconfiguracion set RUTA_XML = ?, RUTA_TMP = ?, RUTA_PDF = ?"),
+                       {dataFolder, dataFolder, dataFolder});
+}
+
+// Removes what a failed creation made: the database copy and, when it made it and it is empty,
+// the data folder.
+void Undo(const QString& copy, const QString& folder, bool folderCreated)
+{
+    if (!copy.isEmpty())
+        QFile::remove(copy);
+    if (folderCreated)
+        QDir().rmdir(folder);
+}
+
+}  // namespace
+
+QString REGRESAINDICE(const QString& prefix, const QString& entry)
+{
+    return entry.mid(prefix.size());
+}
+
+QList<CompanyRow> LoadCompanyRows(const QString& iniPath)
+{
+    const IniFile ini(iniPath);
+    const auto names = ini.ReadSection(kEmpresas);
+    const auto paths = ini.ReadSection(kConexion);
+    QList<CompanyRow> rows;
+    for (int i = 0; i < names.size(); ++i)
+        rows.append({REGRESAINDICE(kEmpresaPrefix, names.at(i).first), names.at(i).second,
+                     i < paths.size() ? paths.at(i).second : QString()});
+    return rows;
+}
+
+QString NextCompanyNumber(const QList<CompanyRow>& rows, const QString& iniPath)
+{
+    int next = 1;
+    if (!rows.isEmpty()) {
+        bool ok = false;
+        const int last = rows.last().number.trimmed().toInt(&ok);
+        if (!ok || last < 0)
+            return {};
+        next = last + 1;
+    }
+    const IniFile ini(iniPath);
+    for (; next <= kMaxCompanies; ++next) {
+        const QString n = QString::number(next);
+        if (!EntryExists(ini, kEmpresas, kEmpresaPrefix + n) && !EntryExists(ini, kConexion, kDataBasePrefix + n))
+            return n;
+    }
+    return {};
+}
+
+bool IsPlainFileName(const QString& name)
+{
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
+        return false;
+    for (const QChar c : name) {
+        if (c.unicode() < 0x20 || QStringLiteral("\\/:*?\"<>|").contains(c))
+            return false;
+    }
+    return name.trimmed() == name;
+}
+
+NewCompanyResult CreateCompany(const QString& iniPath, const QList<CompanyRow>& rows, const QString& name,
+                               const QString& fileName)
+{
+    NewCompanyResult result;
+    const QString typedName = name.trimmed();
+    const QString file = fileName.trimmed();
+    if (typedName.isEmpty()) {
+        MsgStop(QStringLiteral("Proporcione el nombre de la empresa"), kErrorTitle);
+        result.focus = CompanyField::Nombre;
+        return result;
+    }
+    if (!IsPlainFileName(file)) {
+        MsgStop(file.isEmpty() ? QStringLiteral("Proporcione el nombre de la Base de Datos")
+                               : QStringLiteral("El nombre de la Base de Datos debe ser solo un nombre de archivo, "
+                                                "sin carpeta ni unidad"),
+                kErrorTitle);
+        result.focus = CompanyField::BaseDeDatos;
+        return result;
+    }
+    const QString stored = QStringLiteral(".\\BASE\\") + file;
+    const QString target = ResolvePath(stored);
+    if (QFileInfo::exists(target)) {
+        MsgStop(QStringLiteral("La Base de Datos proporcionada ya Existe"), kErrorTitle);
+        result.focus = CompanyField::BaseDeDatos;
+        return result;
+    }
+    const QString number = NextCompanyNumber(rows, iniPath);
+    if (number.isEmpty()) {
+        MsgStop(QStringLiteral("No se pueden registrar más de %1 empresas.").arg(kMaxCompanies), kErrorTitle);
+        return result;
+    }
+    const QString templatePath = ResolvePath(QStringLiteral(".\\BASE\\CFDI.db"));
+    if (!QFileInfo(templatePath).isFile()) {
+        MsgStop(QStringLiteral("No se encontró la base de datos modelo:\r\n%1").arg(templatePath), kErrorTitle);
+        return result;
+    }
+
+    // The copy is made and checked under a name of its own and takes its final name last, so a
+    // half-made database never carries the company's name.
+    const QString dataFolder = QStringLiteral(".\\DATA") + number;
+    const QString folderPath = ResolvePath(dataFolder);
+    const QString partial = target + QStringLiteral(".nuevo");
+    QFile::remove(partial);
+    if (!QFile::copy(templatePath, partial)) {
+        MsgStop(QStringLiteral("No se pudo copiar la base de datos modelo a:\r\n%1").arg(target), kErrorTitle);
+        Undo(partial, {}, false);
+        return result;
+    }
+    if (!PrepareCopy(partial, dataFolder)) {
+        Undo(partial, {}, false);
+        return result;
+    }
+    const bool folderExisted = QFileInfo(folderPath).isDir();
+    if (!folderExisted && !QDir().mkpath(folderPath)) {
+        MsgStop(QStringLiteral("No se pudo crear el directorio %1").arg(dataFolder), kErrorTitle);
+        Undo(partial, {}, false);
+        return result;
+    }
+    if (!QFile::rename(partial, target)) {
+        MsgStop(QStringLiteral("No se pudo crear la base de datos:\r\n%1").arg(target), kErrorTitle);
+        Undo(partial, folderPath, !folderExisted);
+        return result;
+    }
+
+    const IniBackup backup(iniPath);
+    IniFile ini(iniPath);
+    if (!ini.WriteString(kEmpresas, kEmpresaPrefix + number, typedName)
+        || !ini.WriteString(kConexion, kDataBasePrefix + number, stored)) {
+        backup.Restore();
+        ReportIniFailure(iniPath);
+        Undo(target, folderPath, !folderExisted);
+        return result;
+    }
+    result.ok = true;
+    result.row = {number, typedName, stored};
+    result.dataFolder = dataFolder;
+    result.folderCreated = !folderExisted;
+    return result;
+}
+
+bool RenameCompany(const QString& iniPath, const QString& number, const QString& name)
+{
+    const IniBackup backup(iniPath);
+    if (IniFile(iniPath).WriteString(kEmpresas, kEmpresaPrefix + number, name))
+        return true;
+    backup.Restore();
+    ReportIniFailure(iniPath);
+    return false;
+}
+
+bool RemoveCompany(const QString& iniPath, const QString& number)
+{
+    const IniBackup backup(iniPath);
+    IniFile ini(iniPath);
+    if (ini.DeleteEntry(kEmpresas, kEmpresaPrefix + number) && ini.DeleteEntry(kConexion, kDataBasePrefix + number))
+        return true;
+    backup.Restore();
+    ReportIniFailure(iniPath);
+    return false;
+}
