@@ -121,8 +121,9 @@ TEST(EngineHandles, ArbitraryTextsNeverBreakTheEngine)
         const std::string status = VirtualXML_GetValue(h, 1);
         EXPECT_EQ(stamped == 1, status == "VIRTUALXML_OK") << status;
         EXPECT_EQ(QFile::exists(QString::fromUtf8(xml)), stamped == 1) << status;
-        if (stamped != 1)
+        if (stamped != 1) {
             EXPECT_STRNE(VirtualXML_GetValue(h, 2), "");
+        }
         VirtualXML_Free(h);
     }
 }
