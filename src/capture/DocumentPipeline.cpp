@@ -117,6 +117,7 @@ GenerationResult DocumentPipeline::Generate(DocumentSteps& steps)
         && m_pending->context.kind.displayName == steps.KindName())
         return RetryStore(steps);
 
+    m_env.Refresh();
     if (!m_env.db)
         return refuse({MsgKind::Stop, QStringLiteral("No hay una empresa abierta."), kError, CaptureFocus::None},
                       GenerationResult::Outcome::Refused);

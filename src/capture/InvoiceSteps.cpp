@@ -200,6 +200,7 @@ void InvoiceSteps::Reset()
 
 bool InvoiceSteps::Preview(const CapturedDocument& document, PipelineEnvironment& env)
 {
+    env.Refresh();
     if (!env.db)
         return false;
     const RegimeLookup regime = LookupRegime(*env.db, document.typeName);

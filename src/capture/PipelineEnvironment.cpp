@@ -111,16 +111,19 @@ PipelineViews PipelineViews::Silent()
 
 PipelineEnvironment PipelineEnvironment::FromAppData()
 {
-    AppData& app = AppData::Get();
     PipelineEnvironment env;
-    env.db = app.oDataSourceDatos.get();
-    env.parameters = RowValues::FromQuery(app.oDataSetParametros.get());
-    env.issuer = RowValues::FromQuery(app.oDataSetDatosFiscales.get());
-    env.certificatePath = app.cArcCer;
-    env.keyPath = app.cArcKey;
-    env.keyPassword = app.cSuClave;
-    env.monitor = app.MonitorMode();
-    env.report = app.oFR.get();
+    env.refresh = [](PipelineEnvironment& e) {
+        AppData& app = AppData::Get();
+        e.db = app.oDataSourceDatos.get();
+        e.parameters = RowValues::FromQuery(app.oDataSetParametros.get());
+        e.issuer = RowValues::FromQuery(app.oDataSetDatosFiscales.get());
+        e.certificatePath = app.cArcCer;
+        e.keyPath = app.cArcKey;
+        e.keyPassword = app.cSuClave;
+        e.monitor = app.MonitorMode();
+        e.report = app.oFR.get();
+    };
+    env.Refresh();
     return env;
 }
 

@@ -62,7 +62,14 @@ struct PipelineEnvironment {
     QString iniPath;                 // CFDI.ini; empty: ".\CFDI.ini" of the working folder
     PipelineViews views = PipelineViews::Windows();
 
-    // From the shared application state (the open company of the login).
+    // Re-reads what may have changed since the environment was made (the parameters and issuer
+    // rows, the active certificate, the key password); every run starts with it. Empty: the values
+    // stay as set (tests).
+    std::function<void(PipelineEnvironment&)> refresh;
+    void Refresh() { if (refresh) refresh(*this); }
+
+    // From the shared application state (the open company of the login); its refresh reads the
+    // shared state again, so that a window kept open sees edited parameters.
     static PipelineEnvironment FromAppData();
 
     QString IniPath() const;

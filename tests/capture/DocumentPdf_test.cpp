@@ -7,6 +7,8 @@
 #include "capture/InvoiceSteps.h"
 #include "platform/kit/IniFile.h"
 #include "platform/kit/MessageService.h"
+#include "platform/kit/SQLQuery.h"
+#include "shell/AppData.h"
 
 #include <QDir>
 #include <QFile>
@@ -125,6 +127,28 @@ TEST_F(DocumentPdfTest, PreviewWritesNothingAndOpensViewerOrDesigner)
     ASSERT_TRUE(company.Company().Exec(QStringLiteral("update regimen set REGIMEN = NULL")));
     EXPECT_FALSE(InvoiceSteps::Preview(doc, company.Env()));
     EXPECT_EQ(company.Answers().texts().value(0), QStringLiteral("Configure el Régimen Fiscal para Facturas"));
+}
+
+}  // namespace
+
+namespace {
+
+// A window keeps its pipeline while the parameters are edited in the shared row: each run reads
+// them again.
+TEST_F(DocumentPdfTest, EachRunReadsTheSharedParametersAgain)
+{
+    PipelineEnvironment env = PipelineEnvironment::FromAppData();
+    env.iniPath = company.Env().iniPath;
+    env.views = company.Env().views;
+    DocumentPipeline pipeline(env);
+    TSQLQuery& shared = *AppData::Get().oDataSetParametros;
+    ASSERT_TRUE(shared.Edit());
+    shared.FieldPut(QStringLiteral("MODO_IMP_CFD"), 2);
+    ASSERT_TRUE(shared.Update());
+    const CapturedDocument doc = company.Invoice();
+    InvoiceSteps steps(doc, pipeline.Environment());
+    ASSERT_TRUE(pipeline.Generate(steps).stored());
+    EXPECT_EQ(company.reportsShown, 1);
 }
 
 }  // namespace

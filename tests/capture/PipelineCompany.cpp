@@ -60,8 +60,8 @@ void PipelineCompany::Reload()
 {
     AppData& app = AppData::Get();
     CreateSharedMembers(app);
-    const PipelineViews views = m_env.views;
     m_env = PipelineEnvironment::FromAppData();
+    m_env.refresh = {};   // the tests set the environment themselves
     m_env.iniPath = m_company.IniPath();
     m_env.views = PipelineViews::Silent();
     m_env.views.showFile = [this](const QString& title, const QString& text) { filesShown.append({title, text}); };
