@@ -325,4 +325,28 @@ TEST_F(DocumentPipelineTest, ForeignCurrencyAndLocalTaxesAddUp)
     }
 }
 
+TEST_F(DocumentPipelineTest, CommentsRowAlwaysAndCustomsNumbersPerLine)
+{
+    ASSERT_TRUE(company.Company().Exec("update parametrosconfiguracion set DATOS_ADICIONALES = 0"));
+    company.Reload();
+    DocumentPipeline plain(company.Env());
+    CapturedDocument doc = company.Invoice();
+    doc.comments.clear();
+    doc.templateFile = QStringLiteral("FacturaPedimento.fr3");
+    doc.lines[1].customsNumber = QStringLiteral("21  47  3807  8003832");
+    InvoiceSteps steps(doc, company.Env());
+    const GenerationResult r = plain.Generate(steps);
+    ASSERT_EQ(r.outcome, GenerationResult::Outcome::Stored) << r.engineError.toStdString();
+    const QList<QVariantList> extra =
+        company.Company().Rows(QStringLiteral("select ID_DOCUMENTO, ETIQUETA, VALOR from datosadicionales"));
+    ASSERT_EQ(extra.size(), 1);
+    EXPECT_EQ(extra[0].value(1).toString(), QStringLiteral("Observaciones"));
+    EXPECT_FALSE(extra[0].value(2).isNull());
+    EXPECT_EQ(extra[0].value(2).toString(), QString());
+    const QString xml = ReadText(r.files.xml);
+    EXPECT_EQ(xml.count(QStringLiteral("NumeroPedimento=")), 1);
+    EXPECT_TRUE(xml.contains(QStringLiteral("NumeroPedimento=\"21  47  3807  8003832\"")));
+    EXPECT_TRUE(r.pdf.written) << r.pdf.error.toStdString();
+}
+
 }  // namespace
