@@ -245,15 +245,15 @@ void registerFunctions(sqlite3* db)
     sqlite3_create_function(db, "concat", -1, flags, nullptr, fnConcat, nullptr, nullptr);
 }
 
-bool textIsTrue(const QString& t)
+} // namespace
+
+bool IsLogicalTrueText(const QString& t)
 {
     static const QStringList yes = {QStringLiteral("1"), QStringLiteral("T"), QStringLiteral("TRUE"),
                                     QStringLiteral("S"), QStringLiteral("SI"), QStringLiteral("Y"),
                                     QStringLiteral(".T.")};
     return yes.contains(t.trimmed().toUpper());
 }
-
-} // namespace
 
 // ---------------------------------------------------------------------------------------------
 // DataSource
@@ -387,7 +387,7 @@ QVariant DataSource::ColumnValue(sqlite3_stmt* stmt, int col)
             return sqlite3_column_double(stmt, col) != 0.0;
         if (type == SQLITE_TEXT) {
             const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt, col));
-            return textIsTrue(QString::fromUtf8(p, sqlite3_column_bytes(stmt, col)));
+            return IsLogicalTrueText(QString::fromUtf8(p, sqlite3_column_bytes(stmt, col)));
         }
         break;
     case DeclaredKind::Other:

@@ -125,3 +125,5 @@ QString FailureText(const QString& sql, const QString& errorText, const QString&
 // Declared-type classification used by ColumnValue.
 enum class DeclaredKind { Other, Date, Logical };
 DeclaredKind ClassifyDeclaredType(const char* declType);
+// Whether a text stored in a logical column reads as true ("1", "T", "TRUE", "S", "SI", "Y", ".T.").
+bool IsLogicalTrueText(const QString& text);

@@ -1,9 +1,12 @@
 #include "platform/kit/SQLQuery.h"
 
+#include <QDate>
 #include <QRegularExpression>
+#include <algorithm>
 #include <sqlite3.h>
 
 #include "platform/kit/DataSource.h"
+#include "platform/kit/Decimal.h"
 #include "platform/kit/SQLQueryModel.h"
 
 namespace {
@@ -78,6 +81,43 @@ QString fieldList(const QStringList& fields)
     for (const QString& f : fields)
         quoted << quoteName(f);
     return quoted.join(QStringLiteral(", "));
+}
+
+// Text typed into a field, as the value its column's declared type holds.
+QVariant typedForColumn(const QString& declType, const QVariant& value)
+{
+    if (value.metaType().id() != QMetaType::QString || declType.isEmpty())
+        return value;
+    const QString text = value.toString().trimmed();
+    switch (ClassifyDeclaredType(declType.toUtf8().constData())) {
+    case DeclaredKind::Date: {
+        QString compact = text;
+        compact.remove(u' ');
+        if (compact.isEmpty() || compact == u"//")   // an empty date edit: "  /  /    "
+            return QVariant();
+        for (const char* format : {"yyyy-MM-dd", "yyyy/MM/dd", "dd/MM/yyyy"}) {
+            const QDate d = QDate::fromString(text, QLatin1String(format));
+            if (d.isValid())
+                return d;
+        }
+        return value;
+    }
+    case DeclaredKind::Logical:
+        return IsLogicalTrueText(text);
+    case DeclaredKind::Other:
+        break;
+    }
+    static const QStringList numeric = {QStringLiteral("INT"), QStringLiteral("NUM"), QStringLiteral("DEC"),
+                                        QStringLiteral("REAL"), QStringLiteral("FLOA"), QStringLiteral("DOUB")};
+    const bool isNumeric = std::any_of(numeric.begin(), numeric.end(),
+                                       [&](const QString& n) { return declType.contains(n); });
+    if (isNumeric && !text.isEmpty()) {
+        bool ok = false;
+        const Decimal d = Decimal::fromString(text, &ok);
+        if (ok)
+            return d.toVariant();
+    }
+    return value;
 }
 
 } // namespace
@@ -192,6 +232,7 @@ bool TSQLQuery::inspect()
             else if (tn.compare(table, Qt::CaseInsensitive) != 0)
                 oneTable = false;
             col.origin = QString::fromUtf8(o);
+            col.declType = QString::fromUtf8(sqlite3_column_decltype(stmt, c)).toUpper();
         }
         m_columns.append(col);
         m_fieldNames.append(col.name);
@@ -486,7 +527,7 @@ void TSQLQuery::FieldPut(const QString& name, const QVariant& value)
     }
     if (m_buffer.size() < m_columns.size())
         m_buffer.resize(m_columns.size());
-    m_buffer[c] = value;
+    m_buffer[c] = typedForColumn(m_columns[c].declType, value);
     m_assigned.insert(c);
 }
 

@@ -77,7 +77,10 @@ public:
 
     QVariant FieldGet(const QString& name) const;     // of the current row or the edit buffer
     QVariant FieldGet(int column) const;
-    void FieldPut(const QString& name, const QVariant& value);   // only in edit or append mode
+    // Only in edit or append mode. Text put into a column declared DATE ("yyyy-mm-dd", "yyyy/mm/dd"
+    // or "dd/mm/yyyy"; blank -> NULL), LOGICAL (as the data source reads logical text) or numeric
+    // ("1,234.50") is stored as that type; other values as given.
+    void FieldPut(const QString& name, const QVariant& value);
     QVariant Value(int row, int column) const;        // any row, as stored
 
     bool Edit();
@@ -117,6 +120,7 @@ private:
         QString name;                  // as the statement names it
         QString origin;                // table column it comes from; empty for expressions
         bool writable = false;
+        QString declType;              // declared type of the table column, upper case
     };
 
     void clear();

@@ -96,6 +96,28 @@ TEST_F(SQLQueryTest, EditWritesBackOnlyTheAssignedColumnsByRowId)
     EXPECT_TRUE(q.Update());
 }
 
+TEST_F(SQLQueryTest, TextPutIntoTypedColumnsIsStoredAsTheirType)
+{
+    TSQLQuery q(ds.get(), QStringLiteral("select * from clientes order by RFC"));
+    ASSERT_TRUE(q.Open());
+    struct Case { const char* field; const char* text; QVariant stored; };
+    const Case cases[] = {
+        {"ALTA", "2024/02/29", QDate(2024, 2, 29)},
+        {"ALTA", "01/03/2024", QDate(2024, 3, 1)},
+        {"ALTA", "  /  /    ", QVariant()},
+        {"ACTIVO", "F", false},
+        {"ACTIVO", ".T.", true},
+        {"SALDO", "1,234.50", 1234.5},
+        {"NOMBRE", " 007 ", QStringLiteral(" 007 ")},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(q.Edit());
+        q.FieldPut(QString::fromLatin1(c.field), QString::fromLatin1(c.text));
+        ASSERT_TRUE(q.Update()) << c.field << " " << c.text;
+        EXPECT_EQ(stored(QString::fromLatin1(c.field), QStringLiteral("AAA010101AAA")), c.stored) << c.field << " " << c.text;
+    }
+}
+
 TEST_F(SQLQueryTest, RefusesAnUpdateOfARowChangedOrDeletedMeanwhile)
 {
     ScriptedAnswerer script;
