@@ -1,6 +1,7 @@
 #include "capture/CaptureValidation.h"
 
 #include "capture/EngineText.h"
+#include "catalogs/Folio.h"
 #include "foundation/TextHelpers.h"
 
 namespace {
@@ -36,7 +37,8 @@ std::optional<CaptureRefusal> ValidateCapturedDocument(const CapturedDocument& d
 {
     if (document.series.trimmed().isEmpty())
         return Refuse(MsgKind::Stop, QStringLiteral("Seleccione la Serie"), kError, CaptureFocus::Series);
-    if (document.folioText.trimmed().isEmpty())
+    // A folio is a whole number from 1 to 999999999; anything else counts as no folio.
+    if (!FolioFromText(document.folioText))
         return Refuse(MsgKind::Stop, QStringLiteral("Ingrese el Folio"), kError, CaptureFocus::Folio);
     if (document.templateFile.trimmed().isEmpty())
         return Refuse(MsgKind::Stop, QStringLiteral("Seleccione la Plantilla"), kError, CaptureFocus::Template);

@@ -110,6 +110,20 @@ TEST(CaptureValidation, RfcShapesAndZeroTotal)
     EXPECT_EQ(refusal->focus, CaptureFocus::AddLine);
 }
 
+TEST(CaptureValidation, FolioMustBeAFolio)
+{
+    struct Case { const char* folio; bool accepted; };
+    for (const Case& c : {Case{"125", true}, Case{" 007 ", true}, Case{"999999999", true}, Case{"0", false},
+                          Case{"-3", false}, Case{"12A", false}, Case{"1000000000", false}, Case{"1.5", false}}) {
+        CapturedDocument doc = ValidDocument();
+        doc.folioText = QString::fromLatin1(c.folio);
+        const auto refusal = ValidateCapturedDocument(doc, AmountsOf(doc), kCurrencies);
+        EXPECT_EQ(!refusal.has_value(), c.accepted) << c.folio;
+        if (refusal)
+            EXPECT_EQ(refusal->focus, CaptureFocus::Folio) << c.folio;
+    }
+}
+
 TEST(CaptureValidation, ForeignCurrencyNeedsAPositiveRate)
 {
     struct Case { const char* currency; const char* rate; bool accepted; };
