@@ -1,6 +1,5 @@
 #include "capture/DocumentReport.h"
 
-#include "capture/DocumentCodes.h"
 #include "capture/EngineText.h"
 #include "foundation/FoundationReportFunctions.h"
 #include "foundation/ImporteConLetra.h"
