@@ -15,6 +15,8 @@ public:
 
     constexpr Decimal() = default;
     constexpr Decimal(int units) : m_micros(qint64(units) * kScale) {}
+    // A double would silently lose its fraction through Decimal(int): use fromDouble.
+    Decimal(double) = delete;
 
     // Accepts an optional sign, digits with optional "," grouping and an optional decimal point:
     // "1,234.50", "-2.345", " 7 ". Empty text is zero (ok stays true); anything else that is not
