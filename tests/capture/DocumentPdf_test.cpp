@@ -47,8 +47,13 @@ TEST_F(DocumentPdfTest, PrintModesAndTheDiagnosticQuestion)
         {3, false, {false}, true, 0},     {1, true, {true}, true, 0}, {2, true, {false}, false, 1},
     };
     int folio = 1;
+    QList<QStringList> listsShown;
     for (const Case& c : cases) {
+        listsShown.clear();
         SetParameters(QStringLiteral("MODO_IMP_CFD = %1").arg(c.mode));
+        company.Env().views.showList = [&listsShown](const QStringList& rows, const QString& label) {
+            listsShown << (QStringList{label} + rows);
+        };
         company.Env().monitor = c.monitor;
         company.reportsShown = 0;
         QList<bool> answers = c.answers;
@@ -64,6 +69,15 @@ TEST_F(DocumentPdfTest, PrintModesAndTheDiagnosticQuestion)
         if (c.monitor) {
             EXPECT_TRUE(company.Answers().texts().contains(QStringLiteral("Deseas generar el archivo \r\n") + r.files.pdf));
             EXPECT_TRUE(company.Answers().texts().contains(QStringLiteral("VirtualXML")));
+            // The diagnostic list names the certificate, the key and the log, never the key's password.
+            ASSERT_EQ(listsShown.size(), 1);
+            EXPECT_EQ(listsShown[0].value(0), QStringLiteral("Inicia timbrado!!!"));
+            EXPECT_TRUE(listsShown[0].value(1).endsWith(QStringLiteral("SAT/EKU9003173C9.cer")));
+            EXPECT_TRUE(listsShown[0].value(2).endsWith(QStringLiteral("SAT/EKU9003173C9.key")));
+            EXPECT_EQ(listsShown[0].value(3), r.files.log);
+            EXPECT_FALSE(listsShown[0].join(QLatin1Char(' ')).contains(company.Env().keyPassword));
+        } else {
+            EXPECT_TRUE(listsShown.isEmpty());
         }
         company.Answers().clear();
     }
