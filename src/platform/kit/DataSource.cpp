@@ -10,6 +10,7 @@
 #include "platform/kit/DayNumber.h"
 #include "platform/kit/Decimal.h"
 #include "platform/kit/MessageService.h"
+#include "platform/kit/Paths.h"
 #include "platform/kit/TextCodec.h"
 
 // ---------------------------------------------------------------------------------------------
@@ -268,8 +269,8 @@ DataSource::~DataSource()
 
 std::unique_ptr<DataSource> DataSource::Open(const QString& path, QString* error)
 {
-    const QFileInfo info(path);
-    if (path.isEmpty() || !info.exists() || !info.isFile()) {
+    const QFileInfo info(path.trimmed().isEmpty() ? QString() : ResolvePath(path));
+    if (path.trimmed().isEmpty() || !info.exists() || !info.isFile()) {
         if (error)
             *error = QStringLiteral("No existe la base de datos: ") + path;
         return nullptr;

@@ -55,7 +55,8 @@ Q_DECLARE_METATYPE(RawText)
 class DataSource {
 public:
     // Opens an existing database file for reading and writing; never creates a missing file
-    // (nullptr and *error set instead).
+    // (nullptr and *error set instead). path may be a stored Windows-style path (".\BASE\x.db"),
+    // resolved by ResolvePath.
     static std::unique_ptr<DataSource> Open(const QString& path, QString* error = nullptr);
     ~DataSource();
     DataSource(const DataSource&) = delete;

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QSaveFile>
 
+#include "platform/kit/Paths.h"
 #include "platform/kit/TextCodec.h"
 
 namespace {
@@ -77,7 +78,7 @@ int findKey(const QStringList& lines, const Range& r, const QString& key)
 
 } // namespace
 
-IniFile::IniFile(const QString& path) : m_path(path) {}
+IniFile::IniFile(const QString& path) : m_path(ResolvePath(path)) {}
 
 QStringList IniFile::load() const
 {

@@ -12,6 +12,7 @@
 
 class IniFile {
 public:
+    // path may be a stored Windows-style path (".\CFDI.ini"); it is resolved by ResolvePath.
     explicit IniFile(const QString& path);
 
     QString Path() const { return m_path; }

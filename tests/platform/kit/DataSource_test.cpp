@@ -55,6 +55,15 @@ TEST(DataSourceOpen, NeverCreatesAMissingFile)
     EXPECT_FALSE(error.isEmpty());
     EXPECT_FALSE(QFile::exists(missing));
     EXPECT_EQ(DataSource::Open(dir.path(), &error), nullptr) << "a folder is not a database";
+    EXPECT_EQ(DataSource::Open(QStringLiteral("  "), &error), nullptr);
+}
+
+TEST_F(DataSourceTest, OpensAStoredWindowsStylePath)
+{
+    const QString windowsStyle = QString(dir.path()).replace(u'/', u'\\') + QStringLiteral("\\TEST.DB");
+    auto again = DataSource::Open(windowsStyle);
+    ASSERT_TRUE(again) << "separators and the case of the name as a Windows installation stored them";
+    EXPECT_EQ(again->Path(), path);
 }
 
 TEST_F(DataSourceTest, BindsAndReadsBackByDeclaredType)

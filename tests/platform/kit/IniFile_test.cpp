@@ -54,6 +54,8 @@ TEST_F(IniFileTest, ReadsWithoutCaseAndMissingKeysAreEmpty)
               QStringLiteral("MPX"));
     EXPECT_EQ(IniFile(dir.filePath(QStringLiteral("none.ini"))).ReadString(QStringLiteral("a"), QStringLiteral("b")),
               QString());
+    const QString windowsStyle = QString(dir.path()).replace(u'/', u'\\') + QStringLiteral("\\CFDI.ini");
+    EXPECT_EQ(IniFile(windowsStyle).ReadString(QStringLiteral("DISENO"), QStringLiteral("Monitor")), QStringLiteral("M"));
     EXPECT_EQ(ini.Sections(), (QStringList{QStringLiteral("Empresas"), QStringLiteral("Conexion"), QStringLiteral("DISENO")}));
 }
 
