@@ -1,8 +1,8 @@
 #include "shell/TFClaveAcceso.h"
 
+#include "foundation/Bitmaps.h"
 #include "platform/kit/DataSource.h"
 #include "shell/AppData.h"
-#include "foundation/Bitmaps.h"
 #include "shell/ShellBitmaps.h"
 
 #include <QCloseEvent>

@@ -1,5 +1,6 @@
 #include "shell/TFPrincipal.h"
 
+#include "foundation/Bitmaps.h"
 #include "platform/kit/DataSource.h"
 #include "platform/kit/InstallationSettings.h"
 #include "platform/kit/MessageService.h"
@@ -9,7 +10,6 @@
 #include "shell/ArranqueAplicacion.h"
 #include "shell/ExplorerBar.h"
 #include "shell/Permisos.h"
-#include "foundation/Bitmaps.h"
 #include "shell/ShellBitmaps.h"
 #include "shell/ShellWindows.h"
 #include "shell/TFClaveAcceso.h"
@@ -24,8 +24,8 @@
 #include <QScreen>
 #include <QSplitter>
 #include <QStatusBar>
-#include <QTimer>
 #include <QPushButton>
+#include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -48,7 +48,7 @@ TFPrincipal::TFPrincipal(QWidget* parent) : TMdiFrame(parent)
     setWindowTitle(QStringLiteral("Gestor de Documentos Fiscales Digitales Internet, Ver.3.3"));
     setWindowIcon(ApplicationIcon());
     setMinimumSize(1000, 665);
-    resize(1235, 634);
+    resize(1235, 665);
     if (QScreen* screen = QApplication::primaryScreen()) {
         const QRect area = screen->availableGeometry();
         move(area.center() - QPoint(width() / 2, height() / 2));
