@@ -175,6 +175,7 @@ GenerationResult DocumentPipeline::Generate(DocumentSteps& steps)
         return result;
 
     Pending pending;
+    pending.stamped = steps.Clone();
     pending.context = context;
     pending.key = DocumentCodes::AdditionalDataKey(context.series, context.folio, steps.Origin());
     StoredColumns& row = pending.row;
@@ -311,7 +312,8 @@ GenerationResult DocumentPipeline::Finish(DocumentSteps& steps, Pending pending,
     }
     m_pending.reset();
     m_env.views.wait(false);
-    result.pdf = steps.RenderPdf(pending.row, pending.context, m_env);
+    DocumentSteps& stamped = pending.stamped ? *pending.stamped : steps;
+    result.pdf = stamped.RenderPdf(pending.row, pending.context, m_env);
     steps.Reset();
     result.outcome = GenerationResult::Outcome::Stored;
     return result;

@@ -24,6 +24,7 @@
 #include <QDate>
 #include <QMap>
 #include <QTime>
+#include <memory>
 #include <optional>
 
 // Column values of one "controlfacturas" row, in assignment order.
@@ -87,6 +88,11 @@ public:
     virtual PdfOutcome RenderPdf(const StoredColumns& row, const BuildContext& context, PipelineEnvironment& env) = 0;
     // The capture is cleared for the next document.
     virtual void Reset() {}
+
+    // A copy that keeps the values of the document as it was stamped, for a store retried later
+    // (its PDF is rendered from the copy, so it shows what was stamped); nullptr: the steps of the
+    // retry render it.
+    virtual std::unique_ptr<DocumentSteps> Clone() const { return nullptr; }
 };
 
 struct GenerationResult {
@@ -131,6 +137,7 @@ public:
 
 private:
     struct Pending {
+        std::shared_ptr<DocumentSteps> stamped;   // the steps as they were when stamped (may be null)
         BuildContext context;
         StoredColumns row;
         QList<QPair<QString, QString>> additional;

@@ -198,6 +198,13 @@ void InvoiceSteps::Reset()
         onReset();
 }
 
+std::unique_ptr<DocumentSteps> InvoiceSteps::Clone() const
+{
+    auto copy = std::make_unique<InvoiceSteps>(*this);
+    copy->onReset = {};
+    return copy;
+}
+
 bool InvoiceSteps::Preview(const CapturedDocument& document, PipelineEnvironment& env)
 {
     env.Refresh();

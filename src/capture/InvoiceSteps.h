@@ -11,7 +11,7 @@
 
 class InvoiceSteps : public DocumentSteps {
 public:
-    // `document` must outlive the steps; the amounts are computed from it at construction.
+    // Keeps a copy of the document; the amounts are computed from it at construction.
     InvoiceSteps(const CapturedDocument& document, const PipelineEnvironment& env);
 
     // The rates of the document and the parameters (IEPS rate, local taxes on).
@@ -36,6 +36,7 @@ public:
     QList<QPair<QString, QString>> AdditionalRows(const BuildContext& context) const override;
     PdfOutcome RenderPdf(const StoredColumns& row, const BuildContext& context, PipelineEnvironment& env) override;
     void Reset() override;
+    std::unique_ptr<DocumentSteps> Clone() const override;   // without onReset
 
     // The unstamped preview of the document (no file written); false when the regime is missing.
     static bool Preview(const CapturedDocument& document, PipelineEnvironment& env);
@@ -43,6 +44,6 @@ public:
 private:
     bool LocalTaxesOn(const BuildContext& context) const;
 
-    const CapturedDocument& m_doc;
+    CapturedDocument m_doc;
     InvoiceAmounts m_amounts;
 };

@@ -280,7 +280,13 @@ TEST_F(DocumentPipelineTest, FailedStoreKeepsTheXmlAndIsRetriedWithoutStampingAg
 
     ASSERT_TRUE(company.Company().Exec("drop trigger refuse_data"));
     const QString stampedXml = ReadText(failed.files.xml);
-    const GenerationResult retried = pipeline.Generate(steps);   // the same press again
+    // The same series and folio pressed again, even with a changed customer name, stores what
+    // was stamped.
+    CapturedDocument edited = doc;
+    edited.customer.name = QStringLiteral("OTRO CLIENTE");
+    InvoiceSteps again(edited, company.Env());
+    again.onReset = [this] { ++resets; };
+    const GenerationResult retried = pipeline.Generate(again);
     ASSERT_EQ(retried.outcome, GenerationResult::Outcome::Stored);
     EXPECT_FALSE(pipeline.HasPendingStore());
     EXPECT_EQ(retried.stamp.value("UUID"), failed.stamp.value("UUID"));
@@ -289,6 +295,13 @@ TEST_F(DocumentPipelineTest, FailedStoreKeepsTheXmlAndIsRetriedWithoutStampingAg
     EXPECT_EQ(AdditionalCount(), 2);
     EXPECT_TRUE(retried.pdf.written);
     EXPECT_EQ(resets, 1);
+    EXPECT_EQ(company.Company().Value("select CLIENTE_NOMBRE from controlfacturas").toString(),
+              QStringLiteral("PUBLICO EN GENERAL"));
+    const ToolOutput pdf = RunTool(QStringLiteral("pdftotext"), {retried.files.pdf, QStringLiteral("-")});
+    if (pdf.ran) {
+        EXPECT_TRUE(pdf.text.contains(QStringLiteral("PUBLICO EN GENERAL")));
+        EXPECT_FALSE(pdf.text.contains(QStringLiteral("OTRO CLIENTE")));
+    }
 }
 
 TEST_F(DocumentPipelineTest, ForeignCurrencyAndLocalTaxesAddUp)
