@@ -7,7 +7,8 @@
 //   QTime -> text "hh:mm:ss"; QDateTime -> text "yyyy-MM-dd hh:mm:ss"; QString -> UTF-8 text;
 //   QByteArray -> BLOB; RawText -> text with exactly those bytes.
 // Before a statement is prepared, every quoted 'YYYY-MM-DD' or 'YYYY/MM/DD' literal of a valid
-// date in its text is replaced by that date's day number (DayNumber.h).
+// date in its text is replaced by that date's day number (DayNumber.h). A double-quoted word is
+// always a name: an unknown one is an error, never taken as a text.
 //
 // Values read back are typed by the column's declared type (its first word, without case):
 //   DATE                     -> QDate (from a day number, or from 'YYYY-MM-DD' text)
@@ -28,7 +29,7 @@
 //   concat(a, ...) -> the texts of its arguments joined, a NULL counting as empty text
 //
 // A failing statement is reported in the warning box (MsgAlert, default title) with the text
-//   <what> CR LF CR LF <sqlite error message> " (" <sqlite error number> ")"
+//   <what> CR LF CR LF <sqlite error message> " (" <sqlite extended error number> ")"
 // where <what> is the caller's errorText (e.g. "Error al insertar Observaciones: "; when it does
 // not already end with the statement, CR LF and the statement are appended to it) or, without
 // errorText, the statement itself. The call then gives an empty result and LastFailed() is true
