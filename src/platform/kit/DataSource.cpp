@@ -3,9 +3,11 @@
 #include <QDate>
 #include <QDateTime>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QTime>
 #include <sqlite3.h>
+
+#include <cctype>
+#include <cstring>
 
 #include "platform/kit/DayNumber.h"
 #include "platform/kit/Decimal.h"
@@ -128,11 +130,20 @@ DeclaredKind ClassifyDeclaredType(const char* declType)
 {
     if (!declType)
         return DeclaredKind::Other;
-    const QString t = QString::fromLatin1(declType).trimmed().toUpper();
-    const QString first = t.section(QRegularExpression(QStringLiteral("[\\s(]")), 0, 0);
-    if (first == u"DATE")
+    // The first word, upper case (called for every value read: no allocation).
+    while (*declType == ' ' || *declType == '\t')
+        ++declType;
+    char word[8];
+    int n = 0;
+    for (; declType[n] && declType[n] != ' ' && declType[n] != '(' && declType[n] != '\t'; ++n) {
+        if (n == int(sizeof word) - 1)
+            return DeclaredKind::Other;
+        word[n] = char(std::toupper(static_cast<unsigned char>(declType[n])));
+    }
+    word[n] = '\0';
+    if (std::strcmp(word, "DATE") == 0)
         return DeclaredKind::Date;
-    if (first == u"LOGICAL" || first == u"BOOLEAN" || first == u"BOOL")
+    if (std::strcmp(word, "LOGICAL") == 0 || std::strcmp(word, "BOOLEAN") == 0 || std::strcmp(word, "BOOL") == 0)
         return DeclaredKind::Logical;
     return DeclaredKind::Other;
 }

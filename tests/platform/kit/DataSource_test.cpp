@@ -46,6 +46,20 @@ TEST(DayNumber, CountsDaysFromTheEndOf1899)
     EXPECT_EQ(DayNumberToDate(-1), QDate(1899, 12, 29));
 }
 
+TEST(DataSourceTypes, DeclaredTypesByTheirFirstWord)
+{
+    struct Case { const char* decl; DeclaredKind kind; };
+    const Case cases[] = {
+        {"DATE", DeclaredKind::Date},          {"date", DeclaredKind::Date},
+        {" Date(8)", DeclaredKind::Date},      {"DATETIME", DeclaredKind::Other},
+        {"LOGICAL", DeclaredKind::Logical},    {"boolean", DeclaredKind::Logical},
+        {"BOOL NOT NULL", DeclaredKind::Logical}, {"NUMERIC(12,2)", DeclaredKind::Other},
+        {"", DeclaredKind::Other},             {nullptr, DeclaredKind::Other},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ClassifyDeclaredType(c.decl), c.kind) << (c.decl ? c.decl : "(null)");
+}
+
 TEST(DataSourceOpen, NeverCreatesAMissingFile)
 {
     QTemporaryDir dir;
