@@ -201,7 +201,7 @@ GenerationResult DocumentPipeline::Generate(DocumentSteps& steps)
     row.set(QStringLiteral("TIMBRES"), context.stamp.value(QStringLiteral("Timbres")));
     steps.FillColumns(row, context);
     pending.additional = steps.AdditionalRows(context);
-    return Finish(steps, std::move(pending), result);
+    return Finish(steps, std::move(pending), result, false);
 }
 
 bool DocumentPipeline::Stamp(DocumentSteps& steps, BuildContext& context, GenerationResult& result)
@@ -289,7 +289,7 @@ bool DocumentPipeline::Store(Pending& pending, QString* error)
     return ok;
 }
 
-GenerationResult DocumentPipeline::Finish(DocumentSteps& steps, Pending pending, GenerationResult result)
+GenerationResult DocumentPipeline::Finish(DocumentSteps& steps, Pending pending, GenerationResult result, bool retry)
 {
     result.files = pending.context.files;
     result.stamp = pending.context.stamp;
@@ -312,7 +312,8 @@ GenerationResult DocumentPipeline::Finish(DocumentSteps& steps, Pending pending,
     }
     m_pending.reset();
     m_env.views.wait(false);
-    DocumentSteps& stamped = pending.stamped ? *pending.stamped : steps;
+    // A retried store prints from the copy taken when the document was stamped.
+    DocumentSteps& stamped = retry && pending.stamped ? *pending.stamped : steps;
     result.pdf = stamped.RenderPdf(pending.row, pending.context, m_env);
     steps.Reset();
     result.outcome = GenerationResult::Outcome::Stored;
@@ -328,5 +329,5 @@ GenerationResult DocumentPipeline::RetryStore(DocumentSteps& steps)
     }
     Pending pending = *m_pending;
     result.engineStatus = QStringLiteral("VIRTUALXML_OK");
-    return Finish(steps, std::move(pending), result);
+    return Finish(steps, std::move(pending), result, true);
 }

@@ -91,7 +91,7 @@ public:
 
     // A copy that keeps the values of the document as it was stamped, for a store retried later
     // (its PDF is rendered from the copy, so it shows what was stamped); nullptr: the steps of the
-    // retry render it.
+    // retry render it. A class that derives from steps with a Clone overrides it to copy itself.
     virtual std::unique_ptr<DocumentSteps> Clone() const { return nullptr; }
 };
 
@@ -145,7 +145,7 @@ private:
     };
 
     bool Store(Pending& pending, QString* error);
-    GenerationResult Finish(DocumentSteps& steps, Pending pending, GenerationResult result);
+    GenerationResult Finish(DocumentSteps& steps, Pending pending, GenerationResult result, bool retry);
     bool Stamp(DocumentSteps& steps, BuildContext& context, GenerationResult& result);
 
     PipelineEnvironment m_env;
