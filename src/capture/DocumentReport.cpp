@@ -240,7 +240,19 @@ PdfOutcome RenderDocumentPdf(const DocumentReportData& data, PipelineEnvironment
         MsgStop(outcome.error, QStringLiteral("Error..."));
         return outcome;
     }
-    report.SetUserDataSet(frUserDataSet::FromRows(data.datasetName, data.fieldList, data.rows));
+    // The dataset walks its rows and publishes the current record number (from 1) as NIT.
+    frUserDataSet dataset = frUserDataSet::FromRows(data.datasetName, data.fieldList, data.rows);
+    auto record = std::make_shared<qint64>(1);
+    auto publish = [record] { ReportFunctions::SetValue(QStringLiteral("NIT"), *record); };
+    dataset.first = [first = dataset.first, record, publish] { first(); *record = 1; publish(); };
+    dataset.next = [next = dataset.next, record, publish] { next(); ++*record; publish(); };
+    dataset.prior = [prior = dataset.prior, record, publish] {
+        prior();
+        if (*record > 1)
+            --*record;
+        publish();
+    };
+    report.SetUserDataSet(dataset);
     for (const ReportVariable& variable : data.variables)
         report.AddVariable(variable.category, variable.name, variable.value);
 
