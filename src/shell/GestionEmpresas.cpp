@@ -43,10 +43,12 @@ private:
     bool m_existed = false;
 };
 
-void ReportIniFailure(const QString& iniPath)
+QString IniFailureText(const QString& iniPath)
 {
-    MsgStop(QStringLiteral("No se pudo escribir el archivo de configuración:\r\n%1").arg(iniPath), kErrorTitle);
+    return QStringLiteral("No se pudo escribir el archivo de configuración:\r\n%1").arg(iniPath);
 }
+
+void ReportIniFailure(const QString& iniPath) { MsgStop(IniFailureText(iniPath), kErrorTitle); }
 
 bool EntryExists(const IniFile& ini, const QString& section, const QString& key)
 {
@@ -59,20 +61,19 @@ bool EntryExists(const IniFile& ini, const QString& section, const QString& key)
 
 // Opens the fresh copy, checks that it holds the one parameters row and points the company's
 // files at its data folder.
-bool PrepareCopy(const QString& path, const QString& dataFolder)
+bool PrepareCopy(const QString& path, const QString& dataFolder, const std::function<void(const QString&)>& report)
 {
     QString error;
     std::unique_ptr<DataSource> db = DataSource::Open(path, &error);
     if (!db) {
-        MsgStop(QStringLiteral("No se pudo abrir la copia de la base de datos:\r\n%1\r\n%2").arg(path, error),
-                kErrorTitle);
+        report(QStringLiteral("No se pudo abrir la copia de la base de datos:\r\n%1\r\n%2").arg(path, error));
         return false;
     }
     const QVariant rows = db->QueryValue(QStringLiteral("select count(*) from parametrosconfiguracion"));
     if (db->LastFailed())
         return false;
     if (rows.toLongLong() != 1) {
-        MsgStop(QStringLiteral("La base de datos modelo no tiene el renglón de parámetros."), kErrorTitle);
+        report(QStringLiteral("La base de datos modelo no tiene el renglón de parámetros."));
         return false;
     }
     return db->Execute(QStringLiteral("update parametrosconfiguracion set RUTA_XML = ?, RUTA_TMP = ?, RUTA_PDF = ?"),
@@ -139,39 +140,43 @@ bool IsPlainFileName(const QString& name)
 }
 
 NewCompanyResult CreateCompany(const QString& iniPath, const QList<CompanyRow>& rows, const QString& name,
-                               const QString& fileName)
+                               const QString& fileName, const std::function<void()>& beforeMessage)
 {
+    const auto report = [&beforeMessage](const QString& text) {
+        if (beforeMessage)
+            beforeMessage();
+        MsgStop(text, kErrorTitle);
+    };
     NewCompanyResult result;
     const QString typedName = name.trimmed();
     const QString file = fileName.trimmed();
     if (typedName.isEmpty()) {
-        MsgStop(QStringLiteral("Proporcione el nombre de la empresa"), kErrorTitle);
+        report(QStringLiteral("Proporcione el nombre de la empresa"));
         result.focus = CompanyField::Nombre;
         return result;
     }
     if (!IsPlainFileName(file)) {
-        MsgStop(file.isEmpty() ? QStringLiteral("Proporcione el nombre de la Base de Datos")
-                               : QStringLiteral("El nombre de la Base de Datos debe ser solo un nombre de archivo, "
-                                                "sin carpeta ni unidad"),
-                kErrorTitle);
+        report(file.isEmpty() ? QStringLiteral("Proporcione el nombre de la Base de Datos")
+                              : QStringLiteral("El nombre de la Base de Datos debe ser solo un nombre de archivo, "
+                                               "sin carpeta ni unidad"));
         result.focus = CompanyField::BaseDeDatos;
         return result;
     }
     const QString stored = QStringLiteral(".\\BASE\\") + file;
     const QString target = ResolvePath(stored);
     if (QFileInfo::exists(target)) {
-        MsgStop(QStringLiteral("La Base de Datos proporcionada ya Existe"), kErrorTitle);
+        report(QStringLiteral("La Base de Datos proporcionada ya Existe"));
         result.focus = CompanyField::BaseDeDatos;
         return result;
     }
     const QString number = NextCompanyNumber(rows, iniPath);
     if (number.isEmpty()) {
-        MsgStop(QStringLiteral("No se pueden registrar más de %1 empresas.").arg(kMaxCompanies), kErrorTitle);
+        report(QStringLiteral("No se pueden registrar más de %1 empresas.").arg(kMaxCompanies));
         return result;
     }
     const QString templatePath = ResolvePath(QStringLiteral(".\\BASE\\CFDI.db"));
     if (!QFileInfo(templatePath).isFile()) {
-        MsgStop(QStringLiteral("No se encontró la base de datos modelo:\r\n%1").arg(templatePath), kErrorTitle);
+        report(QStringLiteral("No se encontró la base de datos modelo:\r\n%1").arg(templatePath));
         return result;
     }
 
@@ -182,22 +187,22 @@ NewCompanyResult CreateCompany(const QString& iniPath, const QList<CompanyRow>& 
     const QString partial = target + QStringLiteral(".nuevo");
     QFile::remove(partial);
     if (!QFile::copy(templatePath, partial)) {
-        MsgStop(QStringLiteral("No se pudo copiar la base de datos modelo a:\r\n%1").arg(target), kErrorTitle);
+        report(QStringLiteral("No se pudo copiar la base de datos modelo a:\r\n%1").arg(target));
         Undo(partial, {}, false);
         return result;
     }
-    if (!PrepareCopy(partial, dataFolder)) {
+    if (!PrepareCopy(partial, dataFolder, report)) {
         Undo(partial, {}, false);
         return result;
     }
     const bool folderExisted = QFileInfo(folderPath).isDir();
     if (!folderExisted && !QDir().mkpath(folderPath)) {
-        MsgStop(QStringLiteral("No se pudo crear el directorio %1").arg(dataFolder), kErrorTitle);
+        report(QStringLiteral("No se pudo crear el directorio %1").arg(dataFolder));
         Undo(partial, {}, false);
         return result;
     }
     if (!QFile::rename(partial, target)) {
-        MsgStop(QStringLiteral("No se pudo crear la base de datos:\r\n%1").arg(target), kErrorTitle);
+        report(QStringLiteral("No se pudo crear la base de datos:\r\n%1").arg(target));
         Undo(partial, folderPath, !folderExisted);
         return result;
     }
@@ -207,7 +212,7 @@ NewCompanyResult CreateCompany(const QString& iniPath, const QList<CompanyRow>& 
     if (!ini.WriteString(kEmpresas, kEmpresaPrefix + number, typedName)
         || !ini.WriteString(kConexion, kDataBasePrefix + number, stored)) {
         backup.Restore();
-        ReportIniFailure(iniPath);
+        report(IniFailureText(iniPath));
         Undo(target, folderPath, !folderExisted);
         return result;
     }

@@ -4,6 +4,7 @@
 // position (the n-th of one with the n-th of the other); n only names the entries.
 #include <QList>
 #include <QString>
+#include <functional>
 
 // The entry name without as many leading characters as the prefix has, whatever they are
 // (REGRESAINDICE("Empresa", "Empresa12") == "12").
@@ -41,9 +42,10 @@ struct NewCompanyResult {
 // Creates and registers a company: copies ".\BASE\CFDI.db" to ".\BASE\<fileName>" and checks
 // the copy (it opens and holds the parameters row), sets RUTA_XML, RUTA_TMP and RUTA_PDF of the
 // copy to ".\DATA<n>", makes that folder, and only then writes the two entries. Every refusal
-// and failure is reported (message service) and leaves CFDI.ini and ".\BASE\" as they were.
+// and failure is reported (message service) and leaves CFDI.ini and ".\BASE\" as they were;
+// `beforeMessage` runs before such a message is shown (the caller closes its wait window).
 NewCompanyResult CreateCompany(const QString& iniPath, const QList<CompanyRow>& rows, const QString& name,
-                               const QString& fileName);
+                               const QString& fileName, const std::function<void()>& beforeMessage = {});
 
 // Writes the name of company `number` ("Empresa<number>" of "Empresas"); a failed write is
 // reported and changes nothing.

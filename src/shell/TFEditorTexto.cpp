@@ -1,0 +1,122 @@
+#include "shell/TFEditorTexto.h"
+
+#include "foundation/Bitmaps.h"
+#include "platform/kit/MessageService.h"
+#include "platform/kit/Paths.h"
+#include "shell/AdminWidgets.h"
+
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QTextEdit>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+TFEditorTexto::TFEditorTexto(QWidget* opener) : TForm(opener, FormKind::Modal) {}
+
+void TFEditorTexto::CreateForm()
+{
+    setWindowTitle(QStringLiteral("Editor de Texto"));
+    resize(690, 540);
+    auto* layout = new QVBoxLayout(this);
+    QGroupBox* content = MakeGroup(this, QStringLiteral("Contenido"));
+    auto* contentLayout = new QHBoxLayout(content);
+    auto* side = new QVBoxLayout;
+    auto* picture = new QLabel(content);
+    picture->setPixmap(Bitmap(QStringLiteral("editor")).pixmap(48, 48));
+    side->addWidget(picture);
+    QGroupBox* buttons = MakeGroup(content, QString());
+    auto* buttonsLayout = new QVBoxLayout(buttons);
+    struct Placeholder {
+        const char* bitmap;
+        const char* tip;
+        void (TFEditorTexto::*handler)();
+    };
+    const Placeholder placeholders[] = {
+        {"receptor", "Inserta el Nombre del Receptor o Cliente", &TFEditorTexto::NombreCliente},
+        {"emisor", "Inerta el Nombre del Emisor", &TFEditorTexto::NombreEmpresa},
+        {"seriedeldocumento", "Inserta la Serie del Documento", &TFEditorTexto::Serie},
+        {"foliodeldocumento", "Inserta el Consecutivo del Documento", &TFEditorTexto::Folio},
+        {"folio_UUID", "Inserta el UUID (Folio fiscal)", &TFEditorTexto::UUID},
+        {"form_red24", "Inserta el Tipo de CFDI", &TFEditorTexto::Documento},
+    };
+    const QStringList texts = MailPlaceholders();
+    for (int i = 0; i < int(std::size(placeholders)); ++i) {
+        const Placeholder& p = placeholders[i];
+        QToolButton* button = MakeBitmapButton(buttons, QString::fromLatin1(p.bitmap), QString::fromLatin1(p.bitmap),
+                                               TitledToolTip(QString::fromUtf8(p.tip)));
+        // Without a drawn image the button names what it inserts.
+        if (button->icon().isNull())
+            button->setText(texts.at(i));
+        connect(button, &QToolButton::clicked, this, p.handler);
+        buttonsLayout->addWidget(button);
+        oPlaceholderButtons << button;
+    }
+    side->addWidget(buttons);
+    side->addStretch();
+    contentLayout->addLayout(side);
+    oRichEdit1 = new QTextEdit(content);
+    oRichEdit1->setObjectName(QStringLiteral("oRichEdit1"));
+    oRichEdit1->setAcceptRichText(false);
+    oRichEdit1->setFont(QFont(QStringLiteral("Arial"), 10));
+    contentLayout->addWidget(oRichEdit1, 1);
+    layout->addWidget(content, 1);
+
+    oBtnGuardar = MakeCaptionButton(this, QStringLiteral("oBtnGuardar"), QStringLiteral("&Guardar"),
+                                    QStringLiteral("guardar"));
+    oBtnSalir = MakeCaptionButton(this, QStringLiteral("oBtnSalir"), QStringLiteral("&Salir"), QStringLiteral("salir"));
+    connect(oBtnGuardar, &QPushButton::clicked, this, &TFEditorTexto::GuardaTexto);
+    connect(oBtnSalir, &QPushButton::clicked, this, &TFEditorTexto::Salir);
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(oBtnGuardar);
+    bottom->addStretch();
+    bottom->addWidget(oBtnSalir);
+    layout->addLayout(bottom);
+}
+
+void TFEditorTexto::OnInitialize()
+{
+    CargaTexto();
+}
+
+void TFEditorTexto::CargaTexto()
+{
+    m_path = ResolvePath(Cuerpo);
+    m_loaded = QFileInfo(m_path).isFile() ? LoadMailTemplate(m_path) : std::nullopt;
+    if (!m_loaded) {
+        MsgStop(QStringLiteral("NO Existe el archivo\r\n") + Cuerpo, QStringLiteral("Error..."));
+        oRichEdit1->clear();
+        return;
+    }
+    oRichEdit1->setPlainText(m_loaded->text);
+}
+
+void TFEditorTexto::insert(const QString& placeholder)
+{
+    // Replaces the selection, or goes in at the caret.
+    oRichEdit1->insertPlainText(placeholder);
+    oRichEdit1->setFocus();
+}
+
+void TFEditorTexto::NombreCliente() { insert(MailPlaceholders().at(0)); }
+void TFEditorTexto::NombreEmpresa() { insert(MailPlaceholders().at(1)); }
+void TFEditorTexto::Serie() { insert(MailPlaceholders().at(2)); }
+void TFEditorTexto::Folio() { insert(MailPlaceholders().at(3)); }
+void TFEditorTexto::UUID() { insert(MailPlaceholders().at(4)); }
+void TFEditorTexto::Documento() { insert(MailPlaceholders().at(5)); }
+
+void TFEditorTexto::GuardaTexto()
+{
+    // Without a loaded file there is nothing to replace.
+    if (!m_loaded)
+        return;
+    if (!SaveMailTemplate(m_path, *m_loaded, oRichEdit1->toPlainText()))
+        MsgStop(QStringLiteral("No se pudo guardar el archivo\r\n") + Cuerpo, QStringLiteral("Error..."));
+}
+
+void TFEditorTexto::Salir()
+{
+    Close();
+}

@@ -1,0 +1,384 @@
+#include "shell/TFParametros.h"
+
+#include "foundation/Bitmaps.h"
+#include "platform/kit/DataSource.h"
+#include "platform/kit/FieldBinding.h"
+#include "platform/kit/MessageService.h"
+#include "platform/kit/OptionGuard.h"
+#include "platform/kit/SQLQuery.h"
+#include "platform/kit/TComboBox.h"
+#include "platform/kit/TMaskEdit.h"
+#include "shell/AdminWidgets.h"
+#include "shell/AppData.h"
+#include "shell/ParameterSecrets.h"
+#include "shell/Parametros.h"
+#include "shell/SharedRowEdit.h"
+#include "shell/TFEditorTexto.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QFileDialog>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpressionValidator>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr OptionRef kLauncher{5, 6};
+const QString kClave = QStringLiteral("CLAVE");
+const QString kAutoriza = QStringLiteral("AUTORIZA");
+const QString kClaveMail = QStringLiteral("CLAVE_MAIL");
+
+TSQLQuery* ParametersRow() { return AppData::Get().oDataSetParametros.get(); }
+
+}  // namespace
+
+TFParametros::TFParametros(QWidget* opener) : TForm(opener, FormKind::MdiChild) {}
+
+void TFParametros::CreateForm()
+{
+    setWindowTitle(QStringLiteral("Parámetros de Configuración"));
+    auto* outer = new QVBoxLayout(this);
+    outer->addWidget(MakeBanner(this, QStringLiteral("Parámetros de Configuración")));
+    auto* scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* page = new QWidget(scroll);
+    scroll->setWidget(page);
+    outer->addWidget(scroll, 1);
+    auto* columns = new QHBoxLayout(page);
+    auto* left = new QVBoxLayout;
+    auto* right = new QVBoxLayout;
+    columns->addLayout(left, 1);
+    columns->addLayout(right, 1);
+
+    auto secret = [this](QWidget* parent, const QString& column, int limit) {
+        auto* edit = new QLineEdit(parent);
+        edit->setObjectName(column);
+        edit->setEchoMode(QLineEdit::Password);
+        if (limit > 0)
+            edit->setMaxLength(limit);
+        edit->setEnabled(false);
+        m_secrets.insert(column, edit);
+        return edit;
+    };
+    auto text = [this](QWidget* parent, const QString& column) {
+        auto* edit = new QLineEdit(parent);
+        edit->setObjectName(column);
+        m_edits.insert(column, edit);
+        return edit;
+    };
+    auto number = [this](QWidget* parent, const QString& column, const QString& picture, int width) {
+        auto* edit = new TMaskEdit(parent, picture);
+        edit->setObjectName(column);
+        edit->setAlignment(Qt::AlignRight);
+        edit->setMaxLength(width + 3);
+        edit->setMaximumWidth(90);
+        m_numbers.insert(column, edit);
+        return edit;
+    };
+    auto check = [this](QWidget* parent, const QString& column, const QString& caption) {
+        auto* box = new QCheckBox(caption, parent);
+        box->setObjectName(column);
+        m_checks.insert(column, box);
+        return box;
+    };
+    auto list = [this](QWidget* parent, const QString& column) {
+        auto* combo = new TComboBox(parent);
+        combo->setObjectName(column);
+        m_lists.insert(column, combo);
+        return combo;
+    };
+
+    // Left column: key password, year, authorisation, switches, capture defaults, print mode.
+    QGroupBox* sat = MakeGroup(page, QStringLiteral("Clave SAT"), true);
+    (new QVBoxLayout(sat))->addWidget(secret(sat, kClave, 50));
+    left->addWidget(sat);
+
+    auto* row = new QHBoxLayout;
+    QGroupBox* year = MakeGroup(page, QStringLiteral("Ver Ejercicio"));
+    TComboBox* years = list(year, QStringLiteral("VER_EJERCICIO"));
+    QStringList yearItems{QStringLiteral("Todos")};
+    for (int y = 2010; y <= 2050; ++y)
+        yearItems << QString::number(y);
+    years->SetItems(yearItems);
+    (new QVBoxLayout(year))->addWidget(years);
+    row->addWidget(year);
+    QGroupBox* authorisation = MakeGroup(page, QStringLiteral("Autorización"), true);
+    (new QVBoxLayout(authorisation))->addWidget(secret(authorisation, kAutoriza, 0));
+    row->addWidget(authorisation);
+    left->addLayout(row);
+
+    QGroupBox* extra = MakeGroup(page, QStringLiteral("Incluir Datos Adicionales"), true);
+    (new QVBoxLayout(extra))->addWidget(check(extra, QStringLiteral("DATOS_ADICIONALES"), QStringLiteral("Datos Adicionales")));
+    left->addWidget(extra);
+    left->addWidget(check(page, QStringLiteral("INC_SERFOL_FE"), QStringLiteral("Incluir Serie-Folio informativo en XML y PDF")));
+
+    QGroupBox* capture = MakeGroup(page, QStringLiteral("Captura Directa de Documentos"), true);
+    auto* captureForm = new QFormLayout(capture);
+    captureForm->addRow(QStringLiteral("Método de Pago"), list(capture, QStringLiteral("METODOPAGO")));
+    captureForm->addRow(QStringLiteral("Forma de Pago"), list(capture, QStringLiteral("FOPASAT")));
+    captureForm->addRow(QStringLiteral("Uso CFDI"), list(capture, QStringLiteral("USOCFDI")));
+    captureForm->addRow(QStringLiteral("% de I.V.A."), number(capture, QStringLiteral("CAP_DIR_IVA"), QStringLiteral("##.##"), 5));
+    captureForm->addRow(QStringLiteral("% de I.E.P.S."), number(capture, QStringLiteral("CAP_DIR_IEPS"), QStringLiteral("##.##"), 5));
+    captureForm->addRow(QStringLiteral("% Retención I.V.A."),
+                        number(capture, QStringLiteral("CAP_RET_IVA"), QStringLiteral("##.######"), 9));
+    captureForm->addRow(QStringLiteral("% Retención I.S.R."), number(capture, QStringLiteral("CAP_RET_ISR"), QStringLiteral("##.##"), 5));
+    captureForm->addRow(check(capture, QStringLiteral("INC_IMP_LOCAL"), QStringLiteral("Incluir Impuestos Locales")));
+    auto localTax = [&](const QString& caption, const QString& sigla, const QString& rate) {
+        auto* line = new QHBoxLayout;
+        line->addWidget(text(capture, sigla));
+        line->addWidget(new QLabel(QStringLiteral("%"), capture));
+        line->addWidget(number(capture, rate, QStringLiteral("##.##"), 5));
+        captureForm->addRow(caption, line);
+    };
+    localTax(QStringLiteral("Trasladado Siglas"), QStringLiteral("SIG_IL_TRASLADADO"), QStringLiteral("POR_IL_TRASLADADO"));
+    localTax(QStringLiteral("Retenido Siglas"), QStringLiteral("SIG_IL_RETENIDO"), QStringLiteral("POR_IL_RETENIDO"));
+    left->addWidget(capture);
+
+    QGroupBox* print = MakeGroup(page, QStringLiteral("Modo de Impresión en Honorarios y Arrendamiento"));
+    auto* printLayout = new QVBoxLayout(print);
+    m_printMode = new QButtonGroup(print);
+    const QStringList modes = {QStringLiteral("NO imprimir CFDI"), QStringLiteral("Impresión automática del CFDI"),
+                               QStringLiteral("Mostrar pregunta si desea imprimir")};
+    for (int i = 0; i < modes.size(); ++i) {
+        auto* radio = new QRadioButton(modes.at(i), print);
+        radio->setObjectName(QStringLiteral("MODO_IMP_CFD%1").arg(i + 1));
+        m_printMode->addButton(radio, i + 1);
+        printLayout->addWidget(radio);
+    }
+    left->addWidget(print);
+    left->addStretch();
+
+    // Right column: folders and mail.
+    QGroupBox* folders = MakeGroup(page, QStringLiteral("Rutas de Alojamiento"), true);
+    auto* folderForm = new QFormLayout(folders);
+    const QList<QPair<QString, QString>> folderFields = {{QStringLiteral("Archivos SAT"), QStringLiteral("RUTA_SAT")},
+                                                         {QStringLiteral("Archivos Temporales"), QStringLiteral("RUTA_TMP")},
+                                                         {QStringLiteral("Archivos XML"), QStringLiteral("RUTA_XML")},
+                                                         {QStringLiteral("Archivos PDF"), QStringLiteral("RUTA_PDF")}};
+    for (const auto& [caption, column] : folderFields) {
+        auto* line = new QHBoxLayout;
+        QLineEdit* edit = text(folders, column);
+        auto* button = MakeBitmapButton(folders, column + QStringLiteral("_view"), QStringLiteral("view"), QString());
+        // The folders are shown, never changed here: a company's folders come with the company.
+        edit->setEnabled(false);
+        button->setEnabled(false);
+        connect(button, &QToolButton::clicked, this, [this, edit] { VerCarpeta(edit); });
+        m_folders << edit;
+        line->addWidget(edit);
+        line->addWidget(button);
+        folderForm->addRow(caption, line);
+    }
+    right->addWidget(folders);
+
+    QGroupBox* mail = MakeGroup(page, QStringLiteral("Envío de Correos Electrónicos"), true);
+    auto* mailForm = new QFormLayout(mail);
+    mailForm->addRow(QStringLiteral("Servidor"), text(mail, QStringLiteral("SERVIDOR_MAIL")));
+    QLineEdit* port = text(mail, QStringLiteral("PUERTO_MAIL"));
+    port->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,4}")), port));
+    port->setMaximumWidth(70);
+    mailForm->addRow(QStringLiteral("Puerto"), port);
+    mailForm->addRow(QStringLiteral("Usuario"), text(mail, QStringLiteral("USUARIO_MAIL")));
+    mailForm->addRow(QStringLiteral("Clave"), secret(mail, kClaveMail, 0));
+    mailForm->addRow(QStringLiteral("Dirección que envía"), text(mail, QStringLiteral("DE_MAIL")));
+    mailForm->addRow(QStringLiteral("Asunto"), text(mail, QStringLiteral("ASUNTO_MAIL")));
+    oBtnTexto = MakeBitmapButton(mail, QStringLiteral("oBtnTexto"), QStringLiteral("editor24"),
+                                 TitledToolTip(QStringLiteral("Plantilla de la carta enviada por correo eléctronico")));
+    oBtnTextoCancelado = MakeBitmapButton(
+        mail, QStringLiteral("oBtnTextoCancelado"), QStringLiteral("doccancelados24"),
+        TitledToolTip(QStringLiteral("Plantilla de la carta enviada por correo eléctronico para documentos Cancelados")));
+    connect(oBtnTexto, &QToolButton::clicked, this, &TFParametros::TextoEmail);
+    connect(oBtnTextoCancelado, &QToolButton::clicked, this, &TFParametros::TextoEmailCancelado);
+    auto* templates = new QHBoxLayout;
+    templates->addWidget(oBtnTexto);
+    templates->addWidget(oBtnTextoCancelado);
+    templates->addStretch();
+    mailForm->addRow(templates);
+    right->addWidget(mail);
+    right->addStretch();
+
+    oBtnEditar = MakeCaptionButton(this, QStringLiteral("oBtnEditar"), QStringLiteral("&Editar"),
+                                   QStringLiteral("editar"), TitledToolTip(QStringLiteral("Permite editar los Datos")));
+    oBtnSalir = MakeCaptionButton(this, QStringLiteral("oBtnSalir"), QStringLiteral("&Salir"), QStringLiteral("salir"),
+                                  TitledToolTip(QStringLiteral("Cierra la ventana")));
+    connect(oBtnEditar, &QPushButton::clicked, this, &TFParametros::EditaDatos);
+    connect(oBtnSalir, &QPushButton::clicked, this, &TFParametros::Salir);
+    auto* bottom = new QHBoxLayout;
+    bottom->addStretch();
+    bottom->addWidget(oBtnEditar);
+    bottom->addWidget(oBtnSalir);
+    outer->addLayout(bottom);
+}
+
+void TFParametros::OnInitialize()
+{
+    OptionGuard::Attach(this, kLauncher);
+    CargaDatos();
+}
+
+void TFParametros::CargaDatos()
+{
+    TSQLQuery* row = ParametersRow();
+    if (!row)
+        return;
+    // The drop-downs are filled before they are bound, so that filling them writes nothing.
+    if (DataSource* db = row->Source()) {
+        const QList<QPair<QString, QString>> catalogues = {{QStringLiteral("METODOPAGO"), QStringLiteral("D")},
+                                                           {QStringLiteral("FOPASAT"), QStringLiteral("J")},
+                                                           {QStringLiteral("USOCFDI"), QStringLiteral("U")}};
+        for (const auto& [column, table] : catalogues)
+            m_lists.value(column)->SetItems(CONVIERTEARREGLOUNI(
+                db->QueryArray(QStringLiteral("select * from catalogosat where cvetab = ? order by clave"), {table})));
+    }
+    for (auto it = m_edits.cbegin(); it != m_edits.cend(); ++it)
+        FieldBinding::Bind(it.value(), row, it.key());
+    for (auto it = m_numbers.cbegin(); it != m_numbers.cend(); ++it)
+        FieldBinding::Bind(it.value(), row, it.key());
+    for (auto it = m_checks.cbegin(); it != m_checks.cend(); ++it)
+        FieldBinding::Bind(it.value(), row, it.key());
+    for (auto it = m_lists.cbegin(); it != m_lists.cend(); ++it)
+        FieldBinding::Bind(it.value(), row, it.key());
+    connect(m_printMode, &QButtonGroup::idToggled, this, [row](int id, bool checked) {
+        if (checked && row->InEditMode())
+            row->FieldPut(QStringLiteral("MODO_IMP_CFD"), id);
+    });
+    connect(row, &TSQLQuery::stateChanged, this, &TFParametros::showPrintMode);
+    connect(row, &TSQLQuery::dataChanged, this, &TFParametros::showPrintMode);
+    showPrintMode();
+
+    m_shared = new SharedRowEdit(row, this);
+    connect(m_shared, &SharedRowEdit::editingChanged, this, &TFParametros::showEditState);
+    showEditState(m_shared->IsEditing());
+}
+
+void TFParametros::showPrintMode()
+{
+    TSQLQuery* row = ParametersRow();
+    if (!row)
+        return;
+    const QSignalBlocker blocker(m_printMode);
+    const int mode = int(row->FieldGet(QStringLiteral("MODO_IMP_CFD")).toLongLong());
+    if (QAbstractButton* button = m_printMode->button(mode))
+        button->setChecked(true);
+    for (QAbstractButton* button : m_printMode->buttons())
+        button->setEnabled(row->InEditMode());
+}
+
+void TFParametros::showEditState(bool editing)
+{
+    for (QLineEdit* field : std::as_const(m_secrets)) {
+        field->setEnabled(editing);
+        field->setPlaceholderText(editing ? QStringLiteral("(sin cambio)") : QString());
+    }
+    if (!editing)
+        clearSecrets();
+    for (QLineEdit* folder : std::as_const(m_folders))
+        folder->setEnabled(false);
+    if (editing) {
+        oBtnEditar->setText(QStringLiteral("Guardar"));
+        oBtnEditar->setToolTip(TitledToolTip(QStringLiteral("Impide editar los Datos.")));
+        oBtnEditar->setIcon(Bitmap(QStringLiteral("aceptar")));
+    } else {
+        oBtnEditar->setText(QStringLiteral("Editar"));
+        oBtnEditar->setToolTip(TitledToolTip(QStringLiteral("Permite editar los Datos.")));
+        oBtnEditar->setIcon(Bitmap(QStringLiteral("Editar")));
+    }
+}
+
+void TFParametros::clearSecrets()
+{
+    for (QLineEdit* field : std::as_const(m_secrets))
+        field->clear();
+}
+
+// Puts every newly typed secret into the row, protected. False (with the reason shown) when a
+// secret cannot be protected; then nothing is put.
+bool TFParametros::putSecrets()
+{
+    TSQLQuery* row = ParametersRow();
+    QMap<QString, QString> protectedValues;
+    for (auto it = m_secrets.cbegin(); it != m_secrets.cend(); ++it) {
+        const QString typed = it.value()->text();
+        if (typed.isEmpty())
+            continue;
+        QString error;
+        const QString value = ProtectSecret(typed, it.key(), &error);
+        if (value.isEmpty()) {
+            MsgStop(error + QStringLiteral("\r\nNo se guardó ningún cambio."), QStringLiteral("Error..."));
+            return false;
+        }
+        protectedValues.insert(it.key(), value);
+    }
+    for (auto it = protectedValues.cbegin(); it != protectedValues.cend(); ++it)
+        row->FieldPut(it.key(), it.value());
+    return true;
+}
+
+void TFParametros::EditaDatos()
+{
+    if (!m_shared)
+        return;
+    if (!m_shared->IsEditing()) {
+        if (m_shared->Begin())
+            m_secrets.value(kClave)->setFocus();
+        showEditState(m_shared->IsEditing());
+        return;
+    }
+    if (!putSecrets())
+        return;
+    if (!m_shared->Save()) {
+        // Refused by the optimistic check (the data source has said so): the edit is dropped and
+        // the row shows what is stored now.
+        m_shared->CancelPending();
+        ParametersRow()->Requery();
+    }
+    showEditState(m_shared->IsEditing());
+}
+
+void TFParametros::Salir()
+{
+    Close();
+}
+
+void TFParametros::OnDestroy()
+{
+    if (m_shared)
+        m_shared->CancelIfStartedHere();
+}
+
+void TFParametros::openTemplate(const QString& file)
+{
+    TFEditorTexto editor(this);
+    editor.Cuerpo = file;
+    editor.ShowModal();
+}
+
+void TFParametros::TextoEmail()
+{
+    openTemplate(QStringLiteral(".\\Plantillas\\Machote_email.txt"));
+}
+
+void TFParametros::TextoEmailCancelado()
+{
+    openTemplate(QStringLiteral(".\\Plantillas\\Machote_email_canc.txt"));
+}
+
+void TFParametros::VerCarpeta(QLineEdit* field)
+{
+    const QString start = m_lastFolder.isEmpty() ? QDir::rootPath() : m_lastFolder;
+    const QString chosen = QFileDialog::getExistingDirectory(this, QStringLiteral("Seleccione una carpeta"), start);
+    if (chosen.isEmpty() || !field)
+        return;
+    m_lastFolder = chosen;
+    field->setText(QDir::toNativeSeparators(chosen));
+}

@@ -1,0 +1,214 @@
+#include "shell/TFSeguridad.h"
+
+#include "platform/kit/MessageService.h"
+#include "platform/kit/OptionGuard.h"
+#include "platform/kit/SQLQuery.h"
+#include "platform/kit/TDBBrowse.h"
+#include "shell/AdminWidgets.h"
+#include "shell/AppData.h"
+#include "shell/Seguridad.h"
+#include "shell/TFAgregaUsuario.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr OptionRef kLauncher{5, 5};
+
+DBColumn Column(const QString& header, const QString& field, int width, CellEditor editor = CellEditor::None,
+                const QStringList& pickList = {}, bool visible = true)
+{
+    DBColumn c;
+    c.header = header;
+    c.field = field;
+    c.width = width;
+    c.editor = editor;
+    c.pickList = pickList;
+    c.visible = visible;
+    c.readOnly = editor == CellEditor::None;
+    return c;
+}
+
+// Grids take the Delete key for `action`.
+void OnDeleteKey(TDBBrowse* grid, std::function<void()> action)
+{
+    grid->SetKeyHandler([action = std::move(action)](QKeyEvent* event) {
+        if (event->key() != Qt::Key_Delete || event->modifiers() != Qt::NoModifier)
+            return false;
+        action();
+        return true;
+    });
+}
+
+}  // namespace
+
+TFSeguridad::TFSeguridad(QWidget* opener) : TForm(opener, FormKind::MdiChild) {}
+
+TFSeguridad::~TFSeguridad()
+{
+    // The grids show the queries: let them go first.
+    delete oDBBrowse1;
+    delete oDBBrowse2;
+}
+
+void TFSeguridad::CreateForm()
+{
+    setWindowTitle(QStringLiteral("Seguridad"));
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(MakeBanner(this, QStringLiteral("Seguridad")));
+
+    QGroupBox* usersGroup = MakeGroup(this, QStringLiteral("Usuarios"));
+    auto* usersLayout = new QVBoxLayout(usersGroup);
+    auto* tools = new QHBoxLayout;
+    oBtnAgregar = MakeBitmapButton(usersGroup, QStringLiteral("oBtnAgregar"), QStringLiteral("agregar"),
+                                   TitledToolTip(QStringLiteral("Alta de Usuario")));
+    oBtnEliminar = MakeBitmapButton(usersGroup, QStringLiteral("oBtnEliminar"), QStringLiteral("emiminar"),
+                                    TitledToolTip(QStringLiteral("Elimina Usuario seleccionado"),
+                                                  QStringLiteral("Información")));
+    oBtnEditar = MakeBitmapButton(usersGroup, QStringLiteral("oBtnEditar"), QStringLiteral("editar"),
+                                  TitledToolTip(QStringLiteral("Edita los datos del Usuario")));
+    connect(oBtnAgregar, &QToolButton::clicked, this, &TFSeguridad::NuevoUsuario);
+    connect(oBtnEliminar, &QToolButton::clicked, this, &TFSeguridad::EliminaUsuario);
+    connect(oBtnEditar, &QToolButton::clicked, this, &TFSeguridad::ModiUsuario);
+    for (QToolButton* b : {oBtnAgregar, oBtnEliminar, oBtnEditar})
+        tools->addWidget(b);
+    tools->addStretch();
+    usersLayout->addLayout(tools);
+    oDBBrowse1 = new TDBBrowse(usersGroup);
+    oDBBrowse1->setObjectName(QStringLiteral("oDBBrowse1"));
+    oDBBrowse1->setAlternatingRowColors(true);
+    oDBBrowse1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    usersLayout->addWidget(oDBBrowse1);
+
+    QGroupBox* permissionsGroup = MakeGroup(this, QStringLiteral("Configuración de Permisos"));
+    auto* permissionsLayout = new QVBoxLayout(permissionsGroup);
+    oDBBrowse2 = new TDBBrowse(permissionsGroup);
+    oDBBrowse2->setObjectName(QStringLiteral("oDBBrowse2"));
+    permissionsLayout->addWidget(oDBBrowse2);
+
+    auto* groups = new QHBoxLayout;
+    groups->addWidget(usersGroup, 2);
+    groups->addWidget(permissionsGroup, 3);
+    layout->addLayout(groups, 1);
+
+    oBtnSalir = MakeCaptionButton(this, QStringLiteral("oBtnSalir"), QStringLiteral("&Salir"), QStringLiteral("salir"));
+    connect(oBtnSalir, &QPushButton::clicked, this, &TFSeguridad::Salir);
+    auto* bottom = new QHBoxLayout;
+    bottom->addStretch();
+    bottom->addWidget(oBtnSalir);
+    layout->addLayout(bottom);
+}
+
+void TFSeguridad::OnInitialize()
+{
+    OptionGuard::Attach(this, kLauncher);
+    Inicializa();
+}
+
+void TFSeguridad::Inicializa()
+{
+    AppData& app = AppData::Get();
+    app.lEditarUsuario = false;
+    if (!app.oDataSourceDatos)
+        return;
+    oSQLQuery1 = std::make_unique<TSQLQuery>(app.oDataSourceDatos.get(), QStringLiteral("select * from usuarios"));
+    oSQLQuery1->Open();
+    oDBBrowse1->SetQuery(oSQLQuery1.get());
+    oDBBrowse1->SetColumns({Column(QStringLiteral("Id"), QStringLiteral("ID"), 50),
+                            Column(QStringLiteral("Nombre"), QStringLiteral("NOMBRE"), 220),
+                            Column(QStringLiteral("Usuario"), QStringLiteral("USUARIO"), 100)});
+    connect(oSQLQuery1.get(), &TSQLQuery::rowChanged, this, &TFSeguridad::FiltraPermisos);
+    OnDeleteKey(oDBBrowse1, [this] { EliminaUsuario(); });
+
+    oSQLQuery2 = std::make_unique<TSQLQuery>(
+        app.oDataSourceDatos.get(),
+        QStringLiteral("select id_usuario, num_modulo, nom_modulo, nom_opcion, acceso, tipo from permisos "
+                       "where id_usuario = ? order by num_modulo, num_opcion"),
+        QVariantList{QVariant()});
+    oDBBrowse2->SetQuery(oSQLQuery2.get());
+    oDBBrowse2->SetColumns(
+        {Column(QStringLiteral("Módulo"), QStringLiteral("NOM_MODULO"), 140),
+         Column(QStringLiteral("Opción"), QStringLiteral("NOM_OPCION"), 220, CellEditor::Text),
+         Column(QStringLiteral("Acceso"), QStringLiteral("ACCESO"), 70, CellEditor::PickList,
+                {QStringLiteral("SI"), QStringLiteral("NO")}),
+         Column(QStringLiteral("Tipo"), QStringLiteral("TIPO"), 100, CellEditor::PickList,
+                {QStringLiteral("ABIERTO"), QStringLiteral("RESTRINGIDO")}, false)});
+    oDBBrowse2->SetEditable(true);
+    OnDeleteKey(oDBBrowse2, [this] { oDBBrowse2->DeleteCurrent(); });
+    FiltraPermisos();
+}
+
+void TFSeguridad::FiltraPermisos()
+{
+    if (!oSQLQuery1 || !oSQLQuery2 || oSQLQuery1->RecNo() < 0)
+        return;
+    const QVariant id = oSQLQuery1->FieldGet(QStringLiteral("ID"));
+    if (!id.isValid() || id.isNull())
+        return;
+    oSQLQuery2->SetParams({id});
+    if (oSQLQuery2->IsOpen())
+        oSQLQuery2->Requery();
+    else
+        oSQLQuery2->Open();
+}
+
+void TFSeguridad::openEditor(bool editing)
+{
+    if (!oSQLQuery1)
+        return;
+    AppData::Get().lEditarUsuario = editing;
+    TFAgregaUsuario editor(this);
+    editor.ShowModal();
+}
+
+void TFSeguridad::NuevoUsuario()
+{
+    openEditor(false);
+    FiltraPermisos();
+}
+
+void TFSeguridad::ModiUsuario()
+{
+    // Without a selected user there is nothing to edit.
+    if (!oSQLQuery1 || oSQLQuery1->RecNo() < 0)
+        return;
+    openEditor(true);
+}
+
+void TFSeguridad::EliminaUsuario()
+{
+    if (!oSQLQuery1 || oSQLQuery1->RecNo() < 0)
+        return;
+    const QString nombre = oSQLQuery1->FieldGet(QStringLiteral("NOMBRE")).toString();
+    if (!MsgYesNo(QStringLiteral("Seguro que desea eliminar al Usuario: \r\n") + nombre, QStringLiteral("Cuidado..."),
+                  false))
+        return;
+    switch (DeleteUser(*oSQLQuery1)) {
+    case DeleteUserResult::Deleted:
+        FiltraPermisos();
+        MsgInfo(QStringLiteral("Usuario eliminado"), QStringLiteral("Información..."));
+        break;
+    case DeleteUserResult::Refused:
+        MsgAlert(QStringLiteral("No se puede eliminar al único usuario: sin usuarios registrados la empresa "
+                                "volvería a quedar abierta al acceso inicial."),
+                 QStringLiteral("Cuidado..."));
+        break;
+    case DeleteUserResult::Failed:
+        MsgStop(QStringLiteral("Error al Borrar el usuario"), QStringLiteral("Error..."));
+        FiltraPermisos();
+        break;
+    case DeleteUserResult::NoUser:
+        break;
+    }
+}
+
+void TFSeguridad::Salir()
+{
+    Close();
+}
