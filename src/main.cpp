@@ -10,6 +10,10 @@
 #include "issuer/TFVerCertificados.h"
 #include "issuer/TFVerCertificados.h"
 #include "shell/MAIN.h"
+#include "shell/TFAcercaDe.h"
+#include "shell/TFGestionEmpresas.h"
+#include "shell/TFParametros.h"
+#include "shell/TFSeguridad.h"
 #include "shell/ShellApplication.h"
 #include "shell/ShellWindows.h"
 
@@ -22,6 +26,10 @@ void RegisterApplicationWindows()
     Register(4, 1, OpenNew<TFVerCertificados>());
     Register(4, 2, OpenNew<TFSeriesFolios>());
     Register(5, 1, OpenNew<TFDatosFiscales>());
+    Register(5, 5, OpenNew<TFSeguridad>());
+    Register(5, 6, OpenNew<TFParametros>());
+    Register(5, 9, OpenNew<TFGestionEmpresas>());
+    RegisterMenu(MenuAcercaDe, OpenModal<TFAcercaDe>());
 }
 
 }  // namespace
