@@ -1,5 +1,6 @@
 // The parameters window over the shared parameters row: secrets never shown and written
 // protected, the shared edit, and a refused write.
+#include "foundation/DialogDriver.h"
 #include "issuer/OpenCompany.h"
 
 #include "platform/kit/InstallationSettings.h"
@@ -177,6 +178,37 @@ TEST_F(TFParametrosTest, WithoutACipherKeyNoSecretIsWritten)
     EXPECT_EQ(Stored("USUARIO_MAIL"), "");
     EXPECT_EQ(Stored("CLAVE_MAIL"), "");
     w->Salir();
+}
+
+TEST_F(TFParametrosTest, AuthorisationPromptAsksForTheStoredCode)
+{
+    TSQLQuery* row = AppData::Get().oDataSetParametros.get();
+    ASSERT_TRUE(company.Exec("update parametrosconfiguracion set autoriza = ?", {ProtectSecret("Cod1", "AUTORIZA")}));
+    row->Requery();
+    struct Case {
+        const char* typed;
+        bool accept;
+        bool allowed;
+    };
+    for (const Case& c : {Case{"Cod1", true, true}, Case{"cod1", true, false}, Case{"Cod1", false, false}}) {
+        QString title;
+        WhenModal([&title, c](QWidget* window) {
+            title = window->windowTitle();
+            auto* edit = window->findChild<QLineEdit*>();
+            ASSERT_TRUE(edit);
+            EXPECT_EQ(edit->echoMode(), QLineEdit::Password);
+            EXPECT_TRUE(edit->text().isEmpty());
+            QTest::keyClicks(edit, QString::fromLatin1(c.typed));
+            Child<QPushButton>(window, c.accept ? "accept" : "cancel")->click();
+        });
+        EXPECT_EQ(VALIDAAUTORIZA(), c.allowed) << c.typed << " " << c.accept;
+        EXPECT_EQ(title, "Autorización...");
+    }
+    // No code: nothing is asked.
+    ASSERT_TRUE(company.Exec("update parametrosconfiguracion set autoriza = '  '"));
+    row->Requery();
+    EXPECT_TRUE(VALIDAAUTORIZA());
+    EXPECT_TRUE(answers.records.isEmpty());
 }
 
 }  // namespace
