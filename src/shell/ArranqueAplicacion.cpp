@@ -4,6 +4,7 @@
 #include "platform/kit/IniFile.h"
 #include "platform/kit/SQLQuery.h"
 #include "shell/AppData.h"
+#include "shell/ParameterSecrets.h"
 
 namespace {
 
@@ -47,6 +48,8 @@ void CreateSharedMembers(AppData& app)
     app.cArcKey = active.key;
 
     OpenSharedRow(app.oDataSetParametros, db, QStringLiteral("select * from parametrosconfiguracion"));
-    app.cSuClave = app.oDataSetParametros->FieldGet(QStringLiteral("CLAVE")).toString();
+    // Protected when this system wrote it; in clear when an older installation did.
+    app.cSuClave = RevealSecret(app.oDataSetParametros->FieldGet(QStringLiteral("CLAVE")).toString(),
+                                QStringLiteral("CLAVE"));
     OpenSharedRow(app.oDataSetDatosFiscales, db, QStringLiteral("select * from datosfiscales"));
 }

@@ -6,6 +6,7 @@
 #include "platform/kit/InstallationSettings.h"
 #include "platform/kit/TComboBox.h"
 #include "platform/kit/TMaskEdit.h"
+#include "shell/ArranqueAplicacion.h"
 #include "shell/ParameterSecrets.h"
 #include "shell/Parametros.h"
 #include "shell/SharedRowEdit.h"
@@ -178,6 +179,15 @@ TEST_F(TFParametrosTest, WithoutACipherKeyNoSecretIsWritten)
     EXPECT_EQ(Stored("USUARIO_MAIL"), "");
     EXPECT_EQ(Stored("CLAVE_MAIL"), "");
     w->Salir();
+}
+
+TEST_F(TFParametrosTest, StartUpTakesTheKeyPasswordInClear)
+{
+    for (const QString& stored : {ProtectSecret("12345678a", "CLAVE"), QStringLiteral("12345678a")}) {
+        ASSERT_TRUE(company.Exec("update parametrosconfiguracion set clave = ?", {stored}));
+        CreateSharedMembers(AppData::Get());
+        EXPECT_EQ(AppData::Get().cSuClave, "12345678a") << stored.toStdString();
+    }
 }
 
 TEST_F(TFParametrosTest, AuthorisationPromptAsksForTheStoredCode)
