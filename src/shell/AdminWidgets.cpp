@@ -24,11 +24,14 @@ QLabel* MakeBanner(QWidget* parent, const QString& text)
 }
 
 QToolButton* MakeBitmapButton(QWidget* parent, const QString& objectName, const QString& bitmap,
-                              const QString& toolTip)
+                              const QString& toolTip, const QString& fallbackText)
 {
     auto* button = new QToolButton(parent);
     button->setObjectName(objectName);
-    button->setIcon(Bitmap(bitmap));
+    const QIcon icon = Bitmap(bitmap);
+    button->setIcon(icon);
+    if (icon.isNull())
+        button->setText(fallbackText);
     button->setIconSize(QSize(24, 24));
     button->setToolTip(toolTip);
     return button;

@@ -14,9 +14,10 @@ QString TitledToolTip(const QString& text, const QString& title = QStringLiteral
 
 QLabel* MakeBanner(QWidget* parent, const QString& text);
 
-// A bitmap button without caption (the window's tool buttons "agregar", "emiminar", ...).
+// A bitmap button without caption (the window's tool buttons "agregar", "emiminar", ...); while
+// the bitmap has no image, `fallbackText` names the button instead.
 QToolButton* MakeBitmapButton(QWidget* parent, const QString& objectName, const QString& bitmap,
-                              const QString& toolTip);
+                              const QString& toolTip, const QString& fallbackText = QString());
 
 // A push button with caption and bitmap ("&Guardar", "&Salir", ...).
 QPushButton* MakeCaptionButton(QWidget* parent, const QString& objectName, const QString& caption,

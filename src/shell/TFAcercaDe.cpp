@@ -2,7 +2,6 @@
 
 #include "platform/kit/TLabelShadow.h"
 #include "shell/AdminWidgets.h"
-#include "shell/ShellBitmaps.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -40,10 +39,9 @@ void TFAcercaDe::CreateForm()
     auto* bevel = new QFrame(this);
     bevel->setObjectName(QStringLiteral("oBevel1"));
     bevel->setFrameShape(QFrame::StyledPanel);
-    bevel->setAutoFillBackground(true);
-    QPalette palette = bevel->palette();
-    palette.setBrush(QPalette::Window, QBrush(LoginBackground(QSize(400, 320))));
-    bevel->setPalette(palette);
+    // The background is light so that the dark blue lines read on it.
+    bevel->setStyleSheet(QStringLiteral(
+        "#oBevel1 { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #ffffff, stop:1 #c8d8f0); }"));
     auto* content = new QVBoxLayout(bevel);
 
     auto* product = new TLabelShadow(QStringLiteral("TALMIRA"), bevel);

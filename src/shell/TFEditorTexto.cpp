@@ -45,11 +45,9 @@ void TFEditorTexto::CreateForm()
     const QStringList texts = MailPlaceholders();
     for (int i = 0; i < int(std::size(placeholders)); ++i) {
         const Placeholder& p = placeholders[i];
-        QToolButton* button = MakeBitmapButton(buttons, QString::fromLatin1(p.bitmap), QString::fromLatin1(p.bitmap),
-                                               TitledToolTip(QString::fromUtf8(p.tip)));
         // Without a drawn image the button names what it inserts.
-        if (button->icon().isNull())
-            button->setText(texts.at(i));
+        QToolButton* button = MakeBitmapButton(buttons, QString::fromLatin1(p.bitmap), QString::fromLatin1(p.bitmap),
+                                               TitledToolTip(QString::fromUtf8(p.tip)), texts.at(i));
         connect(button, &QToolButton::clicked, this, p.handler);
         buttonsLayout->addWidget(button);
         oPlaceholderButtons << button;

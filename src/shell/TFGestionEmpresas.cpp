@@ -32,11 +32,11 @@ void TFGestionEmpresas::CreateForm()
 
     const QString title = QStringLiteral("Información");
     oBtnAgregar = MakeBitmapButton(this, QStringLiteral("oBtnAgregar"), QStringLiteral("agregar"),
-                                   TitledToolTip(QStringLiteral("Agrega una Nueva Empresa"), title));
+                                   TitledToolTip(QStringLiteral("Agrega una Nueva Empresa"), title), QStringLiteral("Agregar"));
     oBtnEliminar = MakeBitmapButton(this, QStringLiteral("oBtnEliminar"), QStringLiteral("emiminar"),
-                                    TitledToolTip(QStringLiteral("Elimina la Empresa seleccionada"), title));
+                                    TitledToolTip(QStringLiteral("Elimina la Empresa seleccionada"), title), QStringLiteral("Eliminar"));
     oBtnEditar = MakeBitmapButton(this, QStringLiteral("oBtnEditar"), QStringLiteral("editar"),
-                                  TitledToolTip(QStringLiteral("Editar"), title));
+                                  TitledToolTip(QStringLiteral("Editar"), title), QStringLiteral("Editar"));
     connect(oBtnAgregar, &QToolButton::clicked, this, &TFGestionEmpresas::AgregaEmpresa);
     connect(oBtnEliminar, &QToolButton::clicked, this, &TFGestionEmpresas::EliminaEmpresa);
     connect(oBtnEditar, &QToolButton::clicked, this, &TFGestionEmpresas::EditarEmpresa);

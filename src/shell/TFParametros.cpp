@@ -169,7 +169,8 @@ void TFParametros::CreateForm()
     for (const auto& [caption, column] : folderFields) {
         auto* line = new QHBoxLayout;
         QLineEdit* edit = text(folders, column);
-        auto* button = MakeBitmapButton(folders, column + QStringLiteral("_view"), QStringLiteral("view"), QString());
+        auto* button = MakeBitmapButton(folders, column + QStringLiteral("_view"), QStringLiteral("view"), QString(),
+                                        QStringLiteral("..."));
         // The folders are shown, never changed here: a company's folders come with the company.
         edit->setEnabled(false);
         button->setEnabled(false);
@@ -193,10 +194,12 @@ void TFParametros::CreateForm()
     mailForm->addRow(QStringLiteral("Dirección que envía"), text(mail, QStringLiteral("DE_MAIL")));
     mailForm->addRow(QStringLiteral("Asunto"), text(mail, QStringLiteral("ASUNTO_MAIL")));
     oBtnTexto = MakeBitmapButton(mail, QStringLiteral("oBtnTexto"), QStringLiteral("editor24"),
-                                 TitledToolTip(QStringLiteral("Plantilla de la carta enviada por correo eléctronico")));
+                                 TitledToolTip(QStringLiteral("Plantilla de la carta enviada por correo eléctronico")),
+                                 QStringLiteral("Carta"));
     oBtnTextoCancelado = MakeBitmapButton(
         mail, QStringLiteral("oBtnTextoCancelado"), QStringLiteral("doccancelados24"),
-        TitledToolTip(QStringLiteral("Plantilla de la carta enviada por correo eléctronico para documentos Cancelados")));
+        TitledToolTip(QStringLiteral("Plantilla de la carta enviada por correo eléctronico para documentos Cancelados")),
+        QStringLiteral("Carta de cancelados"));
     connect(oBtnTexto, &QToolButton::clicked, this, &TFParametros::TextoEmail);
     connect(oBtnTextoCancelado, &QToolButton::clicked, this, &TFParametros::TextoEmailCancelado);
     auto* templates = new QHBoxLayout;
@@ -258,7 +261,9 @@ void TFParametros::CargaDatos()
 
     m_shared = new SharedRowEdit(row, this);
     connect(m_shared, &SharedRowEdit::editingChanged, this, &TFParametros::showEditState);
-    showEditState(m_shared->IsEditing());
+    // Opened while another window edits the same row: this one shows that edit too.
+    if (m_shared->IsEditing())
+        showEditState(true);
 }
 
 void TFParametros::showPrintMode()

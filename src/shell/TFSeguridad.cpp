@@ -67,12 +67,13 @@ void TFSeguridad::CreateForm()
     auto* usersLayout = new QVBoxLayout(usersGroup);
     auto* tools = new QHBoxLayout;
     oBtnAgregar = MakeBitmapButton(usersGroup, QStringLiteral("oBtnAgregar"), QStringLiteral("agregar"),
-                                   TitledToolTip(QStringLiteral("Alta de Usuario")));
+                                   TitledToolTip(QStringLiteral("Alta de Usuario")), QStringLiteral("Agregar"));
     oBtnEliminar = MakeBitmapButton(usersGroup, QStringLiteral("oBtnEliminar"), QStringLiteral("emiminar"),
                                     TitledToolTip(QStringLiteral("Elimina Usuario seleccionado"),
-                                                  QStringLiteral("Información")));
+                                                  QStringLiteral("Información")),
+                                    QStringLiteral("Eliminar"));
     oBtnEditar = MakeBitmapButton(usersGroup, QStringLiteral("oBtnEditar"), QStringLiteral("editar"),
-                                  TitledToolTip(QStringLiteral("Edita los datos del Usuario")));
+                                  TitledToolTip(QStringLiteral("Edita los datos del Usuario")), QStringLiteral("Editar"));
     connect(oBtnAgregar, &QToolButton::clicked, this, &TFSeguridad::NuevoUsuario);
     connect(oBtnEliminar, &QToolButton::clicked, this, &TFSeguridad::EliminaUsuario);
     connect(oBtnEditar, &QToolButton::clicked, this, &TFSeguridad::ModiUsuario);
