@@ -111,15 +111,33 @@ EVP_PKEY *openKey(const TestCertificates::CertificateFiles &pair)
     return key;
 }
 
-void sign(EVP_PKEY *key, const std::string &data)
-{
-    EVP_MD_CTX *ctx = EVP_MD_CTX_new();
-    unsigned char signature[512];
-    size_t length = sizeof signature;
-    EVP_DigestSignInit(ctx, nullptr, EVP_sha256(), nullptr, key);
-    EVP_DigestSign(ctx, signature, &length, reinterpret_cast<const unsigned char *>(data.data()), data.size());
-    EVP_MD_CTX_free(ctx);
-}
+// A signing context set up once, copied for each signature: the cheapest way to make an
+// RSA-SHA256 signature with OpenSSL, so that the ratio never flatters the engine.
+class Signer {
+public:
+    explicit Signer(EVP_PKEY *key) : m_template(EVP_MD_CTX_new())
+    {
+        EVP_DigestSignInit(m_template, nullptr, EVP_sha256(), nullptr, key);
+    }
+    ~Signer() { EVP_MD_CTX_free(m_template); }
+    Signer(const Signer &) = delete;
+    Signer &operator=(const Signer &) = delete;
+
+    std::size_t sign(const std::string &data) const
+    {
+        EVP_MD_CTX *ctx = EVP_MD_CTX_new();
+        unsigned char signature[512];
+        std::size_t length = sizeof signature;
+        EVP_MD_CTX_copy_ex(ctx, m_template);
+        EVP_DigestSignUpdate(ctx, data.data(), data.size());
+        EVP_DigestSignFinal(ctx, signature, &length);
+        EVP_MD_CTX_free(ctx);
+        return length;
+    }
+
+private:
+    EVP_MD_CTX *m_template;
+};
 
 }  // namespace
 
@@ -158,17 +176,26 @@ int main(int argc, char **argv)
             lineCounts.push_back(n);
     if (lineCounts.empty())
         lineCounts = {1, 10, 100, 1000};
-    for (int lines : lineCounts) {
-        const int rounds = lines >= 1000 ? 20 : lines >= 100 ? 100 : 300;
+    const Signer issuerSigner(issuerKey), providerSigner(providerKey);
+    for (std::size_t run = 0; run < lineCounts.size(); ++run) {
+        const int lines = lineCounts[run];
+        const int rounds = lines >= 1000 ? 40 : lines >= 100 ? 200 : 400;
+        constexpr int kWarmUp = 5;  // opens and caches the keys, warms the caches
         // Each document writes files of its own, as in real use.
-        const QString folder = dir.filePath(QStringLiteral("docs%1_%2").arg(lines).arg(&lines - lineCounts.data()));
-        // One warm-up document (opens and caches the keys), then the timed ones, each timed alone:
-        // medians keep the figures steady on a machine that other work shares.
+        const QString folder = dir.filePath(QStringLiteral("docs%1_%2").arg(lines).arg(run));
+        const cfdi::Document memory = memoryDocument(lines, date);
+        const std::string original = cfdi::documentOriginalString(memory);
+        const std::string stampString = "||1.1|6F1D3E2A-0B5C-4D6E-8F70-A1B2C3D4E5F6|" + date + "|SPR190613I52|" +
+                                        std::string(344, 'A') + "|30001000000500000099||";
+        // A document and its two signatures alone are timed in turn, round after round, so that a
+        // change of the machine's speed touches both alike; medians keep the figures steady on a
+        // machine that other work shares.
         std::vector<double> documents, signatures, cadenas;
-        for (int r = -1; r < rounds; ++r) {
-            const std::string stem = QDir(folder).filePath(QStringLiteral("B%1").arg(r + 1)).toStdString();
+        std::size_t sink = 0;
+        for (int r = -kWarmUp; r < rounds; ++r) {
+            const std::string stem = QDir(folder).filePath(QStringLiteral("B%1").arg(r + kWarmUp)).toStdString();
             const std::string xml = stem + ".xml", log = stem + ".log";
-            const auto start = Clock::now();
+            auto start = Clock::now();
             const int h = VirtualXML_New("3.3");
             fill(h, lines, date);
             VirtualXML_SetLogFile(h, log.c_str());
@@ -178,27 +205,25 @@ int main(int argc, char **argv)
                 return 1;
             }
             VirtualXML_Free(h);
-            if (r >= 0)
-                documents.push_back(secondsSince(start));
+            const double document = secondsSince(start);
+            start = Clock::now();
+            sink += issuerSigner.sign(original) + providerSigner.sign(stampString);
+            const double pair = secondsSince(start);
+            if (r >= 0) {
+                documents.push_back(document);
+                signatures.push_back(pair);
+            }
         }
-        const cfdi::Document memory = memoryDocument(lines, date);
-        const std::string original = cfdi::documentOriginalString(memory);
-        const std::string stampString = "||1.1|6F1D3E2A-0B5C-4D6E-8F70-A1B2C3D4E5F6|" + date + "|SPR190613I52|" +
-                                        std::string(344, 'A') + "|30001000000500000099||";
-        // Two parts of "other", timed alone: the QR image, and writing the XML and the image.
+        // Parts of "other", timed alone: the original string, the QR image, and writing the XML
+        // and the image.
         const std::string address =
             cfdi::verificationAddress("https://verificacfdi.facturaelectronica.sat.gob.mx/default.aspx",
                                       "6F1D3E2A-0B5C-4D6E-8F70-A1B2C3D4E5F6", "EKU9003173C9", "XAXX010101000",
                                       memory.comprobante[cfdi::comprobante::Total], std::string(344, 'A'));
         const std::string xmlText = cfdi::documentXml(memory);
         std::vector<double> qrs, files;
-        std::size_t sink = 0;
         for (int r = 0; r < rounds; ++r) {
             auto start = Clock::now();
-            sign(issuerKey, original);
-            sign(providerKey, stampString);
-            signatures.push_back(secondsSince(start));
-            start = Clock::now();
             sink += cfdi::documentOriginalString(memory).size();
             cadenas.push_back(secondsSince(start));
             start = Clock::now();

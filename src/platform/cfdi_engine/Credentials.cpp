@@ -58,7 +58,7 @@ std::string cacheKey(const std::string &cerPath, const std::string &keyPath, con
 {
     unsigned char digest[SHA256_DIGEST_LENGTH];
     unsigned int length = 0;
-    EVP_Digest(password.data(), password.size(), digest, &length, EVP_sha256(), nullptr);
+    EVP_Digest(password.data(), password.size(), digest, &length, sha256(), nullptr);
     std::string key = cerPath;
     key += '\0';
     key += keyPath;
@@ -128,6 +128,15 @@ std::map<std::string, CacheEntry> g_cache;
 
 }  // namespace
 
+const EVP_MD *sha256()
+{
+    static const EVP_MD *const md = [] {
+        const EVP_MD *fetched = EVP_MD_fetch(nullptr, "SHA256", nullptr);
+        return fetched ? fetched : EVP_sha256();
+    }();
+    return md;
+}
+
 std::string base64(const unsigned char *data, std::size_t size)
 {
     std::string out(4 * ((size + 2) / 3) + 1, '\0');
@@ -138,6 +147,7 @@ std::string base64(const unsigned char *data, std::size_t size)
 
 Credentials::~Credentials()
 {
+    EVP_MD_CTX_free(m_signing);
     X509_free(m_certificate);
     EVP_PKEY_free(m_key);
 }
@@ -209,6 +219,11 @@ std::shared_ptr<const Credentials> Credentials::open(const std::string &cerPath,
         refusal = {"LLAVE", "La llave privada " + who + " no corresponde al certificado " + c->m_number + "."};
         return nullptr;
     }
+    c->m_signing = EVP_MD_CTX_new();
+    if (c->m_signing && EVP_DigestSignInit(c->m_signing, nullptr, sha256(), nullptr, c->m_key) != 1) {
+        EVP_MD_CTX_free(c->m_signing);
+        c->m_signing = nullptr;  // each signature then sets its context up alone
+    }
     std::lock_guard lock(g_cacheMutex);
     if (g_cache.size() >= 8)
         g_cache.clear();
@@ -246,14 +261,13 @@ std::string Credentials::sign(const std::string &data) const
 {
     EVP_MD_CTX *ctx = EVP_MD_CTX_new();
     std::string result;
-    std::size_t length = 0;
-    if (ctx && EVP_DigestSignInit(ctx, nullptr, EVP_sha256(), nullptr, m_key) == 1 &&
-        EVP_DigestSign(ctx, nullptr, &length, reinterpret_cast<const unsigned char *>(data.data()), data.size()) == 1) {
-        std::vector<unsigned char> signature(length);
-        if (EVP_DigestSign(ctx, signature.data(), &length, reinterpret_cast<const unsigned char *>(data.data()),
-                           data.size()) == 1)
-            result = base64(signature.data(), length);
-    }
+    const bool ready = ctx && (m_signing ? EVP_MD_CTX_copy_ex(ctx, m_signing) == 1
+                                         : EVP_DigestSignInit(ctx, nullptr, sha256(), nullptr, m_key) == 1);
+    std::vector<unsigned char> signature(static_cast<std::size_t>(EVP_PKEY_get_size(m_key)));
+    std::size_t length = signature.size();
+    if (ready && EVP_DigestSignUpdate(ctx, data.data(), data.size()) == 1 &&
+        EVP_DigestSignFinal(ctx, signature.data(), &length) == 1)
+        result = base64(signature.data(), length);
     EVP_MD_CTX_free(ctx);
     return result;
 }

@@ -9,6 +9,8 @@
 
 struct x509_st;
 struct evp_pkey_st;
+struct evp_md_ctx_st;
+struct evp_md_st;
 
 namespace cfdi {
 
@@ -40,6 +42,8 @@ private:
     Credentials() = default;
     x509_st *m_certificate = nullptr;
     evp_pkey_st *m_key = nullptr;
+    // A signing context set up once with the key and SHA-256; each signature starts from a copy.
+    evp_md_ctx_st *m_signing = nullptr;
     std::string m_number;
     std::string m_base64;
     long long m_notBefore = 0;  // yyyymmddhhmmss (UTC), for messages
@@ -48,5 +52,9 @@ private:
 
 // Base64 without line breaks.
 std::string base64(const unsigned char *data, std::size_t size);
+
+// SHA-256 as the default provider implements it, looked up once (every implicit lookup costs a
+// search of the provider's algorithms).
+const evp_md_st *sha256();
 
 }  // namespace cfdi

@@ -91,18 +91,19 @@ std::vector<std::uint8_t> rsDivisor(int degree)
     return result;
 }
 
-std::vector<std::uint8_t> rsRemainder(const std::uint8_t *data, std::size_t length,
-                                      const std::vector<std::uint8_t> &divisor)
+// The remainder of data divided by the generator polynomial, appended to out.
+void rsRemainder(const std::uint8_t *data, std::size_t length, const std::vector<std::uint8_t> &divisor,
+                 std::vector<std::uint8_t> &out)
 {
     const std::size_t degree = divisor.size();
-    std::vector<std::uint8_t> result(degree, 0);
+    std::array<std::uint8_t, 32> result{};  // no version has more than 30 codewords of correction
     for (std::size_t k = 0; k < length; ++k) {
         const std::uint8_t factor = data[k] ^ result[0];
         for (std::size_t i = 0; i + 1 < degree; ++i)
             result[i] = result[i + 1] ^ gfMultiply(divisor[i], factor);
         result[degree - 1] = gfMultiply(divisor[degree - 1], factor);
     }
-    return result;
+    out.insert(out.end(), result.begin(), result.begin() + static_cast<std::ptrdiff_t>(degree));
 }
 
 bool maskInverts(int mask, int x, int y)
@@ -128,165 +129,199 @@ int formatBits(int mask)
     return (data << 10 | rem) ^ 0x5412;
 }
 
-// The symbol as modules: function patterns first, then the codewords in their zigzag order.
-class Matrix {
-public:
-    explicit Matrix(int version) : m_version(version), m_size(version * 4 + 17)
+// Rows and columns of a symbol packed in words (a symbol up to 64 modules wide, version 11, which
+// every verification address fits), bit x of row y = module (x, y) = bit y of column x.
+constexpr int kMaxPackedSize = 64;
+
+struct Packed {
+    std::vector<std::uint64_t> rows, columns;
+
+    explicit Packed(int size = 0) : rows(static_cast<std::size_t>(size), 0), columns(rows) {}
+    void set(int x, int y)
     {
-        const std::size_t n = static_cast<std::size_t>(m_size * m_size);
-        m_dark.assign(n, 0);
-        m_function.assign(n, 0);
-        functionPatterns();
+        rows[static_cast<std::size_t>(y)] |= 1ULL << x;
+        columns[static_cast<std::size_t>(x)] |= 1ULL << y;
     }
+    void put(int x, int y, bool dark)
+    {
+        auto &row = rows[static_cast<std::size_t>(y)];
+        auto &column = columns[static_cast<std::size_t>(x)];
+        row = (row & ~(1ULL << x)) | (static_cast<std::uint64_t>(dark) << x);
+        column = (column & ~(1ULL << y)) | (static_cast<std::uint64_t>(dark) << y);
+    }
+};
 
-    int size() const { return m_size; }
-    bool dark(int x, int y) const { return m_dark[index(x, y)] != 0; }
-    bool function(int x, int y) const { return m_function[index(x, y)] != 0; }
-
-    // The modules that carry the format information, each with the bit of it that it shows.
+// Everything about a symbol that depends on its version alone, worked out once per version: the
+// function patterns, the modules that carry the data in their zigzag order with the masks that
+// invert each, the cells of the format information and the correction's generator polynomial.
+class Layout {
+public:
+    struct Cell {
+        std::uint8_t x, y;
+    };
+    // A module that carries the format information and the bit of it that it shows.
     struct FormatCell {
         int x, y, bit;
     };
-    std::vector<FormatCell> formatCells() const
+
+    explicit Layout(int version) : m_version(version), m_size(version * 4 + 17)
     {
-        std::vector<FormatCell> cells;
-        for (int i = 0; i <= 5; ++i)
-            cells.push_back({8, i, i});
-        cells.push_back({8, 7, 6});
-        cells.push_back({8, 8, 7});
-        cells.push_back({7, 8, 8});
-        for (int i = 9; i < 15; ++i)
-            cells.push_back({14 - i, 8, i});
-        for (int i = 0; i < 8; ++i)
-            cells.push_back({m_size - 1 - i, 8, i});
-        for (int i = 8; i < 15; ++i)
-            cells.push_back({8, m_size - 15 + i, i});
-        return cells;
+        const std::size_t n = static_cast<std::size_t>(m_size * m_size);
+        m_functionDark.assign(n, 0);
+        std::vector<std::uint8_t> function(n, 0);
+        functionPatterns(function);
+        dataCells(function);
+        m_divisor = rsDivisor(kEccPerBlock[static_cast<std::size_t>(version)]);
+        if (m_size <= kMaxPackedSize)
+            packMasks();
     }
 
-    void placeCodewords(const std::vector<std::uint8_t> &data)
-    {
-        std::size_t i = 0;
-        const std::size_t bits = data.size() * 8;
-        for (int right = m_size - 1; right >= 1; right -= 2) {
-            if (right == 6)
-                right = 5;
-            for (int vert = 0; vert < m_size; ++vert) {
-                for (int j = 0; j < 2; ++j) {
-                    const int x = right - j;
-                    const bool upward = ((right + 1) & 2) == 0;
-                    const int y = upward ? m_size - 1 - vert : vert;
-                    const std::size_t at = index(x, y);
-                    if (!m_function[at] && i < bits) {
-                        m_dark[at] = (data[i >> 3] >> (7 - (i & 7))) & 1;
-                        ++i;
-                    }
-                }
-            }
-        }
-    }
-
-    // The final symbol under one mask, with that mask's format information.
-    std::vector<std::uint8_t> masked(int mask) const
-    {
-        std::vector<std::uint8_t> out = m_dark;
-        for (int y = 0; y < m_size; ++y)
-            for (int x = 0; x < m_size; ++x)
-                if (!m_function[index(x, y)] && maskInverts(mask, x, y))
-                    out[index(x, y)] ^= 1;
-        const int bits = formatBits(mask);
-        for (const FormatCell &cell : formatCells())
-            out[index(cell.x, cell.y)] = static_cast<std::uint8_t>((bits >> cell.bit) & 1);
-        return out;
-    }
+    int size() const { return m_size; }
+    std::size_t index(int x, int y) const { return static_cast<std::size_t>(y * m_size + x); }
+    const std::vector<std::uint8_t> &functionDark() const { return m_functionDark; }
+    const std::vector<Cell> &cells() const { return m_cells; }
+    // Bit m set when mask m inverts the data module cells()[i].
+    const std::vector<std::uint8_t> &maskBits() const { return m_maskBits; }
+    const std::vector<FormatCell> &formatCells() const { return m_formatCells; }
+    const std::vector<std::uint8_t> &divisor() const { return m_divisor; }
+    // Packed function patterns, and each mask's pattern over the data modules (sizes up to 64).
+    const Packed &functionPacked() const { return m_functionPacked; }
+    const Packed &maskPacked(int mask) const { return m_maskPacked[static_cast<std::size_t>(mask)]; }
 
 private:
-    std::size_t index(int x, int y) const { return static_cast<std::size_t>(y * m_size + x); }
-
-    void set(int x, int y, bool dark)
+    void set(std::vector<std::uint8_t> &function, int x, int y, bool dark)
     {
-        m_dark[index(x, y)] = dark;
-        m_function[index(x, y)] = 1;
+        m_functionDark[index(x, y)] = dark;
+        function[index(x, y)] = 1;
     }
 
-    void functionPatterns()
+    void functionPatterns(std::vector<std::uint8_t> &function)
     {
         for (int i = 0; i < m_size; ++i) {
-            set(6, i, i % 2 == 0);
-            set(i, 6, i % 2 == 0);
+            set(function, 6, i, i % 2 == 0);
+            set(function, i, 6, i % 2 == 0);
         }
-        finder(3, 3);
-        finder(m_size - 4, 3);
-        finder(3, m_size - 4);
+        for (const auto &[cx, cy] : {std::pair{3, 3}, std::pair{m_size - 4, 3}, std::pair{3, m_size - 4}})
+            for (int dy = -4; dy <= 4; ++dy)
+                for (int dx = -4; dx <= 4; ++dx) {
+                    const int distance = std::max(std::abs(dx), std::abs(dy));
+                    const int x = cx + dx, y = cy + dy;
+                    if (x >= 0 && x < m_size && y >= 0 && y < m_size)
+                        set(function, x, y, distance != 2 && distance != 4);
+                }
         const std::vector<int> positions = alignmentPositions(m_version);
         const std::size_t last = positions.empty() ? 0 : positions.size() - 1;
         for (std::size_t i = 0; i < positions.size(); ++i)
             for (std::size_t j = 0; j < positions.size(); ++j)
                 if (!((i == 0 && j == 0) || (i == 0 && j == last) || (i == last && j == 0)))
-                    alignment(positions[i], positions[j]);
-        for (const FormatCell &cell : formatCells())
-            set(cell.x, cell.y, false);  // reserved; the mask's bits go there
-        set(8, m_size - 8, true);        // the dark module
-        versionBits();
-    }
-
-    void finder(int cx, int cy)
-    {
-        for (int dy = -4; dy <= 4; ++dy)
-            for (int dx = -4; dx <= 4; ++dx) {
-                const int distance = std::max(std::abs(dx), std::abs(dy));
-                const int x = cx + dx, y = cy + dy;
-                if (x >= 0 && x < m_size && y >= 0 && y < m_size)
-                    set(x, y, distance != 2 && distance != 4);
+                    for (int dy = -2; dy <= 2; ++dy)
+                        for (int dx = -2; dx <= 2; ++dx)
+                            set(function, positions[i] + dx, positions[j] + dy,
+                                std::max(std::abs(dx), std::abs(dy)) != 1);
+        for (int i = 0; i <= 5; ++i)
+            m_formatCells.push_back({8, i, i});
+        m_formatCells.push_back({8, 7, 6});
+        m_formatCells.push_back({8, 8, 7});
+        m_formatCells.push_back({7, 8, 8});
+        for (int i = 9; i < 15; ++i)
+            m_formatCells.push_back({14 - i, 8, i});
+        for (int i = 0; i < 8; ++i)
+            m_formatCells.push_back({m_size - 1 - i, 8, i});
+        for (int i = 8; i < 15; ++i)
+            m_formatCells.push_back({8, m_size - 15 + i, i});
+        for (const FormatCell &cell : m_formatCells)
+            set(function, cell.x, cell.y, false);  // reserved; the mask's bits go there
+        set(function, 8, m_size - 8, true);        // the dark module
+        if (m_version >= 7) {
+            int rem = m_version;
+            for (int i = 0; i < 12; ++i)
+                rem = (rem << 1) ^ ((rem >> 11) * 0x1F25);
+            const long bits = static_cast<long>(m_version) << 12 | rem;
+            for (int i = 0; i < 18; ++i) {
+                const bool bit = ((bits >> i) & 1) != 0;
+                const int a = m_size - 11 + i % 3, b = i / 3;
+                set(function, a, b, bit);
+                set(function, b, a, bit);
             }
+        }
     }
 
-    void alignment(int cx, int cy)
+    // The data modules in the order the codeword bits fill them: two-module columns from the
+    // right, up and down in turn, skipping the vertical timing pattern.
+    void dataCells(const std::vector<std::uint8_t> &function)
     {
-        for (int dy = -2; dy <= 2; ++dy)
-            for (int dx = -2; dx <= 2; ++dx)
-                set(cx + dx, cy + dy, std::max(std::abs(dx), std::abs(dy)) != 1);
+        for (int right = m_size - 1; right >= 1; right -= 2) {
+            if (right == 6)
+                right = 5;
+            const bool upward = ((right + 1) & 2) == 0;
+            for (int vert = 0; vert < m_size; ++vert) {
+                const int y = upward ? m_size - 1 - vert : vert;
+                for (int x = right; x >= right - 1; --x) {
+                    if (function[index(x, y)])
+                        continue;
+                    m_cells.push_back({static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y)});
+                    std::uint8_t inverts = 0;
+                    for (int m = 0; m < 8; ++m)
+                        inverts |= static_cast<std::uint8_t>(maskInverts(m, x, y) << m);
+                    m_maskBits.push_back(inverts);
+                }
+            }
+        }
     }
 
-    void versionBits()
+    void packMasks()
     {
-        if (m_version < 7)
-            return;
-        int rem = m_version;
-        for (int i = 0; i < 12; ++i)
-            rem = (rem << 1) ^ ((rem >> 11) * 0x1F25);
-        const long bits = static_cast<long>(m_version) << 12 | rem;
-        for (int i = 0; i < 18; ++i) {
-            const bool bit = ((bits >> i) & 1) != 0;
-            const int a = m_size - 11 + i % 3, b = i / 3;
-            set(a, b, bit);
-            set(b, a, bit);
+        m_functionPacked = Packed(m_size);
+        for (int y = 0; y < m_size; ++y)
+            for (int x = 0; x < m_size; ++x)
+                if (m_functionDark[index(x, y)])
+                    m_functionPacked.set(x, y);
+        for (int m = 0; m < 8; ++m) {
+            Packed &packed = m_maskPacked[static_cast<std::size_t>(m)] = Packed(m_size);
+            for (std::size_t i = 0; i < m_cells.size(); ++i)
+                if ((m_maskBits[i] >> m) & 1)
+                    packed.set(m_cells[i].x, m_cells[i].y);
         }
     }
 
     int m_version;
     int m_size;
-    std::vector<std::uint8_t> m_dark, m_function;
+    std::vector<std::uint8_t> m_functionDark;
+    std::vector<Cell> m_cells;
+    std::vector<std::uint8_t> m_maskBits;
+    std::vector<FormatCell> m_formatCells;
+    std::vector<std::uint8_t> m_divisor;
+    Packed m_functionPacked;
+    std::array<Packed, 8> m_maskPacked;
 };
+
+const Layout &layoutOf(int version)
+{
+    static std::mutex mutex;
+    static std::map<int, Layout> byVersion;
+    std::lock_guard lock(mutex);
+    auto found = byVersion.find(version);
+    if (found == byVersion.end())
+        found = byVersion.try_emplace(version, version).first;
+    return found->second;
+}
 
 // Mode, count, data, terminator and pad bytes, split in blocks with their error correction and
 // interleaved.
-std::vector<std::uint8_t> allCodewords(std::string_view bytes, int version)
+std::vector<std::uint8_t> allCodewords(std::string_view bytes, int version, const std::vector<std::uint8_t> &divisor)
 {
+    const std::size_t capacity = static_cast<std::size_t>(dataCodewords(version));
     std::vector<std::uint8_t> data;
-    std::uint32_t buffer = 0;
+    data.reserve(capacity);
+    std::uint64_t buffer = 0;
     int buffered = 0;
     const auto put = [&](std::uint32_t value, int bits) {
-        for (int i = bits - 1; i >= 0; --i) {
-            buffer = (buffer << 1) | ((value >> i) & 1);
-            if (++buffered == 8) {
-                data.push_back(static_cast<std::uint8_t>(buffer));
-                buffer = 0;
-                buffered = 0;
-            }
+        buffer = (buffer << bits) | value;
+        for (buffered += bits; buffered >= 8;) {
+            buffered -= 8;
+            data.push_back(static_cast<std::uint8_t>(buffer >> buffered));
         }
     };
-    const std::size_t capacity = static_cast<std::size_t>(dataCodewords(version));
     put(0x4, 4);
     put(static_cast<std::uint32_t>(bytes.size()), version <= 9 ? 8 : 16);
     for (unsigned char c : bytes)
@@ -298,154 +333,101 @@ std::vector<std::uint8_t> allCodewords(std::string_view bytes, int version)
     for (std::uint8_t pad = 0xEC; data.size() < capacity; pad ^= 0xEC ^ 0x11)
         data.push_back(pad);
 
-    const int blocks = kBlocks[version];
-    const int ecc = kEccPerBlock[version];
+    const int blocks = kBlocks[static_cast<std::size_t>(version)];
+    const int ecc = kEccPerBlock[static_cast<std::size_t>(version)];
     const int raw = rawDataModules(version) / 8;
     const int shortBlocks = blocks - raw % blocks;
-    const int shortLength = raw / blocks;
-    const std::vector<std::uint8_t> divisor = rsDivisor(ecc);
-    std::vector<std::vector<std::uint8_t>> split;
+    const std::size_t shortData = static_cast<std::size_t>(raw / blocks - ecc);
+    // Each block's data followed by its correction; short blocks hold one data codeword less.
+    std::vector<std::uint8_t> split;
+    split.reserve(static_cast<std::size_t>(raw));
+    std::vector<std::size_t> starts;
     std::size_t k = 0;
     for (int i = 0; i < blocks; ++i) {
-        const std::size_t length = static_cast<std::size_t>(shortLength - ecc + (i < shortBlocks ? 0 : 1));
-        std::vector<std::uint8_t> block(data.begin() + static_cast<std::ptrdiff_t>(k),
-                                        data.begin() + static_cast<std::ptrdiff_t>(k + length));
+        const std::size_t length = shortData + (i < shortBlocks ? 0 : 1);
+        starts.push_back(split.size());
+        split.insert(split.end(), data.begin() + static_cast<std::ptrdiff_t>(k),
+                     data.begin() + static_cast<std::ptrdiff_t>(k + length));
+        rsRemainder(data.data() + k, length, divisor, split);
         k += length;
-        const std::vector<std::uint8_t> remainder = rsRemainder(block.data(), block.size(), divisor);
-        if (i < shortBlocks)
-            block.push_back(0);  // placeholder, skipped when interleaving
-        block.insert(block.end(), remainder.begin(), remainder.end());
-        split.push_back(std::move(block));
     }
     std::vector<std::uint8_t> result;
-    for (std::size_t i = 0; i < split[0].size(); ++i)
+    result.reserve(static_cast<std::size_t>(raw));
+    for (std::size_t i = 0; i <= shortData; ++i)
         for (int j = 0; j < blocks; ++j)
-            if (i != static_cast<std::size_t>(shortLength - ecc) || j >= shortBlocks)
-                result.push_back(split[static_cast<std::size_t>(j)][i]);
+            if (i < shortData || j >= shortBlocks)
+                result.push_back(split[starts[static_cast<std::size_t>(j)] + i]);
+    for (std::size_t i = 0; i < static_cast<std::size_t>(ecc); ++i)
+        for (int j = 0; j < blocks; ++j) {
+            const std::size_t dataLength = shortData + (j < shortBlocks ? 0 : 1);
+            result.push_back(split[starts[static_cast<std::size_t>(j)] + dataLength + i]);
+        }
     return result;
 }
 
-// Penalty of a symbol (rules N1 to N4): runs of five or more modules of one colour, 2x2 blocks
-// of one colour, finder-like sequences 1011101 with four light modules on one side, and the
-// distance of the dark share from one half. Rows and columns are packed in words (a symbol up to
-// 64 modules wide, version 11, which every verification address fits), bit x = column x.
-class Penalty {
-public:
-    static constexpr int kMaxPackedSize = 64;
+// GCC and Clang without a popcount instruction in the target call a library routine for
+// std::popcount; where the loader can pick a variant by processor, the penalty gets one that uses it.
+#if defined(__GNUC__) && defined(__x86_64__) && defined(__ELF__) && !defined(__POPCNT__)
+#define CFDI_WITH_POPCOUNT_VARIANT [[gnu::target_clones("popcnt", "default")]]
+#else
+#define CFDI_WITH_POPCOUNT_VARIANT
+#endif
 
-    static long of(const std::vector<std::uint64_t> &rows, const std::vector<std::uint64_t> &columns, int size)
-    {
-        long score = 0;
-        for (int i = 0; i < size; ++i)
-            score += line(rows[static_cast<std::size_t>(i)], size) + line(columns[static_cast<std::size_t>(i)], size);
-        long dark = 0;
-        for (int y = 0; y < size; ++y) {
-            const std::uint64_t r = rows[static_cast<std::size_t>(y)];
-            dark += std::popcount(r);
-            if (y + 1 < size) {
-                const std::uint64_t next = rows[static_cast<std::size_t>(y + 1)];
-                const std::uint64_t blocks = equalToRight(r, size) & equalToRight(next, size) & ~(r ^ next);
-                score += 3L * std::popcount(blocks);
-            }
-        }
-        const long total = static_cast<long>(size) * size;
-        const long k = (std::labs(dark * 20 - total * 10) + total - 1) / total - 1;
-        return score + k * 10;
-    }
+// Penalty of a packed symbol (rules N1 to N4): runs of five or more modules of one colour, 2x2
+// blocks of one colour, finder-like sequences 1011101 with four light modules on one side, and
+// the distance of the dark share from one half.
+inline std::uint64_t low(int n) { return n >= 64 ? ~0ULL : (n <= 0 ? 0 : (1ULL << n) - 1); }
+// Bit x set when module x equals module x + 1.
+inline std::uint64_t equalToRight(std::uint64_t r, int size) { return ~(r ^ (r >> 1)) & low(size - 1); }
 
-private:
-    static std::uint64_t low(int n) { return n >= 64 ? ~0ULL : (n <= 0 ? 0 : (1ULL << n) - 1); }
-    // Bit x set when module x equals module x + 1.
-    static std::uint64_t equalToRight(std::uint64_t r, int size) { return ~(r ^ (r >> 1)) & low(size - 1); }
-
-    static long line(std::uint64_t r, int size)
-    {
-        const std::uint64_t e = equalToRight(r, size);
-        const std::uint64_t five = e & (e >> 1) & (e >> 2) & (e >> 3) & low(size - 4);  // x..x+4 alike
-        long score = std::popcount(five) + 2L * std::popcount(five & ~(five << 1));
-        static constexpr int kPatterns[2][11] = {{1, 0, 1, 1, 1, 0, 1, 0, 0, 0, 0}, {0, 0, 0, 0, 1, 0, 1, 1, 1, 0, 1}};
-        for (const auto &pattern : kPatterns) {
-            std::uint64_t match = low(size - 10);
-            for (int k = 0; k < 11; ++k)
-                match &= pattern[k] ? (r >> k) : ~(r >> k);
-            score += 40L * std::popcount(match);
-        }
-        return score;
-    }
-};
-
-// Rows and columns of a module matrix as words; with a selection, only the modules where it is set.
-void pack(const std::vector<std::uint8_t> &modules, int size, std::vector<std::uint64_t> &rows,
-          std::vector<std::uint64_t> &columns)
+inline long linePenalty(std::uint64_t r, int size)
 {
-    rows.assign(static_cast<std::size_t>(size), 0);
-    columns.assign(static_cast<std::size_t>(size), 0);
-    for (int y = 0; y < size; ++y)
-        for (int x = 0; x < size; ++x)
-            if (modules[static_cast<std::size_t>(y * size + x)]) {
-                rows[static_cast<std::size_t>(y)] |= 1ULL << x;
-                columns[static_cast<std::size_t>(x)] |= 1ULL << y;
-            }
+    const std::uint64_t e = equalToRight(r, size);
+    const std::uint64_t five = e & (e >> 1) & (e >> 2) & (e >> 3) & low(size - 4);  // x..x+4 alike
+    // 1011101 from x, and four light modules from x.
+    const std::uint64_t core = r & ~(r >> 1) & (r >> 2) & (r >> 3) & (r >> 4) & ~(r >> 5) & (r >> 6);
+    const std::uint64_t light = ~(r | (r >> 1) | (r >> 2) | (r >> 3));
+    // 1011101 then four light, or four light then 1011101; never both from one x (its colour differs).
+    const std::uint64_t finders = ((core & (light >> 7)) | (light & (core >> 4))) & low(size - 10);
+    return std::popcount(five) + 2L * std::popcount(five & ~(five << 1)) + 40L * std::popcount(finders);
 }
 
-// The eight mask patterns of one symbol size, packed as rows and as columns; they depend on the
-// size alone, so each size is worked out once.
-struct PackedMasks {
-    std::array<std::vector<std::uint64_t>, 8> rows, columns;
-};
-
-const PackedMasks &packedMasks(int size)
+CFDI_WITH_POPCOUNT_VARIANT
+long penalty(const Packed &p, int size)
 {
-    static std::mutex mutex;
-    static std::map<int, PackedMasks> bySize;
-    std::lock_guard lock(mutex);
-    auto found = bySize.find(size);
-    if (found != bySize.end())
-        return found->second;
-    PackedMasks &masks = bySize[size];
-    for (int m = 0; m < 8; ++m) {
-        std::vector<std::uint8_t> pattern(static_cast<std::size_t>(size * size));
-        for (int y = 0; y < size; ++y)
-            for (int x = 0; x < size; ++x)
-                pattern[static_cast<std::size_t>(y * size + x)] = maskInverts(m, x, y);
-        pack(pattern, size, masks.rows[static_cast<std::size_t>(m)], masks.columns[static_cast<std::size_t>(m)]);
+    long score = 0;
+    long dark = 0;
+    for (int i = 0; i < size; ++i) {
+        const std::uint64_t r = p.rows[static_cast<std::size_t>(i)];
+        score += linePenalty(r, size) + linePenalty(p.columns[static_cast<std::size_t>(i)], size);
+        dark += std::popcount(r);
+        if (i + 1 < size) {
+            const std::uint64_t next = p.rows[static_cast<std::size_t>(i + 1)];
+            score += 3L * std::popcount(equalToRight(r, size) & equalToRight(next, size) & ~(r ^ next));
+        }
     }
-    return masks;
+    const long total = static_cast<long>(size) * size;
+    const long k = (std::labs(dark * 20 - total * 10) + total - 1) / total - 1;
+    return score + k * 10;
 }
 
-// The mask of least penalty for the unmasked matrix.
-int bestMask(const Matrix &matrix)
+// The mask of least penalty for a symbol whose data modules are set in data (unmasked).
+int bestMask(const Layout &layout, const Packed &data)
 {
-    const int size = matrix.size();
-    std::vector<std::uint8_t> modules(static_cast<std::size_t>(size * size)), data(modules.size());
-    for (int y = 0; y < size; ++y)
-        for (int x = 0; x < size; ++x) {
-            modules[static_cast<std::size_t>(y * size + x)] = matrix.dark(x, y);
-            data[static_cast<std::size_t>(y * size + x)] = !matrix.function(x, y);
-        }
-    std::vector<std::uint64_t> baseRows, baseColumns, dataRows, dataColumns, rows, columns;
-    pack(modules, size, baseRows, baseColumns);
-    pack(data, size, dataRows, dataColumns);
-    const PackedMasks &masks = packedMasks(size);
-    const std::vector<Matrix::FormatCell> cells = matrix.formatCells();
+    const int size = layout.size();
+    Packed symbol(size);
     int best = 0;
     long bestScore = -1;
     for (int m = 0; m < 8; ++m) {
-        rows = baseRows;
-        columns = baseColumns;
-        for (std::size_t i = 0; i < rows.size(); ++i) {
-            rows[i] ^= masks.rows[static_cast<std::size_t>(m)][i] & dataRows[i];
-            columns[i] ^= masks.columns[static_cast<std::size_t>(m)][i] & dataColumns[i];
+        const Packed &mask = layout.maskPacked(m);
+        for (std::size_t i = 0; i < symbol.rows.size(); ++i) {
+            symbol.rows[i] = data.rows[i] ^ mask.rows[i];
+            symbol.columns[i] = data.columns[i] ^ mask.columns[i];
         }
         const int bits = formatBits(m);
-        for (const Matrix::FormatCell &cell : cells) {
-            const std::uint64_t dark = static_cast<std::uint64_t>((bits >> cell.bit) & 1);
-            auto &row = rows[static_cast<std::size_t>(cell.y)];
-            auto &column = columns[static_cast<std::size_t>(cell.x)];
-            row = (row & ~(1ULL << cell.x)) | (dark << cell.x);
-            column = (column & ~(1ULL << cell.y)) | (dark << cell.y);
-        }
-        const long score = Penalty::of(rows, columns, size);
+        for (const Layout::FormatCell &cell : layout.formatCells())
+            symbol.put(cell.x, cell.y, (bits >> cell.bit) & 1);
+        const long score = penalty(symbol, size);
         if (bestScore < 0 || score < bestScore) {
             bestScore = score;
             best = m;
@@ -468,18 +450,34 @@ QrSymbol encodeQr(std::string_view bytes, int forcedMask)
     if (version > 40)
         return {};
 
-    Matrix matrix(version);
-    matrix.placeCodewords(allCodewords(bytes, version));
-    const int size = matrix.size();
+    const Layout &layout = layoutOf(version);
+    const int size = layout.size();
+    const std::vector<std::uint8_t> codewords = allCodewords(bytes, version, layout.divisor());
+    const std::vector<Layout::Cell> &cells = layout.cells();
+    const std::size_t bits = std::min(codewords.size() * 8, cells.size());  // the rest stay light
+    QrSymbol symbol;
+    symbol.size = size;
+    symbol.dark = layout.functionDark();
+    const bool packable = size <= kMaxPackedSize;
+    Packed data = packable ? layout.functionPacked() : Packed();
+    for (std::size_t i = 0; i < bits; ++i)
+        if ((codewords[i >> 3] >> (7 - (i & 7))) & 1) {
+            symbol.dark[layout.index(cells[i].x, cells[i].y)] = 1;
+            if (packable)
+                data.set(cells[i].x, cells[i].y);
+        }
     int mask = forcedMask;
     if (mask < 0 || mask > 7)
         // Beyond 64 modules (no verification address is that long) the first mask serves: every
         // mask gives a valid symbol.
-        mask = size > Penalty::kMaxPackedSize ? 0 : bestMask(matrix);
-    QrSymbol symbol;
-    symbol.size = size;
+        mask = packable ? bestMask(layout, data) : 0;
     symbol.mask = mask;
-    symbol.dark = matrix.masked(mask);
+    const std::vector<std::uint8_t> &inverts = layout.maskBits();
+    for (std::size_t i = 0; i < cells.size(); ++i)
+        symbol.dark[layout.index(cells[i].x, cells[i].y)] ^= (inverts[i] >> mask) & 1;
+    const int format = formatBits(mask);
+    for (const Layout::FormatCell &cell : layout.formatCells())
+        symbol.dark[layout.index(cell.x, cell.y)] = static_cast<std::uint8_t>((format >> cell.bit) & 1);
     return symbol;
 }
 

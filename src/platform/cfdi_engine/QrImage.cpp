@@ -75,31 +75,39 @@ std::string qrPng(const std::string &text, int scale)
 
     // 1-bit greyscale rows, a set bit is white. The first pixel row of each module row is written
     // plainly (filter 0); the rows that repeat it use the "up" filter (2), which makes them zeros.
-    std::string raw;
-    raw.reserve(static_cast<std::size_t>((rowBytes + 1) * size));
-    std::string row(static_cast<std::size_t>(rowBytes), '\0');
-    const std::string repeat(static_cast<std::size_t>(rowBytes), '\0');
+    const std::size_t rawSize = static_cast<std::size_t>((rowBytes + 1) * size);
+    std::string raw(rawSize, '\0');
     for (int my = 0; my < modules; ++my) {
-        std::fill(row.begin(), row.end(), '\0');
+        const std::size_t first = static_cast<std::size_t>(my * scale * (rowBytes + 1));
+        char *out = raw.data() + first + 1;
         const int qy = my - kQuiet;
+        const bool inSymbol = qy >= 0 && qy < code.size;
+        const std::uint8_t *dark = inSymbol ? code.dark.data() + static_cast<std::size_t>(qy * code.size) : nullptr;
+        // The pixels of this module row, scale bits per module, gathered into bytes.
+        std::uint32_t bits = 0;
+        int pending = 0;
         for (int mx = 0; mx < modules; ++mx) {
             const int qx = mx - kQuiet;
-            const bool dark = qx >= 0 && qy >= 0 && qx < code.size && qy < code.size && code.isDark(qx, qy);
-            if (dark)
-                continue;
-            for (int x = mx * scale; x < (mx + 1) * scale; ++x)
-                row[static_cast<std::size_t>(x / 8)] |= static_cast<char>(0x80 >> (x % 8));
+            const bool light = !(inSymbol && qx >= 0 && qx < code.size && dark[qx]);
+            for (int left = scale; left > 0;) {
+                const int n = std::min(left, 8);
+                bits = (bits << n) | (light ? (1U << n) - 1 : 0U);
+                left -= n;
+                pending += n;
+                if (pending >= 8) {
+                    pending -= 8;
+                    *out++ = static_cast<char>(bits >> pending);
+                }
+            }
         }
-        raw += '\0';
-        raw += row;
-        for (int k = 1; k < scale; ++k) {
-            raw += '\2';
-            raw += repeat;
-        }
+        if (pending > 0)
+            *out = static_cast<char>(bits << (8 - pending));
+        for (int k = 1; k < scale; ++k)
+            raw[first + static_cast<std::size_t>(k * (rowBytes + 1))] = '\2';
     }
 
-    // Stored without compression: the image is a few kilobytes anyway, and deflating it would cost
-    // as much as encoding the symbol.
+    // Stored without compression: the image is a few kilobytes anyway, and deflating it, even at
+    // the fastest level, would cost more than encoding the symbol.
     z_stream z{};
     if (deflateInit2(&z, Z_NO_COMPRESSION, Z_DEFLATED, 9, 1, Z_DEFAULT_STRATEGY) != Z_OK)
         return {};

@@ -1,5 +1,6 @@
 #include "XmlText.h"
 
+#include <array>
 #include <cstdint>
 
 namespace cfdi {
@@ -44,16 +45,20 @@ std::string decodeInput(const char *text)
 
 void appendEscaped(std::string &out, std::string_view value)
 {
-    static constexpr std::string_view kSpecial = "&<>\"'\t\n\r";
+    // The characters that need a reference, by their byte.
+    static constexpr auto kSpecial = [] {
+        std::array<bool, 256> special{};
+        for (unsigned char c : std::string_view("&<>\"'\t\n\r"))
+            special[c] = true;
+        return special;
+    }();
     std::size_t start = 0;
-    while (start < value.size()) {
-        const std::size_t special = value.find_first_of(kSpecial, start);
-        if (special == std::string_view::npos) {
-            out.append(value.substr(start));
-            return;
-        }
-        out.append(value.substr(start, special - start));
-        switch (value[special]) {
+    for (std::size_t i = 0; i < value.size(); ++i) {
+        const char c = value[i];
+        if (!kSpecial[static_cast<unsigned char>(c)])
+            continue;
+        out.append(value.data() + start, i - start);
+        switch (c) {
         case '&': out += "&amp;"; break;
         case '<': out += "&lt;"; break;
         case '>': out += "&gt;"; break;
@@ -63,8 +68,9 @@ void appendEscaped(std::string &out, std::string_view value)
         case '\n': out += "&#10;"; break;
         default: out += "&#13;"; break;
         }
-        start = special + 1;
+        start = i + 1;
     }
+    out.append(value.data() + start, value.size() - start);
 }
 
 void appendNormalized(std::string &out, std::string_view value)
