@@ -30,6 +30,10 @@ void RegisterApplicationWindows()
     Register(5, 6, OpenNew<TFParametros>());
     Register(5, 9, OpenNew<TFGestionEmpresas>());
     RegisterMenu(MenuAcercaDe, OpenModal<TFAcercaDe>());
+    Register(5, 5, OpenNew<TFSeguridad>());
+    Register(5, 6, OpenNew<TFParametros>());
+    Register(5, 9, OpenNew<TFGestionEmpresas>());
+    RegisterMenu(MenuAcercaDe, OpenModal<TFAcercaDe>());
 }
 
 }  // namespace
