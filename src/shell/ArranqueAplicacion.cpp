@@ -2,6 +2,7 @@
 
 #include "platform/kit/DataSource.h"
 #include "platform/kit/IniFile.h"
+#include "platform/kit/MessageService.h"
 #include "platform/kit/SQLQuery.h"
 #include "shell/AppData.h"
 #include "shell/ParameterSecrets.h"
@@ -49,7 +50,11 @@ void CreateSharedMembers(AppData& app)
 
     OpenSharedRow(app.oDataSetParametros, db, QStringLiteral("select * from parametrosconfiguracion"));
     // Protected when this system wrote it; in clear when an older installation did.
+    bool opened = true;
     app.cSuClave = RevealSecret(app.oDataSetParametros->FieldGet(QStringLiteral("CLAVE")).toString(),
-                                QStringLiteral("CLAVE"));
+                                QStringLiteral("CLAVE"), &opened);
+    if (!opened)
+        MsgAlert(QStringLiteral("La contraseña de la llave privada guardada no se puede leer con la clave de "
+                                "cifrado de esta instalación; captúrela de nuevo en Parámetros."));
     OpenSharedRow(app.oDataSetDatosFiscales, db, QStringLiteral("select * from datosfiscales"));
 }

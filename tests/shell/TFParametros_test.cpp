@@ -188,6 +188,15 @@ TEST_F(TFParametrosTest, StartUpTakesTheKeyPasswordInClear)
         CreateSharedMembers(AppData::Get());
         EXPECT_EQ(AppData::Get().cSuClave, "12345678a") << stored.toStdString();
     }
+    EXPECT_TRUE(answers.records.isEmpty());
+    // Written under another installation's key: said plainly, and no password is taken.
+    ASSERT_TRUE(company.Exec("update parametrosconfiguracion set clave = ?", {ProtectSecret("12345678a", "CLAVE")}));
+    company.WriteSettings({{"cipher_key", "OTRA"}});
+    InstallationSettings::Reload();
+    CreateSharedMembers(AppData::Get());
+    EXPECT_EQ(AppData::Get().cSuClave, "");
+    ASSERT_EQ(answers.records.size(), 1);
+    EXPECT_TRUE(answers.records[0].text.startsWith("La contraseña de la llave privada guardada no se puede leer"));
 }
 
 TEST_F(TFParametrosTest, AuthorisationPromptAsksForTheStoredCode)
