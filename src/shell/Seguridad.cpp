@@ -12,7 +12,7 @@ bool Blank(const QString& text) { return text.trimmed().isEmpty(); }
 
 // Runs `work` inside one transaction of `db`; rolls back when it fails.
 template <class Work>
-bool InTransaction(DataSource& db, Work work)
+bool RunInTransaction(DataSource& db, Work work)
 {
     if (!db.Begin(true))
         return false;
@@ -78,7 +78,7 @@ bool SaveUser(TSQLQuery& users, const UserInput& input, bool editing)
         return false;
     const bool newPassword = !(editing && input.password.isEmpty() && input.confirmacion.isEmpty());
     qint64 id = 0;
-    const bool ok = InTransaction(*db, [&] {
+    const bool ok = RunInTransaction(*db, [&] {
         if (editing) {
             if (!users.Edit())
                 return false;
@@ -114,7 +114,7 @@ DeleteUserResult DeleteUser(TSQLQuery& users)
         return DeleteUserResult::NoUser;
     const QVariant id = users.FieldGet(QStringLiteral("ID"));
     DeleteUserResult result = DeleteUserResult::Failed;
-    const bool ok = InTransaction(*db, [&] {
+    const bool ok = RunInTransaction(*db, [&] {
         const QVariant count = db->QueryValue(QStringLiteral("select count(*) from usuarios"));
         if (db->LastFailed())
             return false;
