@@ -13,6 +13,8 @@
 #include "platform/kit/TDBBrowse.h"
 #include "FreshCompanyDb.h"
 
+#include "WhenShown.h"
+
 #include <QApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -26,16 +28,6 @@
 namespace {
 
 // Runs `drive` on the modal window of type W once the caller's ShowModal has shown it.
-template <class W>
-void WhenShown(std::function<void(W*)> drive)
-{
-    QTimer::singleShot(0, [drive] {
-        auto* dialog = qobject_cast<W*>(QApplication::activeModalWidget());
-        ASSERT_TRUE(dialog) << "no modal " << W::staticMetaObject.className();
-        drive(dialog);
-    });
-}
-
 // Headers and first-row texts of the columns a data grid shows, left to right.
 QStringList Shown(TDBBrowse* grid, bool headers)
 {

@@ -1,0 +1,428 @@
+// The invoice capture window on a fresh company with the published test certificate, driven
+// through its controls: a document captured and generated, a used folio, the checks that send
+// the focus back, and the line and customer handlers.
+#include "PipelineCompanyTest.h"
+
+#include "capture/DocumentPipeline.h"
+#include "capture/TFCapturaDirecta.h"
+#include "capture/TFDatosOpcionales.h"
+#include "capture/TFSeleccion.h"
+#include "platform/kit/MessageService.h"
+#include "platform/kit/SQLQuery.h"
+#include "platform/kit/TArrayBrowse.h"
+#include "platform/kit/TComboBox.h"
+#include "platform/kit/TDBBrowse.h"
+#include "platform/kit/TDateEdit.h"
+#include "platform/kit/TMaskEdit.h"
+#include "platform/kit/TMdiFrame.h"
+
+#include "WhenShown.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <functional>
+
+namespace {
+
+using E = TFCapturaDirecta;
+
+class CapturaDirectaTest : public PipelineCompanyTest {
+protected:
+    void SetUp() override
+    {
+        PipelineCompanyTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        frame = std::make_unique<TMdiFrame>();
+        frame->resize(1366, 860);
+        frame->Show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.get()));
+        QApplication::setActiveWindow(frame.get());
+    }
+    void TearDown() override
+    {
+        if (w)
+            w->Salir();
+        QApplication::processEvents();
+        frame.reset();
+    }
+
+    TFCapturaDirecta* Open()
+    {
+        w = new TFCapturaDirecta(frame.get());
+        w->Show();
+        w->Pipeline().Environment().views = company.Env().views;
+        QApplication::processEvents();
+        return w;
+    }
+
+    // The offscreen platform does not give the activation back to the frame when a modal dialog
+    // closes; a desktop does.
+    void Activate()
+    {
+        if (QApplication::activeWindow() != frame.get()) {
+            frame->activateWindow();
+            QApplication::setActiveWindow(frame.get());
+            QApplication::processEvents();
+        }
+    }
+
+    // Moves the focus to `control` as the user does, so that leave and enter handlers run.
+    void Focus(QWidget* control)
+    {
+        Activate();
+        control->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+    }
+
+    // Types into one cell of the lines grid and ends the edit with Enter.
+    void TypeCell(int row, int column, const QString& text)
+    {
+        Activate();
+        TArrayBrowse* grid = w->Partidas();
+        grid->SetCurrent(row, column);
+        grid->EditCurrentCell();
+        QWidget* editor = QApplication::focusWidget();
+        ASSERT_TRUE(editor && grid->isAncestorOf(editor)) << "no cell editor in column " << column << " focus "
+            << (editor ? editor->metaObject()->className() : "none") << " active "
+            << (QApplication::activeWindow() ? QApplication::activeWindow()->metaObject()->className() : "none");
+        if (auto* list = qobject_cast<QComboBox*>(editor)) {
+            int index = -1;
+            for (int i = 0; i < list->count() && index < 0; ++i)
+                if (list->itemText(i).startsWith(text))
+                    index = i;
+            ASSERT_GE(index, 0) << text.toStdString();
+            list->setCurrentIndex(index);
+        } else if (auto* edit = qobject_cast<QLineEdit*>(editor)) {
+            edit->selectAll();
+            QTest::keyClicks(edit, text);
+        }
+        QTest::keyClick(editor, Qt::Key_Return);
+        QApplication::processEvents();
+    }
+
+    void TypeLine(int row, const QString& code, const QString& description, const QString& unit, const QString& quantity,
+                  const QString& price)
+    {
+        TypeCell(row, E::kCodigo, code);
+        TypeCell(row, E::kDescripcion, description);
+        TypeCell(row, E::kUnidad, unit);
+        TypeCell(row, E::kCantidad, quantity);
+        TypeCell(row, E::kPrecio, price);
+        TypeCell(row, E::kCvePS, QStringLiteral("80101500"));
+        TypeCell(row, E::kCveUni, QStringLiteral("E48"));
+    }
+
+    void TypeInto(QLineEdit* edit, const QString& text)
+    {
+        Focus(edit);
+        edit->selectAll();
+        QTest::keyClicks(edit, text);
+    }
+
+    // Type, series A with its folio, template and pesos, as the user fills the "Documento" group.
+    void FillDocument()
+    {
+        Focus(w->Tipo());
+        Focus(w->Fecha()->LineEdit());    // leaving the type list loads its series
+        ASSERT_TRUE(w->Serie()->isEnabled());
+        w->Serie()->SetText(QStringLiteral("A"));
+        Focus(w->Serie());
+        Focus(w->Folio());                // leaving the series and entering the folio propose it
+        Focus(w->Formato());              // entering the template list loads the templates
+        w->Formato()->SetText(QStringLiteral("Factura.fr3"));
+        Focus(w->Moneda());
+        w->Moneda()->setCurrentIndex(0);
+    }
+
+    void PickCustomer(const QString& typed)
+    {
+        TypeInto(w->Nombre(), typed);
+        WhenShown<TFSeleccion>([](TFSeleccion* picker) {
+            EXPECT_EQ(picker->Grid()->RowCount(), 1) << "only customers whose name holds the text";
+            picker->EligeRenglon();
+        });
+        w->BuscaCliente();
+    }
+
+    // A complete, valid invoice in the window without going through every control.
+    void FillValidInvoice()
+    {
+        FillDocument();
+        PickCustomer(QStringLiteral("PUBLICO"));
+        w->AgregaPartida();
+        TypeLine(0, QStringLiteral("CONS"), QStringLiteral("SERVICIO"), QStringLiteral("SERVICIO"), QStringLiteral("1"),
+                 QStringLiteral("100"));
+        Focus(w->Comentarios());
+    }
+
+    QString Focused() const
+    {
+        QWidget* f = QApplication::focusWidget();
+        return f ? f->objectName() : QStringLiteral("(none)");
+    }
+
+    std::unique_ptr<TMdiFrame> frame;
+    QPointer<TFCapturaDirecta> w;
+};
+
+TEST_F(CapturaDirectaTest, InvoiceCapturedThroughTheControlsIsStoredAndTheWindowCleared)
+{
+    Open();
+    EXPECT_FALSE(frame->IsOptionEnabled({1, 1})) << "one window at a time";
+    EXPECT_FALSE(w->Boton(QStringLiteral("docfiscaldigital"))->isEnabled());
+    EXPECT_EQ(w->Fecha()->Date(), QDate::currentDate());
+    EXPECT_EQ(w->Moneda()->Text(), "") << "no currency chosen at opening";
+    FillDocument();
+    EXPECT_EQ(w->Folio()->text(), "1");
+    EXPECT_EQ(w->Formato()->Items(), QStringList({"Factura.fr3", "FacturaPedimento.fr3"}));
+
+    PickCustomer(QStringLiteral("PUBLICO"));
+    EXPECT_EQ(w->Rfc()->text(), "XAXX010101000");
+    EXPECT_EQ(w->cClaveCli, "PG");
+
+    QTest::mouseClick(w->AplicaIEPS(), Qt::LeftButton);
+    EXPECT_TRUE(w->AplicaIEPS()->isChecked());
+
+    QTest::mouseClick(w->Boton(QStringLiteral("agregar")), Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_FALSE(w->AplicaIEPS()->isEnabled()) << "the IEPS choice is fixed once lines exist";
+    TypeLine(0, QStringLiteral("CONS"), QStringLiteral("servicio de consultoria"), QStringLiteral("servicio"),
+             QStringLiteral("1"), QStringLiteral("100"));
+    w->AgregaPartida();
+    TypeLine(1, QStringLiteral("HORA"), QStringLiteral("horas de asesoria"), QString(), QStringLiteral("2.5"),
+             QStringLiteral("20"));
+    EXPECT_EQ(w->Partidas()->Cell(0, E::kDescripcion).toString(), "SERVICIO DE CONSULTORIA") << "typed in capitals";
+    EXPECT_EQ(w->Partidas()->Cell(1, E::kUnidad).toString(), "-") << "an empty unit becomes '-'";
+    EXPECT_EQ(w->Partidas()->Cell(1, E::kImporte).value<Decimal>(), Decimal(50));
+    EXPECT_TRUE(w->Boton(QStringLiteral("docfiscaldigital"))->isEnabled());
+
+    ASSERT_TRUE(w->PorDescuento()->isEnabled());
+    TypeInto(w->PorDescuento(), QStringLiteral("10"));
+    TypeInto(w->PorIVA(), QStringLiteral("16"));
+    Focus(w->Comentarios());
+    w->Comentarios()->insertPlainText(QStringLiteral("Entrega en almacén"));
+
+    WhenShown<TFDatosOpcionales>([](TFDatosOpcionales* d) {
+        EXPECT_EQ(d->FormaPago()->Text().left(2), "01") << "the customer's payment form";
+        d->Salir();
+    });
+    w->DatosOpcionales();
+
+    struct Shown { const char* total; const char* text; };
+    for (const Shown& s : {Shown{"Subtotal", "150.00"}, Shown{"Descuento", "15.00"}, Shown{"IEPS", "10.80"},
+                           Shown{"IVA", "21.60"}, Shown{"Total", "167.40"}})
+        EXPECT_EQ(w->Total(QString::fromLatin1(s.total))->text(), QString::fromLatin1(s.text)) << s.total;
+
+    // What a user sees, kept for a look.
+    w->grab().save(QStringLiteral(TALMIRA_BINARY_DIR "/capture_window.png"));
+
+    QTest::mouseClick(w->Boton(QStringLiteral("docfiscaldigital")), Qt::LeftButton);
+    QApplication::processEvents();
+    ASSERT_TRUE(w->LastResult());
+    const GenerationResult& r = *w->LastResult();
+    ASSERT_EQ(r.outcome, GenerationResult::Outcome::Stored)
+        << r.engineStatus.toStdString() << " " << r.engineError.toStdString() << " "
+        << company.Answers().texts().join(QLatin1Char('|')).toStdString();
+    if (r.pdf.written)
+        QFile::copy(r.files.pdf, QStringLiteral(TALMIRA_BINARY_DIR "/capture_window.pdf"));
+
+    const QVariantList row = company.Company().Rows(QStringLiteral(
+        "select TIPODOCUMENTO, ORISERIE, ORICONSEC, CLIENTE_RFC, FORMATO_PDF, MONEDA, FORPAG, SUMA, DESCUENTO, "
+        "SUBTOTAL, IM_IEPSTR, IM_IVATR, IMPORTE, STATUS, STATUS_DOCUMENTO from controlfacturas")).value(0);
+    const QVariantList expected{"FAC", "A", 1, "XAXX010101000", "Factura.fr3", "MXN", "", 150, 15, 135, 10.8, 21.6,
+                                167.4, "P", "VIGENTE"};
+    ASSERT_EQ(row.size(), expected.size());
+    for (qsizetype i = 0; i < expected.size(); ++i) {
+        if (i == 6)
+            EXPECT_TRUE(row[i].toString().startsWith("01")) << row[i].toString().toStdString();
+        else if (expected[i].typeId() == QMetaType::Int || expected[i].typeId() == QMetaType::Double)
+            EXPECT_DOUBLE_EQ(row[i].toDouble(), expected[i].toDouble()) << i;
+        else
+            EXPECT_EQ(row[i].toString(), expected[i].toString()) << i;
+    }
+    EXPECT_EQ(company.Company().Value(QStringLiteral("select VALOR from datosadicionales where ID_DOCUMENTO = 'CDA1' "
+                                                     "and ETIQUETA = 'Observaciones'")).toString(),
+              "Entrega en almacén");
+    EXPECT_EQ(NextFolio(QStringLiteral("A")), 2);
+    EXPECT_EQ(w->cCFDI.value(QStringLiteral("UUID")).size(), 36);
+
+    // Cleared for the next document; type, date, template, currency, rates and IEPS stay.
+    EXPECT_EQ(w->Folio()->text(), "");
+    EXPECT_EQ(w->Serie()->currentIndex(), -1);
+    EXPECT_EQ(w->Rfc()->text(), "");
+    EXPECT_EQ(w->Nombre()->text(), "");
+    EXPECT_EQ(w->cClaveCli, "");
+    EXPECT_EQ(w->Partidas()->RowCount(), 0);
+    EXPECT_EQ(w->Comentarios()->toPlainText(), "");
+    EXPECT_TRUE(w->PorDescuento()->Value().isZero());
+    EXPECT_TRUE(w->Total(QStringLiteral("Total"))->Value().isZero());
+    EXPECT_EQ(w->cFopASAT, "");
+    EXPECT_EQ(w->Tipo()->Text(), "Facturas");
+    EXPECT_EQ(w->Formato()->Text(), "Factura.fr3");
+    EXPECT_EQ(w->Moneda()->Text().left(3), "MXN");
+    EXPECT_EQ(w->PorIVA()->Value(), Decimal(16));
+    EXPECT_TRUE(w->AplicaIEPS()->isChecked());
+    EXPECT_TRUE(w->AplicaIEPS()->isEnabled());
+    EXPECT_FALSE(w->Boton(QStringLiteral("docfiscaldigital"))->isEnabled());
+
+    w->Salir();
+    QApplication::processEvents();
+    EXPECT_TRUE(frame->IsOptionEnabled({1, 1}));
+}
+
+TEST_F(CapturaDirectaTest, UsedFolioIsRefusedAndTheFolioFieldProposesAFreeOne)
+{
+    Open();
+    FillValidInvoice();
+    // A1 is stored already and the marker of A2 is on disk: the typed folio 1 is refused and the
+    // folio field offers 3.
+    ASSERT_TRUE(company.Company().Exec(QStringLiteral(
+        "insert into controlfacturas (TIPODOCUMENTO, ORIGEN, ORISERIE, ORICONSEC, STATUS) values ('FAC', 'CD', 'A', 1, 'P')")));
+    const QString tmp = company.Company().Path(
+        company.Company().Value(QStringLiteral("select RUTA_TMP from parametrosconfiguracion")).toString().trimmed());
+    QDir().mkpath(tmp);
+    QFile marker(QDir(tmp).filePath(QStringLiteral("A2_CD.tmp")));
+    ASSERT_TRUE(marker.open(QIODevice::WriteOnly));
+    marker.close();
+    w->Folio()->setText(QStringLiteral("1"));
+    company.Answers().clear();
+    w->GeneraXML_PDF();
+    ASSERT_TRUE(w->LastResult());
+    EXPECT_EQ(w->LastResult()->outcome, GenerationResult::Outcome::FolioTaken);
+    ASSERT_FALSE(company.Answers().records.isEmpty());
+    EXPECT_TRUE(company.Answers().records.first().text.startsWith("Documento A-1 ya registrado"))
+        << company.Answers().texts().join('|').toStdString();
+    EXPECT_EQ(w->Folio()->text(), "3");
+    EXPECT_EQ(Focused(), "oEdtFolio");
+    EXPECT_EQ(StoredCount(), 1) << "nothing stored";
+    EXPECT_EQ(w->Partidas()->RowCount(), 1) << "the window keeps the document";
+}
+
+TEST_F(CapturaDirectaTest, FailedCheckShowsItsBoxAndFocusesItsControl)
+{
+    struct Case {
+        const char* name;
+        std::function<void(TFCapturaDirecta*)> breakIt;
+        const char* text;
+        const char* title;
+        const char* focused;
+    };
+    const QList<Case> cases = {
+        {"no series", [](TFCapturaDirecta* w) { w->Serie()->setCurrentIndex(-1); }, "Seleccione la Serie", "Error...",
+         "oCbxSerie"},
+        {"no folio", [](TFCapturaDirecta* w) { w->Folio()->clear(); }, "Ingrese el Folio", "Error...", "oEdtFolio"},
+        {"no template", [](TFCapturaDirecta* w) { w->Formato()->SetItems({}); }, "Seleccione la Plantilla", "Error...",
+         "oCbxFormato"},
+        {"no RFC", [](TFCapturaDirecta* w) { w->Rfc()->clear(); }, "Proporcione el R.F.C. del cliente", "Error...",
+         "oEdtRfc"},
+        {"short RFC", [](TFCapturaDirecta* w) { w->Rfc()->setText("XAXX0101010"); },
+         "Unicamente de 12 a 13 caracteres sin espacios y sin el caracter '-' ", "Revise su R.F.C...", "oEdtRfc"},
+        {"no lines", [](TFCapturaDirecta* w) { w->Partidas()->SetArray({}); }, "Registre Partidas", "Error...",
+         "oBtn_agregar"},
+        {"no currency", [](TFCapturaDirecta* w) { w->Moneda()->setCurrentIndex(-1); w->Moneda()->setEditText(""); },
+         "Seleccione la Moneda de la lista", "Error...", "oCbxMoneda"},
+    };
+    Open();
+    FillValidInvoice();
+    const CapturedDocument valid = w->Captura();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Focus(w->Comentarios());
+        c.breakIt(w);
+        company.Answers().clear();
+        w->GeneraXML_PDF();
+        ASSERT_TRUE(w->LastResult());
+        EXPECT_EQ(w->LastResult()->outcome, GenerationResult::Outcome::Refused);
+        ASSERT_TRUE(w->LastResult()->refusal);
+        ASSERT_EQ(company.Answers().records.size(), 1) << company.Answers().texts().join('|').toStdString();
+        EXPECT_EQ(company.Answers().records.first().text, QString::fromUtf8(c.text));
+        EXPECT_EQ(company.Answers().records.first().title, QString::fromUtf8(c.title));
+        EXPECT_EQ(Focused(), c.focused);
+        EXPECT_EQ(StoredCount(), 0);
+        EXPECT_EQ(NextFolio(QStringLiteral("A")), 1) << "nothing changed";
+        // Back to the valid document.
+        w->Serie()->SetText(valid.series);
+        w->Folio()->setText(valid.folioText);
+        w->Formato()->SetItems({valid.templateFile});
+        w->Rfc()->setText(valid.customer.rfc);
+        w->Moneda()->setCurrentIndex(0);
+        if (w->Partidas()->RowCount() == 0) {
+            w->AgregaPartida();
+            TypeLine(0, "CONS", "SERVICIO", "SERVICIO", "1", "100");
+        }
+        company.Answers().clear();
+        Focus(w->Comentarios());
+    }
+}
+
+TEST_F(CapturaDirectaTest, LineHandlersFollowQuantityPriceAndKeys)
+{
+    Open();
+    w->AgregaPartida();
+    TypeCell(0, E::kCantidad, QStringLiteral("3"));
+    EXPECT_TRUE(w->Partidas()->Cell(0, E::kImporte).value<Decimal>().isZero()) << "no price yet: amount unchanged";
+    TypeCell(0, E::kPrecio, QStringLiteral("10.10"));
+    EXPECT_EQ(w->Partidas()->Cell(0, E::kImporte).value<Decimal>(), Decimal::fromString(u"30.30"));
+    TypeCell(0, E::kCantidad, QStringLiteral("2.5"));
+    EXPECT_EQ(w->Partidas()->Cell(0, E::kImporte).value<Decimal>(), Decimal::fromString(u"25.25"));
+    TypeCell(0, E::kCodigo, QStringLiteral("X1"));
+    TypeCell(0, E::kCodigo, QString());
+    EXPECT_EQ(w->Partidas()->Cell(0, E::kCodigo).toString(), "X1") << "an empty code does not replace one";
+
+    // Ctrl+Delete removes the line; the IEPS box stays fixed even with no lines left.
+    w->Partidas()->setFocus();
+    QTest::keyClick(w->Partidas(), Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(w->Partidas()->RowCount(), 0);
+    EXPECT_FALSE(w->AplicaIEPS()->isEnabled());
+    EXPECT_FALSE(w->Boton(QStringLiteral("docfiscaldigital"))->isEnabled());
+
+    company.Answers().clear();
+    w->Pedimento();
+    EXPECT_EQ(company.Answers().texts(), QStringList({"No existen partidas"}));
+}
+
+TEST_F(CapturaDirectaTest, RfcEditKeepsTheFocusUntilTheRfcIsValidAndTypeWithoutSeriesSaysSo)
+{
+    Open();
+    for (const char* bad : {"", "XAXX0101010", "XAXX 1010100", "XAXX-1010100"}) {
+        SCOPED_TRACE(bad);
+        TypeInto(w->Rfc(), QString::fromLatin1(bad));
+        if (!*bad)
+            w->Rfc()->clear();
+        company.Answers().clear();
+        Focus(w->Comentarios());
+        EXPECT_EQ(Focused(), "oEdtRfc");
+        EXPECT_EQ(company.Answers().texts(),
+                  QStringList({"Unicamente de 12 a 13 caracteres sin espacios y sin el caracter '-'"}));
+    }
+    w->Rfc()->setText(QStringLiteral("XAXX010101000"));
+    Focus(w->Comentarios());
+    EXPECT_EQ(Focused(), "oMemComentarios");
+
+    ASSERT_TRUE(company.Company().Exec(QStringLiteral("delete from seriesfolios where DOCUMENTO = 'Notas de Cargo'")));
+    FillDocument();
+    const QStringList before = w->Serie()->Items();
+    company.Answers().clear();
+    w->Tipo()->SetText(QStringLiteral("Notas de Cargo"));
+    Focus(w->Tipo());
+    Focus(w->Comentarios());
+    EXPECT_EQ(company.Answers().texts(), QStringList({"Capture Previamente sus Series"}));
+    EXPECT_EQ(w->Serie()->Items(), before);
+
+    // A typed folio is replaced by the series' next folio when the folio edit is entered again.
+    w->Folio()->setText(QStringLiteral("77"));
+    Focus(w->Comentarios());
+    Focus(w->Folio());
+    EXPECT_EQ(w->Folio()->text(), "1");
+}
+
+}  // namespace
