@@ -5,6 +5,7 @@
 //   ShellWindows::Register(list, position, ShellWindows::OpenNew<TFWindow>());   // option lists
 //   ShellWindows::RegisterMenu(ShellWindows::MenuAcercaDe, ShellWindows::OpenModal<TFAcercaDe>());
 // An option without an opener stays disabled.
+#include "capture/TFCapturaDirecta.h"
 #include "catalogs/TFSeriesFolios.h"
 #include "issuer/TFDatosFiscales.h"
 #include "issuer/TFVerCertificados.h"
@@ -22,6 +23,7 @@ namespace {
 void RegisterApplicationWindows()
 {
     using namespace ShellWindows;
+    Register(1, 1, OpenNew<TFCapturaDirecta>());
     Register(4, 1, OpenNew<TFVerCertificados>());
     Register(4, 1, OpenNew<TFVerCertificados>());
     Register(4, 2, OpenNew<TFSeriesFolios>());
