@@ -97,11 +97,18 @@ void rsRemainder(const std::uint8_t *data, std::size_t length, const std::vector
 {
     const std::size_t degree = divisor.size();
     std::array<std::uint8_t, 32> result{};  // no version has more than 30 codewords of correction
+    std::array<int, 32> divisorLog{};         // the generator's coefficients are never zero
+    for (std::size_t i = 0; i < degree; ++i)
+        divisorLog[i] = kGalois.log[divisor[i]];
     for (std::size_t k = 0; k < length; ++k) {
         const std::uint8_t factor = data[k] ^ result[0];
-        for (std::size_t i = 0; i + 1 < degree; ++i)
-            result[i] = result[i + 1] ^ gfMultiply(divisor[i], factor);
-        result[degree - 1] = gfMultiply(divisor[degree - 1], factor);
+        std::copy(result.begin() + 1, result.begin() + static_cast<std::ptrdiff_t>(degree), result.begin());
+        result[degree - 1] = 0;
+        if (factor == 0)
+            continue;
+        const int factorLog = kGalois.log[factor];
+        for (std::size_t i = 0; i < degree; ++i)
+            result[i] ^= kGalois.exp[static_cast<std::size_t>(divisorLog[i] + factorLog)];
     }
     out.insert(out.end(), result.begin(), result.begin() + static_cast<std::ptrdiff_t>(degree));
 }

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <vector>
 
 namespace cfdi {
 
@@ -77,21 +78,26 @@ std::string qrPng(const std::string &text, int scale)
     // plainly (filter 0); the rows that repeat it use the "up" filter (2), which makes them zeros.
     const std::size_t rawSize = static_cast<std::size_t>((rowBytes + 1) * size);
     std::string raw(rawSize, '\0');
+    std::vector<std::uint8_t> light(static_cast<std::size_t>(modules));
     for (int my = 0; my < modules; ++my) {
         const std::size_t first = static_cast<std::size_t>(my * scale * (rowBytes + 1));
         char *out = raw.data() + first + 1;
         const int qy = my - kQuiet;
-        const bool inSymbol = qy >= 0 && qy < code.size;
-        const std::uint8_t *dark = inSymbol ? code.dark.data() + static_cast<std::size_t>(qy * code.size) : nullptr;
+        // Light modules of this row, quiet zone included.
+        std::fill(light.begin(), light.end(), 1);
+        if (qy >= 0 && qy < code.size) {
+            const std::uint8_t *dark = code.dark.data() + static_cast<std::size_t>(qy * code.size);
+            for (int qx = 0; qx < code.size; ++qx)
+                light[static_cast<std::size_t>(qx + kQuiet)] = !dark[qx];
+        }
         // The pixels of this module row, scale bits per module, gathered into bytes.
         std::uint32_t bits = 0;
         int pending = 0;
         for (int mx = 0; mx < modules; ++mx) {
-            const int qx = mx - kQuiet;
-            const bool light = !(inSymbol && qx >= 0 && qx < code.size && dark[qx]);
+            const std::uint32_t run = light[static_cast<std::size_t>(mx)] ? 0xFFU : 0U;
             for (int left = scale; left > 0;) {
                 const int n = std::min(left, 8);
-                bits = (bits << n) | (light ? (1U << n) - 1 : 0U);
+                bits = (bits << n) | (run >> (8 - n));
                 left -= n;
                 pending += n;
                 if (pending >= 8) {

@@ -22,24 +22,21 @@ std::string decodeInput(const char *text)
     std::string out;
     if (!text)
         return out;
-    std::string_view in(text);
+    const std::string_view in(text);
     out.reserve(in.size());
-    for (std::size_t i = 0; i < in.size();) {
-        if (in[i] == '&') {
-            bool decoded = false;
-            for (const Entity &e : kEntities) {
-                if (in.substr(i, e.name.size()) == e.name) {
-                    out += e.value;
-                    i += e.name.size();
-                    decoded = true;
-                    break;
-                }
+    std::size_t start = 0;
+    for (std::size_t amp = in.find('&'); amp != std::string_view::npos; amp = in.find('&', amp + 1)) {
+        for (const Entity &e : kEntities) {
+            if (in.compare(amp, e.name.size(), e.name) == 0) {
+                out.append(in.data() + start, amp - start);
+                out += e.value;
+                start = amp + e.name.size();
+                amp = start - 1;
+                break;
             }
-            if (decoded)
-                continue;
         }
-        out += in[i++];
     }
+    out.append(in.data() + start, in.size() - start);
     return out;
 }
 
@@ -75,18 +72,22 @@ void appendEscaped(std::string &out, std::string_view value)
 
 void appendNormalized(std::string &out, std::string_view value)
 {
-    bool pendingSpace = false;
-    bool any = false;
-    for (char c : value) {
-        if (isXmlSpace(c)) {
-            pendingSpace = any;
-            continue;
-        }
-        if (pendingSpace)
+    // Runs of non-blank characters, joined by one blank.
+    const std::size_t n = value.size();
+    std::size_t i = 0;
+    bool first = true;
+    while (i < n) {
+        while (i < n && isXmlSpace(value[i]))
+            ++i;
+        const std::size_t start = i;
+        while (i < n && !isXmlSpace(value[i]))
+            ++i;
+        if (i == start)
+            break;
+        if (!first)
             out += ' ';
-        pendingSpace = false;
-        any = true;
-        out += c;
+        out.append(value.data() + start, i - start);
+        first = false;
     }
 }
 
