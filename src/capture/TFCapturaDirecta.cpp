@@ -275,36 +275,40 @@ void TFCapturaDirecta::CreaCliente(QGridLayout* grid)
 
 void TFCapturaDirecta::CreaBotones(QHBoxLayout* bar)
 {
-    auto boton = [&](const char* bitmap, const QString& tip, void (TFCapturaDirecta::*handler)()) {
+    // Each button carries a short caption beside its image: several images have no picture in
+    // the desktop theme, and a row of blank buttons tells the user nothing.
+    auto boton = [&](const char* bitmap, const char* caption, const QString& tip, void (TFCapturaDirecta::*handler)()) {
         auto* b = new QToolButton(this);
         const QString name = QString::fromLatin1(bitmap);
         b->setObjectName(QStringLiteral("oBtn_") + name);
         b->setIcon(Bitmap(name));
         b->setIconSize(QSize(24, 24));
+        b->setText(QString::fromUtf8(caption));
+        b->setToolButtonStyle(b->icon().isNull() ? Qt::ToolButtonTextOnly : Qt::ToolButtonTextBesideIcon);
         b->setToolTip(tip);
         connect(b, &QToolButton::clicked, this, handler);
         bar->addWidget(b);
         m_botones.insert(name, b);
         return b;
     };
-    boton("agregar", Tooltip(QStringLiteral("Agrega partida\r\n(Ctrl + Insert)")), &TFCapturaDirecta::AgregaPartida);
-    boton("emiminar", Tooltip(QStringLiteral("Elimina partida seleccionada\r\n(Ctrl + Supr)"), QStringLiteral("Información")),
+    boton("agregar", "Agregar", Tooltip(QStringLiteral("Agrega partida\r\n(Ctrl + Insert)")), &TFCapturaDirecta::AgregaPartida);
+    boton("emiminar", "Eliminar", Tooltip(QStringLiteral("Elimina partida seleccionada\r\n(Ctrl + Supr)"), QStringLiteral("Información")),
           &TFCapturaDirecta::EliminaPartida);
-    boton("editar", Tooltip(QStringLiteral("Edita la partida seleccionada")), &TFCapturaDirecta::EditarPartida);
-    boton("package", Tooltip(QStringLiteral("Consulta y llenado de información aduanal")), &TFCapturaDirecta::Pedimento);
-    boton("row_add_before", Tooltip(QStringLiteral("Datos del SAT")), &TFCapturaDirecta::DatosOpcionales);
-    boton("datosadicionales24", Tooltip(QStringLiteral("Datos Adicionales")), &TFCapturaDirecta::DatosAdicionales)
+    boton("editar", "Editar", Tooltip(QStringLiteral("Edita la partida seleccionada")), &TFCapturaDirecta::EditarPartida);
+    boton("package", "Pedimento", Tooltip(QStringLiteral("Consulta y llenado de información aduanal")), &TFCapturaDirecta::Pedimento);
+    boton("row_add_before", "Datos SAT", Tooltip(QStringLiteral("Datos del SAT")), &TFCapturaDirecta::DatosOpcionales);
+    boton("datosadicionales24", "Datos Adicionales", Tooltip(QStringLiteral("Datos Adicionales")), &TFCapturaDirecta::DatosAdicionales)
         ->setEnabled(false);
     // The addenda button is never shown: nothing in the application fills an addenda here.
-    QToolButton* adenda = boton("adenda", Tooltip(QStringLiteral("Consulta y llenado de adenda")), &TFCapturaDirecta::Salir);
+    QToolButton* adenda = boton("adenda", "Adenda", Tooltip(QStringLiteral("Consulta y llenado de adenda")), &TFCapturaDirecta::Salir);
     disconnect(adenda, nullptr, this, nullptr);
     adenda->setVisible(false);
     adenda->setEnabled(false);
-    QToolButton* previo = boton("impdet", Tooltip(QStringLiteral("Imprime Previo del Documento"), QStringLiteral("Información")),
+    QToolButton* previo = boton("impdet", "Previo", Tooltip(QStringLiteral("Imprime Previo del Documento"), QStringLiteral("Información")),
                                 &TFCapturaDirecta::ImprimirCFD);
     previo->setVisible(false);
     previo->setEnabled(false);
-    boton("docfiscaldigital", Tooltip(QStringLiteral("Genera Documento Fiscal Digital")), &TFCapturaDirecta::GeneraXML_PDF)
+    boton("docfiscaldigital", "Generar", Tooltip(QStringLiteral("Genera Documento Fiscal Digital")), &TFCapturaDirecta::GeneraXML_PDF)
         ->setEnabled(false);
 
     bar->addSpacing(20);
@@ -387,6 +391,8 @@ QWidget* TFCapturaDirecta::CreaTotales()
         edit->setObjectName(QStringLiteral("oMsk") + name);
         edit->setEnabled(false);
         edit->setMinimumWidth(140);
+        // Disabled so that nobody types into them, yet read as plainly as any amount.
+        edit->setStyleSheet(QStringLiteral("QLineEdit:disabled { color: palette(text); }"));
         m_totales.insert(name, edit);
         return edit;
     };
