@@ -6,6 +6,7 @@
 #include "capture/DocumentPipeline.h"
 #include "capture/TFCapturaDirecta.h"
 #include "capture/TFDatosOpcionales.h"
+#include "capture/TFPedimentos.h"
 #include "capture/TFSeleccion.h"
 #include "platform/kit/MessageService.h"
 #include "platform/kit/SQLQuery.h"
@@ -25,6 +26,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -423,6 +425,128 @@ TEST_F(CapturaDirectaTest, RfcEditKeepsTheFocusUntilTheRfcIsValidAndTypeWithoutS
     Focus(w->Comentarios());
     Focus(w->Folio());
     EXPECT_EQ(w->Folio()->text(), "1");
+}
+
+TEST_F(CapturaDirectaTest, ArticlePickListsCodesHoldingTheTypedTextAndFillsTheLine)
+{
+    ASSERT_TRUE(company.Company().Exec(QStringLiteral(
+        "insert into articulos (EQUIVALENCIA, DESCRIPCION, UNIDAD, PRECIO, CLPRSAT, CLUNSAT) values "
+        "('AB1', 'TORNILLO', 'PIEZA', 2.5, '31161500 Tornillos', 'H87 Pieza'), "
+        "('XAB', 'TUERCA', 'PIEZA', 1, '31161700 Tuercas', 'H87 Pieza'), ('CD', 'CLAVO', 'KILO', 40, '', '')")));
+    Open();
+    w->AgregaPartida();
+    TypeCell(0, E::kCantidad, QStringLiteral("4"));
+    struct Case { const char* typed; int listed; };
+    for (const Case& c : {Case{"", 4}, Case{"AB", 2}}) {    // the demo company has CONS too
+        SCOPED_TRACE(c.typed);
+        Activate();
+        w->Partidas()->SetCurrent(0, E::kCodigo);
+        w->Partidas()->EditCurrentCell();
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_TRUE(editor);
+        editor->selectAll();
+        QTest::keyClicks(editor, QString::fromLatin1(c.typed));
+        int listed = -1;
+        WhenShown<TFSeleccion>([&listed](TFSeleccion* picker) {
+            listed = picker->Grid()->RowCount();
+            picker->Grid()->SetCurrentRow(0);
+            picker->EligeRenglon();
+        });
+        auto* button = w->Partidas()->viewport()->findChild<QToolButton*>();
+        ASSERT_TRUE(button);
+        button->click();
+        EXPECT_EQ(listed, c.listed);
+        EXPECT_EQ(editor->text(), w->Partidas()->Cell(0, E::kCodigo).toString()) << "the picked code is in the editor";
+        QTest::keyClick(editor, Qt::Key_Return);
+        QApplication::processEvents();
+    }
+    EXPECT_EQ(w->Partidas()->Cell(0, E::kCodigo).toString(), "AB1");
+    EXPECT_EQ(w->Partidas()->Cell(0, E::kDescripcion).toString(), "TORNILLO");
+    EXPECT_EQ(w->Partidas()->Cell(0, E::kUnidad).toString(), "PIEZA");
+    EXPECT_EQ(w->Partidas()->Cell(0, E::kImporte).value<Decimal>(), Decimal(10)) << "4 x 2.50";
+    EXPECT_EQ(w->Partidas()->Cell(0, E::kCvePS).toString(), "31161500 Tornillos");
+    EXPECT_EQ(w->Total(QStringLiteral("Subtotal"))->text(), "10.00") << "ending the code edit recomputes";
+}
+
+TEST_F(CapturaDirectaTest, CustomsNumberGoesToOneLineToEveryLineOrIsRemoved)
+{
+    Open();
+    for (int row = 0; row < 3; ++row)
+        w->AgregaPartida();
+    auto customs = [this] {
+        QStringList numbers;
+        for (int row = 0; row < w->Partidas()->RowCount(); ++row)
+            numbers << w->Partidas()->Cell(row, E::kPedimento).toString();
+        return numbers;
+    };
+    struct Case { const char* action; int row; QStringList expected; };
+    const Case cases[] = {
+        {"oBtnTodos", 0, {"P-ALL", "P-ALL", "P-ALL"}},
+        {"oBtnArticulo", 1, {"P-ALL", "P-ONE", "P-ALL"}},
+        {"oBtnSalir", 2, {"P-ALL", "P-ONE", "P-ALL"}},
+        {"oBtnElimina", 0, {"", "", ""}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.action);
+        w->Partidas()->SetCurrent(c.row, 1);
+        company.Answers().answers = {true};
+        const QString before = w->Partidas()->Cell(c.row, E::kPedimento).toString();
+        WhenShown<TFPedimentos>([&](TFPedimentos* d) {
+            EXPECT_EQ(d->NumeroEdit()->text(), before) << "shows the current line's number";
+            d->NumeroEdit()->setText(QString::fromLatin1(c.action) == "oBtnArticulo" ? "P-ONE" : "P-ALL");
+            d->findChild<QPushButton*>(QString::fromLatin1(c.action))->click();
+        });
+        w->Pedimento();
+        EXPECT_EQ(customs(), c.expected);
+    }
+}
+
+TEST_F(CapturaDirectaTest, CreditNoteRelatesTheInvoicePickedByItsUuid)
+{
+    Open();
+    FillValidInvoice();
+    w->GeneraXML_PDF();
+    ASSERT_TRUE(w->LastResult() && w->LastResult()->stored()) << company.Answers().texts().join('|').toStdString();
+    const QString invoiceUuid = w->cCFDI.value(QStringLiteral("UUID"));
+
+    w->Tipo()->SetText(QStringLiteral("Notas de Crédito"));
+    Focus(w->Tipo());
+    Focus(w->Fecha()->LineEdit());
+    w->Serie()->SetText(QStringLiteral("NC"));
+    Focus(w->Serie());
+    Focus(w->Folio());
+    Focus(w->Formato());
+    EXPECT_EQ(w->Formato()->Text(), "NotaCredito.fr3");
+    PickCustomer(QStringLiteral("PUBLICO"));
+    w->AgregaPartida();
+    TypeLine(0, "CONS", "DEVOLUCION", "SERVICIO", "1", "50");
+    Focus(w->Comentarios());
+
+    WhenShown<TFDatosOpcionales>([](TFDatosOpcionales* d) {
+        d->TipoRelacion()->setCurrentIndex(0);
+        EXPECT_TRUE(d->TipoRelacion()->Text().startsWith("01")) << d->TipoRelacion()->Text().toStdString();
+        WhenShown<TFSeleccion>([](TFSeleccion* picker) {
+            EXPECT_EQ(picker->windowTitle(), "Seleccione un Folios Fiscales (UUIDs)");
+            EXPECT_EQ(picker->Grid()->RowCount(), 1);
+            picker->EligeRenglon();
+        });
+        d->BuscaUUID();
+        d->Salir();
+    });
+    w->DatosOpcionales();
+    EXPECT_EQ(w->cUUIDR, invoiceUuid);
+
+    company.Answers().clear();
+    w->GeneraXML_PDF();
+    ASSERT_TRUE(w->LastResult() && w->LastResult()->stored()) << company.Answers().texts().join('|').toStdString();
+    const QVariantList note = company.Company().Rows(QStringLiteral(
+        "select TIPODOCUMENTO, ORISERIE, ORICONSEC, TIPREL, UUIDREL from controlfacturas where ORISERIE = 'NC'")).value(0);
+    ASSERT_EQ(note.size(), 5);
+    EXPECT_EQ(note[0].toString(), "NCD");
+    EXPECT_EQ(note[2].toLongLong(), 1);
+    EXPECT_TRUE(note[3].toString().startsWith("01"));
+    EXPECT_EQ(note[4].toString(), invoiceUuid);
+    EXPECT_EQ(w->cUUIDR, "") << "the relation is cleared with the document";
 }
 
 }  // namespace
