@@ -6,6 +6,7 @@
 //   ShellWindows::RegisterMenu(ShellWindows::MenuAcercaDe, ShellWindows::OpenModal<TFAcercaDe>());
 // An option without an opener stays disabled.
 #include "capture/TFCapturaDirecta.h"
+#include "capture/TFCapturaDirecta.h"
 #include "catalogs/TFSeriesFolios.h"
 #include "issuer/TFDatosFiscales.h"
 #include "issuer/TFVerCertificados.h"
@@ -23,6 +24,7 @@ namespace {
 void RegisterApplicationWindows()
 {
     using namespace ShellWindows;
+    Register(1, 1, OpenNew<TFCapturaDirecta>());
     Register(1, 1, OpenNew<TFCapturaDirecta>());
     Register(4, 1, OpenNew<TFVerCertificados>());
     Register(4, 1, OpenNew<TFVerCertificados>());
