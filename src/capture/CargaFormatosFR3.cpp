@@ -1,6 +1,7 @@
 #include "capture/CargaFormatosFR3.h"
 
 #include "platform/kit/DataSource.h"
+#include "shell/Parametros.h"
 
 QStringList CARGAFORMATOSFR3(DataSource& db, const QString& kind)
 {
@@ -31,10 +32,6 @@ QList<QPair<QString, QString>> INICIADATOAADICIONALES(DataSource& db)
 
 QStringList SatCatalogItems(DataSource& db, const QString& code)
 {
-    QStringList items;
-    const QList<QVariantList> rows = db.QueryArray(
-        QStringLiteral("select CLAVE, DESCRIPCION from catalogosat where CVETAB = ? order by CLAVE"), {code});
-    for (const QVariantList& row : rows)
-        items.append(row.value(0).toString().trimmed() + QLatin1Char(' ') + row.value(1).toString().trimmed());
-    return items;
+    return CONVIERTEARREGLOUNI(
+        db.QueryArray(QStringLiteral("select CVETAB, CLAVE, DESCRIPCION from catalogosat where CVETAB = ? order by CLAVE"), {code}));
 }

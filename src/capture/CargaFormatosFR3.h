@@ -19,5 +19,5 @@ QList<QPair<QString, QString>> INICIADATOAADICIONALES(DataSource& db);
 
 // The entries of one SAT catalogue of "catalogosat" (`code`: 'F' products, 'G' units, 'D'
 // payment methods, 'J' payment forms, 'U' uses, 'S' relation types), ordered by key, each
-// its key and its description trimmed and joined by one blank.
+// its key and its description trimmed and joined by one blank (CONVIERTEARREGLOUNI).
 QStringList SatCatalogItems(DataSource& db, const QString& code);

@@ -511,6 +511,14 @@ void TFCapturaDirecta::CargaDatos()
 
 void TFCapturaDirecta::Salir()
 {
+    // A stamped document whose store failed lives only in this window's pipeline until it is
+    // stored: leaving would lose the way to store it without stamping again.
+    if (m_pipeline && m_pipeline->HasPendingStore() &&
+        !MsgYesNo(QStringLiteral("Hay un documento timbrado que no se ha guardado en la base de datos.\r\n"
+                                 "Su XML está en la carpeta XML; presione de nuevo el botón para guardarlo.\r\n"
+                                 "¿Desea salir de todos modos?"),
+                  QStringLiteral("Cuidado..."), false))
+        return;
     Close();
 }
 
@@ -885,8 +893,8 @@ void TFCapturaDirecta::GeneraXML_PDF()
     QToolButton* generar = m_botones.value(QStringLiteral("docfiscaldigital"));
     generar->setEnabled(false);
     RecalculaImportes();
-    m_enProceso = std::make_unique<CapturedDocument>(Captura());
-    InvoiceSteps steps(*m_enProceso, m_pipeline->Environment());
+    const CapturedDocument documento = Captura();
+    InvoiceSteps steps(documento, m_pipeline->Environment());
     bool limpia = false;
     steps.onReset = [&limpia] { limpia = true; };
     m_lastResult = std::make_unique<GenerationResult>(m_pipeline->Generate(steps));

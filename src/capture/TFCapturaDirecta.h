@@ -127,7 +127,6 @@ private:
     QString cAdenda;
 
     std::unique_ptr<DocumentPipeline> m_pipeline;
-    std::unique_ptr<CapturedDocument> m_enProceso;    // the document of the last run
     std::unique_ptr<GenerationResult> m_lastResult;
 
     TComboBox* oCbxTipo = nullptr;

@@ -549,4 +549,38 @@ TEST_F(CapturaDirectaTest, CreditNoteRelatesTheInvoicePickedByItsUuid)
     EXPECT_EQ(w->cUUIDR, "") << "the relation is cleared with the document";
 }
 
+TEST_F(CapturaDirectaTest, FailedStoreKeepsTheDocumentInTheWindowUntilItIsStored)
+{
+    ASSERT_TRUE(company.Company().Exec(QStringLiteral(
+        "create trigger refuse_data before insert on datosadicionales begin select raise(abort, 'disco lleno'); end")));
+    Open();
+    FillValidInvoice();
+    w->GeneraXML_PDF();
+    ASSERT_TRUE(w->LastResult());
+    ASSERT_EQ(w->LastResult()->outcome, GenerationResult::Outcome::StoreFailed);
+    const QString uuid = w->LastResult()->stamp.value(QStringLiteral("UUID"));
+    EXPECT_EQ(StoredCount(), 0);
+    EXPECT_EQ(w->Folio()->text(), "1") << "the window keeps every value";
+    EXPECT_EQ(w->Partidas()->RowCount(), 1);
+    EXPECT_TRUE(w->Boton(QStringLiteral("docfiscaldigital"))->isEnabled()) << "so that the store can be retried";
+
+    // Leaving is asked first; No keeps the window.
+    company.Answers().clear();
+    company.Answers().answers = {false};
+    w->Salir();
+    QApplication::processEvents();
+    ASSERT_TRUE(w);
+    EXPECT_FALSE(w->IsClosed());
+    ASSERT_EQ(company.Answers().records.size(), 1);
+    EXPECT_EQ(company.Answers().records.first().title, "Cuidado...");
+
+    ASSERT_TRUE(company.Company().Exec(QStringLiteral("drop trigger refuse_data")));
+    w->GeneraXML_PDF();
+    ASSERT_TRUE(w->LastResult());
+    ASSERT_EQ(w->LastResult()->outcome, GenerationResult::Outcome::Stored);
+    EXPECT_EQ(w->cCFDI.value(QStringLiteral("UUID")), uuid) << "stored as stamped, not stamped again";
+    EXPECT_EQ(StoredCount(), 1);
+    EXPECT_EQ(w->Partidas()->RowCount(), 0) << "cleared once stored";
+}
+
 }  // namespace
