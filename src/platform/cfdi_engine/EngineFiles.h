@@ -16,8 +16,12 @@ struct FileStamp {
     bool operator==(const FileStamp &) const = default;
 };
 FileStamp fileStamp(const std::string &path);
-// Writes beside the target and renames over it, so a failure never leaves a partial file; the
-// folder is created when missing. Gives the reason on failure.
+// Writes beside the target and renames over it, so a failure never leaves a partial file and a
+// reader sees the old file or the whole new one; the folder is created when missing. Gives the
+// reason on failure. The data is not forced to the disk (no fsync): the stamped XML is made
+// durable by its caller, which stores the text in the company database in the same step, and that
+// commit is synchronous; forcing this file as well would cost about two milliseconds here, more
+// than the document's two signatures.
 bool writeFileReplacing(const std::string &path, const std::string &contents, std::string *error = nullptr);
 // Writes the whole file directly (folder created when missing), for files whose partial state
 // harms nothing: logs and images.

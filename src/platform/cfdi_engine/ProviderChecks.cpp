@@ -5,7 +5,6 @@
 #include "XmlText.h"
 
 #include <cstdio>
-#include <functional>
 #include <map>
 #include <optional>
 #include <string_view>
@@ -15,9 +14,8 @@ namespace cfdi {
 
 namespace {
 
-using Visit = std::function<bool(const char *element, const char *attribute, Use use, const std::string &value)>;
-
-template <std::size_t N>
+// A visit is called as visit(element, attribute, use, value) and answers whether to go on.
+template <std::size_t N, class Visit>
 bool visitAll(const char *element, const AttributeSpec (&spec)[N], const Attributes<N> &a, const Visit &visit)
 {
     for (std::size_t i = 0; i < N; ++i)
@@ -27,6 +25,7 @@ bool visitAll(const char *element, const AttributeSpec (&spec)[N], const Attribu
 }
 
 // Every attribute of the document with its element; stops when visit answers false.
+template <class Visit>
 bool visitDocument(const Document &d, const Visit &visit)
 {
     if (!visitAll("Comprobante", comprobante::spec, d.comprobante, visit))

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 namespace cfdi {
@@ -79,6 +80,20 @@ std::string qrPng(const std::string &text, int scale)
     const std::size_t rawSize = static_cast<std::size_t>((rowBytes + 1) * size);
     std::string raw(rawSize, '\0');
     std::vector<std::uint8_t> light(static_cast<std::size_t>(modules));
+    // The scale bytes of pixels that eight modules side by side make, for each set of light
+    // flags (the first module in the high bit); for scales up to eight pixels.
+    std::vector<char> spread;
+    if (scale <= 8) {
+        spread.resize(256 * static_cast<std::size_t>(scale));
+        for (unsigned eight = 0; eight < 256; ++eight) {
+            std::uint64_t pixels = 0;
+            for (int k = 7; k >= 0; --k)
+                pixels = (pixels << scale) | (((eight >> k) & 1) ? (1ULL << scale) - 1 : 0);
+            for (int b = 0; b < scale; ++b)
+                spread[eight * static_cast<std::size_t>(scale) + static_cast<std::size_t>(b)] =
+                    static_cast<char>(pixels >> (8 * (scale - 1 - b)));
+        }
+    }
     for (int my = 0; my < modules; ++my) {
         const std::size_t first = static_cast<std::size_t>(my * scale * (rowBytes + 1));
         char *out = raw.data() + first + 1;
@@ -90,10 +105,19 @@ std::string qrPng(const std::string &text, int scale)
             for (int qx = 0; qx < code.size; ++qx)
                 light[static_cast<std::size_t>(qx + kQuiet)] = !dark[qx];
         }
-        // The pixels of this module row, scale bits per module, gathered into bytes.
+        // The pixels of this module row, scale bits per module: eight modules at a time make
+        // scale whole bytes, the modules left over are gathered bit by bit.
+        int mx = 0;
+        if (!spread.empty())
+            for (; mx + 8 <= modules; mx += 8, out += scale) {
+                unsigned eight = 0;
+                for (int k = 0; k < 8; ++k)
+                    eight = (eight << 1) | light[static_cast<std::size_t>(mx + k)];
+                std::memcpy(out, &spread[eight * static_cast<std::size_t>(scale)], static_cast<std::size_t>(scale));
+            }
         std::uint32_t bits = 0;
         int pending = 0;
-        for (int mx = 0; mx < modules; ++mx) {
+        for (; mx < modules; ++mx) {
             const std::uint32_t run = light[static_cast<std::size_t>(mx)] ? 0xFFU : 0U;
             for (int left = scale; left > 0;) {
                 const int n = std::min(left, 8);

@@ -7,7 +7,13 @@ namespace cfdi {
 
 namespace {
 
-bool isXmlSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+constexpr auto kXmlSpace = [] {
+    std::array<bool, 256> space{};
+    for (unsigned char c : {' ', '\t', '\n', '\r'})
+        space[c] = true;
+    return space;
+}();
+bool isXmlSpace(char c) { return kXmlSpace[static_cast<unsigned char>(c)]; }
 
 struct Entity {
     std::string_view name;
