@@ -300,8 +300,7 @@ void TFCapturaDirecta::CreaBotones(QHBoxLayout* bar)
     boton("datosadicionales24", "Datos Adicionales", Tooltip(QStringLiteral("Datos Adicionales")), &TFCapturaDirecta::DatosAdicionales)
         ->setEnabled(false);
     // The addenda button is never shown: nothing in the application fills an addenda here.
-    QToolButton* adenda = boton("adenda", "Adenda", Tooltip(QStringLiteral("Consulta y llenado de adenda")), &TFCapturaDirecta::Salir);
-    disconnect(adenda, nullptr, this, nullptr);
+    QToolButton* adenda = boton("adenda", "Adenda", Tooltip(QStringLiteral("Consulta y llenado de adenda")), &TFCapturaDirecta::Adenda);
     adenda->setVisible(false);
     adenda->setEnabled(false);
     QToolButton* previo = boton("impdet", "Previo", Tooltip(QStringLiteral("Imprime Previo del Documento"), QStringLiteral("Información")),
@@ -326,19 +325,32 @@ void TFCapturaDirecta::CreaPartidas()
     oBrwPartidas->verticalHeader()->setVisible(true);
     oBrwPartidas->setAlternatingRowColors(true);
     oBrwPartidas->SetAfterEdit([this] { CalculaSubImpTot(); });
-    oBrwPartidas->SetKeyHandler([this](QKeyEvent* event) {
-        if (!(event->modifiers() & Qt::ControlModifier))
-            return false;
-        if (event->key() == Qt::Key_Insert) {
-            AgregaPartida();
-            return true;
-        }
-        if (event->key() == Qt::Key_Delete) {
-            EliminaPartida();
-            return true;
-        }
+    oBrwPartidas->SetKeyHandler([this](QKeyEvent* event) { return AccionBrowse(event); });
+}
+
+bool TFCapturaDirecta::AccionBrowse(QKeyEvent* event)
+{
+    if (!(event->modifiers() & Qt::ControlModifier))
         return false;
-    });
+    if (event->key() == Qt::Key_Insert) {
+        AgregaPartida();
+        return true;
+    }
+    if (event->key() == Qt::Key_Delete) {
+        EliminaPartida();
+        return true;
+    }
+    return false;
+}
+
+QStringList TFCapturaDirecta::CargaListaPrSat() const
+{
+    return SatCatalogItems(*Db(), QStringLiteral("F"));
+}
+
+QStringList TFCapturaDirecta::CargaListaUnSAT() const
+{
+    return SatCatalogItems(*Db(), QStringLiteral("G"));
 }
 
 void TFCapturaDirecta::CreaColumnas()
@@ -353,29 +365,22 @@ void TFCapturaDirecta::CreaColumnas()
     };
     ArrayColumn codigo = columna("Equivalencia", 100, CellEditor::TextButton);
     codigo.onButton = [this] { BuscaArticulo(); };
-    codigo.postEdit = [this](const QVariant& v) {
-        if (!v.toString().isEmpty())
-            GuardaCelda(kCodigo, v.toString());
-    };
+    codigo.postEdit = [this](const QVariant& v) { GuardaCodigo(v); };
     ArrayColumn descripcion = columna("Descripción", 300, CellEditor::Text, QStringLiteral("@!"));
-    descripcion.postEdit = [this](const QVariant& v) { GuardaCelda(kDescripcion, v.toString()); };
+    descripcion.postEdit = [this](const QVariant& v) { GuardaDescripcion(v); };
     ArrayColumn unidad = columna("Unidad", 70, CellEditor::Text, QStringLiteral("@!"));
-    unidad.postEdit = [this](const QVariant& v) { GuardaCelda(kUnidad, v.toString()); };
+    unidad.postEdit = [this](const QVariant& v) { GuardaUnidad(v); };
     ArrayColumn cantidad = columna("Cantidad", 100, CellEditor::Number, QStringLiteral("#######.######"));
     cantidad.postEdit = [this](const QVariant& v) { GuardaCantidad(v); };
     ArrayColumn precio = columna("Precio Unitario", 120, CellEditor::Number, kPictureTotal);
     precio.postEdit = [this](const QVariant& v) { GuardaPrecio(v); };
     ArrayColumn importe = columna("Importe", 120, CellEditor::None, kPictureTotal);
     ArrayColumn cvePS = columna("Cve. Pr/Se", 200, CellEditor::PickList);
-    cvePS.pickList = SatCatalogItems(*Db(), QStringLiteral("F"));    // CargaListaPrSat
-    cvePS.postEdit = [this](const QVariant& v) {
-        GuardaClaveSAT(kCvePS, v, QStringLiteral("La clave producto servicio del SAT es obligatoria."));
-    };
+    cvePS.pickList = CargaListaPrSat();
+    cvePS.postEdit = [this](const QVariant& v) { GuardaCvePS(v); };
     ArrayColumn cveUni = columna("Cve. Unidad", 160, CellEditor::PickList);
-    cveUni.pickList = SatCatalogItems(*Db(), QStringLiteral("G"));   // CargaListaUnSAT
-    cveUni.postEdit = [this](const QVariant& v) {
-        GuardaClaveSAT(kCveUni, v, QStringLiteral("La clave unidad del SAT es obligatoria."));
-    };
+    cveUni.pickList = CargaListaUnSAT();
+    cveUni.postEdit = [this](const QVariant& v) { GuardaCveUni(v); };
     ArrayColumn pedimento = columna("Num.Pedimento", 120, CellEditor::None);
     pedimento.visible = false;
     oBrwPartidas->SetColumns({codigo, descripcion, unidad, cantidad, precio, importe, cvePS, cveUni, pedimento});
@@ -591,6 +596,32 @@ void TFCapturaDirecta::GuardaCelda(int element, const QVariant& value)
     const int row = oBrwPartidas->CurrentRow();
     if (row >= 0)
         oBrwPartidas->SetCell(row, element, value);
+}
+
+void TFCapturaDirecta::GuardaCodigo(const QVariant& value)
+{
+    if (!value.toString().isEmpty())
+        GuardaCelda(kCodigo, value.toString());
+}
+
+void TFCapturaDirecta::GuardaDescripcion(const QVariant& value)
+{
+    GuardaCelda(kDescripcion, value.toString());
+}
+
+void TFCapturaDirecta::GuardaUnidad(const QVariant& value)
+{
+    GuardaCelda(kUnidad, value.toString());
+}
+
+void TFCapturaDirecta::GuardaCvePS(const QVariant& value)
+{
+    GuardaClaveSAT(kCvePS, value, QStringLiteral("La clave producto servicio del SAT es obligatoria."));
+}
+
+void TFCapturaDirecta::GuardaCveUni(const QVariant& value)
+{
+    GuardaClaveSAT(kCveUni, value, QStringLiteral("La clave unidad del SAT es obligatoria."));
 }
 
 void TFCapturaDirecta::GuardaCantidad(const QVariant& value)
@@ -875,6 +906,21 @@ void TFCapturaDirecta::Pedimento()
     default:
         break;
     }
+}
+
+void TFCapturaDirecta::Adenda()
+{
+    // Nothing fills anAdenda, and its button is never shown: the addenda stay out of reach here.
+    const QList<QVariantList> secciones =
+        anAdenda.isEmpty() ? QList<QVariantList>()
+                           : Db()->QueryArray(QStringLiteral("select SECCION, MULTILINEA, ARTICULOS from seccionadendas "
+                                                             "where ADENDA = ?"),
+                                              {anAdenda.first()});
+    if (secciones.isEmpty()) {
+        MsgStop(QStringLiteral("NO Existen Secciones registradas"), QStringLiteral("Error..."));
+        return;
+    }
+    cAdenda.clear();
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -17,6 +17,7 @@
 class DataSource;
 class DocumentPipeline;
 class QCheckBox;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -58,6 +59,11 @@ public:
     void DatosAdicionales();
     void Pedimento();
     void ActDesIEPS();
+    void Adenda();
+    // Keys of the lines grid: Ctrl+Insert adds a line, Ctrl+Delete removes the current one.
+    bool AccionBrowse(QKeyEvent* event);
+    QStringList CargaListaPrSat() const;
+    QStringList CargaListaUnSAT() const;
     bool ValidaLong();
     void ImprimirCFD();
     void GeneraXML_PDF();
@@ -110,7 +116,12 @@ private:
     void EnfocaRechazo(CaptureFocus focus);
     void LimpiaCaptura();
     void GuardaCelda(int element, const QVariant& value);
+    void GuardaCodigo(const QVariant& value);
+    void GuardaDescripcion(const QVariant& value);
+    void GuardaUnidad(const QVariant& value);
     void GuardaCantidad(const QVariant& value);
+    void GuardaCvePS(const QVariant& value);
+    void GuardaCveUni(const QVariant& value);
     void GuardaPrecio(const QVariant& value);
     void GuardaClaveSAT(int element, const QVariant& value, const QString& obligatoria);
     const RowValues& Parametros() const;

@@ -583,4 +583,19 @@ TEST_F(CapturaDirectaTest, FailedStoreKeepsTheDocumentInTheWindowUntilItIsStored
     EXPECT_EQ(w->Partidas()->RowCount(), 0) << "cleared once stored";
 }
 
+TEST_F(CapturaDirectaTest, PreviewShowsTheUnstampedDocumentAndChangesNothing)
+{
+    Open();    // the test settings file has "DISENO" "Preview" = True
+    QToolButton* preview = w->Boton(QStringLiteral("impdet"));
+    EXPECT_TRUE(preview->isVisibleTo(w));
+    EXPECT_FALSE(preview->isEnabled());
+    FillValidInvoice();
+    ASSERT_TRUE(preview->isEnabled()) << "enabled once there is something to invoice";
+    preview->click();
+    EXPECT_EQ(company.reportsShown, 1);
+    EXPECT_EQ(StoredCount(), 0);
+    EXPECT_EQ(NextFolio(QStringLiteral("A")), 1);
+    EXPECT_EQ(w->Partidas()->RowCount(), 1);
+}
+
 }  // namespace
