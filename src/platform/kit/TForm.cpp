@@ -113,6 +113,10 @@ int TForm::ShowModal()
     show();
     activateWindow();
     QPointer<TForm> self(this);
+    // Showing can already close the window (an initialise handler, a scripted answer); a loop
+    // started after that would never be told to quit.
+    if (m_closed)
+        return m_modalResult;
     QEventLoop loop;
     m_modalLoop = &loop;
     loop.exec(QEventLoop::DialogExec);

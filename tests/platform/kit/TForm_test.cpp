@@ -242,6 +242,34 @@ TEST(TFormKinds, WindowClosedByItsInitialisationIsNeverShown)
     EXPECT_FALSE(modal.isVisible());
 }
 
+class ClosingWhenShown : public TForm {
+public:
+    using TForm::TForm;
+protected:
+    void showEvent(QShowEvent* event) override
+    {
+        TForm::showEvent(event);
+        CloseWith(7);
+    }
+};
+
+TEST(TFormKinds, ModalWindowClosedWhileBeingShownReturnsItsResult)
+{
+    ClosingWhenShown modal(nullptr);
+    // Without the guard the modal loop would start after the close and never end; the watchdog
+    // ends it so that the failure shows as a wrong result, not a hung test.
+    bool watchdogFired = false;
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    QObject::connect(&watchdog, &QTimer::timeout, [&] {
+        watchdogFired = true;
+        QCoreApplication::exit(1);    // ends every running event loop of this thread
+    });
+    watchdog.start(3000);
+    EXPECT_EQ(modal.ShowModal(), 7);
+    EXPECT_FALSE(watchdogFired);
+}
+
 TEST(TFormFlash, FlashesTenTimesByDefaultAndAsOftenAsAsked)
 {
     QList<QPair<int, int>> flashes;
