@@ -224,8 +224,10 @@ TEST_F(CapturaDirectaTest, InvoiceCapturedThroughTheControlsIsStoredAndTheWindow
                            Shown{"IVA", "21.60"}, Shown{"Total", "167.40"}})
         EXPECT_EQ(w->Total(QString::fromLatin1(s.total))->text(), QString::fromLatin1(s.text)) << s.total;
 
-    // What a user sees, kept for a look.
-    w->grab().save(QStringLiteral(TALMIRA_BINARY_DIR "/capture_window.png"));
+    // What a user sees, kept for a look when asked for (TALMIRA_SCREENSHOT_DIR).
+    const QString shots = qEnvironmentVariable("TALMIRA_SCREENSHOT_DIR");
+    if (!shots.isEmpty())
+        w->grab().save(QDir(shots).filePath(QStringLiteral("capture_window.png")));
 
     QTest::mouseClick(w->Boton(QStringLiteral("docfiscaldigital")), Qt::LeftButton);
     QApplication::processEvents();
@@ -234,8 +236,9 @@ TEST_F(CapturaDirectaTest, InvoiceCapturedThroughTheControlsIsStoredAndTheWindow
     ASSERT_EQ(r.outcome, GenerationResult::Outcome::Stored)
         << r.engineStatus.toStdString() << " " << r.engineError.toStdString() << " "
         << company.Answers().texts().join(QLatin1Char('|')).toStdString();
-    if (r.pdf.written)
-        QFile::copy(r.files.pdf, QStringLiteral(TALMIRA_BINARY_DIR "/capture_window.pdf"));
+    EXPECT_TRUE(r.pdf.written) << r.pdf.error.toStdString();
+    if (!shots.isEmpty() && r.pdf.written)
+        QFile::copy(r.files.pdf, QDir(shots).filePath(QStringLiteral("capture_window.pdf")));
 
     const QVariantList row = company.Company().Rows(QStringLiteral(
         "select TIPODOCUMENTO, ORISERIE, ORICONSEC, CLIENTE_RFC, FORMATO_PDF, MONEDA, FORPAG, SUMA, DESCUENTO, "
