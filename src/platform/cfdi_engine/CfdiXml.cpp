@@ -2,6 +2,8 @@
 
 #include "XmlText.h"
 
+#include <cstring>
+
 namespace cfdi {
 
 namespace {
@@ -24,9 +26,20 @@ public:
     {
         if (value.empty())
             return;
-        m_out += ' ';
-        m_out += name;
-        m_out += "=\"";
+        // ' name="' in one piece: attribute names are short.
+        const std::size_t length = std::strlen(name);
+        char prefix[64];
+        if (length + 3 <= sizeof prefix) {
+            prefix[0] = ' ';
+            std::memcpy(prefix + 1, name, length);
+            prefix[length + 1] = '=';
+            prefix[length + 2] = '"';
+            m_out.append(prefix, length + 3);
+        } else {
+            m_out += ' ';
+            m_out.append(name, length);
+            m_out += "=\"";
+        }
         appendEscaped(m_out, value);
         m_out += '"';
     }
