@@ -89,6 +89,18 @@ Decimal Numero(const QVariant& value)
     return Decimal::fromVariant(value);
 }
 
+// A number the edits hold (quantity, exchange rate) as the text handed on with the decimals it
+// carries: 2.500000 -> "2.5", 1.000000 -> "1", 1.333333 -> "1.333333".
+QString TextoDelNumero(const Decimal& value)
+{
+    QString text = value.toString(Decimal::kPlaces);
+    while (text.endsWith(QLatin1Char('0')))
+        text.chop(1);
+    if (text.endsWith(QLatin1Char('.')))
+        text.chop(1);
+    return text;
+}
+
 }  // namespace
 
 TFCapturaDirecta::TFCapturaDirecta(QWidget* opener) : TForm(opener, FormKind::MdiChild)
@@ -666,7 +678,7 @@ CapturedDocument TFCapturaDirecta::Captura() const
     doc.date = oDteFecha->Date();
     doc.templateFile = oCbxFormato->Text();
     doc.currencyItem = oCbxMoneda->Text();
-    doc.exchangeRateText = oMskTipoCambio->Value().toString(6);
+    doc.exchangeRateText = TextoDelNumero(oMskTipoCambio->Value());
 
     CapturedCustomer& c = doc.customer;
     auto text = [this](const char* column) { return m_clienteEdits.value(QString::fromLatin1(column))->text(); };
@@ -696,7 +708,7 @@ CapturedDocument TFCapturaDirecta::Captura() const
         line.code = row.value(kCodigo).toString();
         line.description = row.value(kDescripcion).toString();
         line.unit = row.value(kUnidad).toString();
-        line.quantityText = Numero(row.value(kCantidad)).toString(6);
+        line.quantityText = TextoDelNumero(Numero(row.value(kCantidad)));
         line.price = Numero(row.value(kPrecio)).round(2);
         line.productKey = row.value(kCvePS).toString();
         line.unitKey = row.value(kCveUni).toString();

@@ -130,11 +130,9 @@ private:
     // Computed amounts (two decimals).
     Decimal nSubtotal, nDescuento, nIEPS, nIVA, nTotal, nImpLoc_Tra, nImpLoc_Ret;
     CurrencyList aMonedas;
-    QString cRegimen;
     bool lPrev = false;
     bool lImpLocal = false;
-    QList<int> anAdenda;
-    QStringList atAdenda;
+    QList<int> anAdenda;     // addenda numbers; nothing fills them
     QString cAdenda;
 
     std::unique_ptr<DocumentPipeline> m_pipeline;

@@ -259,6 +259,12 @@ TEST_F(CapturaDirectaTest, InvoiceCapturedThroughTheControlsIsStoredAndTheWindow
               "Entrega en almacén");
     EXPECT_EQ(NextFolio(QStringLiteral("A")), 2);
     EXPECT_EQ(w->cCFDI.value(QStringLiteral("UUID")).size(), 36);
+    QFile xmlFile(r.files.xml);
+    ASSERT_TRUE(xmlFile.open(QIODevice::ReadOnly));
+    const QString xml = QString::fromUtf8(xmlFile.readAll());
+    for (const char* part : {"Cantidad=\"2.5\"", "SubTotal=\"150.00\"", "Descuento=\"15.00\"", "Total=\"167.40\"",
+                             "Rfc=\"XAXX010101000\""})
+        EXPECT_TRUE(xml.contains(QString::fromLatin1(part))) << part;
 
     // Cleared for the next document; type, date, template, currency, rates and IEPS stay.
     EXPECT_EQ(w->Folio()->text(), "");
