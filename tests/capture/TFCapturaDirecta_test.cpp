@@ -607,4 +607,21 @@ TEST_F(CapturaDirectaTest, PreviewShowsTheUnstampedDocumentAndChangesNothing)
     EXPECT_EQ(w->Partidas()->RowCount(), 1);
 }
 
+TEST_F(CapturaDirectaTest, FolioProposedIsTheSeriesNextFolioOrOne)
+{
+    ASSERT_TRUE(company.Company().Exec(QStringLiteral(
+        "insert into seriesfolios (SERIE, FOLIOSIGUIENTE, DOCUMENTO) values (' B ', 41, 'Facturas'), ('C', NULL, 'Facturas')")));
+    Open();
+    struct Case { const char* serie; const char* folio; };
+    for (const Case& c : {Case{"B", "41"}, Case{"C", "1"}, Case{"SIN", "1"}}) {
+        SCOPED_TRACE(c.serie);
+        w->Serie()->setEnabled(true);
+        Focus(w->Serie());    // (leaving the type list fills the series of its kind)
+        w->Serie()->SetItems({QString::fromLatin1(c.serie)});
+        w->Folio()->setText(QStringLiteral("999"));
+        Focus(w->Comentarios());    // leaving the series proposes its folio
+        EXPECT_EQ(w->Folio()->text(), QString::fromLatin1(c.folio));
+    }
+}
+
 }  // namespace
