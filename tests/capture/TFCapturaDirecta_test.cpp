@@ -600,7 +600,17 @@ TEST_F(CapturaDirectaTest, PreviewShowsTheUnstampedDocumentAndChangesNothing)
     EXPECT_FALSE(preview->isEnabled());
     FillValidInvoice();
     ASSERT_TRUE(preview->isEnabled()) << "enabled once there is something to invoice";
-    preview->click();
+    // A price still in its cell editor counts: clicking the button ends the edit first.
+    Activate();
+    w->Partidas()->SetCurrent(0, E::kPrecio);
+    w->Partidas()->EditCurrentCell();
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_TRUE(editor);
+    editor->selectAll();
+    QTest::keyClicks(editor, QStringLiteral("30"));
+    QTest::mouseClick(preview, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(w->Total(QStringLiteral("Subtotal"))->text(), "30.00");
     EXPECT_EQ(company.reportsShown, 1);
     EXPECT_EQ(StoredCount(), 0);
     EXPECT_EQ(NextFolio(QStringLiteral("A")), 1);
