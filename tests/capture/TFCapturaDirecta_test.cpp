@@ -23,6 +23,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -632,6 +633,30 @@ TEST_F(CapturaDirectaTest, FolioProposedIsTheSeriesNextFolioOrOne)
         Focus(w->Comentarios());    // leaving the series proposes its folio
         EXPECT_EQ(w->Folio()->text(), QString::fromLatin1(c.folio));
     }
+}
+
+TEST_F(CapturaDirectaTest, LocalTaxesShowWhenTheParametersTurnThemOn)
+{
+    ASSERT_TRUE(company.Company().Exec(QStringLiteral(
+        "update parametrosconfiguracion set INC_IMP_LOCAL = 1, SIG_IL_TRASLADADO = ' ISH ', POR_IL_TRASLADADO = 3, "
+        "SIG_IL_RETENIDO = 'RET', POR_IL_RETENIDO = 1, CAP_DIR_IVA = 16")));
+    company.Reload();
+    Open();
+    auto* tras = w->findChild<QLineEdit*>(QStringLiteral("oEdtImpTras"));
+    auto* rete = w->findChild<QLineEdit*>(QStringLiteral("oEdtImpRete"));
+    ASSERT_TRUE(tras && rete);
+    EXPECT_TRUE(tras->isVisibleTo(w));
+    EXPECT_EQ(w->Comentarios()->width(), 265);
+    QStringList captions;
+    for (QLabel* label : w->findChildren<QLabel*>())
+        captions << label->text();
+    EXPECT_TRUE(captions.contains("Tras. ISH")) << captions.join('|').toStdString();
+    EXPECT_TRUE(captions.contains("Rete. RET"));
+
+    FillValidInvoice();    // one line of 100.00
+    EXPECT_EQ(tras->text(), "3.00");
+    EXPECT_EQ(rete->text(), "1.00");
+    EXPECT_EQ(w->Total(QStringLiteral("Total"))->text(), "118.00") << "100 + 16 IVA + 3 - 1";
 }
 
 }  // namespace
