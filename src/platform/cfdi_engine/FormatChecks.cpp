@@ -17,26 +17,27 @@ bool digits(std::u32string_view s)
 bool upperOrDigit(char32_t c) { return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); }
 bool hex(char32_t c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
 
-// Code points of well-formed UTF-8 (already checked), whitespace collapsed as the schema does when
-// collapse is set.
-std::u32string codePoints(const std::string &value, bool collapse)
+// Code points of well-formed UTF-8 (already checked) into out, whitespace collapsed as the schema
+// does when collapse is set; normal is room for the collapsed text. Both are reused from value to
+// value.
+void codePoints(const std::string &value, bool collapse, std::string &normal, std::u32string &out)
 {
-    std::string normal;
-    if (collapse)
+    const std::string *text = &value;
+    if (collapse) {
+        normal.clear();
         appendNormalized(normal, value);
-    else
-        normal = value;
-    std::u32string out;
-    for (std::size_t i = 0; i < normal.size();) {
-        const unsigned char c = static_cast<unsigned char>(normal[i]);
+        text = &normal;
+    }
+    out.clear();
+    for (std::size_t i = 0; i < text->size();) {
+        const unsigned char c = static_cast<unsigned char>((*text)[i]);
         const std::size_t length = c < 0x80 ? 1 : (c & 0xE0) == 0xC0 ? 2 : (c & 0xF0) == 0xE0 ? 3 : 4;
         char32_t cp = length == 1 ? c : length == 2 ? (c & 0x1F) : length == 3 ? (c & 0x0F) : (c & 0x07);
-        for (std::size_t k = 1; k < length && i + k < normal.size(); ++k)
-            cp = (cp << 6) | (static_cast<unsigned char>(normal[i + k]) & 0x3F);
+        for (std::size_t k = 1; k < length && i + k < text->size(); ++k)
+            cp = (cp << 6) | (static_cast<unsigned char>((*text)[i + k]) & 0x3F);
         out += cp;
         i += length;
     }
-    return out;
 }
 
 // [A-Z&Ñ]{3,4}[0-9]{2}(0[1-9]|1[012])(0[1-9]|[12][0-9]|3[01])[A-Z0-9]{2}[0-9A]
@@ -136,13 +137,16 @@ const Format kFactor = {"un tipo de factor (Tasa, Cuota o Exento)",
 
 struct Checker {
     Refusal refusal;
+    std::string normal;
+    std::u32string points;
 
     // An absent (empty) value is the business of the required-attribute check.
     bool check(const Format &format, const std::string &value, const char *attribute, const char *element)
     {
         if (value.empty() || refusal.refused())
             return !refusal.refused();
-        if (format.accepts(codePoints(value, format.collapse)))
+        codePoints(value, format.collapse, normal, points);
+        if (format.accepts(points))
             return true;
         refusal = {"301", std::string("El valor '") + value + "' del atributo " + attribute + " del nodo " + element +
                               " no es " + format.description + "."};

@@ -418,6 +418,19 @@ long penalty(const Packed &p, int size)
     return score + k * 10;
 }
 
+// The packed symbol of data (unmasked) under one mask, with that mask's format information.
+void applyMask(const Layout &layout, const Packed &data, int mask, Packed &symbol)
+{
+    const Packed &pattern = layout.maskPacked(mask);
+    for (std::size_t i = 0; i < symbol.rows.size(); ++i) {
+        symbol.rows[i] = data.rows[i] ^ pattern.rows[i];
+        symbol.columns[i] = data.columns[i] ^ pattern.columns[i];
+    }
+    const int bits = formatBits(mask);
+    for (const Layout::FormatCell &cell : layout.formatCells())
+        symbol.put(cell.x, cell.y, (bits >> cell.bit) & 1);
+}
+
 // The mask of least penalty for a symbol whose data modules are set in data (unmasked).
 int bestMask(const Layout &layout, const Packed &data)
 {
@@ -426,14 +439,7 @@ int bestMask(const Layout &layout, const Packed &data)
     int best = 0;
     long bestScore = -1;
     for (int m = 0; m < 8; ++m) {
-        const Packed &mask = layout.maskPacked(m);
-        for (std::size_t i = 0; i < symbol.rows.size(); ++i) {
-            symbol.rows[i] = data.rows[i] ^ mask.rows[i];
-            symbol.columns[i] = data.columns[i] ^ mask.columns[i];
-        }
-        const int bits = formatBits(m);
-        for (const Layout::FormatCell &cell : layout.formatCells())
-            symbol.put(cell.x, cell.y, (bits >> cell.bit) & 1);
+        applyMask(layout, data, m, symbol);
         const long score = penalty(symbol, size);
         if (bestScore < 0 || score < bestScore) {
             bestScore = score;
@@ -462,27 +468,36 @@ QrSymbol encodeQr(std::string_view bytes, int forcedMask)
     const std::vector<std::uint8_t> codewords = allCodewords(bytes, version, layout.divisor());
     const std::vector<Layout::Cell> &cells = layout.cells();
     const std::size_t bits = std::min(codewords.size() * 8, cells.size());  // the rest stay light
+    const auto dataBit = [&](std::size_t i) { return (codewords[i >> 3] >> (7 - (i & 7))) & 1; };
     QrSymbol symbol;
     symbol.size = size;
-    symbol.dark = layout.functionDark();
-    const bool packable = size <= kMaxPackedSize;
-    Packed data = packable ? layout.functionPacked() : Packed();
-    for (std::size_t i = 0; i < bits; ++i)
-        if ((codewords[i >> 3] >> (7 - (i & 7))) & 1) {
-            symbol.dark[layout.index(cells[i].x, cells[i].y)] = 1;
-            if (packable)
+    if (size <= kMaxPackedSize) {
+        // The whole symbol as words: data modules set, the mask chosen and applied, then unpacked.
+        Packed data = layout.functionPacked();
+        for (std::size_t i = 0; i < bits; ++i)
+            if (dataBit(i))
                 data.set(cells[i].x, cells[i].y);
+        symbol.mask = forcedMask >= 0 && forcedMask <= 7 ? forcedMask : bestMask(layout, data);
+        Packed final(size);
+        applyMask(layout, data, symbol.mask, final);
+        symbol.dark.resize(static_cast<std::size_t>(size * size));
+        for (int y = 0; y < size; ++y) {
+            const std::uint64_t row = final.rows[static_cast<std::size_t>(y)];
+            std::uint8_t *out = symbol.dark.data() + static_cast<std::size_t>(y * size);
+            for (int x = 0; x < size; ++x)
+                out[x] = static_cast<std::uint8_t>((row >> x) & 1);
         }
-    int mask = forcedMask;
-    if (mask < 0 || mask > 7)
-        // Beyond 64 modules (no verification address is that long) the first mask serves: every
-        // mask gives a valid symbol.
-        mask = packable ? bestMask(layout, data) : 0;
-    symbol.mask = mask;
+        return symbol;
+    }
+    // Beyond 64 modules (no verification address is that long) module by module, and the first
+    // mask serves unless another is asked for: every mask gives a valid symbol.
+    symbol.mask = forcedMask >= 0 && forcedMask <= 7 ? forcedMask : 0;
+    symbol.dark = layout.functionDark();
     const std::vector<std::uint8_t> &inverts = layout.maskBits();
     for (std::size_t i = 0; i < cells.size(); ++i)
-        symbol.dark[layout.index(cells[i].x, cells[i].y)] ^= (inverts[i] >> mask) & 1;
-    const int format = formatBits(mask);
+        symbol.dark[layout.index(cells[i].x, cells[i].y)] =
+            static_cast<std::uint8_t>((i < bits && dataBit(i)) ^ ((inverts[i] >> symbol.mask) & 1));
+    const int format = formatBits(symbol.mask);
     for (const Layout::FormatCell &cell : layout.formatCells())
         symbol.dark[layout.index(cell.x, cell.y)] = static_cast<std::uint8_t>((format >> cell.bit) & 1);
     return symbol;
