@@ -192,8 +192,16 @@ TEST_F(CapturaDirectaTest, InvoiceCapturedThroughTheControlsIsStoredAndTheWindow
     EXPECT_EQ(w->Rfc()->text(), "XAXX010101000");
     EXPECT_EQ(w->cClaveCli, "PG");
 
+    auto iepsCaption = [this] {
+        for (QLabel* label : w->findChildren<QLabel*>())
+            if (label->text().startsWith(QStringLiteral("I.E.P.S.")))
+                return label->text();
+        return QString();
+    };
+    EXPECT_EQ(iepsCaption(), "I.E.P.S. ");
     QTest::mouseClick(w->AplicaIEPS(), Qt::LeftButton);
     EXPECT_TRUE(w->AplicaIEPS()->isChecked());
+    EXPECT_EQ(iepsCaption(), "I.E.P.S. 8.00 %") << "the parameters' IEPS rate";
 
     QTest::mouseClick(w->Boton(QStringLiteral("agregar")), Qt::LeftButton);
     QApplication::processEvents();
@@ -390,8 +398,18 @@ TEST_F(CapturaDirectaTest, LineHandlersFollowQuantityPriceAndKeys)
     TypeCell(0, E::kCodigo, QString());
     EXPECT_EQ(w->Partidas()->Cell(0, E::kCodigo).toString(), "X1") << "an empty code does not replace one";
 
-    // Ctrl+Delete removes the line; the IEPS box stays fixed even with no lines left.
+    // Ctrl+Insert adds a line, Ctrl+Delete removes the current one; the IEPS box stays fixed
+    // even with no lines left.
+    Activate();
     w->Partidas()->setFocus();
+    QTest::keyClick(w->Partidas(), Qt::Key_Escape);
+    QTest::keyClick(w->Partidas(), Qt::Key_Insert, Qt::ControlModifier);
+    QApplication::processEvents();
+    EXPECT_EQ(w->Partidas()->RowCount(), 2);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    w->Partidas()->setFocus();
+    QTest::keyClick(w->Partidas(), Qt::Key_Delete, Qt::ControlModifier);
+    w->Partidas()->SetCurrent(0, 1);
     QTest::keyClick(w->Partidas(), Qt::Key_Delete, Qt::ControlModifier);
     EXPECT_EQ(w->Partidas()->RowCount(), 0);
     EXPECT_FALSE(w->AplicaIEPS()->isEnabled());
@@ -399,7 +417,8 @@ TEST_F(CapturaDirectaTest, LineHandlersFollowQuantityPriceAndKeys)
 
     company.Answers().clear();
     w->Pedimento();
-    EXPECT_EQ(company.Answers().texts(), QStringList({"No existen partidas"}));
+    w->Adenda();    // its button is never shown; nothing fills the addenda numbers
+    EXPECT_EQ(company.Answers().texts(), QStringList({"No existen partidas", "NO Existen Secciones registradas"}));
 }
 
 TEST_F(CapturaDirectaTest, RfcEditKeepsTheFocusUntilTheRfcIsValidAndTypeWithoutSeriesSaysSo)
