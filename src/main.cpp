@@ -6,10 +6,8 @@
 //   ShellWindows::RegisterMenu(ShellWindows::MenuAcercaDe, ShellWindows::OpenModal<TFAcercaDe>());
 // An option without an opener stays disabled.
 #include "capture/TFCapturaDirecta.h"
-#include "capture/TFCapturaDirecta.h"
 #include "catalogs/TFSeriesFolios.h"
 #include "issuer/TFDatosFiscales.h"
-#include "issuer/TFVerCertificados.h"
 #include "issuer/TFVerCertificados.h"
 #include "shell/MAIN.h"
 #include "shell/TFAcercaDe.h"
@@ -25,15 +23,9 @@ void RegisterApplicationWindows()
 {
     using namespace ShellWindows;
     Register(1, 1, OpenNew<TFCapturaDirecta>());
-    Register(1, 1, OpenNew<TFCapturaDirecta>());
-    Register(4, 1, OpenNew<TFVerCertificados>());
     Register(4, 1, OpenNew<TFVerCertificados>());
     Register(4, 2, OpenNew<TFSeriesFolios>());
     Register(5, 1, OpenNew<TFDatosFiscales>());
-    Register(5, 5, OpenNew<TFSeguridad>());
-    Register(5, 6, OpenNew<TFParametros>());
-    Register(5, 9, OpenNew<TFGestionEmpresas>());
-    RegisterMenu(MenuAcercaDe, OpenModal<TFAcercaDe>());
     Register(5, 5, OpenNew<TFSeguridad>());
     Register(5, 6, OpenNew<TFParametros>());
     Register(5, 9, OpenNew<TFGestionEmpresas>());
