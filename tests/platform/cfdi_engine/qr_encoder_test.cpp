@@ -2,22 +2,15 @@
 // of the packed size range and beyond it.
 #include "platform/cfdi_engine/QrEncoder.h"
 
-#include <QLibrary>
+#include "QrReference.h"
 
 #include <gtest/gtest.h>
-#include <qrencode.h>
 
 #include <string>
 
 namespace {
 
-using EncodeWithMask = QRcode *(*)(QRinput *, int);
-EncodeWithMask encodeWithMask()
-{
-    static const auto function =
-        reinterpret_cast<EncodeWithMask>(QLibrary::resolve(QStringLiteral("qrencode"), "QRcode_encodeMask"));
-    return function;
-}
+using enginetest::encodeWithMask;
 
 // Bytes of a given length with every value 0-255 in turn, so that each version's blocks and
 // padding are filled with varied data.

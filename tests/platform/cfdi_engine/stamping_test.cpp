@@ -1,10 +1,8 @@
 // The local test provider: its stamp count, the QR image it leaves beside the XML and a log
 // without secrets.
 #include "EngineTestKit.h"
+#include "QrReference.h"
 
-#include <QLibrary>
-
-#include <qrencode.h>
 #include <zlib.h>
 
 using namespace enginetest;
@@ -50,15 +48,6 @@ Png readPng(const QByteArray &file)
         for (int x = 0; x < png.width; ++x)
             png.pixels.push_back((raw[size_t(y * (rowBytes + 1) + 1 + x / 8)] >> (7 - x % 8)) & 1);
     return png;
-}
-
-// libqrencode's encoder under a given mask, to check the engine's own symbols module by module.
-using EncodeWithMask = QRcode *(*)(QRinput *, int);
-EncodeWithMask encodeWithMask()
-{
-    static const auto function =
-        reinterpret_cast<EncodeWithMask>(QLibrary::resolve(QStringLiteral("qrencode"), "QRcode_encodeMask"));
-    return function;
 }
 
 struct Modules {
