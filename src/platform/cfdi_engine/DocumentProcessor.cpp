@@ -63,7 +63,8 @@ Refusal run(Document &d, const ProcessRequest &request, EngineLog &log, std::map
         return {"307", "El CFDI contiene un timbre previo: este documento ya fue timbrado."};
     if (request.xmlPath.empty())
         return {"ARCHIVO", "No se indicó la ruta del XML timbrado."};
-    const EngineSettings settings = EngineSettings::load();
+    const std::shared_ptr<const EngineSettings> loaded = EngineSettings::load();
+    const EngineSettings &settings = *loaded;
     completeLocalTaxes(d);
     const auto &c = d.comprobante;
     log.line("Comprobante tipo " + c[comprobante::TipoDeComprobante] + ", serie " + c[comprobante::Serie] + ", folio " +

@@ -9,16 +9,21 @@ namespace cfdi {
 
 std::string localDateTime()
 {
+    // A run writes several lines within one second: the text of the last second serves again.
+    thread_local std::time_t lastSecond = -1;
+    thread_local char text[32] = {};
     const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-    std::tm t{};
+    if (now != lastSecond) {
+        std::tm t{};
 #if defined(_WIN32)
-    localtime_s(&t, &now);
+        localtime_s(&t, &now);
 #else
-    localtime_r(&now, &t);
+        localtime_r(&now, &t);
 #endif
-    char buffer[32];
-    std::strftime(buffer, sizeof buffer, "%Y-%m-%dT%H:%M:%S", &t);
-    return buffer;
+        std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%S", &t);
+        lastSecond = now;
+    }
+    return text;
 }
 
 void EngineLog::line(const std::string &text)

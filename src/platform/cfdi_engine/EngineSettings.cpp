@@ -52,23 +52,23 @@ EngineSettings EngineSettings::parse(const std::string &text)
     return settings;
 }
 
-EngineSettings EngineSettings::load()
+std::shared_ptr<const EngineSettings> EngineSettings::load()
 {
     // The last file read, kept while it keeps its size and modification time.
     static std::mutex mutex;
     static std::string cachedPath;
     static FileStamp cachedStamp;
-    static EngineSettings cached;
+    static std::shared_ptr<const EngineSettings> cached;
 
     const std::string path = settingsPath();
     const FileStamp stamp = fileStamp(path);
     std::lock_guard lock(mutex);
-    if (stamp.valid() && path == cachedPath && stamp == cachedStamp)
+    if (cached && stamp.valid() && path == cachedPath && stamp == cachedStamp)
         return cached;
     std::string text;
     if (path.empty() || !readFile(path, text))
-        return {};
-    cached = parse(text);
+        return std::make_shared<const EngineSettings>();
+    cached = std::make_shared<const EngineSettings>(parse(text));
     cachedPath = path;
     cachedStamp = stamp;
     return cached;

@@ -1,16 +1,18 @@
 // The installation settings file, read by the engine itself: lines "key = value" (trimmed),
 // "#" comments, no sections. Found from TALMIRA_SETTINGS, else the user's
-// .config/talmira/settings.ini. Read afresh for every document.
+// .config/talmira/settings.ini. Read again whenever its size or modification time changed.
 #pragma once
 
 #include <map>
+#include <memory>
 #include <string>
 
 namespace cfdi {
 
 class EngineSettings {
 public:
-    static EngineSettings load();
+    // The settings as the file holds them now; empty settings when it cannot be read.
+    static std::shared_ptr<const EngineSettings> load();
     static EngineSettings parse(const std::string &text);
     // Empty when missing.
     std::string value(const std::string &key) const;
