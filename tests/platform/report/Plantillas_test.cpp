@@ -1,5 +1,6 @@
 // Every shipped template renders with the data the application hands it.
 #include "../resources/plantillas/tools/SampleData.h"
+#include "platform/report/ReportFunctions.h"
 #include "platform/report/frReportManager.h"
 #include "ReportTestUtil.h"
 
@@ -93,6 +94,59 @@ TEST_F(Plantillas, LongNamesArePrintedWholeWithoutOverlap)
                     EXPECT_TRUE(overlap.width() < 1.0 || overlap.height() < 1.0)
                         << items[i].text.toStdString() << " / " << items[j].text.toStdString();
                 }
+    }
+}
+
+TEST_F(Plantillas, AddressesLeaveOutEmptyPartsWithTheirLabels)
+{
+    struct Case {
+        const char* street; const char* number; const char* colony; const char* postalCode; const char* state;
+        const char* printed;
+    };
+    const Case cases[] = {
+        {"Blvd. Adolfo López Mateos", "2771", "Jardines del Moral", "37160", "Guanajuato",
+         "Blvd. Adolfo López Mateos 2771\nCol. Jardines del Moral, C.P. 37160, León, Guanajuato, MÉXICO"},
+        {"", "", "", "26015", "", "C.P. 26015, León, MÉXICO"},
+        {"  ", "", " ", "", "Coahuila", "León, Coahuila, MÉXICO"},
+        {"Reforma", "", "Centro", "", "", "Reforma\nCol. Centro, León, MÉXICO"},
+    };
+    for (const QString& file : {QString("Factura.fr3"), QString("NotaCreditoPedimento.fr3"), QString("Arrendamiento.fr3")})
+        for (const Case& c : cases) {
+            SCOPED_TRACE((file + " / " + QString::fromUtf8(c.printed)).toStdString());
+            ASSERT_TRUE(SampleData::Load(fr, kFolder, file, qrPath)) << fr.LastError().toStdString();
+            const QList<QPair<const char*, QString>> parts{
+                {"R. Calle", QString::fromUtf8(c.street)}, {"R. NoExt.", QString::fromUtf8(c.number)},
+                {"R. NoInt.", ""}, {"R. Colonia", QString::fromUtf8(c.colony)}, {"R. CP", QString::fromUtf8(c.postalCode)},
+                {"R. Localidad", ""}, {"R. Mcpio.", "León"}, {"R. Estado", QString::fromUtf8(c.state)},
+                {"R. Pais", QString::fromUtf8("MÉXICO")}};
+            for (const auto& [name, value] : parts)
+                ASSERT_TRUE(fr.SetVariable(name, value)) << name;
+            ASSERT_TRUE(fr.PrepareReport()) << fr.LastError().toStdString();
+            const QStringList texts = fr.Prepared().pageTexts(0);
+            EXPECT_TRUE(texts.contains(QString::fromUtf8(c.printed))) << texts.join(" | ").toStdString();
+            for (const QString& text : texts)
+                for (const char* dangling : {"Col. ,", "C.P. ,", ", ,", ",\n", "\n,"})
+                    EXPECT_FALSE(text.contains(dangling) || text.endsWith(", ") || text.startsWith(", "))
+                        << text.toStdString();
+        }
+}
+
+TEST_F(Plantillas, JoinAndLabelFunctionsSkipBlankValues)
+{
+    struct Case { const char* function; QVariantList args; const char* expected; };
+    const Case cases[] = {
+        {"UNIR", {", ", "Centro", "", "  ", "León"}, "Centro, León"},
+        {"UNIR", {" ", " Calle ", QVariant(), 12}, "Calle 12"},
+        {"UNIR", {", "}, ""},
+        {"UNIR", {}, ""},
+        {"ETIQUETA", {"C.P. ", "26015"}, "C.P. 26015"},
+        {"ETIQUETA", {"C.P. ", "   "}, ""},
+        {"ETIQUETA", {"Col. "}, ""},
+    };
+    for (const Case& c : cases) {
+        bool found = false;
+        EXPECT_EQ(ReportFunctions::Call(c.function, c.args, &found).toString(), QString::fromUtf8(c.expected)) << c.function;
+        EXPECT_TRUE(found);
     }
 }
 
