@@ -114,7 +114,9 @@ DocumentReportData InvoiceReportData(const InvoiceReportInput& in)
     VariableList v;
     const QString folio = preview ? QString::number(doc.folioText.trimmed().toLongLong())
                                   : in.stored->text(QStringLiteral("ORICONSEC"));
-    v.text(kSat, QStringLiteral("Serie-Folio"), doc.series.trimmed() + QLatin1Char('-') + folio);
+    // A document without series prints its folio alone, not "-12".
+    const QString series = doc.series.trimmed();
+    v.text(kSat, QStringLiteral("Serie-Folio"), series.isEmpty() ? folio : series + QLatin1Char('-') + folio);
     v.text(kSat, QStringLiteral("Moneda"), currency);
     // The exchange rate printed is the one the document carries: 1 for pesos.
     const Decimal rate = preview ? (doc.currencyCode() == QLatin1String("MXN") ? Decimal(1)

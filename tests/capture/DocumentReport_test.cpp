@@ -234,6 +234,17 @@ TEST(DocumentReport, PesosPrintExchangeRateOneAndNoAdditionalDataWhenDisabled)
     }
 }
 
+TEST(DocumentReport, ADocumentWithoutSeriesPrintsItsFolioAlone)
+{
+    Fixture f;
+    f.doc.series = QStringLiteral("  ");
+    for (bool preview : {false, true}) {
+        const QStringList lines = Lines(f.Data(preview));
+        EXPECT_TRUE(lines.contains("SAT | Serie-Folio | 12"))
+            << preview << " " << lines.filter("Serie-Folio").join(",").toStdString();
+    }
+}
+
 TEST(DocumentReport, ConceptsDataset)
 {
     const Fixture f;

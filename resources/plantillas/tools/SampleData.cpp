@@ -33,7 +33,7 @@ QString Seal(const QByteArray& seed)
 void RegisterXmlReader(const QString& serie, const QString& folio, const QString& moneda)
 {
     const QHash<QString, QString> attributes = {
-        {"cfdi:Comprobante/Fecha", "21-12-2026"}, {"cfdi:Comprobante/Serie", serie},
+        {"cfdi:Comprobante/Fecha", "2026-12-21T10:12:05"}, {"cfdi:Comprobante/Serie", serie},
         {"cfdi:Comprobante/Folio", folio},        {"cfdi:Comprobante/Moneda", moneda},
         {"cfdi:Comprobante/LugarExpedicion", "37000"}, {"cfdi:Comprobante/TipoCambio", "1"},
     };
