@@ -91,24 +91,30 @@ std::vector<std::uint8_t> rsDivisor(int degree)
     return result;
 }
 
-// The remainder of data divided by the generator polynomial, appended to out.
-void rsRemainder(const std::uint8_t *data, std::size_t length, const std::vector<std::uint8_t> &divisor,
-                 std::vector<std::uint8_t> &out)
+// The products of every byte with the generator polynomial's coefficients: products[f * degree + i]
+// is f times coefficient i.
+std::vector<std::uint8_t> rsProducts(const std::vector<std::uint8_t> &divisor)
 {
     const std::size_t degree = divisor.size();
+    std::vector<std::uint8_t> products(256 * degree);
+    for (std::size_t f = 0; f < 256; ++f)
+        for (std::size_t i = 0; i < degree; ++i)
+            products[f * degree + i] = gfMultiply(divisor[i], static_cast<std::uint8_t>(f));
+    return products;
+}
+
+// The remainder of data divided by the generator polynomial of the given degree (given by its
+// products), appended to out.
+void rsRemainder(const std::uint8_t *data, std::size_t length, const std::vector<std::uint8_t> &products,
+                 std::size_t degree, std::vector<std::uint8_t> &out)
+{
     std::array<std::uint8_t, 32> result{};  // no version has more than 30 codewords of correction
-    std::array<int, 32> divisorLog{};         // the generator's coefficients are never zero
-    for (std::size_t i = 0; i < degree; ++i)
-        divisorLog[i] = kGalois.log[divisor[i]];
     for (std::size_t k = 0; k < length; ++k) {
         const std::uint8_t factor = data[k] ^ result[0];
-        std::copy(result.begin() + 1, result.begin() + static_cast<std::ptrdiff_t>(degree), result.begin());
-        result[degree - 1] = 0;
-        if (factor == 0)
-            continue;
-        const int factorLog = kGalois.log[factor];
-        for (std::size_t i = 0; i < degree; ++i)
-            result[i] ^= kGalois.exp[static_cast<std::size_t>(divisorLog[i] + factorLog)];
+        const std::uint8_t *product = products.data() + factor * degree;
+        for (std::size_t i = 0; i + 1 < degree; ++i)
+            result[i] = result[i + 1] ^ product[i];
+        result[degree - 1] = product[degree - 1];
     }
     out.insert(out.end(), result.begin(), result.begin() + static_cast<std::ptrdiff_t>(degree));
 }
@@ -160,7 +166,8 @@ struct Packed {
 
 // Everything about a symbol that depends on its version alone, worked out once per version: the
 // function patterns, the modules that carry the data in their zigzag order with the masks that
-// invert each, the cells of the format information and the correction's generator polynomial.
+// invert each, the cells of the format information and the products of the correction's
+// generator polynomial.
 class Layout {
 public:
     struct Cell {
@@ -178,7 +185,7 @@ public:
         std::vector<std::uint8_t> function(n, 0);
         functionPatterns(function);
         dataCells(function);
-        m_divisor = rsDivisor(kEccPerBlock[static_cast<std::size_t>(version)]);
+        m_products = rsProducts(rsDivisor(kEccPerBlock[static_cast<std::size_t>(version)]));
         if (m_size <= kMaxPackedSize)
             packMasks();
     }
@@ -190,7 +197,8 @@ public:
     // Bit m set when mask m inverts the data module cells()[i].
     const std::vector<std::uint8_t> &maskBits() const { return m_maskBits; }
     const std::vector<FormatCell> &formatCells() const { return m_formatCells; }
-    const std::vector<std::uint8_t> &divisor() const { return m_divisor; }
+    // The error correction's generator polynomial times every byte (rsProducts).
+    const std::vector<std::uint8_t> &products() const { return m_products; }
     // Packed function patterns, and each mask's pattern over the data modules (sizes up to 64).
     const Packed &functionPacked() const { return m_functionPacked; }
     const Packed &maskPacked(int mask) const { return m_maskPacked[static_cast<std::size_t>(mask)]; }
@@ -297,7 +305,7 @@ private:
     std::vector<Cell> m_cells;
     std::vector<std::uint8_t> m_maskBits;
     std::vector<FormatCell> m_formatCells;
-    std::vector<std::uint8_t> m_divisor;
+    std::vector<std::uint8_t> m_products;
     Packed m_functionPacked;
     std::array<Packed, 8> m_maskPacked;
 };
@@ -315,7 +323,7 @@ const Layout &layoutOf(int version)
 
 // Mode, count, data, terminator and pad bytes, split in blocks with their error correction and
 // interleaved.
-std::vector<std::uint8_t> allCodewords(std::string_view bytes, int version, const std::vector<std::uint8_t> &divisor)
+std::vector<std::uint8_t> allCodewords(std::string_view bytes, int version, const std::vector<std::uint8_t> &products)
 {
     const std::size_t capacity = static_cast<std::size_t>(dataCodewords(version));
     std::vector<std::uint8_t> data;
@@ -355,7 +363,7 @@ std::vector<std::uint8_t> allCodewords(std::string_view bytes, int version, cons
         starts.push_back(split.size());
         split.insert(split.end(), data.begin() + static_cast<std::ptrdiff_t>(k),
                      data.begin() + static_cast<std::ptrdiff_t>(k + length));
-        rsRemainder(data.data() + k, length, divisor, split);
+        rsRemainder(data.data() + k, length, products, static_cast<std::size_t>(ecc), split);
         k += length;
     }
     std::vector<std::uint8_t> result;
@@ -465,7 +473,7 @@ QrSymbol encodeQr(std::string_view bytes, int forcedMask)
 
     const Layout &layout = layoutOf(version);
     const int size = layout.size();
-    const std::vector<std::uint8_t> codewords = allCodewords(bytes, version, layout.divisor());
+    const std::vector<std::uint8_t> codewords = allCodewords(bytes, version, layout.products());
     const std::vector<Layout::Cell> &cells = layout.cells();
     const std::size_t bits = std::min(codewords.size() * 8, cells.size());  // the rest stay light
     const auto dataBit = [&](std::size_t i) { return (codewords[i >> 3] >> (7 - (i & 7))) & 1; };
