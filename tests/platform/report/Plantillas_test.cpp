@@ -131,6 +131,22 @@ TEST_F(Plantillas, AddressesLeaveOutEmptyPartsWithTheirLabels)
         }
 }
 
+TEST_F(Plantillas, ReceiptsWithoutSeriesPrintTheFolioAlone)
+{
+    for (const QString& file : {QString("Honorarios.fr3"), QString("Arrendamiento.fr3")}) {
+        SCOPED_TRACE(file.toStdString());
+        ASSERT_TRUE(SampleData::Load(fr, kFolder, file, qrPath)) << fr.LastError().toStdString();
+        // the stamped XML of a receipt without series (the reader gives a blank for a missing attribute)
+        ReportFunctions::Register("LEEXML", [](const QVariantList& args) -> QVariant {
+            return args.value(1).toString() == "Folio" ? QVariant("57") : QVariant(" ");
+        });
+        ASSERT_TRUE(fr.PrepareReport()) << fr.LastError().toStdString();
+        const QStringList texts = fr.Prepared().pageTexts(0);
+        EXPECT_TRUE(texts.contains("57")) << texts.join(" | ").toStdString();
+        EXPECT_TRUE(texts.filter(QRegularExpression("(^| )-57$")).isEmpty()) << texts.join(" | ").toStdString();
+    }
+}
+
 TEST_F(Plantillas, JoinAndLabelFunctionsSkipBlankValues)
 {
     struct Case { const char* function; QVariantList args; const char* expected; };
