@@ -182,6 +182,9 @@ TEST_F(Plantillas, AFiveHundredLineInvoiceKeepsHeadersAndTotals)
         }
         EXPECT_TRUE(texts.contains(QString("Página %1 de %2").arg(p + 1).arg(report.pageCount())));
         EXPECT_TRUE(texts.contains("Este documento es una representación impresa de un CFDI"));
+        // the QR block, the seals and the original string are never parted by a page break
+        EXPECT_EQ(texts.contains("TIMBRE FISCAL DIGITAL"),
+                  texts.contains("Cadena original del complemento de certificación digital del SAT:")) << "page " << p + 1;
     }
     EXPECT_EQ(lines, 500);
     EXPECT_TRUE(report.pageTexts(report.pageCount() - 1).contains("5E2D6AFF-2DD7-43D1-83D3-14C1ACA396D9"));
