@@ -144,6 +144,9 @@ TEST_F(DocumentPipelineTest, InvoiceIsStampedStoredAndPrinted)
     if (pdf.ran) {
         EXPECT_TRUE(pdf.text.contains(uuid, Qt::CaseInsensitive)) << pdf.text.toStdString();
         EXPECT_TRUE(pdf.text.contains("167.40"));
+        // the customer has only a postal code and a country: no empty labels or separators
+        EXPECT_TRUE(pdf.text.contains(QString::fromUtf8("C.P. 26015, MÉXICO"))) << pdf.text.toStdString();
+        EXPECT_FALSE(pdf.text.contains("Col. ,") || pdf.text.contains(", ,")) << pdf.text.toStdString();
         EXPECT_TRUE(pdf.text.simplified().contains(IMPORTECONLETRA(Decimal::fromString(u"167.40"), "MXN").simplified()))
             << pdf.text.toStdString();
     }
