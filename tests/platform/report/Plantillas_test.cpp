@@ -100,15 +100,16 @@ TEST_F(Plantillas, LongNamesArePrintedWholeWithoutOverlap)
 TEST_F(Plantillas, AddressesLeaveOutEmptyPartsWithTheirLabels)
 {
     struct Case {
-        const char* street; const char* number; const char* colony; const char* postalCode; const char* state;
-        const char* printed;
+        const char* street; const char* number; const char* colony; const char* postalCode; const char* municipality;
+        const char* state; const char* country; const char* printed;
     };
     const Case cases[] = {
-        {"Blvd. Adolfo López Mateos", "2771", "Jardines del Moral", "37160", "Guanajuato",
-         "Blvd. Adolfo López Mateos 2771\nCol. Jardines del Moral, C.P. 37160, León, Guanajuato, MÉXICO"},
-        {"", "", "", "26015", "", "C.P. 26015, León, MÉXICO"},
-        {"  ", "", " ", "", "Coahuila", "León, Coahuila, MÉXICO"},
-        {"Reforma", "", "Centro", "", "", "Reforma\nCol. Centro, León, MÉXICO"},
+        {"Blvd. Adolfo López Mateos", "2771", "Jardines del Moral", "37160", "León", "Guanajuato", "MÉXICO",
+         "Blvd. Adolfo López Mateos 2771\nCol. Jardines del Moral, C.P. 37160, León, Guanajuato, MÉXICO\n"},
+        {"", "", "", "26015", "", "", "MÉXICO", "C.P. 26015, MÉXICO\n"},
+        {"  ", "", " ", "", "León", "Coahuila", "MÉXICO", "León, Coahuila, MÉXICO\n"},
+        {"Reforma", "", "Centro", "", "", "", "", "Reforma\nCol. Centro\n"},
+        {"", "", "", "", "", "", "", ""},  // no address: the use of the CFDI takes its place
     };
     for (const QString& file : {QString("Factura.fr3"), QString("NotaCreditoPedimento.fr3"), QString("Arrendamiento.fr3")})
         for (const Case& c : cases) {
@@ -117,13 +118,16 @@ TEST_F(Plantillas, AddressesLeaveOutEmptyPartsWithTheirLabels)
             const QList<QPair<const char*, QString>> parts{
                 {"R. Calle", QString::fromUtf8(c.street)}, {"R. NoExt.", QString::fromUtf8(c.number)},
                 {"R. NoInt.", ""}, {"R. Colonia", QString::fromUtf8(c.colony)}, {"R. CP", QString::fromUtf8(c.postalCode)},
-                {"R. Localidad", ""}, {"R. Mcpio.", "León"}, {"R. Estado", QString::fromUtf8(c.state)},
-                {"R. Pais", QString::fromUtf8("MÉXICO")}};
+                {"R. Localidad", ""}, {"R. Mcpio.", QString::fromUtf8(c.municipality)},
+                {"R. Estado", QString::fromUtf8(c.state)}, {"R. Pais", QString::fromUtf8(c.country)}};
             for (const auto& [name, value] : parts)
                 ASSERT_TRUE(fr.SetVariable(name, value)) << name;
             ASSERT_TRUE(fr.PrepareReport()) << fr.LastError().toStdString();
             const QStringList texts = fr.Prepared().pageTexts(0);
-            EXPECT_TRUE(texts.contains(QString::fromUtf8(c.printed))) << texts.join(" | ").toStdString();
+            // the address lines, then the use of the CFDI right under them
+            EXPECT_FALSE(texts.filter(QRegularExpression("^" + QRegularExpression::escape(QString::fromUtf8(c.printed))
+                                                         + "Uso del CFDI: G03")).isEmpty())
+                << texts.join(" | ").toStdString();
             for (const QString& text : texts)
                 for (const char* dangling : {"Col. ,", "C.P. ,", ", ,", ",\n", "\n,"})
                     EXPECT_FALSE(text.contains(dangling) || text.endsWith(", ") || text.startsWith(", "))
