@@ -859,7 +859,7 @@ void TFCapturaDirecta::BuscaArticulo()
 // ---------------------------------------------------------------------------------------------
 // Sub-dialogs
 
-void TFCapturaDirecta::DatosOpcionales()
+void TFCapturaDirecta::AplicaDatosSATPorDefecto()
 {
     const RowValues& p = Parametros();
     if (cMetodoPago.isEmpty())
@@ -868,6 +868,11 @@ void TFCapturaDirecta::DatosOpcionales()
         cFopASAT = p.trimmed(QStringLiteral("FOPASAT"));
     if (cUso.isEmpty())
         cUso = p.trimmed(QStringLiteral("USOCFDI"));
+}
+
+void TFCapturaDirecta::DatosOpcionales()
+{
+    AplicaDatosSATPorDefecto();
     TFDatosOpcionales dialog(this, Db());
     dialog.cMetPag = cMetodoPago;
     dialog.cFoPaSAT = cFopASAT;
@@ -951,6 +956,9 @@ void TFCapturaDirecta::GeneraXML_PDF()
     QToolButton* generar = m_botones.value(QStringLiteral("docfiscaldigital"));
     generar->setEnabled(false);
     RecalculaImportes();
+    // A document whose SAT data were never opened takes the parameters' defaults, as the SAT-data
+    // dialog would have proposed them; without them the stamp is refused for a missing CFDI use.
+    AplicaDatosSATPorDefecto();
     const CapturedDocument documento = Captura();
     InvoiceSteps steps(documento, m_pipeline->Environment());
     bool limpia = false;

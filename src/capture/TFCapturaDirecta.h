@@ -56,6 +56,7 @@ public:
     void BuscaCliente();
     void BuscaArticulo();
     void DatosOpcionales();
+    void AplicaDatosSATPorDefecto();
     void DatosAdicionales();
     void Pedimento();
     void ActDesIEPS();

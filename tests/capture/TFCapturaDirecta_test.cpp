@@ -679,3 +679,32 @@ TEST_F(CapturaDirectaTest, LocalTaxesShowWhenTheParametersTurnThemOn)
 }
 
 }  // namespace
+
+TEST_F(CapturaDirectaTest, TypedCustomerWithoutSatDataTakesTheParametersDefaults)
+{
+    Open();
+    FillDocument();
+    TypeInto(w->Nombre(), QStringLiteral("CLIENTE ESCRITO A MANO"));
+    TypeInto(w->Rfc(), QStringLiteral("XAXX010101000"));
+    w->AgregaPartida();
+    TypeLine(0, QStringLiteral("CONS"), QStringLiteral("SERVICIO"), QStringLiteral("SERVICIO"), QStringLiteral("1"),
+             QStringLiteral("100"));
+    Focus(w->Comentarios());
+    ASSERT_TRUE(w->cUso.isEmpty()) << "the SAT-data dialog was never opened";
+
+    QTest::mouseClick(w->Boton(QStringLiteral("docfiscaldigital")), Qt::LeftButton);
+    QApplication::processEvents();
+    ASSERT_TRUE(w->LastResult());
+    const GenerationResult& r = *w->LastResult();
+    ASSERT_EQ(r.outcome, GenerationResult::Outcome::Stored)
+        << r.engineStatus.toStdString() << " " << r.engineError.toStdString();
+
+    const QVariantList defaults = company.Company().Rows(QStringLiteral(
+        "select USOCFDI, METODOPAGO, FOPASAT from parametrosconfiguracion")).value(0).toList();
+    const QVariantList stored = company.Company().Rows(QStringLiteral(
+        "select USOCFDI, METPAG, FORPAG from controlfacturas")).value(0).toList();
+    ASSERT_EQ(stored.size(), 3);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(stored[i].toString(), defaults.value(i).toString().trimmed()) << i;
+    EXPECT_FALSE(stored[0].toString().isEmpty());
+}
