@@ -2,8 +2,6 @@
 
 #include "capture/CaptureLookups.h"
 #include "capture/CargaFormatosFR3.h"
-#include "capture/DocumentPipeline.h"
-#include "capture/EngineText.h"
 #include "capture/InvoiceSteps.h"
 #include "capture/TFDatosAdicionales.h"
 #include "capture/TFDatosOpcionales.h"
@@ -11,6 +9,8 @@
 #include "capture/TFSeleccion.h"
 #include "catalogs/CargaSeries.h"
 #include "catalogs/FolioCounter.h"
+#include "documents/DocumentPipeline.h"
+#include "documents/EngineText.h"
 #include "documents/SerieFolioRegistrado.h"
 #include "foundation/Bitmaps.h"
 #include "foundation/Monedas.h"
