@@ -1,7 +1,6 @@
 #include "capture/TFCapturaDirecta.h"
 
 #include "capture/CargaFormatosFR3.h"
-#include "capture/DocumentPipeline.h"
 #include "capture/InvoiceSteps.h"
 #include "capture/TFDatosAdicionales.h"
 #include "capture/TFDatosOpcionales.h"
@@ -9,6 +8,7 @@
 #include "capture/TFSeleccion.h"
 #include "catalogs/CargaSeries.h"
 #include "catalogs/FolioCounter.h"
+#include "documents/DocumentPipeline.h"
 #include "documents/SerieFolioRegistrado.h"
 #include "foundation/Bitmaps.h"
 #include "foundation/TextHelpers.h"

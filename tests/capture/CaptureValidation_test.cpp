@@ -1,7 +1,7 @@
 // The checks before a document is generated: their order, each box's text, title and the control
 // that takes the focus. Case k breaks check k and every later one, so it also proves the order.
 #include "capture/CaptureValidation.h"
-#include "capture/EngineText.h"
+#include "documents/EngineText.h"
 
 #include <gtest/gtest.h>
 #include <functional>

@@ -3,8 +3,8 @@
 // each failure leaves behind.
 #include "PipelineCompanyTest.h"
 
-#include "capture/DocumentPipeline.h"
 #include "capture/InvoiceSteps.h"
+#include "documents/DocumentPipeline.h"
 #include "foundation/ImporteConLetra.h"
 #include "platform/kit/MessageService.h"
 

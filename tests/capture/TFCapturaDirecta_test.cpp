@@ -3,7 +3,7 @@
 // the focus back, and the line and customer handlers.
 #include "PipelineCompanyTest.h"
 
-#include "capture/DocumentPipeline.h"
+#include "documents/DocumentPipeline.h"
 #include "capture/TFCapturaDirecta.h"
 #include "capture/TFDatosOpcionales.h"
 #include "capture/TFPedimentos.h"

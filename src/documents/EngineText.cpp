@@ -1,4 +1,4 @@
-#include "capture/EngineText.h"
+#include "documents/EngineText.h"
 
 #include "platform/kit/Picture.h"
 
