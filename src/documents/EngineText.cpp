@@ -31,6 +31,16 @@ QString TypedPrecision(const QString& typed)
     return value.toString(decimals);
 }
 
+QString NumberText(const Decimal& value)
+{
+    QString text = value.toString(Decimal::kPlaces);
+    while (text.endsWith(QLatin1Char('0')))
+        text.chop(1);
+    if (text.endsWith(QLatin1Char('.')))
+        text.chop(1);
+    return text;
+}
+
 QString RightTrimmed(const QString& text)
 {
     qsizetype end = text.size();
