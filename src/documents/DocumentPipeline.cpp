@@ -36,8 +36,17 @@ struct ReadBack {
     const char* name;
 };
 constexpr ReadBack kReadBack[] = {
-    {10, "FECHORTIM"}, {3, "NUMCSDEMI"}, {6, "NUMCSDSAT"}, {5, "CADORI"},   {8, "CADORISAT"}, {4, "SELLO"},
-    {7, "SELLOSAT"},   {9, "UUID"},      {18, "PAC"},      {20, "RFCPAC"}, {14, "Timbres"},
+    {VIRTUALXML_VALUE_STAMP_DATE, "FECHORTIM"},
+    {VIRTUALXML_VALUE_CERTIFICATE_NUMBER, "NUMCSDEMI"},
+    {VIRTUALXML_VALUE_SAT_CERTIFICATE_NUMBER, "NUMCSDSAT"},
+    {VIRTUALXML_VALUE_ORIGINAL_STRING, "CADORI"},
+    {VIRTUALXML_VALUE_STAMP_ORIGINAL_STRING, "CADORISAT"},
+    {VIRTUALXML_VALUE_SEAL, "SELLO"},
+    {VIRTUALXML_VALUE_SAT_SEAL, "SELLOSAT"},
+    {VIRTUALXML_VALUE_UUID, "UUID"},
+    {VIRTUALXML_VALUE_PROVIDER_NAME, "PAC"},
+    {VIRTUALXML_VALUE_PROVIDER_RFC, "RFCPAC"},
+    {VIRTUALXML_VALUE_STAMP_COUNT, "Timbres"},
 };
 
 }  // namespace
@@ -225,9 +234,9 @@ bool DocumentPipeline::Stamp(DocumentSteps& steps, BuildContext& context, Genera
     if (m_env.monitor)
         MsgInfo(QStringLiteral("VirtualXML"), QStringLiteral("Terminación de timbrado!!!"));
 
-    result.engineStatus = VIRTUALXML_GETVALUE(handle, 1);
-    result.engineError = VIRTUALXML_GETVALUE(handle, 2);
-    if (!result.engineStatus.startsWith(QLatin1String("VIRTUALXML_OK"))) {
+    result.engineStatus = VIRTUALXML_GETVALUE(handle, VIRTUALXML_VALUE_STATUS);
+    result.engineError = VIRTUALXML_GETVALUE(handle, VIRTUALXML_VALUE_ERROR);
+    if (!result.engineStatus.startsWith(QLatin1String(VIRTUALXML_STATUS_OK))) {
         wait.Close();
         MsgAlert(result.engineStatus + kCrLf + kCrLf + kCrLf + result.engineError, QStringLiteral("Error en proceso..."));
         m_env.views.showFile(QStringLiteral("Error - ") + context.files.log + QStringLiteral("!!!"),
@@ -328,7 +337,7 @@ GenerationResult DocumentPipeline::RetryStore(DocumentSteps& steps)
         return result;
     }
     Pending pending = *m_pending;
-    result.engineStatus = QStringLiteral("VIRTUALXML_OK");
+    result.engineStatus = QStringLiteral(VIRTUALXML_STATUS_OK);
     WaitScope wait(m_env.views, false);
     return Finish(steps, std::move(pending), result, true, wait);
 }
