@@ -1,6 +1,6 @@
 #include "capture/CaptureValidation.h"
 
-#include "capture/EngineText.h"
+#include "documents/EngineText.h"
 #include "catalogs/Folio.h"
 #include "foundation/TextHelpers.h"
 
@@ -14,15 +14,6 @@ CaptureRefusal Refuse(MsgKind box, const QString& text, const QString& title, Ca
 }
 
 }  // namespace
-
-void ShowRefusal(const CaptureRefusal& refusal)
-{
-    switch (refusal.box) {
-    case MsgKind::Info: MsgInfo(refusal.text, refusal.title); break;
-    case MsgKind::Alert: MsgAlert(refusal.text, refusal.title); break;
-    default: MsgStop(refusal.text, refusal.title); break;
-    }
-}
 
 QStringList CurrencyItems(const CurrencyList& currencies)
 {

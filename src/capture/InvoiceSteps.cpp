@@ -1,7 +1,9 @@
 #include "capture/InvoiceSteps.h"
 
-#include "capture/EngineText.h"
+#include "capture/CaptureValidation.h"
+#include "capture/InvoiceReportData.h"
 #include "cfdi_library/VirtualXmlBindings.h"
+#include "documents/EngineText.h"
 #include "foundation/Monedas.h"
 #include "platform/kit/DataSource.h"
 

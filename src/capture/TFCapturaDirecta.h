@@ -7,7 +7,6 @@
 #include "capture/CapturedDocument.h"
 #include "capture/CaptureValidation.h"
 #include "capture/InvoiceAmounts.h"
-#include "foundation/Monedas.h"
 #include "platform/kit/TForm.h"
 
 #include <QMap>
@@ -95,8 +94,10 @@ public:
     TMaskEdit* Total(const QString& name) const { return m_totales.value(name); }
     QToolButton* Boton(const QString& name) const { return m_botones.value(name); }
 
-    // State the sub-dialogs read and write.
-    QString cMetodoPago, cFopASAT, cUso, cTipRel, cUUIDR, cCondicionesPago, cMotivoDescuento, cNumCtaPago;
+    // State the sub-dialogs read and write. The SAT data (payment form, method, use, relation
+    // type, related UUID, account number, payment conditions, discount reason) are one value,
+    // empty at opening and after each document.
+    CapturedSatData satData;
     QString cClaveCli;
     QList<QPair<QString, QString>> aDatosAdicionales;
     QMap<QString, QString> cCFDI;
@@ -128,13 +129,7 @@ private:
     const RowValues& Parametros() const;
     DataSource* Db() const;
 
-    // Computed amounts (two decimals).
-    Decimal nSubtotal, nDescuento, nIEPS, nIVA, nTotal, nImpLoc_Tra, nImpLoc_Ret;
-    CurrencyList aMonedas;
-    bool lPrev = false;
     bool lImpLocal = false;
-    QList<int> anAdenda;     // addenda numbers; nothing fills them
-    QString cAdenda;
 
     std::unique_ptr<DocumentPipeline> m_pipeline;
     std::unique_ptr<GenerationResult> m_lastResult;

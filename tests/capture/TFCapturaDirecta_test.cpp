@@ -3,7 +3,7 @@
 // the focus back, and the line and customer handlers.
 #include "PipelineCompanyTest.h"
 
-#include "capture/DocumentPipeline.h"
+#include "documents/DocumentPipeline.h"
 #include "capture/TFCapturaDirecta.h"
 #include "capture/TFDatosOpcionales.h"
 #include "capture/TFPedimentos.h"
@@ -285,7 +285,7 @@ TEST_F(CapturaDirectaTest, InvoiceCapturedThroughTheControlsIsStoredAndTheWindow
     EXPECT_EQ(w->Comentarios()->toPlainText(), "");
     EXPECT_TRUE(w->PorDescuento()->Value().isZero());
     EXPECT_TRUE(w->Total(QStringLiteral("Total"))->Value().isZero());
-    EXPECT_EQ(w->cFopASAT, "");
+    EXPECT_EQ(w->satData.paymentForm, "");
     EXPECT_EQ(w->Tipo()->Text(), "Facturas");
     EXPECT_EQ(w->Formato()->Text(), "Factura.fr3");
     EXPECT_EQ(w->Moneda()->Text().left(3), "MXN");
@@ -563,7 +563,7 @@ TEST_F(CapturaDirectaTest, CreditNoteRelatesTheInvoicePickedByItsUuid)
         d->Salir();
     });
     w->DatosOpcionales();
-    EXPECT_EQ(w->cUUIDR, invoiceUuid);
+    EXPECT_EQ(w->satData.relatedUuid, invoiceUuid);
 
     company.Answers().clear();
     w->GeneraXML_PDF();
@@ -575,7 +575,7 @@ TEST_F(CapturaDirectaTest, CreditNoteRelatesTheInvoicePickedByItsUuid)
     EXPECT_EQ(note[2].toLongLong(), 1);
     EXPECT_TRUE(note[3].toString().startsWith("01"));
     EXPECT_EQ(note[4].toString(), invoiceUuid);
-    EXPECT_EQ(w->cUUIDR, "") << "the relation is cleared with the document";
+    EXPECT_EQ(w->satData.relatedUuid, "") << "the relation is cleared with the document";
 }
 
 TEST_F(CapturaDirectaTest, FailedStoreKeepsTheDocumentInTheWindowUntilItIsStored)
@@ -690,7 +690,7 @@ TEST_F(CapturaDirectaTest, TypedCustomerWithoutSatDataTakesTheParametersDefaults
     TypeLine(0, QStringLiteral("CONS"), QStringLiteral("SERVICIO"), QStringLiteral("SERVICIO"), QStringLiteral("1"),
              QStringLiteral("100"));
     Focus(w->Comentarios());
-    ASSERT_TRUE(w->cUso.isEmpty()) << "the SAT-data dialog was never opened";
+    ASSERT_TRUE(w->satData.use.isEmpty()) << "the SAT-data dialog was never opened";
 
     QTest::mouseClick(w->Boton(QStringLiteral("docfiscaldigital")), Qt::LeftButton);
     QApplication::processEvents();

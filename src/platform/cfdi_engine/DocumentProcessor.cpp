@@ -123,17 +123,17 @@ Refusal run(Document &d, const ProcessRequest &request, EngineLog &log, std::map
             log.line("Imagen QR escrita: " + request.xmlPath + ".png");
     }
 
-    values[value::CertificateNumber] = issuer->number();
-    values[value::Seal] = d.comprobante[comprobante::Sello];
-    values[value::OriginalString] = originalString;
-    values[value::SatCertificateNumber] = d.stamp[timbre::NoCertificadoSAT];
-    values[value::SatSeal] = d.stamp[timbre::SelloSAT];
-    values[value::StampOriginalString] = stamp.originalString;
-    values[value::Uuid] = d.stamp[timbre::UUID];
-    values[value::StampDate] = d.stamp[timbre::FechaTimbrado];
-    values[value::StampCount] = stamp.stampCount;
-    values[value::ProviderName] = stamp.providerName;
-    values[value::ProviderRfc] = d.stamp[timbre::RfcProvCertif];
+    values[VIRTUALXML_VALUE_CERTIFICATE_NUMBER] = issuer->number();
+    values[VIRTUALXML_VALUE_SEAL] = d.comprobante[comprobante::Sello];
+    values[VIRTUALXML_VALUE_ORIGINAL_STRING] = originalString;
+    values[VIRTUALXML_VALUE_SAT_CERTIFICATE_NUMBER] = d.stamp[timbre::NoCertificadoSAT];
+    values[VIRTUALXML_VALUE_SAT_SEAL] = d.stamp[timbre::SelloSAT];
+    values[VIRTUALXML_VALUE_STAMP_ORIGINAL_STRING] = stamp.originalString;
+    values[VIRTUALXML_VALUE_UUID] = d.stamp[timbre::UUID];
+    values[VIRTUALXML_VALUE_STAMP_DATE] = d.stamp[timbre::FechaTimbrado];
+    values[VIRTUALXML_VALUE_STAMP_COUNT] = stamp.stampCount;
+    values[VIRTUALXML_VALUE_PROVIDER_NAME] = stamp.providerName;
+    values[VIRTUALXML_VALUE_PROVIDER_RFC] = d.stamp[timbre::RfcProvCertif];
     return {};
 }
 
@@ -150,13 +150,13 @@ bool processDocument(Document &d, const ProcessRequest &request, std::map<int, s
         values.clear();
         if (!wasStamped)
             clearSeal(d);
-        values[value::Status] = "VIRTUALXML_ERROR " + refusal.code;
-        values[value::Error] = refusal.code + ": " + refusal.explanation;
-        log.line("Error " + values[value::Error]);
+        values[VIRTUALXML_VALUE_STATUS] = VIRTUALXML_STATUS_ERROR " " + refusal.code;
+        values[VIRTUALXML_VALUE_ERROR] = refusal.code + ": " + refusal.explanation;
+        log.line("Error " + values[VIRTUALXML_VALUE_ERROR]);
         log.line("El documento no se timbró; no se escribió el XML.");
     } else {
-        values[value::Status] = kStatusOk;
-        log.line("Proceso terminado: " + std::string(kStatusOk));
+        values[VIRTUALXML_VALUE_STATUS] = VIRTUALXML_STATUS_OK;
+        log.line("Proceso terminado: " + std::string(VIRTUALXML_STATUS_OK));
     }
     log.writeTo(request.logPath);
     return !refusal.refused();

@@ -36,6 +36,35 @@ extern "C" {
 
 typedef const char *VXText;
 
+/* ---- Values and status texts ------------------------------------------------------------- */
+
+/* Numbers of VirtualXML_GetValue. Every number not listed gives empty text. */
+enum VirtualXMLValue {
+    VIRTUALXML_VALUE_STATUS = 1,                  /* one of the VIRTUALXML_STATUS_ texts below */
+    VIRTUALXML_VALUE_ERROR = 2,                   /* explanation of any status but VIRTUALXML_STATUS_OK */
+    VIRTUALXML_VALUE_CERTIFICATE_NUMBER = 3,      /* issuer's certificate number (NoCertificado) */
+    VIRTUALXML_VALUE_SEAL = 4,                    /* Sello */
+    VIRTUALXML_VALUE_ORIGINAL_STRING = 5,         /* original string of the CFDI */
+    VIRTUALXML_VALUE_SAT_CERTIFICATE_NUMBER = 6,  /* NoCertificadoSAT */
+    VIRTUALXML_VALUE_SAT_SEAL = 7,                /* SelloSAT */
+    VIRTUALXML_VALUE_STAMP_ORIGINAL_STRING = 8,   /* original string of the stamp */
+    VIRTUALXML_VALUE_UUID = 9,
+    VIRTUALXML_VALUE_STAMP_DATE = 10,             /* FechaTimbrado */
+    VIRTUALXML_VALUE_STAMP_COUNT = 14,            /* stamps counted by the provider */
+    VIRTUALXML_VALUE_PROVIDER_NAME = 18,
+    VIRTUALXML_VALUE_PROVIDER_RFC = 20            /* RfcProvCertif */
+};
+
+/* Status texts (value 1). A refusal is VIRTUALXML_STATUS_ERROR, a space and a code: the tax
+   authority's code ("VIRTUALXML_ERROR CFDI33107") or the engine's own ("VIRTUALXML_ERROR LLAVE");
+   its explanation (value 2) begins with the same code. */
+#define VIRTUALXML_STATUS_OK "VIRTUALXML_OK"
+#define VIRTUALXML_STATUS_ERROR "VIRTUALXML_ERROR"
+/* The handle is unknown or was released. */
+#define VIRTUALXML_STATUS_UNKNOWN_HANDLE VIRTUALXML_STATUS_ERROR " HANDLE"
+/* The engine failed inside; the document was not stamped. */
+#define VIRTUALXML_STATUS_INTERNAL VIRTUALXML_STATUS_ERROR " INTERNO"
+
 /* ---- Documents (CFDI 3.3) ---------------------------------------------------------------- */
 
 /* Starts a document of the given CFDI version ("3.3") and returns its handle (above 0). */
@@ -89,10 +118,8 @@ VIRTUALXML_API void VIRTUALXML_CALL VirtualXML_SetLogFile(int handle, VXText pat
    Returns 1 when the document was stamped, else 0; value 1 tells the same. */
 VIRTUALXML_API int VIRTUALXML_CALL VirtualXML_ProcesaDocumento(int handle, VXText cerPath, VXText keyPath,
     VXText keyPassword, VXText xmlPath);
-/* Values after processing: 1 status, 2 explanation, 3 issuer's certificate number, 4 Sello,
-   5 original string, 6 NoCertificadoSAT, 7 SelloSAT, 8 original string of the stamp, 9 UUID,
-   10 FechaTimbrado, 14 stamps counted by the provider, 18 provider's name, 20 RfcProvCertif.
-   Any other number gives empty text. The text stays valid until the next call on the handle. */
+/* Values after processing, numbered by VirtualXMLValue. The text stays valid until the next call
+   on the handle. */
 VIRTUALXML_API VXText VIRTUALXML_CALL VirtualXML_GetValue(int handle, int number);
 VIRTUALXML_API void VIRTUALXML_CALL VirtualXML_Free(int handle);
 

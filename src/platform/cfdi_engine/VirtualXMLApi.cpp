@@ -55,7 +55,7 @@ Attributes<localTax::Count> makeLocalTax(VXText name, VXText rate, VXText amount
     return tax;
 }
 
-const char *const kUnknownHandleStatus = "VIRTUALXML_ERROR HANDLE";
+const char *const kUnknownHandleStatus = VIRTUALXML_STATUS_UNKNOWN_HANDLE;
 const char *const kUnknownHandleError = "HANDLE: El documento indicado no existe o ya fue liberado.";
 
 }  // namespace
@@ -278,8 +278,8 @@ int VirtualXML_ProcesaDocumento(int handle, VXText cerPath, VXText keyPath, VXTe
             result = processDocument(e.document, request, e.values) ? 1 : 0;
         } catch (...) {
             e.values.clear();
-            e.values[value::Status] = "VIRTUALXML_ERROR INTERNO";
-            e.values[value::Error] = "INTERNO: Falla interna del motor; el documento no se timbró.";
+            e.values[VIRTUALXML_VALUE_STATUS] = VIRTUALXML_STATUS_INTERNAL;
+            e.values[VIRTUALXML_VALUE_ERROR] = "INTERNO: Falla interna del motor; el documento no se timbró.";
             result = 0;
         }
     });
@@ -295,9 +295,9 @@ VXText VirtualXML_GetValue(int handle, int number)
         if (found != e.values.end())
             text = found->second.c_str();
     });
-    if (!known && number == value::Status)
+    if (!known && number == VIRTUALXML_VALUE_STATUS)
         return kUnknownHandleStatus;
-    if (!known && number == value::Error)
+    if (!known && number == VIRTUALXML_VALUE_ERROR)
         return kUnknownHandleError;
     return text;
 }

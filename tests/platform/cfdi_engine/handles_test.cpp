@@ -18,9 +18,9 @@ TEST(EngineHandles, UnknownOrReleasedHandleDoesNothingHarmful)
         VirtualXML_SetNomina12(handle, "", "", "", "", "", "", "", "");
         VirtualXML_Free(handle);
         EXPECT_EQ(VirtualXML_ProcesaDocumento(handle, "a.cer", "a.key", "x", "out.xml"), 0);
-        EXPECT_STREQ(VirtualXML_GetValue(handle, 1), "VIRTUALXML_ERROR HANDLE");
-        EXPECT_TRUE(std::string(VirtualXML_GetValue(handle, 2)).find("no existe") != std::string::npos);
-        EXPECT_STREQ(VirtualXML_GetValue(handle, 9), "");
+        EXPECT_STREQ(VirtualXML_GetValue(handle, VIRTUALXML_VALUE_STATUS), VIRTUALXML_STATUS_UNKNOWN_HANDLE);
+        EXPECT_TRUE(std::string(VirtualXML_GetValue(handle, VIRTUALXML_VALUE_ERROR)).find("no existe") != std::string::npos);
+        EXPECT_STREQ(VirtualXML_GetValue(handle, VIRTUALXML_VALUE_UUID), "");
     }
     EXPECT_FALSE(QFile::exists(QStringLiteral("out.xml")));
     EXPECT_NE(VirtualXML_New("3.3"), released);  // handles are never reused
@@ -35,8 +35,8 @@ TEST(EngineHandles, NullTextsEverywhereAreRefusedNotCrashed)
     VirtualXML_Pagos10AddPagoDoctoRelacionado(h, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
                                               nullptr, nullptr, nullptr);
     EXPECT_EQ(VirtualXML_ProcesaDocumento(h, nullptr, nullptr, nullptr, nullptr), 0);
-    EXPECT_TRUE(std::string(VirtualXML_GetValue(h, 1)).rfind("VIRTUALXML_ERROR ", 0) == 0);
-    EXPECT_STRNE(VirtualXML_GetValue(h, 2), "");
+    EXPECT_TRUE(std::string(VirtualXML_GetValue(h, VIRTUALXML_VALUE_STATUS)).rfind(VIRTUALXML_STATUS_ERROR " ", 0) == 0);
+    EXPECT_STRNE(VirtualXML_GetValue(h, VIRTUALXML_VALUE_ERROR), "");
     VirtualXML_Free(h);
 }
 
@@ -46,13 +46,13 @@ TEST(EngineHandles, StampedDocumentIsNotStampedAgain)
     env.writeSettings();
     QTemporaryDir dir;
     const Outcome o = process(dir.path(), QStringLiteral("doc"), simpleInvoice, env.issuer());
-    ASSERT_EQ(o.status, QStringLiteral("VIRTUALXML_OK")) << o.error.toStdString();
-    const QString uuid = value(o.handle, 9);
+    ASSERT_EQ(o.status, QStringLiteral(VIRTUALXML_STATUS_OK)) << o.error.toStdString();
+    const QString uuid = value(o.handle, VIRTUALXML_VALUE_UUID);
     const QString again = dir.filePath(QStringLiteral("again.xml"));
     VirtualXML_ProcesaDocumento(o.handle, env.issuer().cerPath.toUtf8().constData(),
                                 env.issuer().keyPath.toUtf8().constData(), env.issuer().password.toUtf8().constData(),
                                 again.toUtf8().constData());
-    EXPECT_EQ(value(o.handle, 1), QStringLiteral("VIRTUALXML_ERROR 307"));
+    EXPECT_EQ(value(o.handle, VIRTUALXML_VALUE_STATUS), QStringLiteral(VIRTUALXML_STATUS_ERROR " 307"));
     EXPECT_FALSE(QFile::exists(again));
     EXPECT_TRUE(readAll(o.xmlPath).contains(uuid.toUtf8()));
     for (int number : {0, 11, 12, 13, 15, 19, 21, -1})
@@ -68,11 +68,11 @@ TEST(EngineHandles, FailedDocumentCanBeMendedAndProcessedAgain)
     TestCertificates::CertificateFiles wrong = env.issuer();
     wrong.password = QStringLiteral("equivocada");
     Outcome o = process(dir.path(), QStringLiteral("doc"), simpleInvoice, wrong);
-    ASSERT_EQ(o.status, QStringLiteral("VIRTUALXML_ERROR CONTRASENA"));
+    ASSERT_EQ(o.status, QStringLiteral(VIRTUALXML_STATUS_ERROR " CONTRASENA"));
     VirtualXML_ProcesaDocumento(o.handle, env.issuer().cerPath.toUtf8().constData(),
                                 env.issuer().keyPath.toUtf8().constData(), env.issuer().password.toUtf8().constData(),
                                 o.xmlPath.toUtf8().constData());
-    EXPECT_EQ(value(o.handle, 1), QStringLiteral("VIRTUALXML_OK")) << value(o.handle, 2).toStdString();
+    EXPECT_EQ(value(o.handle, VIRTUALXML_VALUE_STATUS), QStringLiteral(VIRTUALXML_STATUS_OK)) << value(o.handle, VIRTUALXML_VALUE_ERROR).toStdString();
     EXPECT_TRUE(QFile::exists(o.xmlPath));
     VirtualXML_Free(o.handle);
 }
@@ -118,11 +118,11 @@ TEST(EngineHandles, ArbitraryTextsNeverBreakTheEngine)
         const int stamped = VirtualXML_ProcesaDocumento(h, env.issuer().cerPath.toUtf8().constData(),
                                                         env.issuer().keyPath.toUtf8().constData(),
                                                         env.issuer().password.toUtf8().constData(), xml.constData());
-        const std::string status = VirtualXML_GetValue(h, 1);
-        EXPECT_EQ(stamped == 1, status == "VIRTUALXML_OK") << status;
+        const std::string status = VirtualXML_GetValue(h, VIRTUALXML_VALUE_STATUS);
+        EXPECT_EQ(stamped == 1, status == VIRTUALXML_STATUS_OK) << status;
         EXPECT_EQ(QFile::exists(QString::fromUtf8(xml)), stamped == 1) << status;
         if (stamped != 1) {
-            EXPECT_STRNE(VirtualXML_GetValue(h, 2), "");
+            EXPECT_STRNE(VirtualXML_GetValue(h, VIRTUALXML_VALUE_ERROR), "");
         }
         VirtualXML_Free(h);
     }

@@ -104,10 +104,10 @@ TEST(EngineStamping, QrImageEncodesTheVerificationAddress)
             ivaLine(h, c.subTotal, c.iva);
             ivaTotals(h, c.iva);
         }, env.issuer());
-        ASSERT_EQ(o.status, QStringLiteral("VIRTUALXML_OK")) << o.error.toStdString();
+        ASSERT_EQ(o.status, QStringLiteral(VIRTUALXML_STATUS_OK)) << o.error.toStdString();
         const QByteArray address = "https://verificacfdi.facturaelectronica.sat.gob.mx/default.aspx?id=" +
-                                   value(o.handle, 9).toUtf8() + "&re=EKU9003173C9&rr=" + c.encodedRfc + "&tt=" +
-                                   c.tt + "&fe=" + QUrl::toPercentEncoding(value(o.handle, 4).right(8));
+                                   value(o.handle, VIRTUALXML_VALUE_UUID).toUtf8() + "&re=EKU9003173C9&rr=" + c.encodedRfc + "&tt=" +
+                                   c.tt + "&fe=" + QUrl::toPercentEncoding(value(o.handle, VIRTUALXML_VALUE_SEAL).right(8));
         VirtualXML_Free(o.handle);
 
         QRcode *reference = QRcode_encodeString8bit(address.constData(), 0, QR_ECLEVEL_M);
@@ -143,11 +143,11 @@ TEST(EngineStamping, EachStampIsCountedAndTheLogHoldsNoSecret)
     QTemporaryDir dir;
     for (const char *expected : {"42", "43"}) {
         const Outcome o = process(dir.path(), QString::fromLatin1(expected), simpleInvoice, env.issuer());
-        ASSERT_EQ(o.status, QStringLiteral("VIRTUALXML_OK")) << o.error.toStdString();
-        EXPECT_EQ(value(o.handle, 14), QString::fromLatin1(expected));
-        EXPECT_EQ(value(o.handle, 18), QStringLiteral("PROVEEDOR DE PRUEBAS SA DE CV"));
+        ASSERT_EQ(o.status, QStringLiteral(VIRTUALXML_STATUS_OK)) << o.error.toStdString();
+        EXPECT_EQ(value(o.handle, VIRTUALXML_VALUE_STAMP_COUNT), QString::fromLatin1(expected));
+        EXPECT_EQ(value(o.handle, VIRTUALXML_VALUE_PROVIDER_NAME), QStringLiteral("PROVEEDOR DE PRUEBAS SA DE CV"));
         const QByteArray log = readAll(o.logPath);
-        EXPECT_TRUE(log.contains(value(o.handle, 9).toUtf8()));
+        EXPECT_TRUE(log.contains(value(o.handle, VIRTUALXML_VALUE_UUID).toUtf8()));
         for (const QString &secret : {env.issuer().password, kTestPassword, env.provider().password})
             EXPECT_FALSE(log.contains(secret.toUtf8())) << secret.toStdString();
         VirtualXML_Free(o.handle);
@@ -161,14 +161,14 @@ TEST(EngineStamping, ValuesDescribeTheStampWritten)
     env.writeSettings();
     QTemporaryDir dir;
     const Outcome o = process(dir.path(), QStringLiteral("v"), simpleInvoice, env.issuer());
-    ASSERT_EQ(o.status, QStringLiteral("VIRTUALXML_OK")) << o.error.toStdString();
+    ASSERT_EQ(o.status, QStringLiteral(VIRTUALXML_STATUS_OK)) << o.error.toStdString();
     const QByteArray xml = readAll(o.xmlPath);
     const QString stampString = QStringLiteral("||1.1|%1|%2|%3|%4|%5||")
-                                    .arg(value(o.handle, 9), value(o.handle, 10), value(o.handle, 20),
-                                         value(o.handle, 4), value(o.handle, 6));
-    EXPECT_EQ(value(o.handle, 8), stampString);
-    EXPECT_TRUE(xml.contains("SelloSAT=\"" + value(o.handle, 7).toUtf8() + "\""));
-    EXPECT_TRUE(xml.contains("FechaTimbrado=\"" + value(o.handle, 10).toUtf8() + "\""));
+                                    .arg(value(o.handle, VIRTUALXML_VALUE_UUID), value(o.handle, VIRTUALXML_VALUE_STAMP_DATE), value(o.handle, VIRTUALXML_VALUE_PROVIDER_RFC),
+                                         value(o.handle, VIRTUALXML_VALUE_SEAL), value(o.handle, VIRTUALXML_VALUE_SAT_CERTIFICATE_NUMBER));
+    EXPECT_EQ(value(o.handle, VIRTUALXML_VALUE_STAMP_ORIGINAL_STRING), stampString);
+    EXPECT_TRUE(xml.contains("SelloSAT=\"" + value(o.handle, VIRTUALXML_VALUE_SAT_SEAL).toUtf8() + "\""));
+    EXPECT_TRUE(xml.contains("FechaTimbrado=\"" + value(o.handle, VIRTUALXML_VALUE_STAMP_DATE).toUtf8() + "\""));
     EXPECT_TRUE(xml.startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"));
     VirtualXML_Free(o.handle);
 }
@@ -180,7 +180,7 @@ TEST(EngineStamping, FilesGoIntoFoldersThatDoNotExistYet)
     QTemporaryDir dir;
     const Outcome o = process(dir.filePath(QStringLiteral("Pagos/2026")), QStringLiteral("P7_CD"), simpleInvoice,
                               env.issuer());
-    EXPECT_EQ(o.status, QStringLiteral("VIRTUALXML_OK")) << o.error.toStdString();
+    EXPECT_EQ(o.status, QStringLiteral(VIRTUALXML_STATUS_OK)) << o.error.toStdString();
     EXPECT_TRUE(QFile::exists(o.xmlPath));
     EXPECT_TRUE(QFile::exists(o.xmlPath + QStringLiteral(".png")));
     EXPECT_TRUE(QFile::exists(o.logPath));

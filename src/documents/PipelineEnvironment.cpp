@@ -1,4 +1,4 @@
-#include "capture/PipelineEnvironment.h"
+#include "documents/PipelineEnvironment.h"
 
 #include "foundation/TFDialogoSiNo.h"
 #include "foundation/MsgArray.h"
@@ -11,6 +11,7 @@
 #include "platform/report/frReportManager.h"
 #include "shell/AppData.h"
 
+#include <pugixml.hpp>
 #include <sqlite3.h>
 
 RowValues::RowValues(QVariantMap values)
@@ -107,6 +108,34 @@ PipelineViews PipelineViews::Silent()
     views.designReport = [](frReportManager&) {};
     views.wait = [](bool) {};
     return views;
+}
+
+WaitScope::WaitScope(const PipelineViews& views, bool open) : m_wait(views.wait), m_open(open && m_wait)
+{
+    if (m_open)
+        m_wait(true);
+}
+
+void WaitScope::Close()
+{
+    if (!m_open)
+        return;
+    m_open = false;
+    m_wait(false);
+}
+
+PipelineShared PipelineShared::AppState()
+{
+    PipelineShared shared;
+    shared.setStampString = [](const QString& originalString) { AppData::Get().cCadena = originalString; };
+    shared.setPrintedXml = [](const QString& stampedXml) {
+        auto xml = std::make_shared<pugi::xml_document>();
+        const QByteArray bytes = stampedXml.toUtf8();
+        xml->load_buffer(bytes.constData(), size_t(bytes.size()));
+        AppData::Get().XMLSinSello = xml;
+    };
+    shared.resetPrintAnswer = [] { AppData::Get().lSi = false; };
+    return shared;
 }
 
 PipelineEnvironment PipelineEnvironment::FromAppData()

@@ -3,8 +3,7 @@
 // environment whose views record what they would show.
 #pragma once
 
-#include "capture/CapturedDocument.h"
-#include "capture/PipelineEnvironment.h"
+#include "documents/PipelineEnvironment.h"
 #include "support/TestCompany.h"
 
 #include <QStringList>
@@ -22,6 +21,7 @@ public:
     QString Failure() const { return m_failure; }
 
     TestCompany& Company() { return m_company; }
+    const TestCompany& Company() const { return m_company; }
     PipelineEnvironment& Env() { return m_env; }
     ScriptedAnswerer& Answers() { return *m_answers; }
     // Re-reads the parameters and issuer rows into the environment after a change.
@@ -32,12 +32,6 @@ public:
     };
     QList<Shown> filesShown;     // text viewer calls
     int reportsShown = 0;
-
-    // An invoice of series A: lines 100.00 (1 x 100) and 50.00 (2.5 x 20), 10 % discount, IVA 16 %,
-    // IEPS applied (CAP_DIR_IEPS 8), customer PG, pesos, template Factura.fr3.
-    CapturedDocument Invoice() const;
-    QString Pesos() const;        // the pesos item of the currency list
-    QString Dollars() const;
 
     QString QrAddressBase() const;
 

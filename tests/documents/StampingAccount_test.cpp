@@ -1,6 +1,6 @@
 // The stamping account handed to the engine before every document: the parameters' user with the
 // installation's stamping password, or the test account when the user is the test user.
-#include "capture/DocumentPipeline.h"
+#include "documents/DocumentPipeline.h"
 #include "support/TestSettings.h"
 
 #include <gtest/gtest.h>

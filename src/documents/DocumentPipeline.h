@@ -14,10 +14,10 @@
 //
 // Every message goes through the kit's message service; the result says which box was shown and
 // which control should take the focus.
-#include "capture/CaptureValidation.h"
-#include "capture/DocumentCodes.h"
-#include "capture/DocumentReport.h"
-#include "capture/PipelineEnvironment.h"
+#include "documents/CaptureRefusal.h"
+#include "documents/DocumentCodes.h"
+#include "documents/DocumentReport.h"
+#include "documents/PipelineEnvironment.h"
 #include "catalogs/FolioCounter.h"
 #include "issuer/RegimeLookup.h"
 
@@ -145,8 +145,8 @@ private:
     };
 
     bool Store(Pending& pending, QString* error);
-    GenerationResult Finish(DocumentSteps& steps, Pending pending, GenerationResult result, bool retry);
-    bool Stamp(DocumentSteps& steps, BuildContext& context, GenerationResult& result);
+    GenerationResult Finish(DocumentSteps& steps, Pending pending, GenerationResult result, bool retry, WaitScope& wait);
+    bool Stamp(DocumentSteps& steps, BuildContext& context, GenerationResult& result, WaitScope& wait);
 
     PipelineEnvironment m_env;
     std::optional<Pending> m_pending;

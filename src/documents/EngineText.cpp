@@ -1,4 +1,4 @@
-#include "capture/EngineText.h"
+#include "documents/EngineText.h"
 
 #include "platform/kit/Picture.h"
 
@@ -29,6 +29,16 @@ QString TypedPrecision(const QString& typed)
     const qsizetype point = text.indexOf(QLatin1Char('.'));
     const int decimals = point < 0 ? 0 : int(qMin<qsizetype>(text.size() - point - 1, Decimal::kPlaces));
     return value.toString(decimals);
+}
+
+QString NumberText(const Decimal& value)
+{
+    QString text = value.toString(Decimal::kPlaces);
+    while (text.endsWith(QLatin1Char('0')))
+        text.chop(1);
+    if (text.endsWith(QLatin1Char('.')))
+        text.chop(1);
+    return text;
 }
 
 QString RightTrimmed(const QString& text)

@@ -1,4 +1,4 @@
-#include "capture/DocumentCodes.h"
+#include "documents/DocumentCodes.h"
 
 #include "catalogs/Folio.h"
 #include "platform/kit/Paths.h"

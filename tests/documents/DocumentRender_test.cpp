@@ -1,7 +1,7 @@
 // Rendering a document's report data without stamping: the record number published to the
 // template while the lines print, the variables as data (a bracket in a customer's name is
 // printed, not evaluated), and the PDF written.
-#include "capture/DocumentReport.h"
+#include "documents/DocumentReport.h"
 #include "platform/kit/MessageService.h"
 #include "platform/report/frReportManager.h"
 #include "shell/AppData.h"
@@ -34,7 +34,7 @@ TEST(DocumentRender, LinesCarryTheirRecordNumberAndValuesPrintAsData)
 
     DocumentReportData data;
     data.templatePath = templatePath;
-    data.fieldList = ConceptFieldList(false);
+    data.fieldList = QStringLiteral("Clave;Descripción;Unidad;Cantidad;Valor Unitario;Importe;CvePrdSer;CveUni");
     for (const char* code : {"UNO", "DOS", "TRES"})
         data.rows << QVariantList{QString::fromLatin1(code), "", "", "", "", "", "", ""};
     data.variables << ReportVariable{QStringLiteral("Receptor"), QStringLiteral("R. Nombre"), QStringLiteral("ACME [E. RFC] 'SA'")};

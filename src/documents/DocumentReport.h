@@ -1,9 +1,8 @@
 #pragma once
 // The report data of a document's print template (dataset "Conceptos" and the variables by
-// category) and the rendering of its PDF through the report manager.
-#include "capture/CapturedDocument.h"
-#include "capture/InvoiceAmounts.h"
-#include "capture/PipelineEnvironment.h"
+// category) and the rendering of its PDF through the report manager; every document's PDF
+// goes through it.
+#include "documents/PipelineEnvironment.h"
 #include "platform/report/ReportData.h"
 
 #include <QMap>
@@ -18,26 +17,6 @@ struct DocumentReportData {
     QString stampedXml;                  // parsed for LEEXML/SUMXML; empty in a preview
     bool preview = false;
 };
-
-// What the invoice report is made from. `stored` is the row just appended (null in a preview),
-// `stamp` the values read back from the engine (cCFDI).
-struct InvoiceReportInput {
-    const CapturedDocument* document = nullptr;
-    const InvoiceAmounts* amounts = nullptr;
-    const RowValues* parameters = nullptr;
-    const RowValues* issuer = nullptr;
-    QString regime;                      // the whole regime item
-    const RowValues* stored = nullptr;
-    QMap<QString, QString> stamp;
-};
-
-// Field lists of "Conceptos": with "Numero Pedimento" when any line has a customs number.
-QString ConceptFieldList(bool withCustoms);
-// The dataset rows of the lines; empty values (and the number 0) as empty text.
-QList<QVariantList> ConceptRows(const QList<CapturedLine>& lines, const QList<LineAmounts>& amounts, bool withCustoms);
-
-// The invoice's template data: after stamping from the stored row, in a preview from the window.
-DocumentReportData InvoiceReportData(const InvoiceReportInput& input);
 
 struct PdfOutcome {
     bool written = false;     // the PDF file exists

@@ -1,5 +1,5 @@
 #pragma once
-// What a document run reads from outside its window: the company database, the parameters and
+// What a document run reads from outside its window and leaves in the shared state: the company database, the parameters and
 // issuer rows, the active certificate, the report manager and the modal views it may open.
 // The application builds it from AppData; tests build it from a test company and script the views.
 #include "platform/kit/Decimal.h"
@@ -50,6 +50,33 @@ struct PipelineViews {
     static PipelineViews Silent();     // nothing shown (records nothing)
 };
 
+// Holds the wait window open from construction until Close() or the end of its scope, whichever
+// comes first, so that no path of a run leaves it open; a closed scope closes nothing again.
+class WaitScope {
+public:
+    explicit WaitScope(const PipelineViews& views, bool open = true);
+    ~WaitScope() { Close(); }
+    WaitScope(const WaitScope&) = delete;
+    WaitScope& operator=(const WaitScope&) = delete;
+    void Close();
+
+private:
+    std::function<void(bool)> m_wait;
+    bool m_open = false;
+};
+
+// What a run leaves in the shared application state: the stamp's original string of the last
+// stamped document, the stamped XML that the templates' XML readers read while it prints, and
+// the print question's answer, reset before a report is shown. Each defaults to the
+// application's shared state.
+struct PipelineShared {
+    std::function<void(const QString& originalString)> setStampString;
+    std::function<void(const QString& stampedXml)> setPrintedXml;
+    std::function<void()> resetPrintAnswer;
+
+    static PipelineShared AppState();
+};
+
 struct PipelineEnvironment {
     DataSource* db = nullptr;
     RowValues parameters;            // parametrosconfiguracion
@@ -61,6 +88,7 @@ struct PipelineEnvironment {
     frReportManager* report = nullptr;
     QString iniPath;                 // CFDI.ini; empty: ".\CFDI.ini" of the working folder
     PipelineViews views = PipelineViews::Windows();
+    PipelineShared shared = PipelineShared::AppState();
 
     // Re-reads what may have changed since the environment was made (the parameters and issuer
     // rows, the active certificate, the key password); every run starts with it. Empty: the values

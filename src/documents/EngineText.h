@@ -18,6 +18,9 @@ QString SixDecimals(const Decimal& value);
 // A number typed by the user, handed with the decimals typed (at most six): "17.5" -> "17.5",
 // "1.333333" -> "1.333333", "2" -> "2". Nullopt-like: empty text when the text is no number.
 QString TypedPrecision(const QString& typed);
+// A number with the decimals it carries and no more, the form of a quantity or an exchange rate
+// taken from an edit: 2.500000 -> "2.5", 1.000000 -> "1", 1.333333 -> "1.333333".
+QString NumberText(const Decimal& value);
 // The text without the blanks at its end (the engine receives names and descriptions so).
 QString RightTrimmed(const QString& text);
 // Year-month-day "T" hh:mm:ss, the CFDI date.

@@ -1,14 +1,13 @@
-#include "capture/DocumentPipeline.h"
+#include "documents/DocumentPipeline.h"
 
-#include "capture/EngineText.h"
 #include "cfdi_library/VirtualXmlBindings.h"
+#include "documents/EngineText.h"
 #include "documents/SerieFolioRegistrado.h"
 #include "foundation/TextHelpers.h"
 #include "platform/kit/DataSource.h"
 #include "platform/kit/InstallationSettings.h"
 #include "platform/kit/MessageService.h"
 #include "platform/kit/Paths.h"
-#include "shell/AppData.h"
 
 #include <QFile>
 
@@ -37,8 +36,17 @@ struct ReadBack {
     const char* name;
 };
 constexpr ReadBack kReadBack[] = {
-    {10, "FECHORTIM"}, {3, "NUMCSDEMI"}, {6, "NUMCSDSAT"}, {5, "CADORI"},   {8, "CADORISAT"}, {4, "SELLO"},
-    {7, "SELLOSAT"},   {9, "UUID"},      {18, "PAC"},      {20, "RFCPAC"}, {14, "Timbres"},
+    {VIRTUALXML_VALUE_STAMP_DATE, "FECHORTIM"},
+    {VIRTUALXML_VALUE_CERTIFICATE_NUMBER, "NUMCSDEMI"},
+    {VIRTUALXML_VALUE_SAT_CERTIFICATE_NUMBER, "NUMCSDSAT"},
+    {VIRTUALXML_VALUE_ORIGINAL_STRING, "CADORI"},
+    {VIRTUALXML_VALUE_STAMP_ORIGINAL_STRING, "CADORISAT"},
+    {VIRTUALXML_VALUE_SEAL, "SELLO"},
+    {VIRTUALXML_VALUE_SAT_SEAL, "SELLOSAT"},
+    {VIRTUALXML_VALUE_UUID, "UUID"},
+    {VIRTUALXML_VALUE_PROVIDER_NAME, "PAC"},
+    {VIRTUALXML_VALUE_PROVIDER_RFC, "RFCPAC"},
+    {VIRTUALXML_VALUE_STAMP_COUNT, "Timbres"},
 };
 
 }  // namespace
@@ -161,17 +169,17 @@ GenerationResult DocumentPipeline::Generate(DocumentSteps& steps)
                        kError, CaptureFocus::Folio},
                       GenerationResult::Outcome::CounterFailed);
 
-    m_env.views.wait(true);
+    WaitScope wait(m_env.views);
     context.time = QTime::currentTime();
     context.cfdiDate = EngineText::CfdiDate(context.date, context.time);
     context.regime = LookupRegime(*m_env.db, kind->regimeKind);
     if (!context.regime.found()) {
-        m_env.views.wait(false);
+        wait.Close();
         return refuse({MsgKind::Info, context.regime.refusal, RegimeRefusalTitle(), CaptureFocus::None},
                       GenerationResult::Outcome::NoRegime);
     }
 
-    if (!Stamp(steps, context, result))
+    if (!Stamp(steps, context, result, wait))
         return result;
 
     Pending pending;
@@ -201,10 +209,10 @@ GenerationResult DocumentPipeline::Generate(DocumentSteps& steps)
     row.set(QStringLiteral("TIMBRES"), context.stamp.value(QStringLiteral("Timbres")));
     steps.FillColumns(row, context);
     pending.additional = steps.AdditionalRows(context);
-    return Finish(steps, std::move(pending), result, false);
+    return Finish(steps, std::move(pending), result, false, wait);
 }
 
-bool DocumentPipeline::Stamp(DocumentSteps& steps, BuildContext& context, GenerationResult& result)
+bool DocumentPipeline::Stamp(DocumentSteps& steps, BuildContext& context, GenerationResult& result, WaitScope& wait)
 {
     const int handle = VIRTUALXML_NEW("3.3");
     const auto [user, password] = StampingAccount(m_env.parameters);
@@ -226,10 +234,10 @@ bool DocumentPipeline::Stamp(DocumentSteps& steps, BuildContext& context, Genera
     if (m_env.monitor)
         MsgInfo(QStringLiteral("VirtualXML"), QStringLiteral("Terminación de timbrado!!!"));
 
-    result.engineStatus = VIRTUALXML_GETVALUE(handle, 1);
-    result.engineError = VIRTUALXML_GETVALUE(handle, 2);
-    if (!result.engineStatus.startsWith(QLatin1String("VIRTUALXML_OK"))) {
-        m_env.views.wait(false);
+    result.engineStatus = VIRTUALXML_GETVALUE(handle, VIRTUALXML_VALUE_STATUS);
+    result.engineError = VIRTUALXML_GETVALUE(handle, VIRTUALXML_VALUE_ERROR);
+    if (!result.engineStatus.startsWith(QLatin1String(VIRTUALXML_STATUS_OK))) {
+        wait.Close();
         MsgAlert(result.engineStatus + kCrLf + kCrLf + kCrLf + result.engineError, QStringLiteral("Error en proceso..."));
         m_env.views.showFile(QStringLiteral("Error - ") + context.files.log + QStringLiteral("!!!"),
                              ReadFileText(context.files.log));
@@ -240,7 +248,7 @@ bool DocumentPipeline::Stamp(DocumentSteps& steps, BuildContext& context, Genera
     for (const ReadBack& value : kReadBack)
         context.stamp.insert(QString::fromLatin1(value.name), VIRTUALXML_GETVALUE(handle, value.number));
     VIRTUALXML_FREE(handle);
-    AppData::Get().cCadena = context.stamp.value(QStringLiteral("CADORISAT"));
+    m_env.shared.setStampString(context.stamp.value(QStringLiteral("CADORISAT")));
     result.stamp = context.stamp;
     return true;
 }
@@ -289,13 +297,14 @@ bool DocumentPipeline::Store(Pending& pending, QString* error)
     return ok;
 }
 
-GenerationResult DocumentPipeline::Finish(DocumentSteps& steps, Pending pending, GenerationResult result, bool retry)
+GenerationResult DocumentPipeline::Finish(DocumentSteps& steps, Pending pending, GenerationResult result, bool retry,
+                                          WaitScope& wait)
 {
     result.files = pending.context.files;
     result.stamp = pending.context.stamp;
     QString error;
     if (!Store(pending, &error)) {
-        m_env.views.wait(false);
+        wait.Close();
         const BuildContext& c = pending.context;
         const QString text = QStringLiteral("El documento ") + SerieFolio(c.series, c.folio)
             + QStringLiteral(" fue sellado y timbrado (UUID ") + c.stamp.value(QStringLiteral("UUID"))
@@ -311,7 +320,7 @@ GenerationResult DocumentPipeline::Finish(DocumentSteps& steps, Pending pending,
         return result;
     }
     m_pending.reset();
-    m_env.views.wait(false);
+    wait.Close();
     // A retried store prints from the copy taken when the document was stamped.
     DocumentSteps& stamped = retry && pending.stamped ? *pending.stamped : steps;
     result.pdf = stamped.RenderPdf(pending.row, pending.context, m_env);
@@ -328,6 +337,7 @@ GenerationResult DocumentPipeline::RetryStore(DocumentSteps& steps)
         return result;
     }
     Pending pending = *m_pending;
-    result.engineStatus = QStringLiteral("VIRTUALXML_OK");
-    return Finish(steps, std::move(pending), result, true);
+    result.engineStatus = QStringLiteral(VIRTUALXML_STATUS_OK);
+    WaitScope wait(m_env.views, false);
+    return Finish(steps, std::move(pending), result, true, wait);
 }
