@@ -8,6 +8,7 @@
 #include "shell/AdminWidgets.h"
 #include "shell/AppData.h"
 
+#include <QAbstractItemDelegate>
 #include <QAbstractItemModel>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -79,8 +80,12 @@ void AddendaListDialog::CargaDatos()
     m_grid->SetColumns(Columns());
     m_grid->SetQuery(m_query.get());
     m_grid->SetEditable(true);
-    connect(m_grid->model(), &QAbstractItemModel::dataChanged, this,
-            [this](const QModelIndex &topLeft, const QModelIndex &) { CellEdited(topLeft.column()); });
+    // The view writes a committed cell edit first; the check then sees the value stored.
+    connect(m_grid->itemDelegate(), &QAbstractItemDelegate::commitData, this, [this] {
+        const QModelIndex cell = m_grid->currentIndex();
+        if (cell.isValid())
+            CellEdited(cell.column(), cell.data(Qt::EditRole));
+    });
 }
 
 void AddendaListDialog::AgregaPartida()
@@ -92,6 +97,7 @@ void AddendaListDialog::AgregaPartida()
         m_query->Cancel();
         return;
     }
+    m_query->Requery();
     m_grid->SetCurrentRow(m_query->RecordCount() - 1);
     EditarPartida();
 }

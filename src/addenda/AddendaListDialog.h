@@ -36,8 +36,8 @@ protected:
 
     virtual QString Sql() const = 0;
     virtual QList<struct DBColumn> Columns() const = 0;
-    // After a cell of the grid was edited.
-    virtual void CellEdited(int column) {}
+    // After a cell of the grid was edited, with the value it now holds.
+    virtual void CellEdited(int column, const QVariant &value) {}
 
     void CreateForm() override;
     void OnInitialize() override;

@@ -49,15 +49,15 @@ QList<DBColumn> TFSeccionesAdenda::Columns() const
     return {adenda, Column(QStringLiteral("Sección"), "SECCION", CellEditor::Text), multi, articulos};
 }
 
-void TFSeccionesAdenda::CellEdited(int column)
+void TFSeccionesAdenda::CellEdited(int column, const QVariant &value)
 {
     if (column == kSectionColumn)
-        ValidaSeccion();
+        ValidaSeccion(value.toString());
 }
 
-void TFSeccionesAdenda::ValidaSeccion()
+void TFSeccionesAdenda::ValidaSeccion(const QString &name)
 {
-    if (Query()->FieldGet(QStringLiteral("SECCION")).toString().trimmed().isEmpty())
+    if (name.trimmed().isEmpty())
         MsgStop(QStringLiteral("La Sección NO puede estar vacia,\r\npor favor llene este campo o\r\nelimine la linea por completo"),
                 QStringLiteral("Error..."));
 }

@@ -9,10 +9,10 @@ public:
     explicit TFSeccionesAdenda(QWidget *opener = nullptr);
 
     // After a section name was edited: an empty name is reported (and kept).
-    void ValidaSeccion();
+    void ValidaSeccion(const QString &name);
 
 protected:
     QString Sql() const override;
     QList<DBColumn> Columns() const override;
-    void CellEdited(int column) override;
+    void CellEdited(int column, const QVariant &value) override;
 };
