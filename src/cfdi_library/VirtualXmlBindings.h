@@ -161,6 +161,11 @@ inline void VIRTUALXML_FREE(int handle)
     VirtualXmlLibrary::instance().forget(handle);
 }
 
+// Checks one typed value against the schema facets of an attribute before any document is
+// built: VIRTUALXML_CHECKVALUE("Concepto", "Unidad", text) is empty when the value passes (or the
+// library is missing), else the plain Spanish rule it breaks.
+TALMIRA_VIRTUALXML_BINDING(CHECKVALUE, CheckValue)
+
 // ---- Local taxes (implocal 1.0): totals (withheld, transferred), then entries (name, rate in
 // percent with two decimals, amount) ---------------------------------------------------------
 TALMIRA_VIRTUALXML_BINDING(SETIMPUESTOSLOCALESINFO, SetImpuestosLocalesInfo)

@@ -89,6 +89,14 @@ TEST_F(Bindings, DocumentIsStampedThroughTheEngineLoadedOnce)
     EXPECT_EQ(VirtualXmlLibrary::instance().loadAttempts(), 1);
 }
 
+TEST_F(Bindings, TypedValueIsCheckedWithoutADocument)
+{
+    EXPECT_EQ(VIRTUALXML_CHECKVALUE("Concepto", "Unidad", QStringLiteral("SERVICIO PROFESIONAL EXTERNO")),
+              QStringLiteral("Unidad: máximo 20 caracteres"));
+    EXPECT_TRUE(VIRTUALXML_CHECKVALUE("Concepto", "Unidad", QStringLiteral("Pieza")).isEmpty());
+    EXPECT_EQ(VirtualXmlLibrary::instance().loadAttempts(), 1);
+}
+
 TEST_F(Bindings, MissingLibraryGivesAFailureStatusAndALog)
 {
     VirtualXmlLibrary::resetForTesting({QStringLiteral("/no/existe/VirtualXML")});

@@ -123,6 +123,15 @@ VIRTUALXML_API int VIRTUALXML_CALL VirtualXML_ProcesaDocumento(int handle, VXTex
 VIRTUALXML_API VXText VIRTUALXML_CALL VirtualXML_GetValue(int handle, int number);
 VIRTUALXML_API void VIRTUALXML_CALL VirtualXML_Free(int handle);
 
+/* ---- Checking one value before a document is built --------------------------------------
+   NULL when value passes the schema facets of attribute in element (the element's local name:
+   "Comprobante", "Emisor", "Receptor", "Concepto", "Traslado", "Retencion", "CuentaPredial",
+   "Pago", "DoctoRelacionado"...), else a static plain Spanish rule that names the attribute
+   ("Unidad: máximo 20 caracteres", "Descripcion no puede contener |"). An empty value is an
+   attribute left out: it passes unless the attribute is required. The value is read as the
+   setters read it (entities decoded). The same facets are checked before a document is sealed. */
+VIRTUALXML_API const char *VIRTUALXML_CALL VirtualXML_CheckValue(VXText element, VXText attribute, VXText value);
+
 /* ---- Further functions ---------------------------------------------------------------------
    They exist so that every binding of the application finds its function. None of them builds a
    part of a CFDI 3.3 document here: a document that receives one of the document calls below is
