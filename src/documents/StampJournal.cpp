@@ -177,7 +177,7 @@ StampJournal StampJournal::ForDatabase(const QString& databasePath)
 QString StampJournal::PathOf(const QString& name) const
 {
     // A series is typed text: encoded, no name can leave the folder.
-    return QDir(m_folder).filePath(QString::fromLatin1(QUrl::toPercentEncoding(name, "_-")) + kSuffix);
+    return QDir(m_folder).filePath(QString::fromLatin1(QUrl::toPercentEncoding(name, "_-", ".")) + kSuffix);
 }
 
 bool StampJournal::Write(const JournalEntry& entry, QString* error) const
