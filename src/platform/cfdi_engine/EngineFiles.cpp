@@ -94,7 +94,13 @@ FileStamp fileStamp(const std::string &path)
     return stamp;
 }
 
-bool writeFileReplacing(const std::string &path, const std::string &contents, std::string *error)
+bool pathExists(const std::string &path)
+{
+    std::error_code ec;
+    return std::filesystem::exists(std::filesystem::symlink_status(fromUtf8(path), ec));
+}
+
+bool writeFileReplacing(const std::string &path, const std::string &contents, std::string *error, Existing existing)
 {
     const std::filesystem::path target = fromUtf8(path);
     std::error_code ec;
@@ -115,6 +121,22 @@ bool writeFileReplacing(const std::string &path, const std::string &contents, st
                 *error = "no se pudo escribir " + path;
             return false;
         }
+    }
+    if (existing == Existing::Keep) {
+        // A new name for the written file fails when the target exists, where a rename would
+        // replace it; a file system without links falls back to a rename after a last look.
+        std::filesystem::create_hard_link(temporary, target, ec);
+        if (!ec) {
+            std::filesystem::remove(temporary, ec);
+            return true;
+        }
+        if (pathExists(path)) {
+            std::filesystem::remove(temporary, ec);
+            if (error)
+                *error = "ya existe " + path + " y no se reemplaza";
+            return false;
+        }
+        ec.clear();
     }
     std::filesystem::rename(temporary, target, ec);
     if (ec) {

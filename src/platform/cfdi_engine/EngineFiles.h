@@ -22,7 +22,13 @@ FileStamp fileStamp(const std::string &path);
 // durable by its caller, which stores the text in the company database in the same step, and that
 // commit is synchronous; forcing this file as well would cost about two milliseconds here, more
 // than the document's two signatures.
-bool writeFileReplacing(const std::string &path, const std::string &contents, std::string *error = nullptr);
+// With Existing::Keep an existing file at path is never replaced, not even one that appears while
+// the new one is written: the write then fails.
+enum class Existing { Replace, Keep };
+bool writeFileReplacing(const std::string &path, const std::string &contents, std::string *error = nullptr,
+                        Existing existing = Existing::Replace);
+// Whether anything (a file, a folder) is at path.
+bool pathExists(const std::string &path);
 // Writes the whole file directly (folder created when missing), for files whose partial state
 // harms nothing: logs and images.
 bool writeFileDirectly(const std::string &path, const std::string &contents);

@@ -275,12 +275,12 @@ int VirtualXML_ProcesaDocumento(int handle, VXText cerPath, VXText keyPath, VXTe
         request.accountUser = e.accountUser;
         request.accountPassword = e.accountPassword;
         try {
-            result = processDocument(e.document, request, e.values) ? 1 : 0;
+            result = processDocument(e.document, request, e.values);
         } catch (...) {
             e.values.clear();
             e.values[VIRTUALXML_VALUE_STATUS] = VIRTUALXML_STATUS_INTERNAL;
             e.values[VIRTUALXML_VALUE_ERROR] = "INTERNO: Falla interna del motor; el documento no se timbró.";
-            result = 0;
+            result = VIRTUALXML_NOT_STAMPED;
         }
     });
     return result;

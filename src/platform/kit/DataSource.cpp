@@ -455,7 +455,18 @@ public:
                 return mismatch();
             }
             for (int i = 0; i < count; ++i) {
-                if (!BindValue(stmt, i + 1, m_params[m_used + i])) {
+                const QVariant& value = m_params[m_used + i];
+                if (value.metaType() == QMetaType::fromType<Decimal>() && value.value<Decimal>().isOverflow()) {
+                    // An amount that did not fit is never stored as NULL or as a wrapped number.
+                    m_ds->ReportMessage(FailureText(m_sql, m_errorText,
+                                                    QStringLiteral("Importe fuera de rango en el parámetro %1").arg(m_used + i + 1),
+                                                    SQLITE_RANGE),
+                                        m_show);
+                    sqlite3_finalize(stmt);
+                    m_failed = true;
+                    return nullptr;
+                }
+                if (!BindValue(stmt, i + 1, value)) {
                     m_ds->ReportFailure(m_sql, m_errorText, m_show);
                     sqlite3_finalize(stmt);
                     m_failed = true;

@@ -260,4 +260,17 @@ TEST_F(DataSourceTest, TransactionsCommitAndRollBack)
     EXPECT_EQ(other->QueryValue(QStringLiteral("SELECT n FROM t")), QVariant(qint64(2)));
 }
 
+TEST_F(DataSourceTest, AnAmountThatDidNotFitIsRefusedNotStored)
+{
+    ScriptedAnswerer script;
+    const Decimal wrapped = Decimal::fromString(u"18446744.07381") * Decimal::fromString(u"1000000");
+    EXPECT_FALSE(ds->Execute(QStringLiteral("INSERT INTO t (importe) VALUES (?)"), {wrapped.toVariant()},
+                             QStringLiteral("Error al insertar Documento: ")));
+    EXPECT_TRUE(ds->LastFailed());
+    EXPECT_EQ(ds->QueryValue(QStringLiteral("SELECT count(*) FROM t")), QVariant(qint64(0)));
+    ASSERT_EQ(script.records.size(), 1);
+    EXPECT_TRUE(script.records[0].text.contains(QStringLiteral("Importe fuera de rango en el parámetro 1")))
+        << script.records[0].text.toStdString();
+}
+
 } // namespace
