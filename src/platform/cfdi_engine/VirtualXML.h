@@ -8,7 +8,8 @@
 // - Texts are UTF-8, zero-terminated. A null pointer or an empty text leaves the attribute out.
 //   The five predefined XML entities in a text are decoded first, so a caller that escapes a
 //   value itself gets the same document as one that does not; every value is escaped once, when
-//   the XML is written.
+//   the XML is written. File paths (certificate, key, XML, log) and the key password are taken
+//   exactly as given, never decoded.
 // - Concept-level calls (taxes, customs number, property-tax account) apply to the concept added
 //   last; related documents of a payment to the payment set last.
 // - A call with an unknown or released handle does nothing. No call crashes on bad input: every
