@@ -71,7 +71,7 @@ Refusal run(Document &d, const ProcessRequest &request, EngineLog &log, std::map
              c[comprobante::Folio] + ", fecha " + c[comprobante::Fecha] + ", total " + c[comprobante::Total] + " " +
              c[comprobante::Moneda] + ", " + std::to_string(d.concepts.size()) + " concepto(s).");
 
-    if (Refusal r = checkDocument(d); r.refused())
+    if (Refusal r = checkDocument(d, localMomentNow()); r.refused())
         return r;
     log.line("Validación del comprobante: correcta.");
 
@@ -86,6 +86,10 @@ Refusal run(Document &d, const ProcessRequest &request, EngineLog &log, std::map
         return {"305", "La fecha de emisión (" + fecha + ") no está dentro de la vigencia del certificado " +
                            issuer->number() + " del emisor (" + issuer->validityText() + ")."};
     log.line("Certificado del emisor " + issuer->number() + ", vigente " + issuer->validityText() + ".");
+    if (issuer->rfc() != d.issuer[emisor::Rfc])
+        return {"303", "El RFC del emisor (" + d.issuer[emisor::Rfc] + ") no es el RFC del certificado de sello " +
+                           issuer->number() + " (" + (issuer->rfc().empty() ? std::string("no indica ninguno")
+                                                                            : issuer->rfc()) + ")."};
 
     d.comprobante[comprobante::NoCertificado] = issuer->number();
     d.comprobante[comprobante::Certificado] = issuer->certificateBase64();
