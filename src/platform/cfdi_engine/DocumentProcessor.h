@@ -15,9 +15,11 @@ struct ProcessRequest {
     std::string accountUser, accountPassword;
 };
 
-// Replaces values (numbered by VirtualXMLValue) with the outcome: on success value 1 is
-// VIRTUALXML_STATUS_OK and the stamp's values are there; otherwise value 1 is
-// VIRTUALXML_STATUS_ERROR + " <code>", value 2 explains, and no XML is written.
-bool processDocument(Document &document, const ProcessRequest &request, std::map<int, std::string> &values);
+// Replaces values (numbered by VirtualXMLValue) with the outcome and gives the
+// VirtualXMLProcessResult: stamped (VIRTUALXML_STATUS_OK, the stamp's values there); stamped but
+// its XML not written (VIRTUALXML_STATUS_STAMPED_NOT_WRITTEN, the stamp's values and the XML text
+// there, value 2 says why); or refused (VIRTUALXML_STATUS_ERROR + " <code>", value 2 explains,
+// no XML written, nothing of a stamp handed out).
+int processDocument(Document &document, const ProcessRequest &request, std::map<int, std::string> &values);
 
 }  // namespace cfdi

@@ -8,12 +8,14 @@
 // - Texts are UTF-8, zero-terminated. A null pointer or an empty text leaves the attribute out.
 //   The five predefined XML entities in a text are decoded first, so a caller that escapes a
 //   value itself gets the same document as one that does not; every value is escaped once, when
-//   the XML is written.
+//   the XML is written. File paths (certificate, key, XML, log) and the key password are taken
+//   exactly as given, never decoded.
 // - Concept-level calls (taxes, customs number, property-tax account) apply to the concept added
 //   last; related documents of a payment to the payment set last.
 // - A call with an unknown or released handle does nothing. No call crashes on bad input: every
 //   failure ends as a status (value 1) that does not begin with "VIRTUALXML_OK", an explanation
-//   (value 2) and a line in the log file; on failure no XML is written.
+//   (value 2) and a line in the log file; on failure no XML is written. A stamp once made is never
+//   discarded: see VIRTUALXML_STATUS_STAMPED_NOT_WRITTEN.
 // - All functions use the C calling convention.
 #ifndef VIRTUALXML_H
 #define VIRTUALXML_H
@@ -52,7 +54,8 @@ enum VirtualXMLValue {
     VIRTUALXML_VALUE_STAMP_DATE = 10,             /* FechaTimbrado */
     VIRTUALXML_VALUE_STAMP_COUNT = 14,            /* stamps counted by the provider */
     VIRTUALXML_VALUE_PROVIDER_NAME = 18,
-    VIRTUALXML_VALUE_PROVIDER_RFC = 20            /* RfcProvCertif */
+    VIRTUALXML_VALUE_PROVIDER_RFC = 20,           /* RfcProvCertif */
+    VIRTUALXML_VALUE_STAMPED_XML = 21             /* the stamped XML, as written or as it was to be written */
 };
 
 /* Status texts (value 1). A refusal is VIRTUALXML_STATUS_ERROR, a space and a code: the tax
@@ -64,6 +67,20 @@ enum VirtualXMLValue {
 #define VIRTUALXML_STATUS_UNKNOWN_HANDLE VIRTUALXML_STATUS_ERROR " HANDLE"
 /* The engine failed inside; the document was not stamped. */
 #define VIRTUALXML_STATUS_INTERNAL VIRTUALXML_STATUS_ERROR " INTERNO"
+/* Refused before stamping: a stamped XML is already at the path given, and it is never replaced. */
+#define VIRTUALXML_STATUS_XML_EXISTS VIRTUALXML_STATUS_ERROR " XML_EXISTENTE"
+/* Neither success nor refusal: the document WAS stamped, but its XML file could not be written.
+   Every value of the stamp is there, the stamped XML text too (VIRTUALXML_VALUE_STAMPED_XML);
+   value 2 says why the file was not written. The caller keeps the stamp and writes the file
+   again; the document is not stamped twice. */
+#define VIRTUALXML_STATUS_STAMPED_NOT_WRITTEN "VIRTUALXML_TIMBRADO_SIN_ARCHIVO"
+
+/* Results of VirtualXML_ProcesaDocumento; value 1 tells the same. */
+enum VirtualXMLProcessResult {
+    VIRTUALXML_NOT_STAMPED = 0,
+    VIRTUALXML_STAMPED = 1,                /* VIRTUALXML_STATUS_OK */
+    VIRTUALXML_STAMPED_NOT_WRITTEN = 2     /* VIRTUALXML_STATUS_STAMPED_NOT_WRITTEN */
+};
 
 /* ---- Documents (CFDI 3.3) ---------------------------------------------------------------- */
 
@@ -114,8 +131,9 @@ VIRTUALXML_API void VIRTUALXML_CALL VirtualXML_AddImpuestoLocalTrasladado(int ha
 
 VIRTUALXML_API void VIRTUALXML_CALL VirtualXML_SetLogFile(int handle, VXText path);
 /* Validates, seals with the certificate (.cer, DER X.509) and the private key (.key, encrypted
-   PKCS#8 DER) opened with its password, stamps and writes the stamped XML to xmlPath.
-   Returns 1 when the document was stamped, else 0; value 1 tells the same. */
+   PKCS#8 DER) opened with its password, stamps and writes the stamped XML to xmlPath. A stamped
+   XML already at xmlPath is never replaced (VIRTUALXML_STATUS_XML_EXISTS, before stamping).
+   Returns a VirtualXMLProcessResult. */
 VIRTUALXML_API int VIRTUALXML_CALL VirtualXML_ProcesaDocumento(int handle, VXText cerPath, VXText keyPath,
     VXText keyPassword, VXText xmlPath);
 /* Values after processing, numbered by VirtualXMLValue. The text stays valid until the next call
