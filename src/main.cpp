@@ -8,6 +8,9 @@
 #include "addenda/TFConfigAdendas.h"
 #include "capture/TFCapturaDirecta.h"
 #include "catalogs/TFSeriesFolios.h"
+#include "documents/DocumentsReportFunctions.h"
+#include "documents/TFGestionDocumentos.h"
+#include "documents/TFValidadorCFD.h"
 #include "issuer/TFDatosFiscales.h"
 #include "issuer/TFVerCertificados.h"
 #include "shell/MAIN.h"
@@ -24,6 +27,7 @@ void RegisterApplicationWindows()
 {
     using namespace ShellWindows;
     Register(1, 1, OpenNew<TFCapturaDirecta>());
+    Register(1, 6, OpenNew<TFGestionDocumentos>());
     Register(4, 1, OpenNew<TFVerCertificados>());
     Register(4, 2, OpenNew<TFSeriesFolios>());
     Register(5, 1, OpenNew<TFDatosFiscales>());
@@ -31,6 +35,7 @@ void RegisterApplicationWindows()
     Register(5, 6, OpenNew<TFParametros>());
     Register(5, 9, OpenNew<TFGestionEmpresas>());
     Register(6, 1, OpenNew<TFConfigAdendas>());
+    RegisterMenu(MenuValidador, OpenNew<TFValidadorCFD>());
     RegisterMenu(MenuAcercaDe, OpenModal<TFAcercaDe>());
 }
 
@@ -40,5 +45,6 @@ int main(int argc, char** argv)
 {
     ShellApplication application(argc, argv);
     RegisterApplicationWindows();
+    RegisterDocumentsReportFunctions();
     return MAIN();
 }
