@@ -43,6 +43,8 @@ void RegisterApplicationWindows()
 
 int main(int argc, char** argv)
 {
+    // The embedded web views share the application's graphics context.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     ShellApplication application(argc, argv);
     RegisterApplicationWindows();
     RegisterDocumentsReportFunctions();
