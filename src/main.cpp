@@ -8,6 +8,7 @@
 #include "addenda/TFConfigAdendas.h"
 #include "capture/TFCapturaDirecta.h"
 #include "catalogs/TFCatalogos.h"
+#include "catalogs/TFDiccionarioDatos.h"
 #include "catalogs/TFSeriesFolios.h"
 #include "issuer/TFDatosFiscales.h"
 #include "issuer/TFVerCertificados.h"
@@ -31,6 +32,7 @@ void RegisterApplicationWindows()
     Register(5, 3, OpenNew<TFCatalogos>());
     Register(5, 5, OpenNew<TFSeguridad>());
     Register(5, 6, OpenNew<TFParametros>());
+    Register(5, 7, OpenNew<TFDiccionarioDatos>());
     Register(5, 9, OpenNew<TFGestionEmpresas>());
     Register(6, 1, OpenNew<TFConfigAdendas>());
     RegisterMenu(MenuAcercaDe, OpenModal<TFAcercaDe>());
