@@ -11,6 +11,7 @@
 #include "catalogs/TFDiccionarioDatos.h"
 #include "catalogs/TFSeriesFolios.h"
 #include "issuer/TFDatosFiscales.h"
+#include "issuer/TFPACs.h"
 #include "issuer/TFVerCertificados.h"
 #include "shell/MAIN.h"
 #include "shell/TFAcercaDe.h"
@@ -33,6 +34,7 @@ void RegisterApplicationWindows()
     Register(5, 5, OpenNew<TFSeguridad>());
     Register(5, 6, OpenNew<TFParametros>());
     Register(5, 7, OpenNew<TFDiccionarioDatos>());
+    Register(5, 8, OpenNew<TFPACs>());
     Register(5, 9, OpenNew<TFGestionEmpresas>());
     Register(6, 1, OpenNew<TFConfigAdendas>());
     RegisterMenu(MenuAcercaDe, OpenModal<TFAcercaDe>());
