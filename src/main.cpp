@@ -10,6 +10,9 @@
 #include "catalogs/TFCatalogos.h"
 #include "catalogs/TFDiccionarioDatos.h"
 #include "catalogs/TFSeriesFolios.h"
+#include "documents/DocumentsReportFunctions.h"
+#include "documents/TFGestionDocumentos.h"
+#include "documents/TFValidadorCFD.h"
 #include "issuer/TFDatosFiscales.h"
 #include "issuer/TFPACs.h"
 #include "issuer/TFVerCertificados.h"
@@ -27,6 +30,7 @@ void RegisterApplicationWindows()
 {
     using namespace ShellWindows;
     Register(1, 1, OpenNew<TFCapturaDirecta>());
+    Register(1, 6, OpenNew<TFGestionDocumentos>());
     Register(4, 1, OpenNew<TFVerCertificados>());
     Register(4, 2, OpenNew<TFSeriesFolios>());
     Register(5, 1, OpenNew<TFDatosFiscales>());
@@ -37,6 +41,7 @@ void RegisterApplicationWindows()
     Register(5, 8, OpenNew<TFPACs>());
     Register(5, 9, OpenNew<TFGestionEmpresas>());
     Register(6, 1, OpenNew<TFConfigAdendas>());
+    RegisterMenu(MenuValidador, OpenNew<TFValidadorCFD>());
     RegisterMenu(MenuAcercaDe, OpenModal<TFAcercaDe>());
 }
 
@@ -44,7 +49,10 @@ void RegisterApplicationWindows()
 
 int main(int argc, char** argv)
 {
+    // The embedded web views share the application's graphics context.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     ShellApplication application(argc, argv);
     RegisterApplicationWindows();
+    RegisterDocumentsReportFunctions();
     return MAIN();
 }
