@@ -9,6 +9,7 @@
 #include "capture/TFCapturaDirecta.h"
 #include "catalogs/TFCatalogos.h"
 #include "catalogs/TFSeriesFolios.h"
+#include "documents/DocumentPipeline.h"
 #include "issuer/TFDatosFiscales.h"
 #include "issuer/TFVerCertificados.h"
 #include "shell/MAIN.h"
@@ -42,5 +43,7 @@ int main(int argc, char** argv)
 {
     ShellApplication application(argc, argv);
     RegisterApplicationWindows();
+    // Stamped documents that an earlier run could not store are stored, or named, at start.
+    ShellWindows::RegisterStartTask([] { DocumentPipeline(PipelineEnvironment::FromAppData()).StoreWaiting(); });
     return MAIN();
 }
