@@ -10,6 +10,9 @@
 #include "catalogs/TFCatalogos.h"
 #include "catalogs/TFSeriesFolios.h"
 #include "documents/DocumentPipeline.h"
+#include "documents/DocumentsReportFunctions.h"
+#include "documents/TFGestionDocumentos.h"
+#include "documents/TFValidadorCFD.h"
 #include "issuer/TFDatosFiscales.h"
 #include "issuer/TFVerCertificados.h"
 #include "shell/MAIN.h"
@@ -26,6 +29,7 @@ void RegisterApplicationWindows()
 {
     using namespace ShellWindows;
     Register(1, 1, OpenNew<TFCapturaDirecta>());
+    Register(1, 6, OpenNew<TFGestionDocumentos>());
     Register(4, 1, OpenNew<TFVerCertificados>());
     Register(4, 2, OpenNew<TFSeriesFolios>());
     Register(5, 1, OpenNew<TFDatosFiscales>());
@@ -34,6 +38,7 @@ void RegisterApplicationWindows()
     Register(5, 6, OpenNew<TFParametros>());
     Register(5, 9, OpenNew<TFGestionEmpresas>());
     Register(6, 1, OpenNew<TFConfigAdendas>());
+    RegisterMenu(MenuValidador, OpenNew<TFValidadorCFD>());
     RegisterMenu(MenuAcercaDe, OpenModal<TFAcercaDe>());
 }
 
@@ -41,9 +46,12 @@ void RegisterApplicationWindows()
 
 int main(int argc, char** argv)
 {
+    // The embedded web views share the application's graphics context.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     ShellApplication application(argc, argv);
     RegisterApplicationWindows();
     // Stamped documents that an earlier run could not store are stored, or named, at start.
     ShellWindows::RegisterStartTask([] { DocumentPipeline(PipelineEnvironment::FromAppData()).StoreWaiting(); });
+    RegisterDocumentsReportFunctions();
     return MAIN();
 }
