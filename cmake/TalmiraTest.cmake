@@ -7,7 +7,7 @@ function(talmira_add_test)
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest talmira_test_main)
   add_test(NAME ${T_NAME} COMMAND ${T_NAME})
   set_tests_properties(${T_NAME} PROPERTIES
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TALMIRA_TEST=1"
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
     TIMEOUT 600)
 endfunction()

@@ -5,6 +5,7 @@
 //   ShellWindows::Register(list, position, ShellWindows::OpenNew<TFWindow>());   // option lists
 //   ShellWindows::RegisterMenu(ShellWindows::MenuAcercaDe, ShellWindows::OpenModal<TFAcercaDe>());
 // An option without an opener stays disabled.
+#include "addenda/TFConfigAdendas.h"
 #include "capture/TFCapturaDirecta.h"
 #include "catalogs/TFSeriesFolios.h"
 #include "issuer/TFDatosFiscales.h"
@@ -29,6 +30,7 @@ void RegisterApplicationWindows()
     Register(5, 5, OpenNew<TFSeguridad>());
     Register(5, 6, OpenNew<TFParametros>());
     Register(5, 9, OpenNew<TFGestionEmpresas>());
+    Register(6, 1, OpenNew<TFConfigAdendas>());
     RegisterMenu(MenuAcercaDe, OpenModal<TFAcercaDe>());
 }
 

@@ -201,7 +201,7 @@ int main(int argc, char **argv)
             VirtualXML_SetLogFile(h, log.c_str());
             const int stamped = VirtualXML_ProcesaDocumento(h, cer.c_str(), key.c_str(), password.c_str(), xml.c_str());
             if (stamped != 1) {
-                std::fprintf(stderr, "bench_engine: %s\n", VirtualXML_GetValue(h, 2));
+                std::fprintf(stderr, "bench_engine: %s\n", VirtualXML_GetValue(h, VIRTUALXML_VALUE_ERROR));
                 return 1;
             }
             VirtualXML_Free(h);

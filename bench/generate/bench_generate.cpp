@@ -4,10 +4,10 @@
 // of several runs per size.
 //
 //   bench_generate [runs per size, default 5] [folder that receives the last PDF of each size]
-#include "capture/PipelineCompany.h"
+#include "capture/InvoiceCompany.h"
 
-#include "capture/DocumentPipeline.h"
 #include "capture/InvoiceSteps.h"
+#include "documents/DocumentPipeline.h"
 
 #include <QApplication>
 #include <QDir>
@@ -23,7 +23,7 @@ int main(int argc, char** argv)
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
     const QString keepFolder = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
 
-    PipelineCompany company;
+    InvoiceCompany company;
     if (!company.Failure().isEmpty() || !company.SkipReason().isEmpty()) {
         std::fprintf(stderr, "cannot run: %s\n",
                      qPrintable(company.Failure().isEmpty() ? company.SkipReason() : company.Failure()));

@@ -1,41 +1,33 @@
 #pragma once
 // The checks a captured invoice, credit note or debit note passes before anything changes, in
-// their order. A refusal is data: the box, its text and title and the control that takes the
-// focus, so that the window can focus it and tests can read it.
+// their order, each failure a refusal (box, text, title, focus).
 #include "capture/CapturedDocument.h"
 #include "capture/InvoiceAmounts.h"
+#include "documents/CaptureRefusal.h"
 #include "foundation/Monedas.h"
-#include "platform/kit/MessageService.h"
 
 #include <optional>
-
-enum class CaptureFocus {
-    None,
-    Series,         // series list
-    Folio,          // folio edit
-    Template,       // template list (its items reloaded first)
-    Date,           // date edit
-    Rfc,            // receiver RFC edit
-    AddLine,        // add-line button
-    Currency,       // currency list
-    ExchangeRate,   // exchange-rate edit
-};
-
-struct CaptureRefusal {
-    MsgKind box = MsgKind::Stop;
-    QString text;
-    QString title;
-    CaptureFocus focus = CaptureFocus::None;
-};
-
-// Shows the refusal's box through the message service.
-void ShowRefusal(const CaptureRefusal& refusal);
 
 // The first check the document fails, nullopt when it passes them all: series, folio, template,
 // date, RFC present, RFC form, lines with a non-zero total, then the currency (one of `currencies`,
 // shown as code + " " + name) and, for a currency other than "MXN", a positive exchange rate.
 std::optional<CaptureRefusal> ValidateCapturedDocument(const CapturedDocument& document, const InvoiceAmounts& amounts,
                                                        const CurrencyList& currencies);
+
+// The values of the document as the engine receives them, checked before the folio is reserved
+// so that a document the engine would refuse never spends one. nullopt when they pass; else the
+// first failure, in this order: the series (only when it goes into the CFDI), the receiver's RFC
+// and name, the SAT data (payment form, method, conditions, use; a related UUID needs a relation
+// type and is 36 characters of the UUID form), the discount percentage (0 to 100), then each line
+// (quantity and unit price above 0, price and amount within what an amount can carry, product
+// key, code, unit key, unit, description, customs number) and the document's amounts. The limits
+// and forbidden characters are the engine's own (VIRTUALXML_CHECKVALUE).
+std::optional<CaptureRefusal> ValidateCapturedValues(const CapturedDocument& document, const InvoiceAmounts& amounts,
+                                                     bool seriesInCfdi);
+
+// Why a line's unit price or amount (quantity x price) cannot be carried by the document; empty
+// when both fit the engine's amounts.
+QString LineAmountProblem(const Decimal& price, const Decimal& amount);
 
 // Currency items as the capture windows list them: code + " " + name per row of the list.
 QStringList CurrencyItems(const CurrencyList& currencies);

@@ -7,6 +7,7 @@
 // keys) are kept whole ("01 Efectivo"): the stored row keeps the whole item and the engine
 // gets the key cut from it. Numbers the engine must receive with the precision the user typed
 // (quantity, exchange rate) are kept as the typed text.
+#include "documents/CapturedParties.h"
 #include "platform/kit/Decimal.h"
 
 #include <QDate>
@@ -16,6 +17,9 @@
 
 // One row of the lines grid.
 struct CapturedLine {
+    // The values of a line in the order of the grid's columns.
+    enum Field { kCode, kDescription, kUnit, kQuantity, kPrice, kAmount, kProductKey, kUnitKey, kCustomsNumber };
+
     QString code;            // "Equivalencia" (NoIdentificacion)
     QString description;     // "Descripción"
     QString unit;            // "Unidad"; "-" when left empty
@@ -26,34 +30,9 @@ struct CapturedLine {
     QString customsNumber;   // "Num.Pedimento"; empty when none
 
     Decimal quantity() const { return Decimal::fromString(quantityText.trimmed()); }
-};
-
-// Receiver data of the "Datos Cliente" group.
-struct CapturedCustomer {
-    QString key;             // EQUIVALENCIA of the customer picked; empty when typed
-    QString name;
-    QString rfc;
-    QString country;
-    QString street;
-    QString exteriorNumber;
-    QString interiorNumber;
-    QString colony;
-    QString postalCode;
-    QString locality;
-    QString municipality;
-    QString state;
-};
-
-// Optional SAT data of the "Datos del SAT" dialog, each item whole.
-struct CapturedSatData {
-    QString paymentForm;     // cFopASAT, e.g. "03 Transferencia electrónica de fondos"
-    QString paymentMethod;   // cMetodoPago, e.g. "PUE Pago en una sola exhibición"
-    QString use;             // cUso, e.g. "G03 Gastos en general"
-    QString relationType;    // cTipRel, e.g. "01 Nota de crédito de los documentos relacionados"
-    QString relatedUuid;     // cUUIDR
-    QString accountNumber;   // cNumCtaPago (carried, not printed nor handed on)
-    QString paymentConditions;   // cCondicionesPago
-    QString discountReason;      // cMotivoDescuento
+    // The keys the engine receives, cut from the items.
+    QString productKeyCode() const { return productKey.left(8); }
+    QString unitKeyCode() const { return unitKey.left(3).trimmed(); }
 };
 
 struct CapturedDocument {

@@ -4,8 +4,8 @@
 // IEPS and customs numbers, document taxes, local taxes), its stored columns, its additional
 // data and comments, and its PDF.
 #include "capture/CapturedDocument.h"
-#include "capture/DocumentPipeline.h"
 #include "capture/InvoiceAmounts.h"
+#include "documents/DocumentPipeline.h"
 
 #include <functional>
 

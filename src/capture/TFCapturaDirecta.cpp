@@ -1,7 +1,7 @@
 #include "capture/TFCapturaDirecta.h"
 
+#include "capture/CaptureLookups.h"
 #include "capture/CargaFormatosFR3.h"
-#include "capture/DocumentPipeline.h"
 #include "capture/InvoiceSteps.h"
 #include "capture/TFDatosAdicionales.h"
 #include "capture/TFDatosOpcionales.h"
@@ -9,8 +9,11 @@
 #include "capture/TFSeleccion.h"
 #include "catalogs/CargaSeries.h"
 #include "catalogs/FolioCounter.h"
+#include "documents/DocumentPipeline.h"
+#include "documents/EngineText.h"
 #include "documents/SerieFolioRegistrado.h"
 #include "foundation/Bitmaps.h"
+#include "foundation/Monedas.h"
 #include "foundation/TextHelpers.h"
 #include "platform/kit/DataSource.h"
 #include "platform/kit/MessageService.h"
@@ -36,6 +39,8 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+static_assert(TFCapturaDirecta::kPedimento == CapturedLine::kCustomsNumber, "grid columns follow the line fields");
 
 namespace {
 
@@ -87,18 +92,6 @@ void Mayusculas(QLineEdit* edit)
 Decimal Numero(const QVariant& value)
 {
     return Decimal::fromVariant(value);
-}
-
-// A number the edits hold (quantity, exchange rate) as the text handed on with the decimals it
-// carries: 2.500000 -> "2.5", 1.000000 -> "1", 1.333333 -> "1.333333".
-QString TextoDelNumero(const Decimal& value)
-{
-    QString text = value.toString(Decimal::kPlaces);
-    while (text.endsWith(QLatin1Char('0')))
-        text.chop(1);
-    if (text.endsWith(QLatin1Char('.')))
-        text.chop(1);
-    return text;
 }
 
 }  // namespace
@@ -512,14 +505,7 @@ void TFCapturaDirecta::CargaDatos()
     }
     oPnlLocales->setVisible(lImpLocal);
 
-    cCondicionesPago.clear();
-    cMetodoPago.clear();
-    cNumCtaPago.clear();
-    cMotivoDescuento.clear();
-    cFopASAT.clear();
-    cUso.clear();
-    cTipRel.clear();
-    cUUIDR.clear();
+    satData = {};
     m_botones.value(QStringLiteral("impdet"))->setVisible(m_pipeline->Environment().DesignFlag(QStringLiteral("Preview")));
     ActDesIEPS();
     MuestraImportes(InvoiceAmounts{});
@@ -568,8 +554,7 @@ void TFCapturaDirecta::CargaFormatos()
 
 void TFCapturaDirecta::CargaMonedas()
 {
-    aMonedas = CARGAMONEDASFE_INI(m_pipeline->Environment().IniPath());
-    oCbxMoneda->SetItems(CurrencyItems(aMonedas));
+    oCbxMoneda->SetItems(CurrencyItems(CARGAMONEDASFE_INI(m_pipeline->Environment().IniPath())));
     oCbxMoneda->setCurrentIndex(-1);
     oCbxMoneda->setEditText(QString());
 }
@@ -642,10 +627,13 @@ void TFCapturaDirecta::GuardaCantidad(const QVariant& value)
     if (row < 0)
         return;
     const Decimal cantidad = Numero(value);
-    oBrwPartidas->SetCell(row, kCantidad, QVariant::fromValue(cantidad));
     const Decimal precio = Numero(oBrwPartidas->Cell(row, kPrecio));
+    const Decimal importe = LineAmount(cantidad, precio);
+    if (precio > Decimal(0) && !ImporteAdmitido(precio, importe))
+        return;
+    oBrwPartidas->SetCell(row, kCantidad, QVariant::fromValue(cantidad));
     if (precio > Decimal(0))
-        oBrwPartidas->SetCell(row, kImporte, QVariant::fromValue(LineAmount(cantidad, precio)));
+        oBrwPartidas->SetCell(row, kImporte, QVariant::fromValue(importe));
 }
 
 void TFCapturaDirecta::GuardaPrecio(const QVariant& value)
@@ -654,9 +642,20 @@ void TFCapturaDirecta::GuardaPrecio(const QVariant& value)
     if (row < 0)
         return;
     const Decimal precio = Numero(value);
+    const Decimal importe = LineAmount(Numero(oBrwPartidas->Cell(row, kCantidad)), precio);
+    if (!ImporteAdmitido(precio, importe))
+        return;
     oBrwPartidas->SetCell(row, kPrecio, QVariant::fromValue(precio));
-    oBrwPartidas->SetCell(row, kImporte,
-                          QVariant::fromValue(LineAmount(Numero(oBrwPartidas->Cell(row, kCantidad)), precio)));
+    oBrwPartidas->SetCell(row, kImporte, QVariant::fromValue(importe));
+}
+
+// An amount the document cannot carry is refused where it is typed: the cell keeps its value.
+bool TFCapturaDirecta::ImporteAdmitido(const Decimal& precio, const Decimal& importe) const
+{
+    const QString problem = LineAmountProblem(precio, importe);
+    if (!problem.isEmpty())
+        MsgStop(problem, QStringLiteral("Error..."));
+    return problem.isEmpty();
 }
 
 void TFCapturaDirecta::GuardaClaveSAT(int element, const QVariant& value, const QString& obligatoria)
@@ -678,7 +677,7 @@ CapturedDocument TFCapturaDirecta::Captura() const
     doc.date = oDteFecha->Date();
     doc.templateFile = oCbxFormato->Text();
     doc.currencyItem = oCbxMoneda->Text();
-    doc.exchangeRateText = TextoDelNumero(oMskTipoCambio->Value());
+    doc.exchangeRateText = EngineText::NumberText(oMskTipoCambio->Value());
 
     CapturedCustomer& c = doc.customer;
     auto text = [this](const char* column) { return m_clienteEdits.value(QString::fromLatin1(column))->text(); };
@@ -695,7 +694,7 @@ CapturedDocument TFCapturaDirecta::Captura() const
     c.municipality = text("MCPIO_DELEGA");
     c.state = text("ESTADO");
 
-    doc.sat = {cFopASAT, cMetodoPago, cUso, cTipRel, cUUIDR, cNumCtaPago, cCondicionesPago, cMotivoDescuento};
+    doc.sat = satData;
     doc.discountPercent = oMskPorDescuento->Value();
     doc.ivaPercent = oMskPorIVA->Value();
     doc.iepsApplied = oChkIEPS->isChecked();
@@ -708,7 +707,7 @@ CapturedDocument TFCapturaDirecta::Captura() const
         line.code = row.value(kCodigo).toString();
         line.description = row.value(kDescripcion).toString();
         line.unit = row.value(kUnidad).toString();
-        line.quantityText = TextoDelNumero(Numero(row.value(kCantidad)));
+        line.quantityText = EngineText::NumberText(Numero(row.value(kCantidad)));
         line.price = Numero(row.value(kPrecio)).round(2);
         line.productKey = row.value(kCvePS).toString();
         line.unitKey = row.value(kCveUni).toString();
@@ -722,22 +721,15 @@ CapturedDocument TFCapturaDirecta::Captura() const
 
 void TFCapturaDirecta::MuestraImportes(const InvoiceAmounts& a)
 {
-    nSubtotal = a.subtotal;
-    nDescuento = a.discount;
-    nIEPS = a.ieps;
-    nIVA = a.iva;
-    nImpLoc_Tra = a.localTransferred;
-    nImpLoc_Ret = a.localWithheld;
-    nTotal = a.total;
-    m_totales.value(QStringLiteral("Subtotal"))->SetValue(nSubtotal);
-    m_totales.value(QStringLiteral("Descuento"))->SetValue(nDescuento);
-    m_totales.value(QStringLiteral("IEPS"))->SetValue(nIEPS);
-    m_totales.value(QStringLiteral("IVA"))->SetValue(nIVA);
+    m_totales.value(QStringLiteral("Subtotal"))->SetValue(a.subtotal);
+    m_totales.value(QStringLiteral("Descuento"))->SetValue(a.discount);
+    m_totales.value(QStringLiteral("IEPS"))->SetValue(a.ieps);
+    m_totales.value(QStringLiteral("IVA"))->SetValue(a.iva);
     if (lImpLocal) {
-        oEdtImpTras->setText(FormatPicture(nImpLoc_Tra, kPictureTotal).trimmed());
-        oEdtImpRete->setText(FormatPicture(nImpLoc_Ret, kPictureTotal).trimmed());
+        oEdtImpTras->setText(FormatPicture(a.localTransferred, kPictureTotal).trimmed());
+        oEdtImpRete->setText(FormatPicture(a.localWithheld, kPictureTotal).trimmed());
     }
-    m_totales.value(QStringLiteral("Total"))->SetValue(nTotal);
+    m_totales.value(QStringLiteral("Total"))->SetValue(a.total);
 }
 
 void TFCapturaDirecta::RecalculaImportes()
@@ -789,18 +781,9 @@ bool TFCapturaDirecta::ValidaLong()
 
 void TFCapturaDirecta::BuscaCliente()
 {
-    QString sql = QStringLiteral(
-        "select EQUIVALENCIA, NOMBRE, RFC, CALLE, NUM_EXTERIOR, NUM_INTERIOR, COLONIA, CODIGO_POSTAL, LOCALIDAD, "
-        "MCPIO_DELEGA, ESTADO, PAIS, MET_PAGO, NUM_CUENTA, FOPASAT, USOCFDI, BANCO, CTABANCO, RFCBANCO from clientes");
-    QVariantList params;
-    if (!oEdtNombre->text().isEmpty()) {
-        sql += QStringLiteral(" where instr(NOMBRE, ?) > 0");
-        params << oEdtNombre->text();
-    }
-    TSQLQuery query(Db(), sql, params);
-    query.Open();
+    const std::unique_ptr<TSQLQuery> query = CaptureLookups::Customers(Db(), oEdtNombre->text());
     TFSeleccion picker(this);
-    picker.oSQLDatos = &query;
+    picker.oSQLDatos = query.get();
     picker.cTitulo = QStringLiteral("Cliente");
     picker.ShowModal();
     if (!picker.lElegido)
@@ -813,10 +796,10 @@ void TFCapturaDirecta::BuscaCliente()
     };
     for (const auto& [column, value] : values)
         m_clienteEdits.value(QString::fromLatin1(column))->setText(value);
-    cMetodoPago = picker.cMetPago;
-    cFopASAT = picker.cFopASAT;
-    cUso = picker.cUso;
-    cNumCtaPago = picker.cNumCtaPago;
+    satData.paymentMethod = picker.cMetPago;
+    satData.paymentForm = picker.cFopASAT;
+    satData.use = picker.cUso;
+    satData.accountNumber = picker.cNumCtaPago;
     cClaveCli = picker.cEquivalencia;
 }
 
@@ -830,16 +813,9 @@ void TFCapturaDirecta::BuscaArticulo()
     if (auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
         editor && oBrwPartidas->isAncestorOf(editor))
         codigo = editor->text();
-    QString sql = QStringLiteral("select EQUIVALENCIA, DESCRIPCION as NOMBRE, UNIDAD, PRECIO, CLPRSAT, CLUNSAT from articulos");
-    QVariantList params;
-    if (!codigo.isEmpty()) {
-        sql += QStringLiteral(" where instr(EQUIVALENCIA, ?) > 0");
-        params << codigo;
-    }
-    TSQLQuery query(Db(), sql, params);
-    query.Open();
+    const std::unique_ptr<TSQLQuery> query = CaptureLookups::Articles(Db(), codigo);
     TFSeleccion picker(this);
-    picker.oSQLDatos = &query;
+    picker.oSQLDatos = query.get();
     picker.cTitulo = QStringLiteral("Artículo");
     picker.ShowModal();
     if (!picker.lElegido || picker.cDescripcion.isEmpty())
@@ -862,36 +838,22 @@ void TFCapturaDirecta::BuscaArticulo()
 void TFCapturaDirecta::AplicaDatosSATPorDefecto()
 {
     const RowValues& p = Parametros();
-    if (cMetodoPago.isEmpty())
-        cMetodoPago = p.trimmed(QStringLiteral("METODOPAGO"));
-    if (cFopASAT.isEmpty())
-        cFopASAT = p.trimmed(QStringLiteral("FOPASAT"));
-    if (cUso.isEmpty())
-        cUso = p.trimmed(QStringLiteral("USOCFDI"));
+    if (satData.paymentMethod.isEmpty())
+        satData.paymentMethod = p.trimmed(QStringLiteral("METODOPAGO"));
+    if (satData.paymentForm.isEmpty())
+        satData.paymentForm = p.trimmed(QStringLiteral("FOPASAT"));
+    if (satData.use.isEmpty())
+        satData.use = p.trimmed(QStringLiteral("USOCFDI"));
 }
 
 void TFCapturaDirecta::DatosOpcionales()
 {
     AplicaDatosSATPorDefecto();
     TFDatosOpcionales dialog(this, Db());
-    dialog.cMetPag = cMetodoPago;
-    dialog.cFoPaSAT = cFopASAT;
-    dialog.cUSO = cUso;
-    dialog.cTipRel = cTipRel;
-    dialog.cUUIDR = cUUIDR;
-    dialog.cNumCta = cNumCtaPago;
-    dialog.cConPag = cCondicionesPago;
-    dialog.cMotDes = cMotivoDescuento;
+    dialog.SetSatData(satData);
     dialog.lMotDes = true;
     dialog.ShowModal();
-    cMetodoPago = dialog.cMetPag;
-    cFopASAT = dialog.cFoPaSAT;
-    cUso = dialog.cUSO;
-    cTipRel = dialog.cTipRel;
-    cUUIDR = dialog.cUUIDR;
-    cNumCtaPago = dialog.cNumCta;
-    cCondicionesPago = dialog.cConPag;
-    cMotivoDescuento = dialog.cMotDes;
+    satData = dialog.SatData();
 }
 
 void TFCapturaDirecta::DatosAdicionales()
@@ -927,17 +889,9 @@ void TFCapturaDirecta::Pedimento()
 
 void TFCapturaDirecta::Adenda()
 {
-    // Nothing fills anAdenda, and its button is never shown: the addenda stay out of reach here.
-    const QList<QVariantList> secciones =
-        anAdenda.isEmpty() ? QList<QVariantList>()
-                           : Db()->QueryArray(QStringLiteral("select SECCION, MULTILINEA, ARTICULOS from seccionadendas "
-                                                             "where ADENDA = ?"),
-                                              {anAdenda.first()});
-    if (secciones.isEmpty()) {
-        MsgStop(QStringLiteral("NO Existen Secciones registradas"), QStringLiteral("Error..."));
-        return;
-    }
-    cAdenda.clear();
+    // The addenda button is never shown and nothing chooses an addenda for the document, so
+    // there are never sections to fill here.
+    MsgStop(QStringLiteral("NO Existen Secciones registradas"), QStringLiteral("Error..."));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -946,9 +900,7 @@ void TFCapturaDirecta::Adenda()
 void TFCapturaDirecta::ImprimirCFD()
 {
     RecalculaImportes();
-    lPrev = true;
     InvoiceSteps::Preview(Captura(), m_pipeline->Environment());
-    lPrev = false;
 }
 
 void TFCapturaDirecta::GeneraXML_PDF()
@@ -973,13 +925,13 @@ void TFCapturaDirecta::GeneraXML_PDF()
         oEdtFolio->setText(r.proposedFolio > 0 ? FolioText(r.proposedFolio) : QString());
     ActualizaBotones();
     if (r.refusal)
-        EnfocaRechazo(r.refusal->focus);
+        EnfocaRechazo(*r.refusal);
 }
 
-void TFCapturaDirecta::EnfocaRechazo(CaptureFocus focus)
+void TFCapturaDirecta::EnfocaRechazo(const CaptureRefusal& refusal)
 {
     QWidget* target = nullptr;
-    switch (focus) {
+    switch (refusal.focus) {
     case CaptureFocus::Series: target = oCbxSerie; break;
     case CaptureFocus::Folio: target = oEdtFolio; break;
     case CaptureFocus::Template:
@@ -991,6 +943,19 @@ void TFCapturaDirecta::EnfocaRechazo(CaptureFocus focus)
     case CaptureFocus::AddLine: target = m_botones.value(QStringLiteral("agregar")); break;
     case CaptureFocus::Currency: target = oCbxMoneda; break;
     case CaptureFocus::ExchangeRate: target = oMskTipoCambio; break;
+    case CaptureFocus::Name: target = oEdtNombre; break;
+    case CaptureFocus::Discount: target = oMskPorDescuento; break;
+    case CaptureFocus::SatData: target = m_botones.value(QStringLiteral("row_add_before")); break;
+    case CaptureFocus::Line:
+        target = oBrwPartidas;
+        if (refusal.row >= 0 && refusal.row < oBrwPartidas->RowCount()) {
+            // The customs number is a hidden column, filled through its own button.
+            const bool aduana = refusal.column == kPedimento;
+            oBrwPartidas->SetCurrent(refusal.row, aduana ? kCodigo : qMax(refusal.column, 0));
+            if (aduana)
+                target = m_botones.value(QStringLiteral("package"));
+        }
+        break;
     case CaptureFocus::None: break;
     }
     if (target) {
@@ -1010,14 +975,7 @@ void TFCapturaDirecta::LimpiaCaptura()
     oBrwPartidas->SetArray({});
     oMemComentarios->clear();
     oMskPorDescuento->SetValue(Decimal(0));
-    cMetodoPago.clear();
-    cFopASAT.clear();
-    cUso.clear();
-    cTipRel.clear();
-    cUUIDR.clear();
-    cNumCtaPago.clear();
-    cCondicionesPago.clear();
-    cMotivoDescuento.clear();
+    satData = {};
     if (Parametros().flag(QStringLiteral("DATOS_ADICIONALES")))
         aDatosAdicionales = INICIADATOAADICIONALES(*Db());
     else

@@ -7,7 +7,6 @@
 #include "capture/CapturedDocument.h"
 #include "capture/CaptureValidation.h"
 #include "capture/InvoiceAmounts.h"
-#include "foundation/Monedas.h"
 #include "platform/kit/TForm.h"
 
 #include <QMap>
@@ -36,9 +35,10 @@ public:
     ~TFCapturaDirecta() override;
 
     // Elements of a line row of the grid.
+    // Elements 0 to 8 are the grid's columns, in the order of CapturedLine::Field.
     enum LineElement {
-        kCodigo, kDescripcion, kUnidad, kCantidad, kPrecio, kImporte, kCvePS, kCveUni, kPedimento,
-        kReservado1, kReservado2, kElementos
+        kCodigo = CapturedLine::kCode, kDescripcion, kUnidad, kCantidad, kPrecio, kImporte, kCvePS, kCveUni,
+        kPedimento, kReservado1, kReservado2, kElementos
     };
     static QVariantList NuevaPartida();
 
@@ -95,8 +95,10 @@ public:
     TMaskEdit* Total(const QString& name) const { return m_totales.value(name); }
     QToolButton* Boton(const QString& name) const { return m_botones.value(name); }
 
-    // State the sub-dialogs read and write.
-    QString cMetodoPago, cFopASAT, cUso, cTipRel, cUUIDR, cCondicionesPago, cMotivoDescuento, cNumCtaPago;
+    // State the sub-dialogs read and write. The SAT data (payment form, method, use, relation
+    // type, related UUID, account number, payment conditions, discount reason) are one value,
+    // empty at opening and after each document.
+    CapturedSatData satData;
     QString cClaveCli;
     QList<QPair<QString, QString>> aDatosAdicionales;
     QMap<QString, QString> cCFDI;
@@ -114,7 +116,7 @@ private:
     void CreaColumnas();
     void MuestraImportes(const InvoiceAmounts& amounts);
     void ActualizaBotones();
-    void EnfocaRechazo(CaptureFocus focus);
+    void EnfocaRechazo(const CaptureRefusal& refusal);
     void LimpiaCaptura();
     void GuardaCelda(int element, const QVariant& value);
     void GuardaCodigo(const QVariant& value);
@@ -125,16 +127,11 @@ private:
     void GuardaCveUni(const QVariant& value);
     void GuardaPrecio(const QVariant& value);
     void GuardaClaveSAT(int element, const QVariant& value, const QString& obligatoria);
+    bool ImporteAdmitido(const Decimal& precio, const Decimal& importe) const;
     const RowValues& Parametros() const;
     DataSource* Db() const;
 
-    // Computed amounts (two decimals).
-    Decimal nSubtotal, nDescuento, nIEPS, nIVA, nTotal, nImpLoc_Tra, nImpLoc_Ret;
-    CurrencyList aMonedas;
-    bool lPrev = false;
     bool lImpLocal = false;
-    QList<int> anAdenda;     // addenda numbers; nothing fills them
-    QString cAdenda;
 
     std::unique_ptr<DocumentPipeline> m_pipeline;
     std::unique_ptr<GenerationResult> m_lastResult;

@@ -1,5 +1,6 @@
 #include "capture/TFDatosOpcionales.h"
 
+#include "capture/CaptureLookups.h"
 #include "capture/CargaFormatosFR3.h"
 #include "capture/TFSeleccion.h"
 #include "foundation/Bitmaps.h"
@@ -23,6 +24,23 @@ TFDatosOpcionales::TFDatosOpcionales(QWidget* opener, DataSource* db) : TForm(op
 DataSource* TFDatosOpcionales::Db() const
 {
     return m_db ? m_db : AppData::Get().oDataSourceDatos.get();
+}
+
+void TFDatosOpcionales::SetSatData(const CapturedSatData& data)
+{
+    cFoPaSAT = data.paymentForm;
+    cMetPag = data.paymentMethod;
+    cUSO = data.use;
+    cTipRel = data.relationType;
+    cUUIDR = data.relatedUuid;
+    cNumCta = data.accountNumber;
+    cConPag = data.paymentConditions;
+    cMotDes = data.discountReason;
+}
+
+CapturedSatData TFDatosOpcionales::SatData() const
+{
+    return {cFoPaSAT, cMetPag, cUSO, cTipRel, cUUIDR, cNumCta, cConPag, cMotDes};
 }
 
 void TFDatosOpcionales::CreateForm()
@@ -115,11 +133,9 @@ void TFDatosOpcionales::BuscaUUID()
     DataSource* db = Db();
     if (!db)
         return;
-    TSQLQuery query(db, QStringLiteral("select ORISERIE as EQUIVALENCIA, ORICONSEC as NOMBRE, UUID as PRECIO "
-                                       "from controlfacturas order by rowid"));
-    query.Open();
+    const std::unique_ptr<TSQLQuery> query = CaptureLookups::StoredUuids(db);
     TFSeleccion picker(this);
-    picker.oSQLDatos = &query;
+    picker.oSQLDatos = query.get();
     picker.cTitulo = QStringLiteral("Folios Fiscales (UUIDs)");
     picker.ShowModal();
     if (picker.lElegido)

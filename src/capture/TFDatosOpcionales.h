@@ -3,6 +3,7 @@
 // conditions, discount reason, relation type and related UUID). The caller sets the members,
 // shows the dialog modally and reads them back; "&Salir" copies what the controls hold (typed
 // or chosen) into the members, the close box copies nothing. cNumCta comes back unchanged.
+#include "capture/CapturedDocument.h"
 #include "platform/kit/TForm.h"
 
 #include <QString>
@@ -22,6 +23,10 @@ public:
 
     QString cFoPaSAT, cMetPag, cUSO, cTipRel, cUUIDR, cConPag, cMotDes, cNumCta;
     bool lMotDes = true;
+
+    // The members as the one value a capture window keeps (`lMotDes` aside).
+    void SetSatData(const CapturedSatData& data);
+    CapturedSatData SatData() const;
 
     TComboBox* FormaPago() const { return oCbxFormaPago; }
     TComboBox* MetodoPago() const { return oCbxMetodoPago; }

@@ -1,6 +1,7 @@
 #include "catalogs/TFSeriesFolios.h"
 
 #include "catalogs/Folio.h"
+#include "catalogs/SeriesCatalog.h"
 #include "catalogs/TFAgregaSeries.h"
 #include "platform/kit/MessageService.h"
 #include "platform/kit/OptionGuard.h"
@@ -110,10 +111,7 @@ void TFSeriesFolios::CargaSeriesFolios()
 {
     if (oSQLQuery1)
         oSQLQuery1->Close();
-    oSQLQuery1 = std::make_unique<TSQLQuery>(
-        AppData::Get().oDataSourceDatos.get(),
-        QStringLiteral("select Serie, foliosiguiente, documento, defecto from seriesfolios"));
-    oSQLQuery1->Open();
+    oSQLQuery1 = SeriesCatalog::ListQuery(AppData::Get().oDataSourceDatos.get());
     // Only the next folio becomes editable, and only after PermiteEdicion.
     auto column = [](const char *header, const char *field, bool readOnly) {
         DBColumn c;

@@ -13,11 +13,13 @@
 //   ... issuer, receiver, concepts with their taxes, document taxes ...
 //   VIRTUALXML_SETLOGFILE(h, logPath);
 //   VIRTUALXML_PROCESADOCUMENTO(h, cerPath, keyPath, keyPassword, xmlPath);
-//   if (VIRTUALXML_GETVALUE(h, 1).startsWith("VIRTUALXML_OK")) { read values 3..10, 14, 18, 20 }
-//   else { show values 1 and 2 and the log }
+//   if (VIRTUALXML_GETVALUE(h, VIRTUALXML_VALUE_STATUS).startsWith(VIRTUALXML_STATUS_OK))
+//       { read the stamp's values (VirtualXMLValue) }
+//   else { show the status, VIRTUALXML_VALUE_ERROR and the log }
 //   VIRTUALXML_FREE(h);
 // When the library or a function cannot be found, nothing is called for that document and values
-// 1 and 2 say so (the status then begins with "VIRTUALXML_ERROR"), and the log file records it.
+// 1 and 2 say so (VIRTUALXML_STATUS_NO_LIBRARY, VIRTUALXML_STATUS_NO_FUNCTION), and the log file
+// records it.
 #pragma once
 
 #include "cfdi_library/VirtualXmlArg.h"
@@ -140,12 +142,16 @@ inline int VIRTUALXML_PROCESADOCUMENTO(int handle, const Given &...given)
 inline QString VIRTUALXML_GETVALUE(int handle, int number)
 {
     VirtualXmlLibrary &library = VirtualXmlLibrary::instance();
-    if (library.hasProblem(handle) && (number == 1 || number == 2))
-        return number == 1 ? library.layerStatus(handle) : library.layerError(handle);
+    const auto layerValue = [&] {
+        return number == VIRTUALXML_VALUE_STATUS ? library.layerStatus(handle) : library.layerError(handle);
+    };
+    const bool layerOwns = number == VIRTUALXML_VALUE_STATUS || number == VIRTUALXML_VALUE_ERROR;
+    if (layerOwns && library.hasProblem(handle))
+        return layerValue();
     const QString text =
         virtualxml_detail::call<decltype(&::VirtualXML_GetValue)>("VirtualXML_GetValue", handle, number);
-    if (library.hasProblem(handle) && (number == 1 || number == 2))
-        return number == 1 ? library.layerStatus(handle) : library.layerError(handle);
+    if (layerOwns && library.hasProblem(handle))
+        return layerValue();
     return text;
 }
 
@@ -154,6 +160,11 @@ inline void VIRTUALXML_FREE(int handle)
     virtualxml_detail::call<decltype(&::VirtualXML_Free)>("VirtualXML_Free", handle);
     VirtualXmlLibrary::instance().forget(handle);
 }
+
+// Checks one typed value against the schema facets of an attribute before any document is
+// built: VIRTUALXML_CHECKVALUE("Concepto", "Unidad", text) is empty when the value passes (or the
+// library is missing), else the plain Spanish rule it breaks.
+TALMIRA_VIRTUALXML_BINDING(CHECKVALUE, CheckValue)
 
 // ---- Local taxes (implocal 1.0): totals (withheld, transferred), then entries (name, rate in
 // percent with two decimals, amount) ---------------------------------------------------------

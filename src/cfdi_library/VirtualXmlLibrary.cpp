@@ -62,7 +62,7 @@ bool VirtualXmlLibrary::load()
 void *VirtualXmlLibrary::function(const char *name, int handle)
 {
     if (!load()) {
-        note(handle, QStringLiteral("VIRTUALXML_ERROR BIBLIOTECA"),
+        note(handle, QStringLiteral(VIRTUALXML_STATUS_NO_LIBRARY),
              QStringLiteral("BIBLIOTECA: No se encontró la biblioteca CFDI VirtualXML; el documento no se "
                             "procesó. (%1)").arg(m_loadError));
         return nullptr;
@@ -72,7 +72,7 @@ void *VirtualXmlLibrary::function(const char *name, int handle)
     if (found == m_functions.constEnd())
         found = m_functions.insert(key, reinterpret_cast<void *>(m_library->resolve(name)));
     if (!found.value())
-        note(handle, QStringLiteral("VIRTUALXML_ERROR FUNCION"),
+        note(handle, QStringLiteral(VIRTUALXML_STATUS_NO_FUNCTION),
              QStringLiteral("FUNCION: La biblioteca CFDI no tiene la función %1; el documento no se procesó.")
                  .arg(QString::fromLatin1(name)));
     return found.value();

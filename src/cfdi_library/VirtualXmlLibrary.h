@@ -4,11 +4,17 @@
 // found nothing crashes: the document's status says so and its log records it.
 #pragma once
 
+#include "platform/cfdi_engine/VirtualXML.h"
+
 #include <QHash>
 #include <QString>
 #include <QStringList>
 
 class QLibrary;
+
+// Statuses (value 1) of a document that met a missing library or function: the layer's own.
+#define VIRTUALXML_STATUS_NO_LIBRARY VIRTUALXML_STATUS_ERROR " BIBLIOTECA"
+#define VIRTUALXML_STATUS_NO_FUNCTION VIRTUALXML_STATUS_ERROR " FUNCION"
 
 class VirtualXmlLibrary {
 public:

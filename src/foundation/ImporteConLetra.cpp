@@ -56,7 +56,7 @@ QString GENERAIMPORTE(qint64 micros)
 
 QString IMPORTECONLETRA(const Decimal& amount, const QString& currency)
 {
-    if (amount.isZero() || amount.isNegative() || amount.micros() >= kLimit - kUnit / 200)
+    if (amount.isZero() || amount.isNegative() || amount.isOverflow() || amount.micros() >= kLimit - kUnit / 200)
         return {};
     const QChar letter = currency.isEmpty() ? QChar() : currency.at(0).toUpper();
     const QString cents = amount.round(2).toString(2).right(2);

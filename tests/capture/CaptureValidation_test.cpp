@@ -1,7 +1,7 @@
 // The checks before a document is generated: their order, each box's text, title and the control
 // that takes the focus. Case k breaks check k and every later one, so it also proves the order.
 #include "capture/CaptureValidation.h"
-#include "capture/EngineText.h"
+#include "documents/EngineText.h"
 
 #include <gtest/gtest.h>
 #include <functional>
@@ -151,6 +151,10 @@ TEST(EngineText, FormsOfTheValuesHandedOver)
     for (const Typed& t : {Typed{"17.5", "17.5"}, Typed{"1.333333", "1.333333"}, Typed{" 2 ", "2"},
                            Typed{"17.50", "17.50"}, Typed{"1.1234567", "1.123457"}, Typed{"x", ""}, Typed{"", ""}})
         EXPECT_EQ(TypedPrecision(QString::fromLatin1(t.in)), QString::fromLatin1(t.out)) << t.in;
+    struct Plain { const char *in, *out; };
+    for (const Plain& p : {Plain{"2.5", "2.5"}, Plain{"1", "1"}, Plain{"1.333333", "1.333333"}, Plain{"0", "0"},
+                           Plain{"-0.25", "-0.25"}, Plain{"120", "120"}})
+        EXPECT_EQ(NumberText(D(p.in)), QString::fromLatin1(p.out)) << p.in;
     EXPECT_EQ(CfdiDate(QDate(2026, 3, 4), QTime(9, 5, 7)), "2026-03-04T09:05:07");
 }
 

@@ -3,8 +3,8 @@
 // unstamped preview, which never writes a file.
 #include "PipelineCompanyTest.h"
 
-#include "capture/DocumentPipeline.h"
 #include "capture/InvoiceSteps.h"
+#include "documents/DocumentPipeline.h"
 #include "platform/kit/IniFile.h"
 #include "platform/kit/MessageService.h"
 #include "platform/kit/SQLQuery.h"

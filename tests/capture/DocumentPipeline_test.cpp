@@ -3,9 +3,10 @@
 // each failure leaves behind.
 #include "PipelineCompanyTest.h"
 
-#include "capture/DocumentPipeline.h"
 #include "capture/InvoiceSteps.h"
+#include "documents/DocumentPipeline.h"
 #include "foundation/ImporteConLetra.h"
+#include "platform/cfdi_engine/VirtualXML.h"
 #include "platform/kit/MessageService.h"
 
 #include <QDir>
@@ -206,7 +207,7 @@ TEST_F(DocumentPipelineTest, WrongKeyPasswordShowsTheEngineStatusAndLog)
     InvoiceSteps own(doc, company.Env());
     const GenerationResult r = wrong.Generate(own);
     EXPECT_EQ(r.outcome, GenerationResult::Outcome::StampFailed);
-    EXPECT_FALSE(r.engineStatus.startsWith("VIRTUALXML_OK"));
+    EXPECT_FALSE(r.engineStatus.startsWith(VIRTUALXML_STATUS_OK));
     ASSERT_FALSE(company.Answers().records.isEmpty());
     const MsgRecord& box = company.Answers().records.last();
     EXPECT_EQ(box.title, QStringLiteral("Error en proceso..."));

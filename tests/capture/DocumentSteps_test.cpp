@@ -2,8 +2,8 @@
 // folder and folio guard, a document without additional data, and its own reset.
 #include "PipelineCompanyTest.h"
 
-#include "capture/DocumentPipeline.h"
 #include "capture/InvoiceSteps.h"
+#include "documents/DocumentPipeline.h"
 #include "documents/SerieFolioRegistrado.h"
 #include "platform/kit/Paths.h"
 

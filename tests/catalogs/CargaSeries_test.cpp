@@ -1,7 +1,7 @@
 // The series list of the capture windows.
 #include "catalogs/CargaSeries.h"
 
-#include "catalogs/SmallCompanyDb.h"
+#include "support/SmallCompanyDb.h"
 #include "platform/kit/MessageService.h"
 #include "platform/kit/TComboBox.h"
 

@@ -1,7 +1,7 @@
 // The counter protocol: series offered per kind, folio proposed, reservation of a folio.
 #include "catalogs/FolioCounter.h"
 
-#include "catalogs/SmallCompanyDb.h"
+#include "support/SmallCompanyDb.h"
 #include "platform/kit/MessageService.h"
 
 #include <gtest/gtest.h>

@@ -73,10 +73,11 @@ TEST_F(Bindings, DocumentIsStampedThroughTheEngineLoadedOnce)
     const QString xml = dir.filePath(QStringLiteral("A17_CD.xml"));
     const int h = buildInvoice(dir.filePath(QStringLiteral("A17_CD.log")));
     VIRTUALXML_PROCESADOCUMENTO(h, s_issuer.cerPath, s_issuer.keyPath, s_issuer.password, xml);
-    ASSERT_TRUE(VIRTUALXML_GETVALUE(h, 1).startsWith(QStringLiteral("VIRTUALXML_OK"))) << VIRTUALXML_GETVALUE(h, 2).toStdString();
-    EXPECT_EQ(VIRTUALXML_GETVALUE(h, 3), s_issuer.number);
-    EXPECT_EQ(VIRTUALXML_GETVALUE(h, 9).size(), 36);
-    EXPECT_EQ(VIRTUALXML_GETVALUE(h, 14), QStringLiteral("1"));
+    ASSERT_TRUE(VIRTUALXML_GETVALUE(h, VIRTUALXML_VALUE_STATUS).startsWith(QStringLiteral(VIRTUALXML_STATUS_OK)))
+        << VIRTUALXML_GETVALUE(h, VIRTUALXML_VALUE_ERROR).toStdString();
+    EXPECT_EQ(VIRTUALXML_GETVALUE(h, VIRTUALXML_VALUE_CERTIFICATE_NUMBER), s_issuer.number);
+    EXPECT_EQ(VIRTUALXML_GETVALUE(h, VIRTUALXML_VALUE_UUID).size(), 36);
+    EXPECT_EQ(VIRTUALXML_GETVALUE(h, VIRTUALXML_VALUE_STAMP_COUNT), QStringLiteral("1"));
     EXPECT_TRUE(VIRTUALXML_GETVALUE(h, 11).isEmpty());
     VIRTUALXML_FREE(h);
 
@@ -88,6 +89,14 @@ TEST_F(Bindings, DocumentIsStampedThroughTheEngineLoadedOnce)
     EXPECT_EQ(VirtualXmlLibrary::instance().loadAttempts(), 1);
 }
 
+TEST_F(Bindings, TypedValueIsCheckedWithoutADocument)
+{
+    EXPECT_EQ(VIRTUALXML_CHECKVALUE("Concepto", "Unidad", QStringLiteral("SERVICIO PROFESIONAL EXTERNO")),
+              QStringLiteral("Unidad: máximo 20 caracteres"));
+    EXPECT_TRUE(VIRTUALXML_CHECKVALUE("Concepto", "Unidad", QStringLiteral("Pieza")).isEmpty());
+    EXPECT_EQ(VirtualXmlLibrary::instance().loadAttempts(), 1);
+}
+
 TEST_F(Bindings, MissingLibraryGivesAFailureStatusAndALog)
 {
     VirtualXmlLibrary::resetForTesting({QStringLiteral("/no/existe/VirtualXML")});
@@ -96,9 +105,9 @@ TEST_F(Bindings, MissingLibraryGivesAFailureStatusAndALog)
     const QString xml = dir.filePath(QStringLiteral("A1_CD.xml"));
     const int h = buildInvoice(log);
     VIRTUALXML_PROCESADOCUMENTO(h, s_issuer.cerPath, s_issuer.keyPath, s_issuer.password, xml);
-    EXPECT_EQ(VIRTUALXML_GETVALUE(h, 1), QStringLiteral("VIRTUALXML_ERROR BIBLIOTECA"));
-    EXPECT_TRUE(VIRTUALXML_GETVALUE(h, 2).startsWith(QStringLiteral("BIBLIOTECA: ")));
-    EXPECT_TRUE(VIRTUALXML_GETVALUE(h, 9).isEmpty());
+    EXPECT_EQ(VIRTUALXML_GETVALUE(h, VIRTUALXML_VALUE_STATUS), QStringLiteral(VIRTUALXML_STATUS_NO_LIBRARY));
+    EXPECT_TRUE(VIRTUALXML_GETVALUE(h, VIRTUALXML_VALUE_ERROR).startsWith(QStringLiteral("BIBLIOTECA: ")));
+    EXPECT_TRUE(VIRTUALXML_GETVALUE(h, VIRTUALXML_VALUE_UUID).isEmpty());
     EXPECT_TRUE(readAll(log).contains("No se encontró la biblioteca"));
     EXPECT_FALSE(QFile::exists(xml));
     VIRTUALXML_FREE(h);
@@ -114,12 +123,13 @@ TEST_F(Bindings, MissingFunctionStopsTheDocumentBeforeProcessing)
     ASSERT_EQ(h, 41);
     VIRTUALXML_PROCESADOCUMENTO(h, s_issuer.cerPath, s_issuer.keyPath, s_issuer.password,
                                 dir.filePath(QStringLiteral("A2_CD.xml")));
-    EXPECT_EQ(VIRTUALXML_GETVALUE(h, 1), QStringLiteral("VIRTUALXML_ERROR FUNCION"));
+    EXPECT_EQ(VIRTUALXML_GETVALUE(h, VIRTUALXML_VALUE_STATUS), QStringLiteral(VIRTUALXML_STATUS_NO_FUNCTION));
     // The first function the document missed is named.
-    EXPECT_TRUE(VIRTUALXML_GETVALUE(h, 2).contains(QStringLiteral("VirtualXML_SetVirtualPACInfo")));
+    EXPECT_TRUE(
+        VIRTUALXML_GETVALUE(h, VIRTUALXML_VALUE_ERROR).contains(QStringLiteral("VirtualXML_SetVirtualPACInfo")));
     EXPECT_TRUE(readAll(log).contains("VirtualXML_SetVirtualPACInfo"));
     VIRTUALXML_FREE(h);
-    EXPECT_TRUE(VIRTUALXML_GETVALUE(h, 1).isEmpty());
+    EXPECT_TRUE(VIRTUALXML_GETVALUE(h, VIRTUALXML_VALUE_STATUS).isEmpty());
 }
 
 }  // namespace

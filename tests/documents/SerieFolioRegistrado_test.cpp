@@ -1,7 +1,7 @@
 // The duplicate series-and-folio check and the guard that the folio counter runs with it.
 #include "documents/SerieFolioRegistrado.h"
 
-#include "catalogs/SmallCompanyDb.h"
+#include "support/SmallCompanyDb.h"
 #include "platform/kit/MessageService.h"
 
 #include <QDir>

@@ -1,9 +1,8 @@
 #include "foundation/AppDataAccess.h"
 #include "foundation/AppDataReaders.h"
-#include "foundation/ScratchDatabase.h"
 #include "platform/kit/SQLQuery.h"
+#include "support/ScratchDatabase.h"
 
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -22,11 +21,6 @@ class AppDataReadersTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(dir.isValid());
-        ds = CreateScratchDatabase(
-            dir.filePath(QStringLiteral("company.db")),
-            "CREATE TABLE datosfiscales (RFC TEXT, RAZONSOCIAL TEXT, CP INTEGER, ALTA DATE);"
-            "INSERT INTO datosfiscales VALUES ('  EKU9003173C9 ', ' Peña & Hijos ', 6600, 46000);");
         ASSERT_TRUE(ds);
         issuer = std::make_unique<TSQLQuery>(ds.get(), QStringLiteral("SELECT * FROM datosfiscales"));
         ASSERT_TRUE(issuer->Open());
@@ -34,8 +28,8 @@ protected:
     }
     void TearDown() override { SetAppDataAccess(nullptr); }
 
-    QTemporaryDir dir;
-    std::unique_ptr<DataSource> ds;
+    ScratchDatabase ds{"CREATE TABLE datosfiscales (RFC TEXT, RAZONSOCIAL TEXT, CP INTEGER, ALTA DATE);"
+        "INSERT INTO datosfiscales VALUES ('  EKU9003173C9 ', ' Peña & Hijos ', 6600, 46000);"};
     std::unique_ptr<TSQLQuery> issuer;
     TestAccess access;
 };

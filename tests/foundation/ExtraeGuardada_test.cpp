@@ -1,9 +1,8 @@
 #include "foundation/ExtraeGuardada.h"
-#include "foundation/ScratchDatabase.h"
 #include "platform/kit/MessageService.h"
 #include "support/TestCompany.h"
+#include "support/ScratchDatabase.h"
 
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -13,15 +12,6 @@ class ExtraeGuardadaTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(dir.isValid());
-        const char* schema =
-            "CREATE TABLE diccionariodatos (NOM_VARIABLE TEXT, NOM_CAMPO TEXT, CONSULTA_EXTRACCION TEXT,"
-            " PORDEFECTO TEXT, datos TEXT, documento TEXT);"
-            "CREATE TABLE datosadicionales (ID_DOCUMENTO TEXT, ETIQUETA TEXT, VALOR TEXT);"
-            "CREATE TABLE pedidos (serie TEXT, folio INTEGER, cliente TEXT, peso NUMERIC, entrega DATE);"
-            "INSERT INTO pedidos VALUES ('A', 7, '  Cañada ''SA''  ', 12.5, 46000);"
-            "INSERT INTO pedidos VALUES ('B', 8, 'Otro', 3, NULL);";
-        ds = CreateScratchDatabase(dir.filePath(QStringLiteral("company.db")), schema);
         ASSERT_TRUE(ds);
     }
 
@@ -37,8 +27,12 @@ protected:
         return ds->QueryArray(QStringLiteral("SELECT ID_DOCUMENTO, ETIQUETA, VALOR FROM datosadicionales ORDER BY rowid"));
     }
 
-    QTemporaryDir dir;
-    std::unique_ptr<DataSource> ds;
+    ScratchDatabase ds{"CREATE TABLE diccionariodatos (NOM_VARIABLE TEXT, NOM_CAMPO TEXT, CONSULTA_EXTRACCION TEXT,"
+        " PORDEFECTO TEXT, datos TEXT, documento TEXT);"
+        "CREATE TABLE datosadicionales (ID_DOCUMENTO TEXT, ETIQUETA TEXT, VALOR TEXT);"
+        "CREATE TABLE pedidos (serie TEXT, folio INTEGER, cliente TEXT, peso NUMERIC, entrega DATE);"
+        "INSERT INTO pedidos VALUES ('A', 7, '  Cañada ''SA''  ', 12.5, 46000);"
+        "INSERT INTO pedidos VALUES ('B', 8, 'Otro', 3, NULL);"};
 };
 
 TEST_F(ExtraeGuardadaTest, StoresOneRowPerDictionaryQueryWithItsValue)

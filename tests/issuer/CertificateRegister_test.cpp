@@ -1,7 +1,7 @@
 // The register's rules without its windows: expiry label, checks of a new pair, active pair.
 #include "issuer/CertificateRegister.h"
 
-#include "catalogs/SmallCompanyDb.h"
+#include "support/SmallCompanyDb.h"
 #include "platform/kit/MessageService.h"
 
 #include <QFile>

@@ -1,7 +1,7 @@
 // The regime look-up that every capture window runs before it stamps.
 #include "issuer/RegimeLookup.h"
 
-#include "catalogs/SmallCompanyDb.h"
+#include "support/SmallCompanyDb.h"
 #include "platform/kit/MessageService.h"
 
 #include <gtest/gtest.h>

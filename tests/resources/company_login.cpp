@@ -19,11 +19,9 @@ protected:
         company.WriteSettings();
         InstallationSettings::Reload();
         company.EnterWorkDir();
-        SetMessageAnswerer(&answerer);
     }
     void TearDown() override
     {
-        SetMessageAnswerer(nullptr);
         company.LeaveWorkDir();
         InstallationSettings::Reload();
     }

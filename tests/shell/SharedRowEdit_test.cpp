@@ -3,12 +3,11 @@
 #include "platform/kit/MessageService.h"
 #include "platform/kit/SQLQuery.h"
 #include "shell/SharedRowEdit.h"
+#include "support/ScratchDatabase.h"
 
 #include <QFile>
 #include <QLineEdit>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 namespace {
 
@@ -16,21 +15,13 @@ class SharedRowEditTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        const QString path = dir.filePath("row.db");
-        sqlite3* raw = nullptr;
-        ASSERT_EQ(sqlite3_open(path.toUtf8().constData(), &raw), SQLITE_OK);
-        sqlite3_exec(raw, "create table t (A text, B text); insert into t values ('uno', 'dos');", nullptr, nullptr,
-                     nullptr);
-        sqlite3_close(raw);
-        db = DataSource::Open(path);
         ASSERT_TRUE(db);
         row = std::make_unique<TSQLQuery>(db.get(), "select * from t");
         ASSERT_TRUE(row->Open());
     }
     QString Stored() { return db->QueryValue("select A from t").toString(); }
 
-    QTemporaryDir dir;
-    std::unique_ptr<DataSource> db;
+    ScratchDatabase db{"create table t (A text, B text); insert into t values ('uno', 'dos');"};
     std::unique_ptr<TSQLQuery> row;
     ScriptedAnswerer answers;
 };

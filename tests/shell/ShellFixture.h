@@ -5,6 +5,7 @@
 #include "platform/kit/InstallationSettings.h"
 #include "shell/AppData.h"
 #include "shell/CifraClave.h"
+#include "support/ScratchDatabase.h"
 
 #include <QDir>
 #include <QFile>
@@ -100,17 +101,7 @@ public:
         sqlite3_close(db);
     }
 
-    void Run(const QString& dbName, const QByteArray& sql)
-    {
-        if (sql.isEmpty())
-            return;
-        sqlite3* db = OpenRaw(dbName);
-        char* error = nullptr;
-        const int rc = sqlite3_exec(db, sql.constData(), nullptr, nullptr, &error);
-        EXPECT_EQ(rc, SQLITE_OK) << (error ? error : "");
-        sqlite3_free(error);
-        sqlite3_close(db);
-    }
+    void Run(const QString& dbName, const QByteArray& sql) { RunSqlScript(Path(dbName), sql.constData()); }
 
 private:
     sqlite3* OpenRaw(const QString& dbName)

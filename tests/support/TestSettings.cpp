@@ -19,6 +19,18 @@ void TestSettings::write() const
     f.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
 }
 
+void TestSettings::WriteText(const QByteArray& text)
+{
+    QFile f(FilePath());
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(text) != text.size())
+        qFatal("TestSettings: cannot write %s", qPrintable(FilePath()));
+}
+
+void TestSettings::Remove()
+{
+    QFile::remove(FilePath());
+}
+
 void TestSettings::install()
 {
     m_hadPrevious = qEnvironmentVariableIsSet("TALMIRA_SETTINGS");

@@ -35,6 +35,10 @@ public:
         setEntry(key, value);
         InstallationSettings::Reload();
     }
+    // Replaces the file by `text` as it stands (lines that entries could not write).
+    void WriteText(const QByteArray& text);
+    // Removes the file; the settings then read as empty.
+    void Remove();
     QString FilePath() const;
 
 private:

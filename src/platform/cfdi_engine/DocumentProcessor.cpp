@@ -57,12 +57,50 @@ Refusal accountRefusal(const ProcessRequest &request, const EngineSettings &sett
                    "alcanzar desde este equipo. El documento quedó sellado pero no timbrado, y no se escribió el XML."};
 }
 
-Refusal run(Document &d, const ProcessRequest &request, EngineLog &log, std::map<int, std::string> &values)
+// The UUID of the stamped document that contents hold; empty when they hold none.
+std::string stampedUuidIn(const std::string &contents)
 {
+    const auto stamp = contents.find("TimbreFiscalDigital");
+    if (stamp == std::string::npos)
+        return {};
+    const auto uuid = contents.find("UUID=\"", stamp);
+    const auto end = uuid == std::string::npos ? uuid : contents.find('"', uuid + 6);
+    return end == std::string::npos ? std::string("(sin UUID legible)") : contents.substr(uuid + 6, end - uuid - 6);
+}
+
+// A stamped XML at the target is never replaced; what is there and holds no stamp may be.
+Refusal targetRefusal(const std::string &xmlPath, bool &targetExists)
+{
+    targetExists = pathExists(xmlPath);
+    if (!targetExists)
+        return {};
+    std::string contents;
+    if (!readFile(xmlPath, contents))
+        return {"XML_EXISTENTE", "Ya existe " + xmlPath + " y no se pudo leer; no se reemplaza. El documento no se "
+                                 "timbró."};
+    const std::string uuid = stampedUuidIn(contents);
+    if (uuid.empty())
+        return {};
+    return {"XML_EXISTENTE", "Ya existe el XML timbrado " + xmlPath + " (UUID " + uuid + "); un XML timbrado "
+                             "nunca se reemplaza. El documento no se timbró."};
+}
+
+enum class Outcome { Refused, Stamped, StampedNotWritten };
+
+Outcome run(Document &d, const ProcessRequest &request, EngineLog &log, std::map<int, std::string> &values,
+            Refusal &refusal)
+{
+    const auto refuse = [&](Refusal r) {
+        refusal = std::move(r);
+        return Outcome::Refused;
+    };
     if (d.stamped)
-        return {"307", "El CFDI contiene un timbre previo: este documento ya fue timbrado."};
+        return refuse({"307", "El CFDI contiene un timbre previo: este documento ya fue timbrado."});
     if (request.xmlPath.empty())
-        return {"ARCHIVO", "No se indicó la ruta del XML timbrado."};
+        return refuse({"ARCHIVO", "No se indicó la ruta del XML timbrado."});
+    bool targetExists = false;
+    if (Refusal r = targetRefusal(request.xmlPath, targetExists); r.refused())
+        return refuse(std::move(r));
     const std::shared_ptr<const EngineSettings> loaded = EngineSettings::load();
     const EngineSettings &settings = *loaded;
     completeLocalTaxes(d);
@@ -72,19 +110,18 @@ Refusal run(Document &d, const ProcessRequest &request, EngineLog &log, std::map
              c[comprobante::Moneda] + ", " + std::to_string(d.concepts.size()) + " concepto(s).");
 
     if (Refusal r = checkDocument(d); r.refused())
-        return r;
+        return refuse(std::move(r));
     log.line("Validación del comprobante: correcta.");
 
-    Refusal refusal;
     log.line("Certificado: " + request.cerPath);
     log.line("Llave privada: " + request.keyPath);
     const auto issuer = Credentials::open(request.cerPath, request.keyPath, request.keyPassword, "del emisor", refusal);
     if (!issuer)
-        return refusal;
+        return Outcome::Refused;
     const std::string &fecha = d.comprobante[comprobante::Fecha];
     if (!issuer->validAt(fecha))
-        return {"305", "La fecha de emisión (" + fecha + ") no está dentro de la vigencia del certificado " +
-                           issuer->number() + " del emisor (" + issuer->validityText() + ")."};
+        return refuse({"305", "La fecha de emisión (" + fecha + ") no está dentro de la vigencia del certificado " +
+                                  issuer->number() + " del emisor (" + issuer->validityText() + ")."});
     log.line("Certificado del emisor " + issuer->number() + ", vigente " + issuer->validityText() + ".");
 
     d.comprobante[comprobante::NoCertificado] = issuer->number();
@@ -92,74 +129,97 @@ Refusal run(Document &d, const ProcessRequest &request, EngineLog &log, std::map
     const std::string originalString = documentOriginalString(d);
     d.comprobante[comprobante::Sello] = issuer->sign(originalString);
     if (d.comprobante[comprobante::Sello].empty())
-        return {"302", "No se pudo generar el sello del comprobante con la llave privada del emisor."};
+        return refuse({"302", "No se pudo generar el sello del comprobante con la llave privada del emisor."});
     log.line("Comprobante sellado.");
 
     if (Refusal r = accountRefusal(request, settings); r.refused())
-        return r;
+        return refuse(std::move(r));
     const std::string uuid = newUuid();
     if (uuid.empty())
-        return {"PAC", "No se pudo generar el UUID del timbre."};
+        return refuse({"PAC", "No se pudo generar el UUID del timbre."});
 
     StampResult stamp;
     if (Refusal r = stampLocally(d, uuid, settings, log, stamp); r.refused())
-        return r;
+        return refuse(std::move(r));
 
+    // From here on the stamp exists: whatever happens to the files, its values are handed out.
+    const std::string xml = documentXml(d);
+    values[VIRTUALXML_VALUE_CERTIFICATE_NUMBER] = issuer->number();
+    values[VIRTUALXML_VALUE_SEAL] = d.comprobante[comprobante::Sello];
+    values[VIRTUALXML_VALUE_ORIGINAL_STRING] = originalString;
+    values[VIRTUALXML_VALUE_SAT_CERTIFICATE_NUMBER] = d.stamp[timbre::NoCertificadoSAT];
+    values[VIRTUALXML_VALUE_SAT_SEAL] = d.stamp[timbre::SelloSAT];
+    values[VIRTUALXML_VALUE_STAMP_ORIGINAL_STRING] = stamp.originalString;
+    values[VIRTUALXML_VALUE_UUID] = d.stamp[timbre::UUID];
+    values[VIRTUALXML_VALUE_STAMP_DATE] = d.stamp[timbre::FechaTimbrado];
+    values[VIRTUALXML_VALUE_STAMP_COUNT] = stamp.stampCount;
+    values[VIRTUALXML_VALUE_PROVIDER_NAME] = stamp.providerName;
+    values[VIRTUALXML_VALUE_PROVIDER_RFC] = d.stamp[timbre::RfcProvCertif];
+    values[VIRTUALXML_VALUE_STAMPED_XML] = xml;
+
+    // A target that did not exist before is not replaced if one appears meanwhile.
+    const Existing existing = targetExists ? Existing::Replace : Existing::Keep;
     std::string error;
-    if (!writeFileReplacing(request.xmlPath, documentXml(d), &error))
-        return {"ARCHIVO", "El documento fue timbrado (UUID " + uuid + ") pero " + error + "."};
-    log.line("XML timbrado escrito: " + request.xmlPath);
+    const bool written = writeFileReplacing(request.xmlPath, xml, &error, existing);
+    if (written)
+        log.line("XML timbrado escrito: " + request.xmlPath);
 
     const std::string qrBase = settings.value("sat_qr_url");
+    const std::string qrPath = request.xmlPath + ".png";
     if (qrBase.empty()) {
         log.line("Aviso: la instalación no indica la dirección de verificación (sat_qr_url); no se generó el QR.");
     } else {
         const std::string png = qrPng(verificationAddress(qrBase, uuid, d.issuer[emisor::Rfc], d.receiver[receptor::Rfc],
                                                           d.comprobante[comprobante::Total],
                                                           d.comprobante[comprobante::Sello]));
-        if (png.empty() || !writeFileDirectly(request.xmlPath + ".png", png))
-            log.line("Aviso: no se pudo escribir la imagen QR " + request.xmlPath + ".png");
-        else
-            log.line("Imagen QR escrita: " + request.xmlPath + ".png");
+        // Beside an XML that was not written, an image already there may belong to another document.
+        const bool wrote = !png.empty() && (written ? writeFileDirectly(qrPath, png)
+                                                    : writeFileReplacing(qrPath, png, nullptr, Existing::Keep));
+        log.line(wrote ? "Imagen QR escrita: " + qrPath : "Aviso: no se pudo escribir la imagen QR " + qrPath);
     }
-
-    values[value::CertificateNumber] = issuer->number();
-    values[value::Seal] = d.comprobante[comprobante::Sello];
-    values[value::OriginalString] = originalString;
-    values[value::SatCertificateNumber] = d.stamp[timbre::NoCertificadoSAT];
-    values[value::SatSeal] = d.stamp[timbre::SelloSAT];
-    values[value::StampOriginalString] = stamp.originalString;
-    values[value::Uuid] = d.stamp[timbre::UUID];
-    values[value::StampDate] = d.stamp[timbre::FechaTimbrado];
-    values[value::StampCount] = stamp.stampCount;
-    values[value::ProviderName] = stamp.providerName;
-    values[value::ProviderRfc] = d.stamp[timbre::RfcProvCertif];
-    return {};
+    if (written)
+        return Outcome::Stamped;
+    refusal = {"ARCHIVO", "El documento fue timbrado (UUID " + uuid + ") pero " + error +
+                              ". El XML timbrado se entrega con los datos del timbre y debe escribirse de nuevo; "
+                              "el documento no debe timbrarse otra vez."};
+    return Outcome::StampedNotWritten;
 }
 
 }  // namespace
 
-bool processDocument(Document &d, const ProcessRequest &request, std::map<int, std::string> &values)
+int processDocument(Document &d, const ProcessRequest &request, std::map<int, std::string> &values)
 {
     values.clear();
     EngineLog log;
     log.line("Inicia el proceso del documento.");
     const bool wasStamped = d.stamped;
-    const Refusal refusal = run(d, request, log, values);
-    if (refusal.refused()) {
+    Refusal refusal;
+    const Outcome outcome = run(d, request, log, values, refusal);
+    switch (outcome) {
+    case Outcome::Stamped:
+        values[VIRTUALXML_VALUE_STATUS] = VIRTUALXML_STATUS_OK;
+        log.line("Proceso terminado: " + std::string(VIRTUALXML_STATUS_OK));
+        break;
+    case Outcome::StampedNotWritten:
+        values[VIRTUALXML_VALUE_STATUS] = VIRTUALXML_STATUS_STAMPED_NOT_WRITTEN;
+        values[VIRTUALXML_VALUE_ERROR] = refusal.code + ": " + refusal.explanation;
+        log.line("Error " + values[VIRTUALXML_VALUE_ERROR]);
+        log.line("Proceso terminado: " + std::string(VIRTUALXML_STATUS_STAMPED_NOT_WRITTEN));
+        break;
+    case Outcome::Refused:
         values.clear();
         if (!wasStamped)
             clearSeal(d);
-        values[value::Status] = "VIRTUALXML_ERROR " + refusal.code;
-        values[value::Error] = refusal.code + ": " + refusal.explanation;
-        log.line("Error " + values[value::Error]);
+        values[VIRTUALXML_VALUE_STATUS] = VIRTUALXML_STATUS_ERROR " " + refusal.code;
+        values[VIRTUALXML_VALUE_ERROR] = refusal.code + ": " + refusal.explanation;
+        log.line("Error " + values[VIRTUALXML_VALUE_ERROR]);
         log.line("El documento no se timbró; no se escribió el XML.");
-    } else {
-        values[value::Status] = kStatusOk;
-        log.line("Proceso terminado: " + std::string(kStatusOk));
+        break;
     }
     log.writeTo(request.logPath);
-    return !refusal.refused();
+    return outcome == Outcome::Stamped ? VIRTUALXML_STAMPED
+           : outcome == Outcome::StampedNotWritten ? VIRTUALXML_STAMPED_NOT_WRITTEN
+                                                   : VIRTUALXML_NOT_STAMPED;
 }
 
 }  // namespace cfdi

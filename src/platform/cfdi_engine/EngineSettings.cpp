@@ -45,7 +45,7 @@ EngineSettings EngineSettings::parse(const std::string &text)
         if (line.empty() || line[0] == '#')
             continue;
         const auto equals = line.find('=');
-        if (equals == std::string::npos)
+        if (equals == std::string::npos || equals == 0)
             continue;
         settings.m_values[trimmed(line.substr(0, equals))] = trimmed(line.substr(equals + 1));
     }

@@ -8,12 +8,14 @@
 // - Texts are UTF-8, zero-terminated. A null pointer or an empty text leaves the attribute out.
 //   The five predefined XML entities in a text are decoded first, so a caller that escapes a
 //   value itself gets the same document as one that does not; every value is escaped once, when
-//   the XML is written.
+//   the XML is written. File paths (certificate, key, XML, log) and the key password are taken
+//   exactly as given, never decoded.
 // - Concept-level calls (taxes, customs number, property-tax account) apply to the concept added
 //   last; related documents of a payment to the payment set last.
 // - A call with an unknown or released handle does nothing. No call crashes on bad input: every
 //   failure ends as a status (value 1) that does not begin with "VIRTUALXML_OK", an explanation
-//   (value 2) and a line in the log file; on failure no XML is written.
+//   (value 2) and a line in the log file; on failure no XML is written. A stamp once made is never
+//   discarded: see VIRTUALXML_STATUS_STAMPED_NOT_WRITTEN.
 // - All functions use the C calling convention.
 #ifndef VIRTUALXML_H
 #define VIRTUALXML_H
@@ -35,6 +37,50 @@ extern "C" {
 #endif
 
 typedef const char *VXText;
+
+/* ---- Values and status texts ------------------------------------------------------------- */
+
+/* Numbers of VirtualXML_GetValue. Every number not listed gives empty text. */
+enum VirtualXMLValue {
+    VIRTUALXML_VALUE_STATUS = 1,                  /* one of the VIRTUALXML_STATUS_ texts below */
+    VIRTUALXML_VALUE_ERROR = 2,                   /* explanation of any status but VIRTUALXML_STATUS_OK */
+    VIRTUALXML_VALUE_CERTIFICATE_NUMBER = 3,      /* issuer's certificate number (NoCertificado) */
+    VIRTUALXML_VALUE_SEAL = 4,                    /* Sello */
+    VIRTUALXML_VALUE_ORIGINAL_STRING = 5,         /* original string of the CFDI */
+    VIRTUALXML_VALUE_SAT_CERTIFICATE_NUMBER = 6,  /* NoCertificadoSAT */
+    VIRTUALXML_VALUE_SAT_SEAL = 7,                /* SelloSAT */
+    VIRTUALXML_VALUE_STAMP_ORIGINAL_STRING = 8,   /* original string of the stamp */
+    VIRTUALXML_VALUE_UUID = 9,
+    VIRTUALXML_VALUE_STAMP_DATE = 10,             /* FechaTimbrado */
+    VIRTUALXML_VALUE_STAMP_COUNT = 14,            /* stamps counted by the provider */
+    VIRTUALXML_VALUE_PROVIDER_NAME = 18,
+    VIRTUALXML_VALUE_PROVIDER_RFC = 20,           /* RfcProvCertif */
+    VIRTUALXML_VALUE_STAMPED_XML = 21             /* the stamped XML, as written or as it was to be written */
+};
+
+/* Status texts (value 1). A refusal is VIRTUALXML_STATUS_ERROR, a space and a code: the tax
+   authority's code ("VIRTUALXML_ERROR CFDI33107") or the engine's own ("VIRTUALXML_ERROR LLAVE");
+   its explanation (value 2) begins with the same code. */
+#define VIRTUALXML_STATUS_OK "VIRTUALXML_OK"
+#define VIRTUALXML_STATUS_ERROR "VIRTUALXML_ERROR"
+/* The handle is unknown or was released. */
+#define VIRTUALXML_STATUS_UNKNOWN_HANDLE VIRTUALXML_STATUS_ERROR " HANDLE"
+/* The engine failed inside; the document was not stamped. */
+#define VIRTUALXML_STATUS_INTERNAL VIRTUALXML_STATUS_ERROR " INTERNO"
+/* Refused before stamping: a stamped XML is already at the path given, and it is never replaced. */
+#define VIRTUALXML_STATUS_XML_EXISTS VIRTUALXML_STATUS_ERROR " XML_EXISTENTE"
+/* Neither success nor refusal: the document WAS stamped, but its XML file could not be written.
+   Every value of the stamp is there, the stamped XML text too (VIRTUALXML_VALUE_STAMPED_XML);
+   value 2 says why the file was not written. The caller keeps the stamp and writes the file
+   again; the document is not stamped twice. */
+#define VIRTUALXML_STATUS_STAMPED_NOT_WRITTEN "VIRTUALXML_TIMBRADO_SIN_ARCHIVO"
+
+/* Results of VirtualXML_ProcesaDocumento; value 1 tells the same. */
+enum VirtualXMLProcessResult {
+    VIRTUALXML_NOT_STAMPED = 0,
+    VIRTUALXML_STAMPED = 1,                /* VIRTUALXML_STATUS_OK */
+    VIRTUALXML_STAMPED_NOT_WRITTEN = 2     /* VIRTUALXML_STATUS_STAMPED_NOT_WRITTEN */
+};
 
 /* ---- Documents (CFDI 3.3) ---------------------------------------------------------------- */
 
@@ -85,16 +131,24 @@ VIRTUALXML_API void VIRTUALXML_CALL VirtualXML_AddImpuestoLocalTrasladado(int ha
 
 VIRTUALXML_API void VIRTUALXML_CALL VirtualXML_SetLogFile(int handle, VXText path);
 /* Validates, seals with the certificate (.cer, DER X.509) and the private key (.key, encrypted
-   PKCS#8 DER) opened with its password, stamps and writes the stamped XML to xmlPath.
-   Returns 1 when the document was stamped, else 0; value 1 tells the same. */
+   PKCS#8 DER) opened with its password, stamps and writes the stamped XML to xmlPath. A stamped
+   XML already at xmlPath is never replaced (VIRTUALXML_STATUS_XML_EXISTS, before stamping).
+   Returns a VirtualXMLProcessResult. */
 VIRTUALXML_API int VIRTUALXML_CALL VirtualXML_ProcesaDocumento(int handle, VXText cerPath, VXText keyPath,
     VXText keyPassword, VXText xmlPath);
-/* Values after processing: 1 status, 2 explanation, 3 issuer's certificate number, 4 Sello,
-   5 original string, 6 NoCertificadoSAT, 7 SelloSAT, 8 original string of the stamp, 9 UUID,
-   10 FechaTimbrado, 14 stamps counted by the provider, 18 provider's name, 20 RfcProvCertif.
-   Any other number gives empty text. The text stays valid until the next call on the handle. */
+/* Values after processing, numbered by VirtualXMLValue. The text stays valid until the next call
+   on the handle. */
 VIRTUALXML_API VXText VIRTUALXML_CALL VirtualXML_GetValue(int handle, int number);
 VIRTUALXML_API void VIRTUALXML_CALL VirtualXML_Free(int handle);
+
+/* ---- Checking one value before a document is built --------------------------------------
+   NULL when value passes the schema facets of attribute in element (the element's local name:
+   "Comprobante", "Emisor", "Receptor", "Concepto", "Traslado", "Retencion", "CuentaPredial",
+   "Pago", "DoctoRelacionado"...), else a static plain Spanish rule that names the attribute
+   ("Unidad: máximo 20 caracteres", "Descripcion no puede contener |"). An empty value is an
+   attribute left out: it passes unless the attribute is required. The value is read as the
+   setters read it (entities decoded). The same facets are checked before a document is sealed. */
+VIRTUALXML_API const char *VIRTUALXML_CALL VirtualXML_CheckValue(VXText element, VXText attribute, VXText value);
 
 /* ---- Further functions ---------------------------------------------------------------------
    They exist so that every binding of the application finds its function. None of them builds a

@@ -55,7 +55,10 @@ Attributes<localTax::Count> makeLocalTax(VXText name, VXText rate, VXText amount
     return tax;
 }
 
-const char *const kUnknownHandleStatus = "VIRTUALXML_ERROR HANDLE";
+// A file path is taken exactly as given: it is never XML text ("R&amp;D.xml" names that file).
+std::string pathInput(VXText path) { return path ? path : ""; }
+
+const char *const kUnknownHandleStatus = VIRTUALXML_STATUS_UNKNOWN_HANDLE;
 const char *const kUnknownHandleError = "HANDLE: El documento indicado no existe o ya fue liberado.";
 
 }  // namespace
@@ -258,7 +261,7 @@ void VirtualXML_AddImpuestoLocalTrasladado(int handle, VXText impLocTrasladado, 
 
 void VirtualXML_SetLogFile(int handle, VXText path)
 {
-    withDocument(handle, [&](HandleEntry &e) { e.logPath = decodeInput(path); });
+    withDocument(handle, [&](HandleEntry &e) { e.logPath = pathInput(path); });
 }
 
 int VirtualXML_ProcesaDocumento(int handle, VXText cerPath, VXText keyPath, VXText keyPassword, VXText xmlPath)
@@ -266,21 +269,21 @@ int VirtualXML_ProcesaDocumento(int handle, VXText cerPath, VXText keyPath, VXTe
     int result = 0;
     withDocument(handle, [&](HandleEntry &e) {
         ProcessRequest request;
-        request.cerPath = decodeInput(cerPath);
-        request.keyPath = decodeInput(keyPath);
+        request.cerPath = pathInput(cerPath);
+        request.keyPath = pathInput(keyPath);
         // The password is taken exactly as given: it is never XML text.
         request.keyPassword = keyPassword ? keyPassword : "";
-        request.xmlPath = decodeInput(xmlPath);
+        request.xmlPath = pathInput(xmlPath);
         request.logPath = e.logPath;
         request.accountUser = e.accountUser;
         request.accountPassword = e.accountPassword;
         try {
-            result = processDocument(e.document, request, e.values) ? 1 : 0;
+            result = processDocument(e.document, request, e.values);
         } catch (...) {
             e.values.clear();
-            e.values[value::Status] = "VIRTUALXML_ERROR INTERNO";
-            e.values[value::Error] = "INTERNO: Falla interna del motor; el documento no se timbró.";
-            result = 0;
+            e.values[VIRTUALXML_VALUE_STATUS] = VIRTUALXML_STATUS_INTERNAL;
+            e.values[VIRTUALXML_VALUE_ERROR] = "INTERNO: Falla interna del motor; el documento no se timbró.";
+            result = VIRTUALXML_NOT_STAMPED;
         }
     });
     return result;
@@ -295,9 +298,9 @@ VXText VirtualXML_GetValue(int handle, int number)
         if (found != e.values.end())
             text = found->second.c_str();
     });
-    if (!known && number == value::Status)
+    if (!known && number == VIRTUALXML_VALUE_STATUS)
         return kUnknownHandleStatus;
-    if (!known && number == value::Error)
+    if (!known && number == VIRTUALXML_VALUE_ERROR)
         return kUnknownHandleError;
     return text;
 }

@@ -1,15 +1,23 @@
 #include "platform/kit/Decimal.h"
 
 #include <cmath>
-#include <limits>
 
 namespace {
 
-// a / b rounded half away from zero, on 128-bit intermediates.
-qint64 divideRounded(__int128 a, __int128 b)
+constexpr __int128 kMax = Decimal::kMaxMicros;
+
+// A 128-bit result as a Decimal: the overflow value when it does not fit.
+Decimal fromWide(__int128 micros)
 {
-    if (b == 0)
-        return 0;
+    if (micros > kMax || micros < -kMax)
+        return Decimal::overflow();
+    return Decimal::fromMicros(static_cast<qint64>(micros));
+}
+
+// a / b rounded half away from zero. |a| stays below 2^126 for every caller (a product of two
+// 63-bit numbers), so neither the quotient nor twice the remainder can overflow.
+__int128 divideRounded(__int128 a, __int128 b)
+{
     const bool negative = (a < 0) != (b < 0);
     if (a < 0) a = -a;
     if (b < 0) b = -b;
@@ -17,7 +25,7 @@ qint64 divideRounded(__int128 a, __int128 b)
     const __int128 r = a % b;
     if (r * 2 >= b)
         ++q;
-    return static_cast<qint64>(negative ? -q : q);
+    return negative ? -q : q;
 }
 
 constexpr qint64 pow10(int n)
@@ -57,15 +65,20 @@ Decimal Decimal::fromString(QStringView text, bool* ok)
     bool seenPoint = false;
     bool anyDigit = false;
     bool roundUp = false;
+    bool tooLarge = false;
     for (; i < t.size(); ++i) {
         const QChar c = t[i];
         if (c.isDigit()) {
             anyDigit = true;
             const int d = c.digitValue();
+            if (d < 0 || d > 9)
+                break;         // a digit of another script without a decimal value
             if (!seenPoint) {
-                whole = whole * 10 + d;
-                if (whole > __int128(std::numeric_limits<qint64>::max() / kScale))
-                    break;
+                // Past the range the digits are still read (so that the text is judged as a
+                // whole), but no longer accumulated.
+                if (!tooLarge)
+                    whole = whole * 10 + d;
+                tooLarge = tooLarge || whole > kMax / kScale;
             } else if (fracDigits < kPlaces) {
                 frac = frac * 10 + d;
                 ++fracDigits;
@@ -90,14 +103,19 @@ Decimal Decimal::fromString(QStringView text, bool* ok)
         frac *= 10;
         ++fracDigits;
     }
-    qint64 micros = static_cast<qint64>(whole * kScale + frac) + (roundUp ? 1 : 0);
-    return fromMicros(negative ? -micros : micros);
+    const Decimal d = tooLarge ? overflow() : fromWide(whole * kScale + frac + (roundUp ? 1 : 0));
+    if (d.isOverflow()) {
+        if (ok)
+            *ok = false;
+        return d;
+    }
+    return negative ? -d : d;
 }
 
 Decimal Decimal::fromDouble(double value)
 {
-    if (!std::isfinite(value))
-        return {};
+    if (!std::isfinite(value) || std::fabs(value) >= 1e13)
+        return overflow();
     // Through the shortest decimal text of the double, so that 2.345 is taken as 2.345 and not
     // as the binary neighbour 2.34499999...
     return fromString(QString::number(value, 'f', 9));
@@ -109,45 +127,61 @@ Decimal Decimal::fromVariant(const QVariant& value, bool* ok)
         *ok = true;
     if (!value.isValid() || value.isNull())
         return {};
-    if (value.metaType() == QMetaType::fromType<Decimal>())
-        return value.value<Decimal>();
-    switch (value.metaType().id()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Long:
-    case QMetaType::Short:
-        return fromMicros(value.toLongLong() * kScale);
-    case QMetaType::Bool:
-        return Decimal(value.toBool() ? 1 : 0);
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return fromDouble(value.toDouble());
-    default:
-        return fromString(value.toString(), ok);
+    Decimal d;
+    if (value.metaType() == QMetaType::fromType<Decimal>()) {
+        d = value.value<Decimal>();
+    } else {
+        switch (value.metaType().id()) {
+        case QMetaType::Int:
+        case QMetaType::Long:
+        case QMetaType::Short:
+        case QMetaType::LongLong:
+            d = fromWide(__int128(value.toLongLong()) * kScale);
+            break;
+        case QMetaType::UInt:
+        case QMetaType::ULongLong:
+            d = fromWide(__int128(value.toULongLong()) * kScale);
+            break;
+        case QMetaType::Bool:
+            d = Decimal(value.toBool() ? 1 : 0);
+            break;
+        case QMetaType::Double:
+        case QMetaType::Float:
+            d = fromDouble(value.toDouble());
+            break;
+        default:
+            return fromString(value.toString(), ok);
+        }
     }
+    if (ok && d.isOverflow())
+        *ok = false;
+    return d;
 }
 
 Decimal Decimal::round(int places) const
 {
-    if (places >= kPlaces)
+    if (places >= kPlaces || isOverflow())
         return *this;
     if (places < 0)
         places = 0;
     const qint64 unit = pow10(kPlaces - places);
-    return fromMicros(divideRounded(m_micros, unit) * unit);
+    return fromWide(divideRounded(m_micros, unit) * unit);
 }
 
 QString Decimal::toString(int places) const
 {
+    if (isOverflow())
+        return QStringLiteral("DESBORDAMIENTO");
     if (places > kPlaces)
         places = kPlaces;
     if (places < 0)
         places = 0;
-    const qint64 m = round(places).m_micros;
+    const Decimal r = round(places);
+    if (r.isOverflow())
+        return r.toString(places);
+    const qint64 m = r.m_micros;
     const bool negative = m < 0;
-    const quint64 a = negative ? quint64(-(m + 1)) + 1 : quint64(m);
+    const quint64 a = negative ? quint64(-m) : quint64(m);
     QString s = QString::number(a / kScale);
     if (places > 0) {
         const QString frac = QString::number(a % kScale).rightJustified(kPlaces, u'0');
@@ -156,12 +190,39 @@ QString Decimal::toString(int places) const
     return negative ? u'-' + s : s;
 }
 
+double Decimal::toDouble() const
+{
+    if (isOverflow())
+        return std::numeric_limits<double>::quiet_NaN();
+    return double(m_micros) / double(kScale);
+}
+
+Decimal Decimal::operator+(Decimal o) const
+{
+    if (isOverflow() || o.isOverflow())
+        return overflow();
+    return fromWide(__int128(m_micros) + o.m_micros);
+}
+
+Decimal Decimal::operator-(Decimal o) const
+{
+    if (isOverflow() || o.isOverflow())
+        return overflow();
+    return fromWide(__int128(m_micros) - o.m_micros);
+}
+
 Decimal Decimal::operator*(Decimal o) const
 {
-    return fromMicros(divideRounded(__int128(m_micros) * o.m_micros, kScale));
+    if (isOverflow() || o.isOverflow())
+        return overflow();
+    return fromWide(divideRounded(__int128(m_micros) * o.m_micros, kScale));
 }
 
 Decimal Decimal::operator/(Decimal o) const
 {
-    return fromMicros(divideRounded(__int128(m_micros) * kScale, o.m_micros));
+    if (isOverflow() || o.isOverflow())
+        return overflow();
+    if (o.m_micros == 0)
+        return {};
+    return fromWide(divideRounded(__int128(m_micros) * kScale, o.m_micros));
 }

@@ -26,6 +26,8 @@ struct GridColumn {
     CellEditor editor = CellEditor::None;
     QStringList pickList;
     std::function<void()> onButton;
+    QString toolTip;                    // shown over the header
+    Qt::Alignment headerAlignment = {}; // empty: the view's default
 };
 
 // The text a cell shows: numbers formatted by a numeric picture (no leading blanks), dates as

@@ -1,16 +1,37 @@
 #include "platform/kit/InstallationSettings.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QMutex>
-#include <QProcessEnvironment>
 
 namespace {
+
+// The file's path, size and modification time when it was read; a missing file has no stamp.
+struct Stamp {
+    QString path;
+    qint64 size = -1;
+    qint64 modified = 0;
+    bool operator==(const Stamp&) const = default;
+};
+
+Stamp stampOf(const QString& path)
+{
+    Stamp stamp{path};
+    const QFileInfo info(path);
+    if (info.isFile()) {
+        stamp.size = info.size();
+        stamp.modified = info.lastModified().toMSecsSinceEpoch();
+    }
+    return stamp;
+}
 
 struct Cache {
     QMutex mutex;
     bool loaded = false;
+    Stamp stamp;
     QHash<QString, QString> values;
 };
 
@@ -20,11 +41,12 @@ Cache& cache()
     return c;
 }
 
-void loadLocked(Cache& c)
+void loadLocked(Cache& c, const Stamp& stamp)
 {
     c.values.clear();
     c.loaded = true;
-    QFile f(InstallationSettings::FilePath());
+    c.stamp = stamp;
+    QFile f(stamp.path);
     if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
         return;
     const QString text = QString::fromUtf8(f.readAll());
@@ -43,8 +65,7 @@ void loadLocked(Cache& c)
 
 QString InstallationSettings::FilePath()
 {
-    const QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    const QString explicitPath = env.value(QStringLiteral("TALMIRA_SETTINGS"));
+    const QString explicitPath = qEnvironmentVariable("TALMIRA_SETTINGS");
     if (!explicitPath.isEmpty())
         return explicitPath;
     return QDir::homePath() + QStringLiteral("/.config/talmira/settings.ini");
@@ -52,16 +73,18 @@ QString InstallationSettings::FilePath()
 
 QString InstallationSettings::Value(const QString& key)
 {
+    const Stamp stamp = stampOf(FilePath());
     Cache& c = cache();
     QMutexLocker lock(&c.mutex);
-    if (!c.loaded)
-        loadLocked(c);
+    if (!c.loaded || !(c.stamp == stamp))
+        loadLocked(c, stamp);
     return c.values.value(key);
 }
 
 void InstallationSettings::Reload()
 {
+    const Stamp stamp = stampOf(FilePath());
     Cache& c = cache();
     QMutexLocker lock(&c.mutex);
-    loadLocked(c);
+    loadLocked(c, stamp);
 }

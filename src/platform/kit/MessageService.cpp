@@ -14,13 +14,6 @@ bool showBox(const MsgRecord& m)
 {
     if (g_answerer)
         return g_answerer->answer(m);
-    // Under the test runner nothing may wait for a person: a message that no answerer takes is
-    // written to the log and gets the default answer.
-    static const bool underTest = qEnvironmentVariableIsSet("TALMIRA_TEST");
-    if (underTest) {
-        qWarning("Unanswered message box [%s]: %s", qPrintable(m.title), qPrintable(m.text));
-        return m.kind == MsgKind::Question ? m.defaultYes : true;
-    }
     QMessageBox box(QApplication::activeWindow());
     SetUpMessageBox(box, m);
     box.exec();

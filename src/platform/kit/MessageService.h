@@ -1,9 +1,8 @@
 #pragma once
 // Every message box of the application goes through these functions. By default they show a
-// modal QMessageBox with the given title; an installed MessageAnswerer takes their place (tests
-// install a ScriptedAnswerer, which records each message and gives scripted answers). Under the
-// test runner (TALMIRA_TEST set) a message without an answerer never opens a box: it is logged
-// and gets the default answer.
+// modal QMessageBox with the given title; an installed MessageAnswerer takes their place. Tests
+// run under an answerer that fails them on any box they did not expect; a test that expects
+// boxes installs a ScriptedAnswerer, which records each message and gives scripted answers.
 #include <QList>
 #include <QString>
 

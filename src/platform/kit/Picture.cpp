@@ -33,6 +33,8 @@ QString FormatPicture(const Decimal& value, const QString& picture)
     const QString mask = maskOf(picture);
     const int places = PictureDecimals(picture);
     const Decimal rounded = value.round(places);
+    if (rounded.isOverflow())
+        return QString(mask.size(), u'*');
     const QString plain = rounded.abs().toString(places);        // "1234.50"
     const int plainPoint = plain.indexOf(u'.');
     QString intDigits = plainPoint < 0 ? plain : plain.left(plainPoint);

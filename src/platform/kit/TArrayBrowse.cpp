@@ -41,6 +41,13 @@ public:
     }
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override
     {
+        if (orientation == Qt::Horizontal && section < m_grid->ColumnCount()) {
+            const ArrayColumn& column = m_grid->Column(section);
+            if (role == Qt::ToolTipRole && !column.toolTip.isEmpty())
+                return column.toolTip;
+            if (role == Qt::TextAlignmentRole && column.headerAlignment)
+                return QVariant(column.headerAlignment);
+        }
         if (role != Qt::DisplayRole)
             return QAbstractTableModel::headerData(section, orientation, role);
         if (orientation == Qt::Vertical)

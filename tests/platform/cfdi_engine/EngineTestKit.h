@@ -42,6 +42,13 @@ inline void writeAll(const QString &path, const QByteArray &data)
     f.write(data);
 }
 
+// The values of a stamp, beside status and explanation.
+inline constexpr int kStampValues[] = {
+    VIRTUALXML_VALUE_CERTIFICATE_NUMBER, VIRTUALXML_VALUE_SEAL, VIRTUALXML_VALUE_ORIGINAL_STRING,
+    VIRTUALXML_VALUE_SAT_CERTIFICATE_NUMBER, VIRTUALXML_VALUE_SAT_SEAL, VIRTUALXML_VALUE_STAMP_ORIGINAL_STRING,
+    VIRTUALXML_VALUE_UUID, VIRTUALXML_VALUE_STAMP_DATE, VIRTUALXML_VALUE_STAMP_COUNT, VIRTUALXML_VALUE_PROVIDER_NAME,
+    VIRTUALXML_VALUE_PROVIDER_RFC};
+
 inline QString value(int handle, int number) { return QString::fromUtf8(VirtualXML_GetValue(handle, number)); }
 
 // A document date inside every test certificate's validity: an hour ago.
@@ -140,8 +147,8 @@ inline Outcome process(const QString &folder, const QString &stem, const Filler 
     VirtualXML_SetLogFile(o.handle, o.logPath.toUtf8().constData());
     VirtualXML_ProcesaDocumento(o.handle, pair.cerPath.toUtf8().constData(), pair.keyPath.toUtf8().constData(),
                                 pair.password.toUtf8().constData(), o.xmlPath.toUtf8().constData());
-    o.status = value(o.handle, 1);
-    o.error = value(o.handle, 2);
+    o.status = value(o.handle, VIRTUALXML_VALUE_STATUS);
+    o.error = value(o.handle, VIRTUALXML_VALUE_ERROR);
     return o;
 }
 

@@ -164,7 +164,7 @@ TEST_P(EngineBadInput, RefusedWithStatusExplanationAndLogButNoXml)
     QTemporaryDir dir;
     const Outcome o = process(dir.path(), QStringLiteral("doc"), c.fill, pair, QString::fromLatin1(c.account));
 
-    EXPECT_EQ(o.status, QStringLiteral("VIRTUALXML_ERROR ") + QString::fromLatin1(c.expectedCode)) << o.error.toStdString();
+    EXPECT_EQ(o.status, QStringLiteral(VIRTUALXML_STATUS_ERROR " ") + QString::fromLatin1(c.expectedCode)) << o.error.toStdString();
     EXPECT_TRUE(o.error.startsWith(QString::fromLatin1(c.expectedCode) + QStringLiteral(": "))) << o.error.toStdString();
     EXPECT_GT(o.error.size(), 20);
     EXPECT_FALSE(QFile::exists(o.xmlPath));
@@ -174,7 +174,7 @@ TEST_P(EngineBadInput, RefusedWithStatusExplanationAndLogButNoXml)
     EXPECT_FALSE(log.contains(pair.password.toUtf8()));
     EXPECT_FALSE(log.contains(kTestPassword.toUtf8()));
     // Nothing of the stamp is handed out after a failure.
-    for (int number : {3, 4, 5, 6, 7, 8, 9, 10, 14, 18, 20})
+    for (int number : kStampValues)
         EXPECT_TRUE(value(o.handle, number).isEmpty()) << number;
     VirtualXML_Free(o.handle);
 }
@@ -189,7 +189,7 @@ TEST(EngineAccount, TestUserWithAnotherPasswordIsRefused)
     QTemporaryDir dir;
     const Outcome o = process(dir.path(), QStringLiteral("doc"), simpleInvoice, env.issuer(), kTestUser,
                               QStringLiteral("adivinanza"));
-    EXPECT_EQ(o.status, QStringLiteral("VIRTUALXML_ERROR CUENTA"));
+    EXPECT_EQ(o.status, QStringLiteral(VIRTUALXML_STATUS_ERROR " CUENTA"));
     EXPECT_FALSE(QFile::exists(o.xmlPath));
     EXPECT_FALSE(readAll(o.logPath).contains("adivinanza"));
     VirtualXML_Free(o.handle);
@@ -201,7 +201,7 @@ TEST(EngineAccount, ProviderWithoutItsSettingsIsRefused)
     writeAll(env.settingsPath(), "stamp_test_user = PRUEBAS\nstamp_test_password = Timbre$Prueba\n");
     QTemporaryDir dir;
     const Outcome o = process(dir.path(), QStringLiteral("doc"), simpleInvoice, env.issuer());
-    EXPECT_EQ(o.status, QStringLiteral("VIRTUALXML_ERROR PAC"));
+    EXPECT_EQ(o.status, QStringLiteral(VIRTUALXML_STATUS_ERROR " PAC"));
     EXPECT_FALSE(QFile::exists(o.xmlPath));
     VirtualXML_Free(o.handle);
     env.writeSettings();

@@ -15,10 +15,10 @@ struct ValidityCase {
 };
 
 const ValidityCase kCases[] = {
-    {"IssuedAMinuteAgoInMexicoCity", -60, 365 * 86400, "America/Mexico_City", "VIRTUALXML_OK"},
-    {"IssuedAMinuteAgoInTijuana", -60, 365 * 86400, "America/Tijuana", "VIRTUALXML_OK"},
-    {"NotValidYet", 86400, 365 * 86400, "America/Mexico_City", "VIRTUALXML_ERROR 305"},
-    {"ExpiredAnHourAgo", -365 * 86400, -3600, "UTC", "VIRTUALXML_ERROR 305"},
+    {"IssuedAMinuteAgoInMexicoCity", -60, 365 * 86400, "America/Mexico_City", VIRTUALXML_STATUS_OK},
+    {"IssuedAMinuteAgoInTijuana", -60, 365 * 86400, "America/Tijuana", VIRTUALXML_STATUS_OK},
+    {"NotValidYet", 86400, 365 * 86400, "America/Mexico_City", VIRTUALXML_STATUS_ERROR " 305"},
+    {"ExpiredAnHourAgo", -365 * 86400, -3600, "UTC", VIRTUALXML_STATUS_ERROR " 305"},
 };
 
 class EngineCertificateValidity : public ::testing::TestWithParam<ValidityCase> {};

@@ -203,27 +203,27 @@ TEST_P(EngineDocuments, StampedDocumentPassesThePublishedChecks)
     }
     QTemporaryDir dir;
     const Outcome o = process(dir.path(), QString::fromLatin1(c.name), c.fill, pair);
-    ASSERT_EQ(o.status, QStringLiteral("VIRTUALXML_OK")) << o.error.toStdString();
+    ASSERT_EQ(o.status, QStringLiteral(VIRTUALXML_STATUS_OK)) << o.error.toStdString();
 
     const ToolRun check = runTool(satDir() + QStringLiteral("/check-cfdi"),
                                   {o.xmlPath, QStringLiteral("--provider-cert"), env.provider().cerPath});
     EXPECT_EQ(check.exitCode, 0) << check.output.toStdString();
 
     // The engine's own original string is the published transform's, byte for byte.
-    EXPECT_EQ(value(o.handle, 5).toUtf8(), publishedOriginalString(o.xmlPath));
+    EXPECT_EQ(value(o.handle, VIRTUALXML_VALUE_ORIGINAL_STRING).toUtf8(), publishedOriginalString(o.xmlPath));
 
     const QByteArray xml = readAll(o.xmlPath);
     for (const QByteArray &fragment : c.xmlContains)
         EXPECT_TRUE(xml.contains(fragment)) << "missing " << fragment.constData();
     EXPECT_FALSE(xml.contains("=\"\"")) << "an empty attribute was written";
 
-    EXPECT_EQ(value(o.handle, 3), pair.number);
-    EXPECT_EQ(value(o.handle, 6), env.provider().number);
-    EXPECT_EQ(value(o.handle, 20), env.provider().rfc);
+    EXPECT_EQ(value(o.handle, VIRTUALXML_VALUE_CERTIFICATE_NUMBER), pair.number);
+    EXPECT_EQ(value(o.handle, VIRTUALXML_VALUE_SAT_CERTIFICATE_NUMBER), env.provider().number);
+    EXPECT_EQ(value(o.handle, VIRTUALXML_VALUE_PROVIDER_RFC), env.provider().rfc);
     EXPECT_TRUE(QRegularExpression(QStringLiteral("^[0-9A-F]{8}-[0-9A-F]{4}-4[0-9A-F]{3}-[89AB][0-9A-F]{3}-[0-9A-F]{12}$"))
-                    .match(value(o.handle, 9)).hasMatch());
-    EXPECT_TRUE(value(o.handle, 8).startsWith(QStringLiteral("||1.1|") + value(o.handle, 9) + QLatin1Char('|')));
-    EXPECT_TRUE(xml.contains(value(o.handle, 4).toUtf8()));
+                    .match(value(o.handle, VIRTUALXML_VALUE_UUID)).hasMatch());
+    EXPECT_TRUE(value(o.handle, VIRTUALXML_VALUE_STAMP_ORIGINAL_STRING).startsWith(QStringLiteral("||1.1|") + value(o.handle, VIRTUALXML_VALUE_UUID) + QLatin1Char('|')));
+    EXPECT_TRUE(xml.contains(value(o.handle, VIRTUALXML_VALUE_SEAL).toUtf8()));
     EXPECT_TRUE(QFile::exists(o.xmlPath + QStringLiteral(".png")));
     EXPECT_TRUE(QFile::exists(o.logPath));
     VirtualXML_Free(o.handle);

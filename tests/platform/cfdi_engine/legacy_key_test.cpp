@@ -36,7 +36,7 @@ TEST(EngineLegacyKey, KeyWithAnOldCipherIsOpened)
     pair.keyPath = legacy;
 
     const Outcome o = process(dir.path(), QStringLiteral("doc"), simpleInvoice, pair);
-    EXPECT_EQ(o.status, QStringLiteral("VIRTUALXML_OK")) << o.error.toStdString();
+    EXPECT_EQ(o.status, QStringLiteral(VIRTUALXML_STATUS_OK)) << o.error.toStdString();
     VirtualXML_Free(o.handle);
 }
 

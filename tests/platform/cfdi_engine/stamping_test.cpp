@@ -104,10 +104,10 @@ TEST(EngineStamping, QrImageEncodesTheVerificationAddress)
             ivaLine(h, c.subTotal, c.iva);
             ivaTotals(h, c.iva);
         }, env.issuer());
-        ASSERT_EQ(o.status, QStringLiteral("VIRTUALXML_OK")) << o.error.toStdString();
+        ASSERT_EQ(o.status, QStringLiteral(VIRTUALXML_STATUS_OK)) << o.error.toStdString();
         const QByteArray address = "https://verificacfdi.facturaelectronica.sat.gob.mx/default.aspx?id=" +
-                                   value(o.handle, 9).toUtf8() + "&re=EKU9003173C9&rr=" + c.encodedRfc + "&tt=" +
-                                   c.tt + "&fe=" + QUrl::toPercentEncoding(value(o.handle, 4).right(8));
+                                   value(o.handle, VIRTUALXML_VALUE_UUID).toUtf8() + "&re=EKU9003173C9&rr=" + c.encodedRfc + "&tt=" +
+                                   c.tt + "&fe=" + QUrl::toPercentEncoding(value(o.handle, VIRTUALXML_VALUE_SEAL).right(8));
         VirtualXML_Free(o.handle);
 
         QRcode *reference = QRcode_encodeString8bit(address.constData(), 0, QR_ECLEVEL_M);
@@ -143,11 +143,11 @@ TEST(EngineStamping, EachStampIsCountedAndTheLogHoldsNoSecret)
     QTemporaryDir dir;
     for (const char *expected : {"42", "43"}) {
         const Outcome o = process(dir.path(), QString::fromLatin1(expected), simpleInvoice, env.issuer());
-        ASSERT_EQ(o.status, QStringLiteral("VIRTUALXML_OK")) << o.error.toStdString();
-        EXPECT_EQ(value(o.handle, 14), QString::fromLatin1(expected));
-        EXPECT_EQ(value(o.handle, 18), QStringLiteral("PROVEEDOR DE PRUEBAS SA DE CV"));
+        ASSERT_EQ(o.status, QStringLiteral(VIRTUALXML_STATUS_OK)) << o.error.toStdString();
+        EXPECT_EQ(value(o.handle, VIRTUALXML_VALUE_STAMP_COUNT), QString::fromLatin1(expected));
+        EXPECT_EQ(value(o.handle, VIRTUALXML_VALUE_PROVIDER_NAME), QStringLiteral("PROVEEDOR DE PRUEBAS SA DE CV"));
         const QByteArray log = readAll(o.logPath);
-        EXPECT_TRUE(log.contains(value(o.handle, 9).toUtf8()));
+        EXPECT_TRUE(log.contains(value(o.handle, VIRTUALXML_VALUE_UUID).toUtf8()));
         for (const QString &secret : {env.issuer().password, kTestPassword, env.provider().password})
             EXPECT_FALSE(log.contains(secret.toUtf8())) << secret.toStdString();
         VirtualXML_Free(o.handle);
@@ -155,20 +155,66 @@ TEST(EngineStamping, EachStampIsCountedAndTheLogHoldsNoSecret)
     EXPECT_EQ(readAll(env.countFile()).trimmed(), QByteArray("43"));
 }
 
+struct CountCase {
+    const char *name;
+    const char *before;  // null: no count file yet
+    const char *after;   // what the file holds afterwards
+    const char *expectedStatus;
+};
+
+const CountCase kCountCases[] = {
+    {"FirstStamp", nullptr, "1", VIRTUALXML_STATUS_OK},
+    {"PaddedCount", "  41   \r\n", "42", VIRTUALXML_STATUS_OK},
+    {"LastCountThatGrows", "9223372036854775806\n", "9223372036854775807", VIRTUALXML_STATUS_OK},
+    {"CountThatCannotGrow", "9223372036854775807\n", "9223372036854775807", VIRTUALXML_STATUS_ERROR " TIMBRES"},
+    {"CountBeyondAnyInteger", "99999999999999999999\n", "99999999999999999999", VIRTUALXML_STATUS_ERROR " TIMBRES"},
+    {"Negative", "-5\n", "-5", VIRTUALXML_STATUS_ERROR " TIMBRES"},
+    {"NotANumber", "4l\n", "4l", VIRTUALXML_STATUS_ERROR " TIMBRES"},
+    {"Empty", "", "", VIRTUALXML_STATUS_ERROR " TIMBRES"},
+};
+
+void PrintTo(const CountCase &c, std::ostream *out) { *out << c.name; }
+
+class EngineStampCount : public ::testing::TestWithParam<CountCase> {};
+
+TEST_P(EngineStampCount, CountIsKeptOrReportedNeverWrapped)
+{
+    const CountCase &c = GetParam();
+    auto &env = EngineEnvironment::get();
+    env.writeSettings();
+    QFile::remove(env.countFile());
+    if (c.before)
+        writeAll(env.countFile(), c.before);
+    QTemporaryDir dir;
+    const Outcome o = process(dir.path(), QStringLiteral("c"), simpleInvoice, env.issuer());
+    EXPECT_EQ(o.status, QString::fromLatin1(c.expectedStatus)) << o.error.toStdString();
+    EXPECT_EQ(readAll(env.countFile()).trimmed(), QByteArray(c.after));
+    if (o.status == QLatin1String(VIRTUALXML_STATUS_OK)) {
+        EXPECT_EQ(value(o.handle, VIRTUALXML_VALUE_STAMP_COUNT), QString::fromLatin1(c.after));
+    } else {
+        EXPECT_TRUE(o.error.contains(env.countFile())) << o.error.toStdString();
+        EXPECT_FALSE(QFile::exists(o.xmlPath));
+    }
+    VirtualXML_Free(o.handle);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, EngineStampCount, ::testing::ValuesIn(kCountCases),
+                         [](const auto &info) { return std::string(info.param.name); });
+
 TEST(EngineStamping, ValuesDescribeTheStampWritten)
 {
     auto &env = EngineEnvironment::get();
     env.writeSettings();
     QTemporaryDir dir;
     const Outcome o = process(dir.path(), QStringLiteral("v"), simpleInvoice, env.issuer());
-    ASSERT_EQ(o.status, QStringLiteral("VIRTUALXML_OK")) << o.error.toStdString();
+    ASSERT_EQ(o.status, QStringLiteral(VIRTUALXML_STATUS_OK)) << o.error.toStdString();
     const QByteArray xml = readAll(o.xmlPath);
     const QString stampString = QStringLiteral("||1.1|%1|%2|%3|%4|%5||")
-                                    .arg(value(o.handle, 9), value(o.handle, 10), value(o.handle, 20),
-                                         value(o.handle, 4), value(o.handle, 6));
-    EXPECT_EQ(value(o.handle, 8), stampString);
-    EXPECT_TRUE(xml.contains("SelloSAT=\"" + value(o.handle, 7).toUtf8() + "\""));
-    EXPECT_TRUE(xml.contains("FechaTimbrado=\"" + value(o.handle, 10).toUtf8() + "\""));
+                                    .arg(value(o.handle, VIRTUALXML_VALUE_UUID), value(o.handle, VIRTUALXML_VALUE_STAMP_DATE), value(o.handle, VIRTUALXML_VALUE_PROVIDER_RFC),
+                                         value(o.handle, VIRTUALXML_VALUE_SEAL), value(o.handle, VIRTUALXML_VALUE_SAT_CERTIFICATE_NUMBER));
+    EXPECT_EQ(value(o.handle, VIRTUALXML_VALUE_STAMP_ORIGINAL_STRING), stampString);
+    EXPECT_TRUE(xml.contains("SelloSAT=\"" + value(o.handle, VIRTUALXML_VALUE_SAT_SEAL).toUtf8() + "\""));
+    EXPECT_TRUE(xml.contains("FechaTimbrado=\"" + value(o.handle, VIRTUALXML_VALUE_STAMP_DATE).toUtf8() + "\""));
     EXPECT_TRUE(xml.startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"));
     VirtualXML_Free(o.handle);
 }
@@ -180,7 +226,7 @@ TEST(EngineStamping, FilesGoIntoFoldersThatDoNotExistYet)
     QTemporaryDir dir;
     const Outcome o = process(dir.filePath(QStringLiteral("Pagos/2026")), QStringLiteral("P7_CD"), simpleInvoice,
                               env.issuer());
-    EXPECT_EQ(o.status, QStringLiteral("VIRTUALXML_OK")) << o.error.toStdString();
+    EXPECT_EQ(o.status, QStringLiteral(VIRTUALXML_STATUS_OK)) << o.error.toStdString();
     EXPECT_TRUE(QFile::exists(o.xmlPath));
     EXPECT_TRUE(QFile::exists(o.xmlPath + QStringLiteral(".png")));
     EXPECT_TRUE(QFile::exists(o.logPath));

@@ -3,6 +3,9 @@
 #include "platform/kit/Decimal.h"
 #include "support/QtPrinters.h"
 
+#include <cmath>
+#include <limits>
+
 namespace {
 
 Decimal D(const char* text)
@@ -87,6 +90,77 @@ TEST(Decimal, ComparesAndTravelsInAQVariant)
     // Code that only sees the QVariant still gets the exact digits.
     EXPECT_EQ(v.toString(), QStringLiteral("12.340000"));
     EXPECT_DOUBLE_EQ(v.toDouble(), 12.34);
+}
+
+// Every operation either gives the exact result or the overflow value, never a wrapped number.
+struct OverflowCase { const char* what; Decimal result; const char* exact; };
+
+class DecimalOverflow : public ::testing::TestWithParam<OverflowCase> {};
+
+TEST_P(DecimalOverflow, GivesTheExactResultOrTheOverflowValue)
+{
+    const OverflowCase c = GetParam();
+    if (c.exact == nullptr) {
+        EXPECT_TRUE(c.result.isOverflow()) << c.what << " gave " << c.result.toString().toStdString();
+        EXPECT_EQ(c.result.toString(), QStringLiteral("DESBORDAMIENTO")) << c.what;
+    } else {
+        EXPECT_FALSE(c.result.isOverflow()) << c.what;
+        EXPECT_EQ(c.result.toString(), QString::fromLatin1(c.exact)) << c.what;
+    }
+}
+
+const Decimal kMax = Decimal::fromMicros(Decimal::kMaxMicros);
+const Decimal kOne = Decimal(1);
+
+INSTANTIATE_TEST_SUITE_P(Cases, DecimalOverflow, ::testing::Values(
+    // 18446744.07381 x 1000000 once came out as 100.45 (the product cast back to 64 bits).
+    OverflowCase{"product past the range", D("18446744.07381") * D("1000000"), nullptr},
+    OverflowCase{"largest product that fits", D("9223372.036854") * D("1000000"), "9223372036854.000000"},
+    OverflowCase{"sum past the range", kMax + Decimal::fromMicros(1), nullptr},
+    OverflowCase{"difference past the range", -kMax - Decimal::fromMicros(1), nullptr},
+    // 32 x 576460752303.423488 is exactly 2^64 micro-units: once summed to 0.00.
+    OverflowCase{"32 equal amounts", [] {
+                     Decimal s;
+                     for (int i = 0; i < 32; ++i)
+                         s += D("576460752303.423488");
+                     return s;
+                 }(), nullptr},
+    OverflowCase{"rounding up at the top", kMax.round(2), nullptr},
+    OverflowCase{"rounding down at the top", kMax.round(6), "9223372036854.775807"},
+    OverflowCase{"quotient past the range", kMax / D("0.5"), nullptr},
+    OverflowCase{"overflow stays", (kMax + kOne) * Decimal() + kOne, nullptr},
+    OverflowCase{"negated overflow stays", -(kMax + kOne), nullptr},
+    OverflowCase{"abs of the most negative", (-kMax).abs(), "9223372036854.775807"},
+    OverflowCase{"text past the range", Decimal::fromString(u"9223372036855"), nullptr},
+    OverflowCase{"text of twenty digits", Decimal::fromString(u"99999999999999999999"), nullptr},
+    OverflowCase{"text of the last micro", Decimal::fromString(u"9223372036854.775807"), "9223372036854.775807"},
+    OverflowCase{"text one micro past", Decimal::fromString(u"-9223372036854.775808"), nullptr},
+    OverflowCase{"text rounding past the range", Decimal::fromString(u"9223372036854.7758075"), nullptr},
+    OverflowCase{"largest integer", Decimal::fromVariant(QVariant(std::numeric_limits<qint64>::max())), nullptr},
+    OverflowCase{"largest unsigned", Decimal::fromVariant(QVariant(std::numeric_limits<quint64>::max())), nullptr},
+    OverflowCase{"large integer that fits", Decimal::fromVariant(QVariant(qint64(9223372036854))), "9223372036854.000000"},
+    OverflowCase{"double 1e300", Decimal::fromDouble(1e300), nullptr},
+    OverflowCase{"infinite double", Decimal::fromVariant(QVariant(std::numeric_limits<double>::infinity())), nullptr}));
+
+TEST(Decimal, TheOverflowValueIsReportedEverywhereItGoes)
+{
+    const Decimal o = Decimal::overflow();
+    bool ok = true;
+    EXPECT_TRUE(Decimal::fromString(u"123456789012345678", &ok).isOverflow());
+    EXPECT_FALSE(ok);
+    ok = true;
+    EXPECT_TRUE(Decimal::fromVariant(QVariant(1e300), &ok).isOverflow());
+    EXPECT_FALSE(ok);
+    EXPECT_FALSE(Decimal::checkedMul(D("18446744.07381"), D("1000000")).has_value());
+    EXPECT_EQ(Decimal::checkedAdd(D("1.5"), D("2.25")), std::optional<Decimal>(D("3.75")));
+    // Unordered against numbers: neither zero, nor positive, nor negative.
+    EXPECT_FALSE(o.isZero());
+    EXPECT_FALSE(o.isNegative());
+    EXPECT_FALSE(o < Decimal());
+    EXPECT_FALSE(o > Decimal());
+    EXPECT_FALSE(o == Decimal());
+    EXPECT_TRUE(std::isnan(o.toDouble()));
+    EXPECT_EQ(o.toVariant().toString(), QStringLiteral("DESBORDAMIENTO"));
 }
 
 } // namespace

@@ -3,7 +3,6 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -15,7 +14,7 @@
 #include "platform/kit/TDateEdit.h"
 #include "platform/kit/TMaskEdit.h"
 #include "support/QtPrinters.h"
-#include "KitTestDatabase.h"
+#include "support/ScratchDatabase.h"
 
 namespace {
 
@@ -23,9 +22,6 @@ class ParametersRow : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ds = CreateTestDatabase(dir, {QStringLiteral(
-            "CREATE TABLE parametros (NOMBRE TEXT, IVA NUMERIC, INICIO DATE, ACTIVO LOGICAL,"
-            " MONEDA TEXT, NOTAS TEXT)")});
         ASSERT_TRUE(ds);
         ASSERT_TRUE(ds->Execute(QStringLiteral("INSERT INTO parametros VALUES (?, ?, ?, ?, ?, ?)"),
                                 {QStringLiteral("Demo"), 16.0, QDate(2020, 1, 1), false,
@@ -47,8 +43,8 @@ protected:
     }
 
     ScriptedAnswerer answerer;
-    QTemporaryDir dir;
-    std::unique_ptr<DataSource> ds;
+    ScratchDatabase ds{"CREATE TABLE parametros (NOMBRE TEXT, IVA NUMERIC, INICIO DATE, ACTIVO LOGICAL,"
+        " MONEDA TEXT, NOTAS TEXT)"};
     std::unique_ptr<TSQLQuery> row;
     QLineEdit nombre;
     TMaskEdit iva{nullptr, QStringLiteral("##.##")};

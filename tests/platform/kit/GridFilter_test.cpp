@@ -1,7 +1,6 @@
 // The data grid's filter bar and header sort as SQL, run against a small documents table.
 #include <QDate>
 #include <algorithm>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include "platform/kit/DataSource.h"
@@ -9,7 +8,7 @@
 #include "platform/kit/MessageService.h"
 #include "platform/kit/SQLQuery.h"
 #include "support/QtPrinters.h"
-#include "KitTestDatabase.h"
+#include "support/ScratchDatabase.h"
 
 namespace {
 
@@ -18,10 +17,6 @@ class GridFilterTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(dir.isValid());
-        ds = CreateTestDatabase(dir, {QStringLiteral(
-            "CREATE TABLE docs (TIPODOCUMENTO TEXT, ORISERIE TEXT, ORICONSEC INTEGER, ORIFECHA DATE,"
-            " ORIHORA TEXT, CLIENTE_NOMBRE TEXT, IMPORTE NUMERIC)")});
         ASSERT_TRUE(ds);
         const QVariantList rows[] = {
             {"FAC", "A", 1, QDate(2019, 12, 31), "10:00:00", "Acme SA", 1160.0},
@@ -69,8 +64,8 @@ protected:
     }
 
     ScriptedAnswerer answerer;    // a failing statement would otherwise open a box
-    QTemporaryDir dir;
-    std::unique_ptr<DataSource> ds;
+    ScratchDatabase ds{"CREATE TABLE docs (TIPODOCUMENTO TEXT, ORISERIE TEXT, ORICONSEC INTEGER, ORIFECHA DATE,"
+        " ORIHORA TEXT, CLIENTE_NOMBRE TEXT, IMPORTE NUMERIC)"};
 };
 
 const SqlStatement kPage{

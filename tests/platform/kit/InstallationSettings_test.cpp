@@ -2,6 +2,7 @@
 
 #include "platform/kit/InstallationSettings.h"
 #include "support/QtPrinters.h"
+#include "support/SettingsLines.h"
 #include "support/TestSettings.h"
 
 namespace {
@@ -27,6 +28,29 @@ TEST(InstallationSettings, FixtureRestoresThePreviousFile)
     }
     EXPECT_EQ(InstallationSettings::FilePath(), outer.FilePath());
     EXPECT_EQ(InstallationSettings::Value(QStringLiteral("first_run_user")), QStringLiteral("outer"));
+}
+
+TEST(InstallationSettings, ReadsTheSharedSettingsLines)
+{
+    TestSettings settings;
+    settings.WriteText(kSettingsFile);
+    InstallationSettings::Reload();
+    for (const SettingsLineCase& c : kSettingsCases)
+        EXPECT_EQ(InstallationSettings::Value(QString::fromUtf8(c.key)), QString::fromUtf8(c.value)) << c.what;
+}
+
+// Like the engine, the reader follows the file without being told: a rewrite is read, a removed
+// file reads as empty, a file put back is read again.
+TEST(InstallationSettings, FollowsTheFileAsItChanges)
+{
+    TestSettings settings({{QStringLiteral("stamp_user"), QStringLiteral("uno")}});
+    EXPECT_EQ(InstallationSettings::Value(QStringLiteral("stamp_user")), QStringLiteral("uno"));
+    settings.WriteText("stamp_user = otro usuario\n");
+    EXPECT_EQ(InstallationSettings::Value(QStringLiteral("stamp_user")), QStringLiteral("otro usuario"));
+    settings.Remove();
+    EXPECT_EQ(InstallationSettings::Value(QStringLiteral("stamp_user")), QString());
+    settings.WriteText("stamp_user = de vuelta\n");
+    EXPECT_EQ(InstallationSettings::Value(QStringLiteral("stamp_user")), QStringLiteral("de vuelta"));
 }
 
 } // namespace

@@ -1,9 +1,11 @@
 #include <QMessageBox>
 #include <QPushButton>
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include "platform/kit/MessageService.h"
 #include "support/QtPrinters.h"
+#include "support/UnexpectedMessages.h"
 
 namespace {
 
@@ -69,16 +71,25 @@ TEST(MessageService, NestedAnswerersRestoreTheOuterOne)
     EXPECT_EQ(CurrentMessageAnswerer(), &outer);
 }
 
-TEST(MessageService, WithoutAnAnswererTestsGetTheDefaultAnswerInsteadOfABox)
+// Outside a ScriptedAnswerer a test runs under the answerer of the test main: each box fails the
+// test, names itself, and gets its default button's answer instead of waiting for a person.
+TEST(MessageService, UnexpectedBoxesFailTheTestWithTheirDefaultAnswer)
 {
-    if (!qEnvironmentVariableIsSet("TALMIRA_TEST"))
-        GTEST_SKIP() << "only under the test runner, which sets TALMIRA_TEST";
-    MessageAnswerer* previous = CurrentMessageAnswerer();
-    SetMessageAnswerer(nullptr);
-    EXPECT_FALSE(MsgYesNo(QStringLiteral("¿Borrar?"), QStringLiteral("Cuidado...")));
-    EXPECT_TRUE(MsgYesNo(QStringLiteral("¿Imprimir?"), QStringLiteral("Imprimir"), true));
-    MsgStop(QStringLiteral("sin caja"));
-    SetMessageAnswerer(previous);
+    ASSERT_EQ(CurrentMessageAnswerer(), &UnexpectedMessages::Instance());
+    static bool answer = false;
+    EXPECT_NONFATAL_FAILURE(answer = MsgYesNo(QStringLiteral("¿Borrar?"), QStringLiteral("Cuidado...")),
+                            "unexpected question box [Cuidado...]: ¿Borrar?");
+    EXPECT_FALSE(answer);
+    EXPECT_NONFATAL_FAILURE(answer = MsgYesNo(QStringLiteral("¿Imprimir?"), QStringLiteral("Imprimir"), true),
+                            "¿Imprimir?");
+    EXPECT_TRUE(answer);
+    EXPECT_NONFATAL_FAILURE(MsgStop(QStringLiteral("sin caja")), "unexpected error box [Error...]: sin caja");
+    {
+        ScriptedAnswerer expected;
+        MsgInfo(QStringLiteral("esperado"));
+        EXPECT_EQ(expected.texts(), QStringList{QStringLiteral("esperado")});
+    }
+    EXPECT_EQ(CurrentMessageAnswerer(), &UnexpectedMessages::Instance()) << "the scripted answerer gives way again";
 }
 
 } // namespace

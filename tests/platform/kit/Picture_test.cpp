@@ -36,7 +36,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, PictureFormat, ::testing::Values(
     PictureCase{"30", "#,###", "   30"},
     PictureCase{"1461", "#,###", "1,461"},
     PictureCase{"125", "#########", "      125"},
-    PictureCase{"-5", "#", "*"}));
+    PictureCase{"-5", "#", "*"},
+    PictureCase{"99999999999999999999", "###,###.##", "**********"}));
 
 TEST(Picture, DecimalsOfAPicture)
 {

@@ -1,7 +1,6 @@
 // The data grid over a query: columns, in-place editing, filter bar, header sort, delete.
 #include <QHeaderView>
 #include <QLineEdit>
-#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -13,7 +12,7 @@
 #include "platform/kit/TDBBrowse.h"
 #include "platform/kit/TMaskEdit.h"
 #include "support/QtPrinters.h"
-#include "KitTestDatabase.h"
+#include "support/ScratchDatabase.h"
 
 namespace {
 
@@ -23,9 +22,6 @@ protected:
 
     void SetUp() override
     {
-        ASSERT_TRUE(dir.isValid());
-        ds = CreateTestDatabase(dir, {QStringLiteral(
-            "CREATE TABLE clientes (rfc TEXT, nombre TEXT, saldo NUMERIC, alta DATE)")});
         ASSERT_TRUE(ds);
         const QVariantList rows[] = {
             {"AAA010101AAA", "Acme SA", 1500.25, QDate(2019, 1, 2)},
@@ -83,8 +79,7 @@ protected:
     }
 
     ScriptedAnswerer answerer;
-    QTemporaryDir dir;
-    std::unique_ptr<DataSource> ds;
+    ScratchDatabase ds{"CREATE TABLE clientes (rfc TEXT, nombre TEXT, saldo NUMERIC, alta DATE)"};
     std::unique_ptr<TSQLQuery> query;
     TDBBrowse grid;
 };

@@ -1,0 +1,298 @@
+#include "addenda/TFConfigAdendas.h"
+
+#include "addenda/AddendaDefinitions.h"
+#include "addenda/AddendaTypes.h"
+#include "addenda/TFAgregaDatoConfAdenda.h"
+#include "addenda/TFRegistroRFC.h"
+#include "addenda/TFSeccionesAdenda.h"
+#include "foundation/TFVisorArchivo.h"
+#include "platform/kit/FieldBinding.h"
+#include "platform/kit/MessageService.h"
+#include "platform/kit/OptionGuard.h"
+#include "platform/kit/Paths.h"
+#include "platform/kit/SQLQuery.h"
+#include "platform/kit/TDBBrowse.h"
+#include "platform/kit/TextCodec.h"
+#include "shell/AdminWidgets.h"
+#include "shell/AppData.h"
+
+#include <QFile>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr OptionRef kLauncher{6, 1};
+
+const QString kEditTip = QStringLiteral("Permite la Modificación de Datos en toda la Tabla");
+
+DBColumn Column(const QString &header, const char *field, bool readOnly = false)
+{
+    DBColumn c;
+    c.header = header;
+    c.field = QString::fromLatin1(field);
+    c.readOnly = readOnly;
+    return c;
+}
+
+} // namespace
+
+struct TFConfigAdendas::Page {
+    AddendaType type;
+    std::unique_ptr<TSQLQuery> query;
+    TDBBrowse *grid = nullptr;
+    QPlainTextEdit *memo = nullptr;
+    QToolButton *descButton = nullptr;
+    bool editingDescription = false;
+};
+
+TFConfigAdendas::TFConfigAdendas(QWidget *opener) : TForm(opener, FormKind::MdiChild) {}
+
+TFConfigAdendas::~TFConfigAdendas() = default;
+
+int TFConfigAdendas::nAdenda() const
+{
+    return oFolder1 ? m_pages.at(oFolder1->currentIndex())->type.number : 1;
+}
+
+QString TFConfigAdendas::cAdenda() const
+{
+    return oFolder1 ? m_pages.at(oFolder1->currentIndex())->type.caption : QString();
+}
+
+TDBBrowse *TFConfigAdendas::Grid(int page) const { return m_pages.at(page - 1)->grid; }
+TSQLQuery *TFConfigAdendas::Query(int page) const { return m_pages.at(page - 1)->query.get(); }
+QPlainTextEdit *TFConfigAdendas::Memo(int page) const { return m_pages.at(page - 1)->memo; }
+QToolButton *TFConfigAdendas::DescriptionButton(int page) const { return m_pages.at(page - 1)->descButton; }
+
+TFConfigAdendas::Page &TFConfigAdendas::Current()
+{
+    return *m_pages.at(oFolder1->currentIndex());
+}
+
+void TFConfigAdendas::CreateForm()
+{
+    setWindowTitle(QStringLiteral("Configuración de Adendas"));
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(MakeBanner(this, QStringLiteral("Configuración de Adendas")));
+
+    struct Tool { const char *name; const char *bitmap; const char *tip; void (TFConfigAdendas::*run)(); };
+    const Tool tools[] = {
+        {"oBtnSecciones", "secciones", "Registro de Secciones", &TFConfigAdendas::SeccionesAdenda},
+        {"oBtnRFC", "rfc", "Registro de R.F.C. del cliente", &TFConfigAdendas::RegistroRFCAdendas},
+        {"oBtnAgregar", "agregar", "Agrega una Nueva línea", &TFConfigAdendas::AgregaLinea},
+        {"oBtnEliminar", "eliminar", "Elimina la línea seleccionada", &TFConfigAdendas::EliminaLinea},
+        {"oBtnEditar", "editar", "Permite la Modificación de Datos en toda la Tabla", &TFConfigAdendas::PermiteEdicion},
+        {"oBtnPlantilla", "plantilla", "Muestra la Plantilla de la Adenda activa", &TFConfigAdendas::VerPlantillaAdenda},
+    };
+    auto *row = new QHBoxLayout;
+    for (const Tool &t : tools) {
+        QToolButton *b = MakeBitmapButton(this, QString::fromLatin1(t.name), QString::fromLatin1(t.bitmap),
+                                          TitledToolTip(QString::fromUtf8(t.tip)));
+        connect(b, &QToolButton::clicked, this, t.run);
+        row->addWidget(b);
+    }
+    row->addStretch();
+    layout->addLayout(row);
+
+    oFolder1 = new QTabWidget(this);
+    oFolder1->setObjectName(QStringLiteral("oFolder1"));
+    layout->addWidget(oFolder1, 1);
+    for (const AddendaType &type : AddendaTypes()) {
+        auto page = std::make_unique<Page>();
+        page->type = type;
+        const QString n = QString::number(type.number);
+        auto *widget = new QWidget(oFolder1);
+        widget->setObjectName(QStringLiteral("oFolderPage") + n);
+        auto *pageLayout = new QVBoxLayout(widget);
+        page->grid = new TDBBrowse(widget);
+        page->grid->setObjectName(QStringLiteral("oDBBrowse") + n);
+        page->grid->verticalHeader()->setVisible(true);
+        page->grid->setAlternatingRowColors(true);
+        page->grid->setStyleSheet(QStringLiteral("alternate-background-color: silver;"));
+        page->grid->SetFilterBarVisible(true);
+        page->grid->SetSortable(type.number != 2);
+        pageLayout->addWidget(page->grid, 1);
+        auto *label = new QLabel(QStringLiteral("Descripción del Registro seleccionado"), widget);
+        label->setStyleSheet(QStringLiteral("color: blue;"));
+        pageLayout->addWidget(label);
+        auto *memoRow = new QHBoxLayout;
+        page->memo = new QPlainTextEdit(widget);
+        page->memo->setObjectName(QStringLiteral("oDBMemo") + n);
+        page->memo->setMaximumHeight(90);
+        memoRow->addWidget(page->memo, 1);
+        page->descButton = MakeBitmapButton(widget, QStringLiteral("oBtnDescripcion") + n, QStringLiteral("editar"),
+                                            TitledToolTip(kEditTip));
+        connect(page->descButton, &QToolButton::clicked, this, &TFConfigAdendas::CambiDesc);
+        memoRow->addWidget(page->descButton, 0, Qt::AlignTop);
+        pageLayout->addLayout(memoRow);
+        oFolder1->addTab(widget, type.caption);
+        m_pages.push_back(std::move(page));
+    }
+
+    auto *bottom = new QHBoxLayout;
+    bottom->addStretch();
+    QPushButton *salir = MakeCaptionButton(this, QStringLiteral("oBtnSalir"), QStringLiteral("&Salir"),
+                                           QStringLiteral("salir"));
+    connect(salir, &QPushButton::clicked, this, &TFConfigAdendas::Salir);
+    bottom->addWidget(salir);
+    layout->addLayout(bottom);
+}
+
+void TFConfigAdendas::OnInitialize()
+{
+    OptionGuard::Attach(this, kLauncher);
+    for (auto &page : m_pages)
+        CargaDatosBrowse(*page);
+    oFolder1->setCurrentIndex(0);
+}
+
+void TFConfigAdendas::CargaDatosBrowse(Page &page)
+{
+    page.query = std::make_unique<TSQLQuery>(AppData::Get().oDataSourceDatos.get(),
+                                             AddendaDefinitions::FieldsPageSql(),
+                                             AddendaDefinitions::Params(page.type.number));
+    page.query->Open();
+    const bool first = page.type.number == 1;
+    QList<DBColumn> columns = {
+        Column(QStringLiteral("Sección"), "SECCION"),
+        Column(QStringLiteral("Tipo"), "TIPO"),
+        Column(QStringLiteral("Etiqueta"), "NOM_VARIABLE"),
+        Column(QStringLiteral("Campo"), "NOM_CAMPO"),
+        Column(page.type.number == 3 ? QStringLiteral("Descripción") : QStringLiteral("Descripcion"), "DESCRIPCION"),
+        Column(QStringLiteral("Dato"), "DATOS"),
+        Column(QStringLiteral("Por Defecto"), "PORDEFECTO"),
+        Column(QStringLiteral("T.Dato"), "TIPODATO"),
+        Column(QStringLiteral("Mascara"), "MASCARA"),
+        Column(QStringLiteral("Mascara_Adenda"), "MASCARA_ADENDA"),
+        Column(QStringLiteral("Alineación"), "ALINEACION"),
+        Column(QStringLiteral("Anch.Col."), "ANCHOCOLUMNA"),
+        Column(QStringLiteral("T. Edición"), "TIPOEDICION"),
+        Column(QStringLiteral("Lista Valores Posibles"), "LISTA_VALORES"),
+        Column(QStringLiteral("Consulta de Extracción"), "CONSULTA_EXTRACCION"),
+        Column(QStringLiteral("Adenda"), "ADENDA", true),
+        Column(QStringLiteral("id"), "ID", true),
+    };
+    if (!first)
+        columns.removeAt(9);  // only the first addenda shows its addenda picture
+    page.grid->SetColumns(columns);
+    page.grid->SetQuery(page.query.get());
+    page.grid->SetEditable(false);
+    FieldBinding::Bind(page.memo, page.query.get(), QStringLiteral("DESCRIPCION"));
+}
+
+void TFConfigAdendas::PermiteEdicion()
+{
+    Page &page = Current();
+    const QStringList sections = AddendaDefinitions(AppData::Get().oDataSourceDatos.get()).SectionNames(page.type.number);
+    if (sections.isEmpty())
+        MsgStop(QStringLiteral("NO Existen Secciones registradas"), QStringLiteral("Error..."));
+    QList<DBColumn> columns;
+    for (int c = 0; c < page.grid->ColumnCount(); ++c) {
+        DBColumn column = page.grid->Column(c);
+        const QString f = column.field;
+        auto pick = [&column](const QStringList &items) {
+            column.editor = CellEditor::PickList;
+            column.pickList = items;
+        };
+        if (f == QLatin1String("SECCION"))
+            pick(sections);
+        else if (f == QLatin1String("TIPO"))
+            pick({QStringLiteral("O"), QStringLiteral("N")});
+        else if (f == QLatin1String("TIPODATO"))
+            pick({QStringLiteral("C"), QStringLiteral("N"), QStringLiteral("F")});
+        else if (f == QLatin1String("ALINEACION"))
+            pick(AlignmentNames());
+        else if (f == QLatin1String("TIPOEDICION"))
+            pick({QStringLiteral("beNONE"), QStringLiteral("beGET"), QStringLiteral("beGET_LISTBOX")});
+        else if (!column.readOnly)
+            column.editor = CellEditor::Text;
+        columns << column;
+    }
+    page.grid->SetColumns(columns);
+    page.grid->SetEditable(true);
+}
+
+void TFConfigAdendas::CambiDesc()
+{
+    Page &page = Current();
+    if (page.query->RecordCount() == 0)
+        return;
+    if (!page.editingDescription) {
+        if (!page.query->Edit())
+            return;
+        page.editingDescription = true;
+        page.grid->setEnabled(false);
+        page.descButton->setToolTip(TitledToolTip(QStringLiteral("Impide editar la Descripción")));
+        page.descButton->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
+        page.memo->setFocus();
+        return;
+    }
+    if (!page.query->Update()) {
+        // Refused: what was typed stays in the memo and the row stays in edit mode.
+        return;
+    }
+    page.editingDescription = false;
+    page.grid->setEnabled(true);
+    page.descButton->setToolTip(TitledToolTip(QStringLiteral("Permite editar los Descripción")));
+    page.descButton->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+}
+
+void TFConfigAdendas::AgregaLinea()
+{
+    Page &page = Current();
+    TFAgregaDatoConfAdenda dialog(this);
+    dialog.nAdenda = page.type.number;
+    dialog.cAdenda = page.type.caption;
+    dialog.oSQL = page.query.get();
+    dialog.ShowModal();
+    page.query->Requery();
+}
+
+void TFConfigAdendas::EliminaLinea()
+{
+    Page &page = Current();
+    if (page.query->RecordCount() == 0 || page.query->RecNo() < 0)
+        return;
+    page.grid->SetBeforeDelete([] {
+        return MsgYesNo(QStringLiteral("Desea eliminar la línea seleccionada"), QStringLiteral("Cudiado..."), false);
+    });
+    page.grid->DeleteCurrent();
+}
+
+void TFConfigAdendas::VerPlantillaAdenda()
+{
+    QFile file(ResolvePath(Current().type.templatePath));
+    if (!file.exists() || !file.open(QIODevice::ReadOnly)) {
+        MsgStop(QStringLiteral("NO Existe la Plantilla"), QStringLiteral("Error..."));
+        return;
+    }
+    TFVisorArchivo viewer(this);
+    viewer.cTitulo = Current().type.caption;
+    viewer.cTexto = DecodeDatabaseText(file.readAll());
+    viewer.ShowModal();
+}
+
+void TFConfigAdendas::SeccionesAdenda()
+{
+    TFSeccionesAdenda dialog(this);
+    dialog.ShowModal();
+}
+
+void TFConfigAdendas::RegistroRFCAdendas()
+{
+    TFRegistroRFC dialog(this);
+    dialog.ShowModal();
+}
+
+void TFConfigAdendas::Salir()
+{
+    Close();
+}

@@ -1,0 +1,293 @@
+#include "addenda/TFLlenaAdenda.h"
+
+#include "addenda/AddendaFilling.h"
+#include "addenda/AddendaTypes.h"
+#include "foundation/TFVisorArchivo.h"
+#include "platform/kit/Decimal.h"
+#include "platform/kit/MessageService.h"
+#include "platform/kit/Paths.h"
+#include "platform/kit/TArrayBrowse.h"
+#include "platform/kit/TextCodec.h"
+#include "shell/AdminWidgets.h"
+#include "shell/AppData.h"
+
+#include <QDate>
+#include <QFile>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+struct TFLlenaAdenda::Tab {
+    AddendaSection section;
+    TArrayBrowse *grid = nullptr;
+    QStringList aEtiquetas;    // per column, the field it fills
+    QVariantList aLinea;       // per column, the value of a new cell
+};
+
+namespace {
+
+QLabel *RedNote(QWidget *parent, const QString &text)
+{
+    auto *label = new QLabel(text, parent);
+    label->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
+    label->setWordWrap(true);
+    return label;
+}
+
+ArrayColumn ColumnOf(const AddendaField &field, const QVariant &initial)
+{
+    ArrayColumn c;
+    c.header = field.name;
+    c.picture = field.picture;
+    const ColumnAlignment alignment = ALINEA(field.alignment);
+    c.alignment = alignment.cells;
+    c.headerAlignment = alignment.header;
+    c.toolTip = field.name + QStringLiteral("\r\n") + field.description;
+    bool ok = false;
+    const int width = field.width.trimmed().toInt(&ok);
+    c.width = ok && width > 0 ? width : 30;
+    switch (TIPEDICION(field.editType)) {
+    case AddendaEdit::ReadOnly:
+        c.editor = CellEditor::None;
+        break;
+    case AddendaEdit::List:
+        c.editor = CellEditor::PickList;
+        c.pickList = CADENATOARREGLO(field.values);
+        break;
+    case AddendaEdit::Free:
+        c.editor = initial.userType() == qMetaTypeId<Decimal>() ? CellEditor::Number : CellEditor::Text;
+        break;
+    }
+    return c;
+}
+
+} // namespace
+
+TFLlenaAdenda::TFLlenaAdenda(QWidget *opener) : TForm(opener, FormKind::Modal) {}
+
+TFLlenaAdenda::~TFLlenaAdenda() = default;
+
+TArrayBrowse *TFLlenaAdenda::Grid(int tab) const
+{
+    return tab >= 1 && tab <= int(m_tabs.size()) ? m_tabs.at(tab - 1)->grid : nullptr;
+}
+
+TFLlenaAdenda::Tab *TFLlenaAdenda::Active()
+{
+    const int i = oFolder1 ? oFolder1->currentIndex() : -1;
+    return i >= 0 && i < int(m_tabs.size()) ? m_tabs.at(i).get() : nullptr;
+}
+
+void TFLlenaAdenda::CreateForm()
+{
+    setWindowTitle(QStringLiteral("Adenda..."));
+    setWindowFlag(Qt::WindowMinimizeButtonHint, false);
+    auto *layout = new QVBoxLayout(this);
+    auto *tools = new QHBoxLayout;
+    struct Tool { const char *name; const char *bitmap; QString tip; void (TFLlenaAdenda::*run)(); };
+    const Tool list[] = {
+        {"oBtnAgregar", "agregar", QStringLiteral("Agrega partida\r\n(Ctrl + Insert)"), &TFLlenaAdenda::AgregaPartida},
+        {"oBtnEliminar", "eliminar", QStringLiteral("Elimina partida seleccionada\r\n(Ctrl + Supr)"),
+         &TFLlenaAdenda::EliminaPartida},
+        {"oBtnEditar", "editar", QStringLiteral("Edita partida seleccionada"), &TFLlenaAdenda::EditaPartida},
+        {"oBtnSeccion", "verifica", QStringLiteral("Verifica unicamente el llenado de la Sección activa,\r\n"),
+         &TFLlenaAdenda::Seccion},
+        {"oBtnAdenda", "verificatodo", QStringLiteral("Verifica llenado de toda la Adenda"), &TFLlenaAdenda::Adenda},
+    };
+    for (const Tool &t : list) {
+        QToolButton *b = MakeBitmapButton(this, QString::fromLatin1(t.name), QString::fromLatin1(t.bitmap),
+                                          TitledToolTip(t.tip));
+        connect(b, &QToolButton::clicked, this, t.run);
+        tools->addWidget(b);
+        if (t.run == &TFLlenaAdenda::Seccion)
+            m_checkSection = b;
+    }
+    tools->addWidget(RedNote(this, QStringLiteral("El vaciado de datos Comunes, solo se podra ver en \"Llenado de toda "
+                                                  "la Adenda\" unicamente.")), 1);
+    layout->addLayout(tools);
+
+    oFolder1 = new QTabWidget(this);
+    oFolder1->setObjectName(QStringLiteral("oFolder1"));
+    oFolder1->setMinimumSize(640, 300);
+    connect(oFolder1, &QTabWidget::currentChanged, this, &TFLlenaAdenda::ActDesSeccion);
+    layout->addWidget(oFolder1, 1);
+    layout->addWidget(RedNote(this, QStringLiteral("Para obtener mas información de  los datos a introducir, solo pase\r\n"
+                                                   "el puntero del mouse por el titulo de las columnas.")));
+    auto *bottom = new QHBoxLayout;
+    bottom->addStretch();
+    QPushButton *salir = MakeCaptionButton(this, QStringLiteral("oBtnSalir"), QStringLiteral("&Salir"),
+                                           QStringLiteral("salir"));
+    connect(salir, &QPushButton::clicked, this, &TFLlenaAdenda::Salir);
+    bottom->addWidget(salir);
+    layout->addLayout(bottom);
+}
+
+void TFLlenaAdenda::OnInitialize()
+{
+    if (aPestana.isEmpty()) {
+        MsgStop(QStringLiteral("NO Existen Secciones registradas"), QStringLiteral("Error..."));
+        QTimer::singleShot(0, this, [this] { CloseWith(0); });
+        return;
+    }
+    ConfiguraPestanas();
+}
+
+void TFLlenaAdenda::ConfiguraPestanas()
+{
+    for (const AddendaSection &section : aPestana) {
+        auto tab = std::make_unique<Tab>();
+        tab->section = section;
+        tab->grid = new TArrayBrowse(oFolder1);
+        tab->grid->setObjectName(QStringLiteral("oArrayBrowse") + QString::number(m_tabs.size() + 1));
+        tab->grid->setAlternatingRowColors(true);
+        TArrayBrowse *grid = tab->grid;
+        grid->SetKeyHandler([this](QKeyEvent *event) {
+            const bool ctrl = event->modifiers() & Qt::ControlModifier;
+            if (event->key() == Qt::Key_Insert && ctrl) {
+                AgregaPartida();
+                return true;
+            }
+            if (event->key() == Qt::Key_Delete) {
+                EliminaPartida();
+                return true;
+            }
+            return false;
+        });
+        CargaColumnas(*tab);
+        oFolder1->addTab(grid, section.name);
+        m_tabs.push_back(std::move(tab));
+    }
+    oFolder1->setCurrentIndex(0);
+    ActDesSeccion();
+}
+
+void TFLlenaAdenda::CargaColumnas(Tab &tab)
+{
+    const QList<AddendaField> fields =
+        AddendaDefinitions(AppData::Get().oDataSourceDatos.get()).Fields(nAdenda, tab.section.name);
+    QList<ArrayColumn> columns;
+    QList<QPair<int, int>> mapped;
+    for (int k = 0; k < fields.size(); ++k) {
+        const AddendaField &field = fields.at(k);
+        const QVariant initial = INICILIZALINEA(field.dataType, field.defaultValue);
+        columns << ColumnOf(field, initial);
+        tab.aEtiquetas << field.name;
+        tab.aLinea << initial;
+        bool ok = false;
+        const int number = field.lineField.trimmed().toInt(&ok);
+        if (ok)
+            mapped.append({k, number});
+    }
+    tab.grid->SetColumns(columns);
+    tab.grid->SetArray(tab.section.articles == QLatin1String("S") ? CARGAARTICULOS(mapped, tab.aLinea, aDatos)
+                                                                  : QList<QVariantList>());
+}
+
+void TFLlenaAdenda::ActDesSeccion()
+{
+    // The common data show only in the whole build, so the first tab is not checked alone.
+    if (m_checkSection)
+        m_checkSection->setEnabled(oFolder1->currentIndex() > 0);
+}
+
+void TFLlenaAdenda::AgregaPartida()
+{
+    Tab *tab = Active();
+    if (!tab)
+        return;
+    tab->grid->AppendRow(tab->aLinea);
+    tab->grid->SetCurrent(tab->grid->RowCount() - 1, 0);
+    tab->grid->setFocus();
+    tab->grid->EditCurrentCell();
+}
+
+void TFLlenaAdenda::EditaPartida()
+{
+    Tab *tab = Active();
+    if (tab && tab->grid->CurrentRow() >= 0)
+        tab->grid->EditCurrentCell();
+}
+
+void TFLlenaAdenda::EliminaPartida()
+{
+    Tab *tab = Active();
+    if (tab && tab->grid->CurrentRow() >= 0)
+        tab->grid->DeleteRow(tab->grid->CurrentRow());
+}
+
+std::optional<QString> TFLlenaAdenda::ReadTemplate() const
+{
+    QFile file(ResolvePath(tAdenda));
+    if (tAdenda.isEmpty() || !file.open(QIODevice::ReadOnly)) {
+        MsgStop(QStringLiteral("NO Existe la Plantilla"), QStringLiteral("Error..."));
+        return std::nullopt;
+    }
+    return DecodeDatabaseText(file.readAll());
+}
+
+void TFLlenaAdenda::Seccion()
+{
+    Tab *tab = Active();
+    const std::optional<QString> text = tab ? ReadTemplate() : std::nullopt;
+    if (!text)
+        return;
+    const AddendaFill fill =
+        FillAddendaSection(*text, nAdenda, {tab->section.name, tab->aEtiquetas, tab->grid->Array()});
+    const QString name = oFolder1->tabText(oFolder1->currentIndex());
+    switch (fill.status) {
+    case AddendaFill::Status::Failed:
+        MsgStop(fill.error, QStringLiteral("Error..."));
+        break;
+    case AddendaFill::Status::Pending: {
+        TFVisorArchivo viewer(this);
+        viewer.cTitulo = QStringLiteral("Error - Hay elementos pendientes de sustituir en la Sección ") + name;
+        viewer.cTexto = fill.text;
+        viewer.ShowModal();
+        break;
+    }
+    case AddendaFill::Status::Complete:
+        MsgInfo(QStringLiteral("La Seccion ") + name + QStringLiteral(" verificada,\r\nno tiene campos pendientes por llenar"),
+                QStringLiteral("Validación Correcta..."));
+        break;
+    }
+}
+
+void TFLlenaAdenda::Adenda()
+{
+    const std::optional<QString> text = ReadTemplate();
+    if (!text)
+        return;
+    QList<AddendaSectionRows> sections;
+    for (const auto &tab : m_tabs)
+        sections.append({tab->section.name, tab->aEtiquetas, tab->grid->Array()});
+    const AddendaFill fill = FillAddenda(*text, nAdenda, sections);
+    switch (fill.status) {
+    case AddendaFill::Status::Failed:
+        MsgStop(fill.error, QStringLiteral("Error..."));
+        return;
+    case AddendaFill::Status::Pending: {
+        TFVisorArchivo viewer(this);
+        viewer.cTitulo = QStringLiteral("Error - Hay elementos pendientes de sustituir en la Adenda");
+        viewer.cTexto = fill.text;
+        viewer.ShowModal();
+        return;
+    }
+    case AddendaFill::Status::Complete:
+        cAdenda = fill.text;
+        if (MsgYesNo(QStringLiteral("La Adenda esta completa, desea salir\r\ny continuar con el sellado"),
+                     QStringLiteral("LLenando de Adenda..."), true))
+            CloseWith(1);
+        return;
+    }
+}
+
+void TFLlenaAdenda::Salir()
+{
+    CloseWith(0);
+}

@@ -1,0 +1,86 @@
+#include "catalogs/RecordForm.h"
+
+#include "platform/kit/TForm.h"
+#include "shell/AdminWidgets.h"
+
+#include <QApplication>
+#include <QBoxLayout>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QValidator>
+
+namespace {
+
+class CaseValidator : public QValidator
+{
+public:
+    CaseValidator(TextCase textCase, QObject *parent) : QValidator(parent), m_case(textCase) {}
+
+    State validate(QString &input, int &) const override
+    {
+        if (m_case == TextCase::Upper)
+            input = input.toUpper();
+        else if (m_case == TextCase::Lower)
+            input = input.toLower();
+        return Acceptable;
+    }
+
+private:
+    TextCase m_case;
+};
+
+} // namespace
+
+void ForceCase(QLineEdit *edit, TextCase textCase)
+{
+    if (textCase != TextCase::AsTyped)
+        edit->setValidator(new CaseValidator(textCase, edit));
+}
+
+QLineEdit *MakeCaseEdit(QWidget *parent, const QString &objectName, TextCase textCase, int maxLength)
+{
+    auto *edit = new QLineEdit(parent);
+    edit->setObjectName(objectName);
+    ForceCase(edit, textCase);
+    if (maxLength > 0)
+        edit->setMaxLength(maxLength);
+    return edit;
+}
+
+QLabel *AddFieldRow(QFormLayout *form, const QString &label, QWidget *field, bool required)
+{
+    auto *caption = new QLabel(label, form->parentWidget());
+    if (required)
+        caption->setStyleSheet(QStringLiteral("color: rgb(255, 0, 0);"));
+    caption->setBuddy(field);
+    form->addRow(caption, field);
+    return caption;
+}
+
+RecordButtons AddRecordButtons(QWidget *parent, QBoxLayout *layout)
+{
+    RecordButtons buttons;
+    buttons.guardar = MakeCaptionButton(parent, QStringLiteral("oBtnGuardar"), QStringLiteral("&Guardar"),
+                                        QStringLiteral("guardar"));
+    buttons.salir =
+        MakeCaptionButton(parent, QStringLiteral("oBtnSalir"), QStringLiteral("&Salir"), QStringLiteral("salir"));
+    auto *row = new QHBoxLayout;
+    row->addStretch();
+    row->addWidget(buttons.guardar);
+    row->addWidget(buttons.salir);
+    layout->addLayout(row);
+    return buttons;
+}
+
+void SetLeaveCheck(TForm *form, QWidget *control, QWidget *exit, std::function<bool()> check)
+{
+    QPointer<QWidget> way(exit);
+    form->SetLeaveHandler(control, [way, check = std::move(check)] {
+        if (way && QApplication::focusWidget() == way)
+            return true;
+        return check();
+    });
+}

@@ -1,0 +1,119 @@
+#include "catalogs/selecCtaPredial.h"
+
+#include "platform/kit/MessageService.h"
+#include "platform/kit/SQLQuery.h"
+#include "platform/kit/TDBBrowse.h"
+#include "shell/AdminWidgets.h"
+#include "shell/AppData.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+DBColumn Column(const QString &header, const char *field)
+{
+    DBColumn c;
+    c.header = header;
+    c.field = QString::fromLatin1(field);
+    return c;
+}
+
+} // namespace
+
+selecCtaPredial::selecCtaPredial(QWidget *opener) : TForm(opener, FormKind::Modal) {}
+
+selecCtaPredial::~selecCtaPredial() = default;
+
+std::optional<PropertyAccountPick> selecCtaPredial::Pick(QWidget *opener, const QString &rfc,
+                                                         const QString &currentAccount)
+{
+    DataSource *db = AppData::Get().oDataSourceDatos.get();
+    if (!db)
+        return std::nullopt;
+    auto query = std::make_unique<TSQLQuery>(db, QString::fromLatin1(kCuentasDeRfcSql), QVariantList{rfc});
+    query->Open();
+    if (query->RecordCount() == 0) {
+        if (!MsgYesNo(QStringLiteral("El cliente ") + rfc + QStringLiteral(" no tiene cuentas prediales asociadas")
+                          + QStringLiteral("\r\n¿Desea ver todas?"),
+                      QCoreApplication::applicationName(), false))
+            return std::nullopt;
+        query->SetSql(QString::fromLatin1(kTodasLasCuentasSql));
+        query->Open();
+    }
+    selecCtaPredial picker(opener);
+    picker.oSQLQuery1 = std::move(query);
+    picker.EnsureCreated();
+    picker.oBrowse->SetQuery(picker.oSQLQuery1.get());
+    picker.oBrowse->resizeColumnsToContents();
+    const int row = RowOfAccount(*picker.oSQLQuery1, currentAccount);
+    if (row >= 0)
+        picker.oBrowse->SetCurrentRow(row);
+    picker.ShowModal();
+    return picker.Chosen();
+}
+
+void selecCtaPredial::CreateForm()
+{
+    setWindowTitle(QStringLiteral("Cuentas prediales"));
+    auto *layout = new QVBoxLayout(this);
+    oBrowse = new TDBBrowse(this);
+    oBrowse->setObjectName(QStringLiteral("oBrowse"));
+    oBrowse->verticalHeader()->setVisible(false);
+    oBrowse->horizontalHeader()->setStretchLastSection(true);
+    oBrowse->SetColumns({Column(QStringLiteral("R.F.C."), "RFC"), Column(QStringLiteral("Referencia"), "REFERENCIA"),
+                         Column(QStringLiteral("Cuenta Predial"), "CUENTA_PREDIAL")});
+    oBrowse->SetFilterBarVisible(true);
+    oBrowse->SetKeyHandler([this](QKeyEvent *event) {
+        if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter)
+            return false;
+        salir();
+        return true;
+    });
+    connect(oBrowse, &QAbstractItemView::doubleClicked, this, [this] { salir(); });
+    layout->addWidget(oBrowse, 1);
+    resize(560, 360);
+
+    oChkIncluir = new QCheckBox(QStringLiteral("Incluir en descripción"), this);
+    oChkIncluir->setObjectName(QStringLiteral("oChkIncluir"));
+    auto *row = new QHBoxLayout;
+    row->addWidget(oChkIncluir);
+    row->addStretch();
+    QPushButton *guardar = MakeCaptionButton(this, QStringLiteral("oBtnGuardar"), QStringLiteral("&Guardar"),
+                                             QStringLiteral("guardar"));
+    QPushButton *salirButton =
+        MakeCaptionButton(this, QStringLiteral("oBtnSalir"), QStringLiteral("&Salir"), QStringLiteral("salir"));
+    connect(guardar, &QPushButton::clicked, this, &selecCtaPredial::salir);
+    connect(salirButton, &QPushButton::clicked, this, &selecCtaPredial::Salir);
+    row->addWidget(guardar);
+    row->addWidget(salirButton);
+    layout->addLayout(row);
+    cargaDatos();
+}
+
+// The caller sets up the query (Pick()); nothing is read here.
+void selecCtaPredial::cargaDatos() {}
+
+void selecCtaPredial::salir()
+{
+    TSQLQuery *query = oSQLQuery1.get();
+    const int row = oBrowse->CurrentRow();
+    if (!query || row < 0 || !query->GoTo(row))
+        return;
+    PropertyAccountPick pick;
+    pick.account = query->FieldGet(QStringLiteral("CUENTA_PREDIAL")).toString();
+    pick.reference = query->FieldGet(QStringLiteral("REFERENCIA")).toString();
+    pick.include = oChkIncluir->isChecked();
+    m_chosen = pick;
+    Close();
+}
+
+void selecCtaPredial::Salir()
+{
+    Close();
+}

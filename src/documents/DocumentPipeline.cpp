@@ -1,0 +1,343 @@
+#include "documents/DocumentPipeline.h"
+
+#include "cfdi_library/VirtualXmlBindings.h"
+#include "documents/EngineText.h"
+#include "documents/SerieFolioRegistrado.h"
+#include "foundation/TextHelpers.h"
+#include "platform/kit/DataSource.h"
+#include "platform/kit/InstallationSettings.h"
+#include "platform/kit/MessageService.h"
+#include "platform/kit/Paths.h"
+
+#include <QFile>
+
+namespace {
+
+const QString kError = QStringLiteral("Error...");
+const QString kCrLf = QStringLiteral("\r\n");
+
+QString ReadFileText(const QString& path, bool* ok = nullptr)
+{
+    QFile file(path);
+    const bool opened = file.open(QIODevice::ReadOnly);
+    if (ok)
+        *ok = opened;
+    return opened ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+QString SerieFolio(const QString& series, qint64 folio)
+{
+    return series + QLatin1Char('-') + FolioText(folio);
+}
+
+// Values read back after stamping: engine value number -> name in cCFDI.
+struct ReadBack {
+    int number;
+    const char* name;
+};
+constexpr ReadBack kReadBack[] = {
+    {VIRTUALXML_VALUE_STAMP_DATE, "FECHORTIM"},
+    {VIRTUALXML_VALUE_CERTIFICATE_NUMBER, "NUMCSDEMI"},
+    {VIRTUALXML_VALUE_SAT_CERTIFICATE_NUMBER, "NUMCSDSAT"},
+    {VIRTUALXML_VALUE_ORIGINAL_STRING, "CADORI"},
+    {VIRTUALXML_VALUE_STAMP_ORIGINAL_STRING, "CADORISAT"},
+    {VIRTUALXML_VALUE_SEAL, "SELLO"},
+    {VIRTUALXML_VALUE_SAT_SEAL, "SELLOSAT"},
+    {VIRTUALXML_VALUE_UUID, "UUID"},
+    {VIRTUALXML_VALUE_PROVIDER_NAME, "PAC"},
+    {VIRTUALXML_VALUE_PROVIDER_RFC, "RFCPAC"},
+    {VIRTUALXML_VALUE_STAMP_COUNT, "Timbres"},
+};
+
+}  // namespace
+
+// ---- StoredColumns ----------------------------------------------------------------------------
+
+void StoredColumns::set(const QString& column, const QVariant& value)
+{
+    for (auto& entry : m_entries)
+        if (entry.first.compare(column, Qt::CaseInsensitive) == 0) {
+            entry.second = value;
+            return;
+        }
+    m_entries.append({column, value});
+}
+
+QVariant StoredColumns::value(const QString& column) const
+{
+    for (const auto& entry : m_entries)
+        if (entry.first.compare(column, Qt::CaseInsensitive) == 0)
+            return entry.second;
+    return {};
+}
+
+RowValues StoredColumns::row() const
+{
+    RowValues values;
+    for (const auto& [column, value] : m_entries)
+        values.set(column, value);
+    return values;
+}
+
+// ---- DocumentSteps defaults ---------------------------------------------------------------------
+
+DocumentSteps::~DocumentSteps() = default;
+
+FirstFreeFolio DocumentSteps::FolioGuard(const PipelineEnvironment& env, const QString& series) const
+{
+    return CaptureFolioGuard(*env.db, series, env.parameters.text(QStringLiteral("RUTA_TMP")));
+}
+
+DocumentCodes::DocumentFiles DocumentSteps::Files(const PipelineEnvironment& env, const QString& series, qint64 folio) const
+{
+    return DocumentCodes::FilesOf(env.parameters.text(QStringLiteral("RUTA_XML")),
+                                  env.parameters.text(QStringLiteral("RUTA_PDF")), series, folio, Origin());
+}
+
+void DocumentSteps::SetRelated(int, const BuildContext&) {}
+
+// ---- DocumentPipeline ---------------------------------------------------------------------------
+
+DocumentPipeline::DocumentPipeline(PipelineEnvironment env) : m_env(std::move(env)) {}
+
+DocumentPipeline::~DocumentPipeline() = default;
+
+QPair<QString, QString> DocumentPipeline::StampingAccount(const RowValues& parameters)
+{
+    const QString user = parameters.trimmed(QStringLiteral("BRV_USUARIO"));
+    const QString testUser = InstallationSettings::Value(QStringLiteral("stamp_test_user"));
+    if (!testUser.isEmpty() && user == testUser)
+        return {testUser, InstallationSettings::Value(QStringLiteral("stamp_test_password"))};
+    return {user, InstallationSettings::Value(QStringLiteral("stamp_password"))};
+}
+
+GenerationResult DocumentPipeline::Generate(DocumentSteps& steps)
+{
+    GenerationResult result;
+    auto refuse = [&](const CaptureRefusal& refusal, GenerationResult::Outcome outcome) {
+        ShowRefusal(refusal);
+        result.refusal = refusal;
+        result.outcome = outcome;
+        return result;
+    };
+
+    if (m_pending && m_pending->context.series == steps.Series() && steps.Folio() == m_pending->context.folio
+        && m_pending->context.kind.displayName == steps.KindName())
+        return RetryStore(steps);
+
+    m_env.Refresh();
+    if (!m_env.db)
+        return refuse({MsgKind::Stop, QStringLiteral("No hay una empresa abierta."), kError, CaptureFocus::None},
+                      GenerationResult::Outcome::Refused);
+    if (std::optional<CaptureRefusal> refusal = steps.Validate(m_env))
+        return refuse(*refusal, GenerationResult::Outcome::Refused);
+    const std::optional<DocumentCodes::DocumentKind> kind = DocumentCodes::KindByName(steps.KindName());
+    if (!kind)
+        return refuse({MsgKind::Stop, QStringLiteral("Tipo de documento desconocido: ") + steps.KindName(), kError,
+                       CaptureFocus::None},
+                      GenerationResult::Outcome::Refused);
+    const std::optional<qint64> folio = steps.Folio();
+    if (!folio)
+        return refuse({MsgKind::Stop, QStringLiteral("Ingrese el Folio"), kError, CaptureFocus::Folio},
+                      GenerationResult::Outcome::Refused);
+
+    BuildContext context;
+    context.env = &m_env;
+    context.kind = *kind;
+    context.series = steps.Series().trimmed();
+    context.folio = *folio;
+    context.date = steps.Date();
+    context.files = steps.Files(m_env, context.series, context.folio);
+    result.files = context.files;
+
+    // Duplicate guard and counter advance in one immediate transaction.
+    const FolioCounter::Reservation reservation =
+        FolioCounter::Reserve(*m_env.db, context.series, context.folio, steps.FolioGuard(m_env, context.series));
+    if (reservation.outcome == FolioCounter::Reservation::Outcome::Taken) {
+        // A folio no document uses (never the refused one); 0 when the guard could not tell.
+        result.proposedFolio = reservation.proposal;
+        return refuse({MsgKind::Stop,
+                       QStringLiteral("Documento ") + SerieFolio(context.series, context.folio)
+                           + QStringLiteral(" ya registrado,") + kCrLf + QStringLiteral("Revise Series y Folios por asignar"),
+                       kError, CaptureFocus::Folio},
+                      GenerationResult::Outcome::FolioTaken);
+    }
+    if (reservation.outcome != FolioCounter::Reservation::Outcome::Reserved)
+        return refuse({MsgKind::Stop,
+                       QStringLiteral("No se pudo reservar el folio ") + SerieFolio(context.series, context.folio)
+                           + QStringLiteral("; el documento no se generó."),
+                       kError, CaptureFocus::Folio},
+                      GenerationResult::Outcome::CounterFailed);
+
+    WaitScope wait(m_env.views);
+    context.time = QTime::currentTime();
+    context.cfdiDate = EngineText::CfdiDate(context.date, context.time);
+    context.regime = LookupRegime(*m_env.db, kind->regimeKind);
+    if (!context.regime.found()) {
+        wait.Close();
+        return refuse({MsgKind::Info, context.regime.refusal, RegimeRefusalTitle(), CaptureFocus::None},
+                      GenerationResult::Outcome::NoRegime);
+    }
+
+    if (!Stamp(steps, context, result, wait))
+        return result;
+
+    Pending pending;
+    pending.stamped = steps.Clone();
+    pending.context = context;
+    pending.key = DocumentCodes::AdditionalDataKey(context.series, context.folio, steps.Origin());
+    StoredColumns& row = pending.row;
+    row.set(QStringLiteral("TIPODOCUMENTO"), kind->typeCode);
+    row.set(QStringLiteral("ORIGEN"), steps.Origin());
+    row.set(QStringLiteral("ORISERIE"), context.series);
+    row.set(QStringLiteral("ORICONSEC"), context.folio);
+    row.set(QStringLiteral("ORIFECHA"), context.date);
+    row.set(QStringLiteral("ORIHORA"), context.cfdiDate.mid(11, 8));
+    row.set(QStringLiteral("STATUS"), DocumentCodes::kStatusProcessed);
+    const QString stampDate = context.stamp.value(QStringLiteral("FECHORTIM"));
+    row.set(QStringLiteral("PROFECHA"), QDate::fromString(stampDate.left(10), QStringLiteral("yyyy-MM-dd")));
+    row.set(QStringLiteral("PROHORA"), stampDate.mid(11, 8));
+    row.set(QStringLiteral("UUID"), context.stamp.value(QStringLiteral("UUID")));
+    row.set(QStringLiteral("SELLO_CFDI"), context.stamp.value(QStringLiteral("SELLO")));
+    row.set(QStringLiteral("SELLO_SAT"), context.stamp.value(QStringLiteral("SELLOSAT")));
+    row.set(QStringLiteral("CADENA_ORI_TIMBRADO"), context.stamp.value(QStringLiteral("CADORISAT")));
+    row.set(QStringLiteral("ARCHIVO_XML_FULL"), context.files.xml);
+    row.set(QStringLiteral("CBB"), context.files.qr);
+    row.set(QStringLiteral("STATUS_DOCUMENTO"), DocumentCodes::kDocumentValid);
+    row.set(QStringLiteral("PAC"), context.stamp.value(QStringLiteral("PAC")));
+    row.set(QStringLiteral("RFCPAC"), context.stamp.value(QStringLiteral("RFCPAC")));
+    row.set(QStringLiteral("TIMBRES"), context.stamp.value(QStringLiteral("Timbres")));
+    steps.FillColumns(row, context);
+    pending.additional = steps.AdditionalRows(context);
+    return Finish(steps, std::move(pending), result, false, wait);
+}
+
+bool DocumentPipeline::Stamp(DocumentSteps& steps, BuildContext& context, GenerationResult& result, WaitScope& wait)
+{
+    const int handle = VIRTUALXML_NEW("3.3");
+    const auto [user, password] = StampingAccount(m_env.parameters);
+    VIRTUALXML_SETVIRTUALPACINFO(handle, user, password);
+    steps.SetHeader(handle, context);
+    steps.SetRelated(handle, context);
+    VIRTUALXML_SETEMISORINFO_CFDI33(handle, ESCAPA(m_env.issuer.trimmed(QStringLiteral("EMISORRFC"))),
+                                    ESCAPA(m_env.issuer.trimmed(QStringLiteral("EMISORNOMBRE"))),
+                                    context.regime.code());
+    steps.SetReceiver(handle, context);
+    steps.AddBody(handle, context);
+
+    const QString certificate = ResolvePath(m_env.certificatePath);
+    const QString key = ResolvePath(m_env.keyPath);
+    if (m_env.monitor)
+        m_env.views.showList({certificate, key, context.files.log}, QStringLiteral("Inicia timbrado!!!"));
+    VIRTUALXML_SETLOGFILE(handle, context.files.log);
+    VIRTUALXML_PROCESADOCUMENTO(handle, certificate, key, m_env.keyPassword, context.files.xml);
+    if (m_env.monitor)
+        MsgInfo(QStringLiteral("VirtualXML"), QStringLiteral("Terminación de timbrado!!!"));
+
+    result.engineStatus = VIRTUALXML_GETVALUE(handle, VIRTUALXML_VALUE_STATUS);
+    result.engineError = VIRTUALXML_GETVALUE(handle, VIRTUALXML_VALUE_ERROR);
+    if (!result.engineStatus.startsWith(QLatin1String(VIRTUALXML_STATUS_OK))) {
+        wait.Close();
+        MsgAlert(result.engineStatus + kCrLf + kCrLf + kCrLf + result.engineError, QStringLiteral("Error en proceso..."));
+        m_env.views.showFile(QStringLiteral("Error - ") + context.files.log + QStringLiteral("!!!"),
+                             ReadFileText(context.files.log));
+        VIRTUALXML_FREE(handle);
+        result.outcome = GenerationResult::Outcome::StampFailed;
+        return false;
+    }
+    for (const ReadBack& value : kReadBack)
+        context.stamp.insert(QString::fromLatin1(value.name), VIRTUALXML_GETVALUE(handle, value.number));
+    VIRTUALXML_FREE(handle);
+    m_env.shared.setStampString(context.stamp.value(QStringLiteral("CADORISAT")));
+    result.stamp = context.stamp;
+    return true;
+}
+
+bool DocumentPipeline::Store(Pending& pending, QString* error)
+{
+    DataSource& db = *m_env.db;
+    bool readable = false;
+    const QString xml = ReadFileText(pending.context.files.xml, &readable);
+    if (!readable) {
+        *error = QStringLiteral("No se pudo leer el XML timbrado ") + pending.context.files.xml;
+        return false;
+    }
+    if (!db.Begin(true)) {
+        *error = db.LastError();
+        return false;
+    }
+    StoredColumns& row = pending.row;
+    row.set(QStringLiteral("XML_TIMBRADO_CFDI"), xml);
+    QStringList columns;
+    QStringList marks;
+    QVariantList values;
+    for (const auto& [column, value] : row.entries()) {
+        columns << column;
+        marks << QStringLiteral("?");
+        values << value;
+    }
+    // Column names come from this code only; every value is bound.
+    bool ok = db.Execute(QStringLiteral("insert into controlfacturas (") + columns.join(QLatin1Char(','))
+                             + QStringLiteral(") values (") + marks.join(QLatin1Char(',')) + QLatin1Char(')'),
+                         values, QStringLiteral("Error al insertar el documento: "));
+    const QString insertData = QStringLiteral("insert into datosadicionales (ID_DOCUMENTO, ETIQUETA, VALOR) values (?, ?, ?)");
+    for (qsizetype i = 0; ok && i < pending.additional.size(); ++i) {
+        const auto& [label, value] = pending.additional.at(i);
+        const bool comments = label == DocumentCodes::kCommentsLabel && i == pending.additional.size() - 1;
+        ok = db.Execute(insertData, {pending.key, label, value},
+                        comments ? QStringLiteral("Error al insertar Observaciones: ")
+                                 : QStringLiteral("Error al insertar Datos Adicionales: "));
+    }
+    if (ok)
+        ok = db.Commit();
+    if (!ok) {
+        *error = db.LastError();
+        db.RollbackKeepingFailure();
+    }
+    return ok;
+}
+
+GenerationResult DocumentPipeline::Finish(DocumentSteps& steps, Pending pending, GenerationResult result, bool retry,
+                                          WaitScope& wait)
+{
+    result.files = pending.context.files;
+    result.stamp = pending.context.stamp;
+    QString error;
+    if (!Store(pending, &error)) {
+        wait.Close();
+        const BuildContext& c = pending.context;
+        const QString text = QStringLiteral("El documento ") + SerieFolio(c.series, c.folio)
+            + QStringLiteral(" fue sellado y timbrado (UUID ") + c.stamp.value(QStringLiteral("UUID"))
+            + QStringLiteral("), pero no se pudo guardar en la base de datos:") + kCrLf + error + kCrLf + kCrLf
+            + QStringLiteral("El XML timbrado se conserva en ") + c.files.xml + QLatin1Char('.') + kCrLf
+            + QStringLiteral("Los datos capturados se conservan: genere de nuevo el documento para guardarlo "
+                             "sin volver a timbrarlo.");
+        const CaptureRefusal refusal{MsgKind::Stop, text, QStringLiteral("Documento no guardado"), CaptureFocus::None};
+        ShowRefusal(refusal);
+        result.refusal = refusal;
+        result.outcome = GenerationResult::Outcome::StoreFailed;
+        m_pending = std::move(pending);
+        return result;
+    }
+    m_pending.reset();
+    wait.Close();
+    // A retried store prints from the copy taken when the document was stamped.
+    DocumentSteps& stamped = retry && pending.stamped ? *pending.stamped : steps;
+    result.pdf = stamped.RenderPdf(pending.row, pending.context, m_env);
+    steps.Reset();
+    result.outcome = GenerationResult::Outcome::Stored;
+    return result;
+}
+
+GenerationResult DocumentPipeline::RetryStore(DocumentSteps& steps)
+{
+    GenerationResult result;
+    if (!m_pending) {
+        result.outcome = GenerationResult::Outcome::Refused;
+        return result;
+    }
+    Pending pending = *m_pending;
+    result.engineStatus = QStringLiteral(VIRTUALXML_STATUS_OK);
+    WaitScope wait(m_env.views, false);
+    return Finish(steps, std::move(pending), result, true, wait);
+}

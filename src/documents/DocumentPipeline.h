@@ -1,0 +1,153 @@
+#pragma once
+// The road of one stamped document, without a window: checks, duplicate guard and counter
+// advance, regime, CFDI build through the engine, stamping, read-back, the stored row with its
+// additional data (one transaction), the PDF and the reset of the capture.
+//
+// What differs between invoices and the receipts (payment, fee, lease) is a DocumentSteps
+// object: its checks, header values, receiver and body calls, stored columns, files, PDF and
+// reset. The pipeline owns the order of the steps and every failure path:
+//
+//   InvoiceSteps steps(captured, env);          // or a receipt's own steps
+//   DocumentPipeline pipeline(env);
+//   GenerationResult r = pipeline.Generate(steps);
+//   if (r.outcome == GenerationResult::Outcome::StoreFailed) ... later: pipeline.RetryStore(steps);
+//
+// Every message goes through the kit's message service; the result says which box was shown and
+// which control should take the focus.
+#include "documents/CaptureRefusal.h"
+#include "documents/DocumentCodes.h"
+#include "documents/DocumentReport.h"
+#include "documents/PipelineEnvironment.h"
+#include "catalogs/FolioCounter.h"
+#include "issuer/RegimeLookup.h"
+
+#include <QDate>
+#include <QMap>
+#include <QTime>
+#include <memory>
+#include <optional>
+
+// Column values of one "controlfacturas" row, in assignment order.
+class StoredColumns {
+public:
+    void set(const QString& column, const QVariant& value);
+    QVariant value(const QString& column) const;
+    const QList<QPair<QString, QVariant>>& entries() const { return m_entries; }
+    RowValues row() const;   // the same values as a row
+private:
+    QList<QPair<QString, QVariant>> m_entries;
+};
+
+// What one run knows once the identity is fixed and the regime read.
+struct BuildContext {
+    const PipelineEnvironment* env = nullptr;
+    DocumentCodes::DocumentKind kind;
+    QString series;                 // S, trimmed
+    qint64 folio = 0;               // F
+    QDate date;                     // document date
+    QTime time;                     // clock time at generation
+    QString cfdiDate;               // date "T" time
+    RegimeLookup regime;
+    DocumentCodes::DocumentFiles files;
+    QMap<QString, QString> stamp;   // cCFDI: values read back after stamping
+};
+
+class DocumentSteps {
+public:
+    virtual ~DocumentSteps();
+
+    // Identity of the document.
+    virtual QString KindName() const = 0;                 // display name of the kind table
+    virtual QString Series() const = 0;                   // trimmed
+    virtual std::optional<qint64> Folio() const = 0;      // nullopt: the folio text is no folio
+    virtual QDate Date() const = 0;
+    virtual QString Origin() const { return DocumentCodes::kOriginDirect; }
+
+    // The document's own checks, in order; nullopt when they pass. Nothing may change here.
+    virtual std::optional<CaptureRefusal> Validate(const PipelineEnvironment& env) = 0;
+    // The duplicate guard run inside the folio reservation; by default the marker file
+    // series + folio + "_CD.tmp" in RUTA_TMP and the stored documents of origin "CD".
+    virtual FirstFreeFolio FolioGuard(const PipelineEnvironment& env, const QString& series) const;
+    // The document's files; by default in RUTA_XML and RUTA_PDF.
+    virtual DocumentCodes::DocumentFiles Files(const PipelineEnvironment& env, const QString& series, qint64 folio) const;
+
+    // Engine calls, in this order after the stamping account: header, related documents,
+    // (issuer: the pipeline), receiver, body (lines, their taxes, document taxes, complements).
+    virtual void SetHeader(int handle, const BuildContext& context) = 0;
+    virtual void SetRelated(int handle, const BuildContext& context);
+    virtual void SetReceiver(int handle, const BuildContext& context) = 0;
+    virtual void AddBody(int handle, const BuildContext& context) = 0;
+
+    // Columns of the stored row beyond those every document shares (identity, stamp, files, status).
+    virtual void FillColumns(StoredColumns& row, const BuildContext& context) = 0;
+    // Rows {label, value} of "datosadicionales" (already trimmed), the comments row included;
+    // empty when the document stores none.
+    virtual QList<QPair<QString, QString>> AdditionalRows(const BuildContext& context) const = 0;
+
+    // The PDF of the stored document.
+    virtual PdfOutcome RenderPdf(const StoredColumns& row, const BuildContext& context, PipelineEnvironment& env) = 0;
+    // The capture is cleared for the next document.
+    virtual void Reset() {}
+
+    // A copy that keeps the values of the document as it was stamped, for a store retried later
+    // (its PDF is rendered from the copy, so it shows what was stamped); nullptr: the steps of the
+    // retry render it. A class that derives from steps with a Clone overrides it to copy itself.
+    virtual std::unique_ptr<DocumentSteps> Clone() const { return nullptr; }
+};
+
+struct GenerationResult {
+    enum class Outcome {
+        Refused,          // a check failed (refusal says which); nothing changed
+        FolioTaken,       // the series and folio are used; proposedFolio (a free one) for the folio edit
+        CounterFailed,    // the folio could not be reserved; nothing changed
+        NoRegime,         // no regime for the kind; the counter was advanced
+        StampFailed,      // the engine refused; nothing stored; the counter was advanced
+        StoreFailed,      // stamped, XML on disk, not stored: RetryStore() stores it
+        Stored,           // stored (the PDF may still have failed: pdf.error)
+    };
+    Outcome outcome = Outcome::Refused;
+    std::optional<CaptureRefusal> refusal;   // the box shown, and where the focus goes
+    qint64 proposedFolio = 0;                // FolioTaken: a free folio; 0 when none could be established
+    QString engineStatus;                    // value 1 of the engine
+    QString engineError;                     // value 2
+    QMap<QString, QString> stamp;            // cCFDI
+    DocumentCodes::DocumentFiles files;
+    PdfOutcome pdf;
+
+    bool stored() const { return outcome == Outcome::Stored; }
+};
+
+class DocumentPipeline {
+public:
+    explicit DocumentPipeline(PipelineEnvironment env);
+    ~DocumentPipeline();
+
+    // The whole road. A pending store of the same series and folio is retried instead of
+    // stamping again.
+    GenerationResult Generate(DocumentSteps& steps);
+    // Stores the document stamped last whose store failed, then renders its PDF and resets.
+    GenerationResult RetryStore(DocumentSteps& steps);
+    bool HasPendingStore() const { return m_pending.has_value(); }
+
+    PipelineEnvironment& Environment() { return m_env; }
+
+    // The stamping account of the parameters row: BRV_USUARIO trimmed with the stamping password,
+    // or the test account when BRV_USUARIO is the test user. {user, password}.
+    static QPair<QString, QString> StampingAccount(const RowValues& parameters);
+
+private:
+    struct Pending {
+        std::shared_ptr<DocumentSteps> stamped;   // the steps as they were when stamped (may be null)
+        BuildContext context;
+        StoredColumns row;
+        QList<QPair<QString, QString>> additional;
+        QString key;
+    };
+
+    bool Store(Pending& pending, QString* error);
+    GenerationResult Finish(DocumentSteps& steps, Pending pending, GenerationResult result, bool retry, WaitScope& wait);
+    bool Stamp(DocumentSteps& steps, BuildContext& context, GenerationResult& result, WaitScope& wait);
+
+    PipelineEnvironment m_env;
+    std::optional<Pending> m_pending;
+};

@@ -1,0 +1,71 @@
+#include "documents/EngineText.h"
+
+#include "platform/kit/Picture.h"
+
+namespace EngineText {
+
+QString TwoDecimals(const Decimal& value)
+{
+    return FormatPicture(value, QStringLiteral("###########.##")).trimmed();
+}
+
+namespace {
+const Decimal kMaxTwoDecimals = Decimal::fromString(u"99999999999.99");
+}
+
+bool FitsTwoDecimals(const Decimal& value)
+{
+    return !value.isOverflow() && value.round(2).abs() <= kMaxTwoDecimals;
+}
+
+QString TwoDecimalsMaximum()
+{
+    return FormatPicture(kMaxTwoDecimals, QStringLiteral("###,###,###,###.##")).trimmed();
+}
+
+QString TwoDecimalsShort(const Decimal& value)
+{
+    return FormatPicture(value, QStringLiteral("########.##")).trimmed();
+}
+
+QString SixDecimals(const Decimal& value)
+{
+    return FormatPicture(value, QStringLiteral("###.######")).trimmed();
+}
+
+QString TypedPrecision(const QString& typed)
+{
+    const QString text = typed.trimmed();
+    bool ok = false;
+    const Decimal value = Decimal::fromString(text, &ok);
+    if (!ok || text.isEmpty())
+        return QString();
+    const qsizetype point = text.indexOf(QLatin1Char('.'));
+    const int decimals = point < 0 ? 0 : int(qMin<qsizetype>(text.size() - point - 1, Decimal::kPlaces));
+    return value.toString(decimals);
+}
+
+QString NumberText(const Decimal& value)
+{
+    QString text = value.toString(Decimal::kPlaces);
+    while (text.endsWith(QLatin1Char('0')))
+        text.chop(1);
+    if (text.endsWith(QLatin1Char('.')))
+        text.chop(1);
+    return text;
+}
+
+QString RightTrimmed(const QString& text)
+{
+    qsizetype end = text.size();
+    while (end > 0 && text.at(end - 1).isSpace())
+        --end;
+    return text.left(end);
+}
+
+QString CfdiDate(const QDate& date, const QTime& time)
+{
+    return date.toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char('T') + time.toString(QStringLiteral("hh:mm:ss"));
+}
+
+}  // namespace EngineText

@@ -1,0 +1,34 @@
+// The record every stamped document leaves: kinds and their codes, the additional-data key and
+// the names of the document's files.
+#include "documents/DocumentCodes.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(DocumentCodes, KindsKeysAndFileNames)
+{
+    struct Kind { const char *name, *code, *cfdi, *regime; };
+    for (const Kind& k : {Kind{"Facturas", "FAC", "I", "Facturas"}, Kind{"Notas de Crédito", "NCD", "E", "Notas de Crédito"},
+                          Kind{"Notas de Cargo", "NCG", "I", "Notas de Cargo"}, Kind{"Honorarios", "RHO", "I", "Honorarios"},
+                          Kind{"Arrendamiento", "RAR", "I", "Arrendamiento"}, Kind{"Pago", "PAG", "P", "Facturas"}}) {
+        const auto kind = DocumentCodes::KindByName(QString::fromUtf8(k.name));
+        ASSERT_TRUE(kind.has_value()) << k.name;
+        EXPECT_EQ(kind->typeCode, k.code);
+        EXPECT_EQ(kind->cfdiType, k.cfdi);
+        EXPECT_EQ(kind->regimeKind, QString::fromUtf8(k.regime));
+        EXPECT_EQ(DocumentCodes::KindByCode(k.code)->displayName, QString::fromUtf8(k.name));
+    }
+    EXPECT_FALSE(DocumentCodes::KindByName(QStringLiteral("facturas")).has_value());
+    EXPECT_EQ(DocumentCodes::AdditionalDataKey(QStringLiteral(" A "), 125), QStringLiteral("CDA125"));
+    EXPECT_EQ(DocumentCodes::DocumentBaseName(QStringLiteral("A"), 125), QStringLiteral("A125_CD"));
+    const DocumentCodes::DocumentFiles files = DocumentCodes::FilesOf(
+        QStringLiteral(" .\\XML "), QStringLiteral("..\\PDF\\"), QStringLiteral("A"), 125, QStringLiteral("CD"),
+        QStringLiteral("/tmp/empresa/bin"));
+    EXPECT_EQ(files.xml, QStringLiteral("/tmp/empresa/bin/XML/A125_CD.xml"));
+    EXPECT_EQ(files.log, QStringLiteral("/tmp/empresa/bin/XML/A125_CD.log"));
+    EXPECT_EQ(files.qr, QStringLiteral("/tmp/empresa/bin/XML/A125_CD.xml.png"));
+    EXPECT_EQ(files.pdf, QStringLiteral("/tmp/empresa/PDF/A125_CD.pdf"));
+}
+
+}  // namespace

@@ -1,0 +1,43 @@
+// A fresh company ready to stamp without a window: demo issuer, the published test certificate,
+// installation settings, print templates, the shared application state and a pipeline
+// environment whose views record what they would show.
+#pragma once
+
+#include "documents/PipelineEnvironment.h"
+#include "support/TestCompany.h"
+
+#include <QStringList>
+#include <memory>
+
+class ScriptedAnswerer;
+
+class PipelineCompany {
+public:
+    PipelineCompany();
+    ~PipelineCompany();
+
+    // Empty when ready; otherwise why not (the caller skips or fails).
+    QString SkipReason() const { return m_skip; }
+    QString Failure() const { return m_failure; }
+
+    TestCompany& Company() { return m_company; }
+    const TestCompany& Company() const { return m_company; }
+    PipelineEnvironment& Env() { return m_env; }
+    ScriptedAnswerer& Answers() { return *m_answers; }
+    // Re-reads the parameters and issuer rows into the environment after a change.
+    void Reload();
+
+    struct Shown {
+        QString title, text;
+    };
+    QList<Shown> filesShown;     // text viewer calls
+    int reportsShown = 0;
+
+    QString QrAddressBase() const;
+
+private:
+    TestCompany m_company;
+    PipelineEnvironment m_env;
+    std::unique_ptr<ScriptedAnswerer> m_answers;
+    QString m_skip, m_failure;
+};

@@ -1,0 +1,83 @@
+// One typed value checked against the schema facets of its attribute, without a document.
+#include "platform/cfdi_engine/VirtualXML.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+struct ValueCase {
+    const char *element;
+    const char *attribute;
+    std::string value;
+    const char *rule;  // null: the value passes
+};
+
+const ValueCase kCases[] = {
+    // Text limits, counted in characters after blanks are collapsed.
+    {"Concepto", "Unidad", "SERVICIO PROFESIONA", nullptr},
+    {"Concepto", "Unidad", "SERVICIO PROFESIONAL EXTERNO", "Unidad: máximo 20 caracteres"},
+    {"Concepto", "Unidad", "ÑÑÑÑÑÑÑÑÑÑÑÑÑÑÑÑÑÑÑÑ", nullptr},
+    {"Concepto", "Unidad", "  PIEZA     DE   LUJO  ", nullptr},
+    {"Comprobante", "Serie", std::string(30, 'A'), "Serie: máximo 25 caracteres"},
+    {"Comprobante", "CondicionesDePago", std::string(1200, 'x'), "CondicionesDePago: máximo 1000 caracteres"},
+    {"Concepto", "NoIdentificacion", std::string(120, '7'), "NoIdentificacion: máximo 100 caracteres"},
+    // The separator of the original string.
+    {"Concepto", "Descripcion", "Renta | local 4", "Descripcion no puede contener |"},
+    {"Receptor", "Nombre", "ACME|SA", "Nombre no puede contener |"},
+    {"Receptor", "NumRegIdTrib", "12|34", nullptr},
+    {"Concepto", "Descripcion", "   ", "Descripcion no puede quedar en blanco"},
+    {"Concepto", "Descripcion", "", "Descripcion es obligatorio"},
+    {"Concepto", "Unidad", "", nullptr},
+    {"Receptor", "Nombre", "A\x01", "Nombre no puede contener caracteres de control"},
+    // Entities are read as the setters read them.
+    {"Concepto", "Descripcion", "A &amp; B", nullptr},
+    // Decimals, signs and minimums.
+    {"Concepto", "Cantidad", "0", "Cantidad: debe ser mayor que 0"},
+    {"Concepto", "Cantidad", "-2", "Cantidad: debe ser mayor que 0"},
+    {"Concepto", "Cantidad", "0.000001", nullptr},
+    {"Concepto", "Cantidad", "1.0000001", "Cantidad: máximo 6 decimales"},
+    {"Concepto", "ValorUnitario", "-5.00", "ValorUnitario no puede ser negativo"},
+    {"Concepto", "ValorUnitario", "0", nullptr},
+    {"Concepto", "ValorUnitario", "12.5x", "ValorUnitario: debe ser un número"},
+    {"Concepto", "Importe", "1.", "Importe: debe llevar dígitos después del punto"},
+    {"Traslado", "Base", "0.00", "Base: debe ser mayor que 0"},
+    {"Traslado", "TasaOCuota", "0.160000", nullptr},
+    {"Pago", "Monto", "1234567890123456789.00", "Monto: máximo 18 dígitos enteros"},
+    {"RetencionesLocales", "Importe", "12.345", "Importe: máximo 2 decimales"},
+    // Shapes and small catalogues.
+    {"Receptor", "UsoCFDI", "G99", "UsoCFDI: debe ser un uso de CFDI del catálogo"},
+    {"Receptor", "Rfc", "XAXX010101000", nullptr},
+    {"CuentaPredial", "Numero", "001-123", "Numero: debe ser un número de cuenta predial"},
+    {"CuentaPredial", "Numero", "", "Numero es obligatorio"},
+    {"DoctoRelacionado", "IdDocumento", "5FB2822E-396D-47", "IdDocumento: debe ser un UUID"},
+    {"CfdiRelacionado", "UUID", "5fb2822e-396d-4725-8521-cdc4bdd20ccf", nullptr},
+    {"Pago", "TipoCadPago", "02", "TipoCadPago: debe ser un tipo de cadena de pago del catálogo"},
+    {"Comprobante", "Fecha", "2023-02-29T10:00:00", "Fecha: debe ser una fecha y hora"},
+    {"InformacionAduanera", "NumeroPedimento", "21  47  3807  8003832", nullptr},
+    {"InformacionAduanera", "NumeroPedimento", "21 47 3807 8003832", "NumeroPedimento: debe ser un número de pedimento"},
+    // Names the schemas do not have.
+    {"Concepto", "Color", "rojo", "no existe"},
+    {nullptr, nullptr, "x", "no existe"},
+};
+
+class CheckValue : public ::testing::TestWithParam<ValueCase> {};
+
+TEST_P(CheckValue, GivesTheRuleTheValueBreaks)
+{
+    const ValueCase &c = GetParam();
+    const char *rule = VirtualXML_CheckValue(c.element, c.attribute, c.value.c_str());
+    if (!c.rule) {
+        EXPECT_EQ(rule, nullptr) << rule;
+        return;
+    }
+    ASSERT_NE(rule, nullptr);
+    EXPECT_NE(std::string(rule).find(c.rule), std::string::npos) << rule;
+    // The text stays valid and the same for the same rule.
+    EXPECT_EQ(rule, VirtualXML_CheckValue(c.element, c.attribute, c.value.c_str()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, CheckValue, ::testing::ValuesIn(kCases));
+
+}  // namespace
