@@ -1,6 +1,7 @@
 #include "documents/SerieFolioRegistrado.h"
 
 #include "catalogs/Folio.h"
+#include "documents/DocumentCodes.h"
 #include "platform/kit/DataSource.h"
 #include "platform/kit/Paths.h"
 
@@ -10,7 +11,8 @@ namespace {
 
 const QString kDirecto = QStringLiteral("DIRECTO");
 const QString kOrigenCaptura = QStringLiteral("CD");
-// Marker files that block folio after folio are a set-up fault; past this many the guard gives up.
+// Marker files (or stamped documents waiting) that block folio after folio are a fault; past this
+// many the guard gives up.
 constexpr int kMaxMarkerSkips = 1000;
 
 QString TrimmedOriserie()
@@ -81,12 +83,14 @@ QString SerieFolioTakenMessage(const QString &series, qint64 folio)
 
 QString SerieFolioMarkerName(const QString &series, qint64 folio, const QString &origin)
 {
-    return series.trimmed() + FolioText(folio) + QLatin1Char('_') + origin + QStringLiteral(".tmp");
+    return DocumentCodes::DocumentBaseName(series, folio, origin) + QStringLiteral(".tmp");
 }
 
-FirstFreeFolio CaptureFolioGuard(DataSource &db, const QString &series, const QString &markerFolder)
+FirstFreeFolio CaptureFolioGuard(DataSource &db, const QString &series, const QString &markerFolder,
+                                 std::function<bool(qint64 folio)> alsoTaken)
 {
-    return [&db, series = series.trimmed(), markerFolder = markerFolder.trimmed()](qint64 from) -> std::optional<qint64> {
+    return [&db, series = series.trimmed(), markerFolder = markerFolder.trimmed(),
+            alsoTaken = std::move(alsoTaken)](qint64 from) -> std::optional<qint64> {
         qint64 candidate = from;
         for (int skips = 0; skips <= kMaxMarkerSkips; ++skips) {
             const std::optional<qint64> free =
@@ -96,7 +100,7 @@ FirstFreeFolio CaptureFolioGuard(DataSource &db, const QString &series, const QS
             const bool marked = !markerFolder.isEmpty()
                 && QFileInfo::exists(ResolvePath(
                     JoinPath(markerFolder, SerieFolioMarkerName(series, *free, kOrigenCaptura))));
-            if (!marked)
+            if (!marked && !(alsoTaken && alsoTaken(*free)))
                 return free;
             candidate = *free + 1;
         }

@@ -105,7 +105,7 @@ VIRTUALXML_API void VIRTUALXML_CALL VirtualXML_AddConceptoTraslado_cfdi33(int ha
 VIRTUALXML_API void VIRTUALXML_CALL VirtualXML_AddConceptoRetencion_cfdi33(int handle, VXText base, VXText impuesto,
     VXText tipoFactor, VXText tasaOCuota, VXText importe);
 VIRTUALXML_API void VIRTUALXML_CALL VirtualXML_AddConceptoInformacionAduanera_cfdi33(int handle, VXText numeroPedimento);
-/* Property-tax account of the last concept; an empty number adds nothing. */
+/* Property-tax account of the last concept; an empty number is refused when the document is processed. */
 VIRTUALXML_API void VIRTUALXML_CALL VirtualXML_AddConceptoCuentaPredial_cfdi33(int handle, VXText numero);
 VIRTUALXML_API void VIRTUALXML_CALL VirtualXML_SetImpuestosInfo_cfdi33(int handle, VXText totalImpuestosTrasladados,
     VXText totalImpuestosRetenidos);

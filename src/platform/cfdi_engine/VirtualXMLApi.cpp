@@ -164,7 +164,10 @@ void VirtualXML_AddConceptoInformacionAduanera_cfdi33(int handle, VXText numeroP
 
 void VirtualXML_AddConceptoCuentaPredial_cfdi33(int handle, VXText numero)
 {
-    onLastConcept(handle, "una cuenta predial", [&](Concepto &c) { c.propertyAccount = decodeInput(numero); });
+    onLastConcept(handle, "una cuenta predial", [&](Concepto &c) {
+        c.hasPropertyAccount = true;
+        c.propertyAccount = decodeInput(numero);
+    });
 }
 
 void VirtualXML_SetImpuestosInfo_cfdi33(int handle, VXText totalImpuestosTrasladados, VXText totalImpuestosRetenidos)
