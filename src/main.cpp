@@ -7,6 +7,7 @@
 // An option without an opener stays disabled.
 #include "addenda/TFConfigAdendas.h"
 #include "capture/TFCapturaDirecta.h"
+#include "catalogs/TFCatalogos.h"
 #include "catalogs/TFSeriesFolios.h"
 #include "issuer/TFDatosFiscales.h"
 #include "issuer/TFVerCertificados.h"
@@ -27,6 +28,7 @@ void RegisterApplicationWindows()
     Register(4, 1, OpenNew<TFVerCertificados>());
     Register(4, 2, OpenNew<TFSeriesFolios>());
     Register(5, 1, OpenNew<TFDatosFiscales>());
+    Register(5, 3, OpenNew<TFCatalogos>());
     Register(5, 5, OpenNew<TFSeguridad>());
     Register(5, 6, OpenNew<TFParametros>());
     Register(5, 9, OpenNew<TFGestionEmpresas>());

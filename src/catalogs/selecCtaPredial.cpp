@@ -1,6 +1,7 @@
 #include "catalogs/selecCtaPredial.h"
 
 #include "platform/kit/MessageService.h"
+#include "catalogs/RecordForm.h"
 #include "platform/kit/SQLQuery.h"
 #include "platform/kit/TDBBrowse.h"
 #include "shell/AdminWidgets.h"
@@ -10,7 +11,6 @@
 #include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -69,13 +69,7 @@ void selecCtaPredial::CreateForm()
     oBrowse->SetColumns({Column(QStringLiteral("R.F.C."), "RFC"), Column(QStringLiteral("Referencia"), "REFERENCIA"),
                          Column(QStringLiteral("Cuenta Predial"), "CUENTA_PREDIAL")});
     oBrowse->SetFilterBarVisible(true);
-    oBrowse->SetKeyHandler([this](QKeyEvent *event) {
-        if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter)
-            return false;
-        salir();
-        return true;
-    });
-    connect(oBrowse, &QAbstractItemView::doubleClicked, this, [this] { salir(); });
+    OnRowChosen(oBrowse, [this] { salir(); });
     layout->addWidget(oBrowse, 1);
     resize(560, 360);
 
