@@ -75,7 +75,7 @@ private:
     void placeProductLabel();
 
     QMdiArea* m_area;
-    QList<QPointer<TForm>> m_children;
+    QList<QPointer<QObject>> m_children;    // TForm children, checked by qobject_cast
     QPointer<QWidget> m_productLabel;
     QHash<OptionRef, std::function<void(bool)>> m_setters;
     QHash<OptionRef, bool> m_enabled;
