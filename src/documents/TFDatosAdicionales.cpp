@@ -1,4 +1,4 @@
-#include "capture/TFDatosAdicionales.h"
+#include "documents/TFDatosAdicionales.h"
 
 #include "foundation/Bitmaps.h"
 #include "platform/kit/TArrayBrowse.h"
