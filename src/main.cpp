@@ -9,6 +9,9 @@
 #include "capture/TFCapturaDirecta.h"
 #include "catalogs/TFCatalogos.h"
 #include "catalogs/TFSeriesFolios.h"
+#include "documents/DocumentsReportFunctions.h"
+#include "documents/TFGestionDocumentos.h"
+#include "documents/TFValidadorCFD.h"
 #include "issuer/TFDatosFiscales.h"
 #include "issuer/TFVerCertificados.h"
 #include "shell/MAIN.h"
@@ -25,6 +28,7 @@ void RegisterApplicationWindows()
 {
     using namespace ShellWindows;
     Register(1, 1, OpenNew<TFCapturaDirecta>());
+    Register(1, 6, OpenNew<TFGestionDocumentos>());
     Register(4, 1, OpenNew<TFVerCertificados>());
     Register(4, 2, OpenNew<TFSeriesFolios>());
     Register(5, 1, OpenNew<TFDatosFiscales>());
@@ -33,6 +37,7 @@ void RegisterApplicationWindows()
     Register(5, 6, OpenNew<TFParametros>());
     Register(5, 9, OpenNew<TFGestionEmpresas>());
     Register(6, 1, OpenNew<TFConfigAdendas>());
+    RegisterMenu(MenuValidador, OpenNew<TFValidadorCFD>());
     RegisterMenu(MenuAcercaDe, OpenModal<TFAcercaDe>());
 }
 
@@ -40,7 +45,10 @@ void RegisterApplicationWindows()
 
 int main(int argc, char** argv)
 {
+    // The embedded web views share the application's graphics context.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     ShellApplication application(argc, argv);
     RegisterApplicationWindows();
+    RegisterDocumentsReportFunctions();
     return MAIN();
 }
