@@ -13,6 +13,8 @@
 #include "documents/TFGestionDocumentos.h"
 #include "documents/TFValidadorCFD.h"
 #include "issuer/TFDatosFiscales.h"
+#include "reports/TFDisenaDocu.h"
+#include "reports/TFReporteDocumentos.h"
 #include "issuer/TFVerCertificados.h"
 #include "shell/MAIN.h"
 #include "shell/TFAcercaDe.h"
@@ -29,9 +31,11 @@ void RegisterApplicationWindows()
     using namespace ShellWindows;
     Register(1, 1, OpenNew<TFCapturaDirecta>());
     Register(1, 6, OpenNew<TFGestionDocumentos>());
+    Register(2, 1, OpenNew<TFReporteDocumentos>());
     Register(4, 1, OpenNew<TFVerCertificados>());
     Register(4, 2, OpenNew<TFSeriesFolios>());
     Register(5, 1, OpenNew<TFDatosFiscales>());
+    Register(5, 2, OpenNew<TFDisenaDocu>());
     Register(5, 3, OpenNew<TFCatalogos>());
     Register(5, 5, OpenNew<TFSeguridad>());
     Register(5, 6, OpenNew<TFParametros>());
