@@ -8,14 +8,17 @@
 #include "addenda/TFConfigAdendas.h"
 #include "capture/TFCapturaDirecta.h"
 #include "catalogs/TFCatalogos.h"
+#include "catalogs/TFDiccionarioDatos.h"
 #include "catalogs/TFSeriesFolios.h"
+#include "documents/DocumentPipeline.h"
 #include "documents/DocumentsReportFunctions.h"
 #include "documents/TFGestionDocumentos.h"
 #include "documents/TFValidadorCFD.h"
 #include "issuer/TFDatosFiscales.h"
+#include "issuer/TFPACs.h"
+#include "issuer/TFVerCertificados.h"
 #include "reports/TFDisenaDocu.h"
 #include "reports/TFReporteDocumentos.h"
-#include "issuer/TFVerCertificados.h"
 #include "shell/MAIN.h"
 #include "shell/TFAcercaDe.h"
 #include "shell/TFGestionEmpresas.h"
@@ -39,6 +42,8 @@ void RegisterApplicationWindows()
     Register(5, 3, OpenNew<TFCatalogos>());
     Register(5, 5, OpenNew<TFSeguridad>());
     Register(5, 6, OpenNew<TFParametros>());
+    Register(5, 7, OpenNew<TFDiccionarioDatos>());
+    Register(5, 8, OpenNew<TFPACs>());
     Register(5, 9, OpenNew<TFGestionEmpresas>());
     Register(6, 1, OpenNew<TFConfigAdendas>());
     RegisterMenu(MenuValidador, OpenNew<TFValidadorCFD>());
@@ -53,6 +58,8 @@ int main(int argc, char** argv)
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     ShellApplication application(argc, argv);
     RegisterApplicationWindows();
+    // Stamped documents that an earlier run could not store are stored, or named, at start.
+    ShellWindows::RegisterStartTask([] { DocumentPipeline(PipelineEnvironment::FromAppData()).StoreWaiting(); });
     RegisterDocumentsReportFunctions();
     return MAIN();
 }
