@@ -17,6 +17,8 @@
 #include "issuer/TFDatosFiscales.h"
 #include "issuer/TFPACs.h"
 #include "issuer/TFVerCertificados.h"
+#include "reports/TFDisenaDocu.h"
+#include "reports/TFReporteDocumentos.h"
 #include "shell/MAIN.h"
 #include "shell/TFAcercaDe.h"
 #include "shell/TFGestionEmpresas.h"
@@ -32,9 +34,11 @@ void RegisterApplicationWindows()
     using namespace ShellWindows;
     Register(1, 1, OpenNew<TFCapturaDirecta>());
     Register(1, 6, OpenNew<TFGestionDocumentos>());
+    Register(2, 1, OpenNew<TFReporteDocumentos>());
     Register(4, 1, OpenNew<TFVerCertificados>());
     Register(4, 2, OpenNew<TFSeriesFolios>());
     Register(5, 1, OpenNew<TFDatosFiscales>());
+    Register(5, 2, OpenNew<TFDisenaDocu>());
     Register(5, 3, OpenNew<TFCatalogos>());
     Register(5, 5, OpenNew<TFSeguridad>());
     Register(5, 6, OpenNew<TFParametros>());
