@@ -12,7 +12,7 @@
 #include "documents/DocumentPipeline.h"
 #include "documents/EngineText.h"
 #include "documents/SerieFolioRegistrado.h"
-#include "foundation/Bitmaps.h"
+#include "platform/kit/Bitmaps.h"
 #include "foundation/Monedas.h"
 #include "foundation/TextHelpers.h"
 #include "platform/kit/DataSource.h"
@@ -42,7 +42,6 @@
 
 namespace {
 
-constexpr OptionRef kLauncher{1, 1};
 const QString kTitulo = QStringLiteral("Captura Directa de Facturas, Notas de Crédito y Cargo");
 const QString kPictureTotal = QStringLiteral("###,###,###,###.##");
 const QString kPicturePorcentaje = QStringLiteral("9,999,999.99");
@@ -475,7 +474,7 @@ void TFCapturaDirecta::OnInitialize()
 
 void TFCapturaDirecta::CargaDatos()
 {
-    OptionGuard::Attach(this, kLauncher);
+    OptionGuard::Attach(this, kOption);
     m_pipeline = std::make_unique<DocumentPipeline>(PipelineEnvironment::FromAppData());
     const RowValues& p = Parametros();
     CargaMonedas();

@@ -1,7 +1,7 @@
 #include "catalogs/RecordForm.h"
 
 #include "platform/kit/TForm.h"
-#include "shell/AdminWidgets.h"
+#include "platform/kit/WindowParts.h"
 
 #include <QApplication>
 #include <QBoxLayout>

@@ -7,6 +7,7 @@
 // the mail password CLAVE_MAIL) are never shown: their masked fields start empty, take a new
 // value only while editing, and an empty field keeps the stored one. A new value is written
 // protected (ParameterSecrets.h).
+#include "platform/kit/OptionRef.h"
 #include "platform/kit/TForm.h"
 
 #include <QMap>
@@ -23,6 +24,7 @@ class TMaskEdit;
 class TFParametros : public TForm {
     Q_OBJECT
 public:
+    static constexpr OptionRef kOption{5, 6};
     explicit TFParametros(QWidget* opener = nullptr);
 
     void EditaDatos();
