@@ -17,6 +17,9 @@
 
 // One row of the lines grid.
 struct CapturedLine {
+    // The values of a line in the order of the grid's columns.
+    enum Field { kCode, kDescription, kUnit, kQuantity, kPrice, kAmount, kProductKey, kUnitKey, kCustomsNumber };
+
     QString code;            // "Equivalencia" (NoIdentificacion)
     QString description;     // "Descripción"
     QString unit;            // "Unidad"; "-" when left empty
@@ -27,6 +30,9 @@ struct CapturedLine {
     QString customsNumber;   // "Num.Pedimento"; empty when none
 
     Decimal quantity() const { return Decimal::fromString(quantityText.trimmed()); }
+    // The keys the engine receives, cut from the items.
+    QString productKeyCode() const { return productKey.left(8); }
+    QString unitKeyCode() const { return unitKey.left(3).trimmed(); }
 };
 
 struct CapturedDocument {

@@ -58,7 +58,9 @@ std::optional<qint64> InvoiceSteps::Folio() const
 std::optional<CaptureRefusal> InvoiceSteps::Validate(const PipelineEnvironment& env)
 {
     m_amounts = AmountsOf(m_doc, env.parameters);
-    return ValidateCapturedDocument(m_doc, m_amounts, CARGAMONEDASFE_INI(env.IniPath()));
+    if (std::optional<CaptureRefusal> refusal = ValidateCapturedDocument(m_doc, m_amounts, CARGAMONEDASFE_INI(env.IniPath())))
+        return refusal;
+    return ValidateCapturedValues(m_doc, m_amounts, env.parameters.flag(QStringLiteral("INC_SERFOL_FE")));
 }
 
 void InvoiceSteps::SetHeader(int handle, const BuildContext& c)
@@ -69,23 +71,23 @@ void InvoiceSteps::SetHeader(int handle, const BuildContext& c)
         IsPesos(m_doc) ? QStringLiteral("1") : EngineText::TypedPrecision(m_doc.exchangeRateText);
     VIRTUALXML_SETCOMPROBANTEINFO_CFDI33(
         handle, serieFolio ? c.series : QString(""), serieFolio ? FolioText(c.folio) : QString(""), c.cfdiDate,
-        m_doc.sat.paymentForm.left(2), m_doc.sat.paymentConditions.trimmed(), TwoDecimals(m_amounts.subtotal),
+        m_doc.sat.paymentFormKey(), m_doc.sat.paymentConditions.trimmed(), TwoDecimals(m_amounts.subtotal),
         TwoDecimals(m_amounts.discount), m_doc.currencyCode(), exchangeRate, TwoDecimals(m_amounts.total), c.kind.cfdiType,
-        m_doc.sat.paymentMethod.left(3), c.env->issuer.trimmed(QStringLiteral("LUGAREXPEDICION")), QString(""));
+        m_doc.sat.paymentMethodKey(), c.env->issuer.trimmed(QStringLiteral("LUGAREXPEDICION")), QString(""));
 }
 
 void InvoiceSteps::SetRelated(int handle, const BuildContext&)
 {
     if (m_doc.sat.relationType.isEmpty() || m_doc.sat.relatedUuid.isEmpty())
         return;
-    VIRTUALXML_SETCFDIRELACIONADOS_CFDI33(handle, m_doc.sat.relationType.left(2));
+    VIRTUALXML_SETCFDIRELACIONADOS_CFDI33(handle, m_doc.sat.relationTypeKey());
     VIRTUALXML_ADDCFDIRELACIONADO_CFDI33(handle, m_doc.sat.relatedUuid.trimmed());
 }
 
 void InvoiceSteps::SetReceiver(int handle, const BuildContext&)
 {
     VIRTUALXML_SETRECEPTORINFO_CFDI33(handle, RightTrimmed(m_doc.customer.rfc), RightTrimmed(m_doc.customer.name),
-                                      QString(""), QString(""), m_doc.sat.use.left(3));
+                                      QString(""), QString(""), m_doc.sat.useKey());
 }
 
 bool InvoiceSteps::LocalTaxesOn(const BuildContext& c) const
@@ -102,8 +104,8 @@ void InvoiceSteps::AddBody(int handle, const BuildContext& c)
         const CapturedLine& line = m_doc.lines.at(i);
         const LineAmounts& a = m_amounts.lines.at(i);
         // The quantity goes with the decimals typed, so that Importe = Cantidad x ValorUnitario holds.
-        VIRTUALXML_ADDCONCEPTO_CFDI33(handle, line.productKey.left(8), line.code,
-                                      EngineText::TypedPrecision(line.quantityText), line.unitKey.left(3).trimmed(),
+        VIRTUALXML_ADDCONCEPTO_CFDI33(handle, line.productKeyCode(), line.code,
+                                      EngineText::TypedPrecision(line.quantityText), line.unitKeyCode(),
                                       RightTrimmed(line.unit), RightTrimmed(line.description), TwoDecimals(line.price),
                                       TwoDecimals(a.amount), TwoDecimals(a.discount));
         VIRTUALXML_ADDCONCEPTOTRASLADO_CFDI33(handle, TwoDecimals(a.base), kIva, kRate, SixDecimals(ivaRate),

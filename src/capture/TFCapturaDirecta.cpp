@@ -40,6 +40,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+static_assert(TFCapturaDirecta::kPedimento == CapturedLine::kCustomsNumber, "grid columns follow the line fields");
+
 namespace {
 
 const QString kTitulo = QStringLiteral("Captura Directa de Facturas, Notas de Crédito y Cargo");
@@ -624,10 +626,13 @@ void TFCapturaDirecta::GuardaCantidad(const QVariant& value)
     if (row < 0)
         return;
     const Decimal cantidad = Numero(value);
-    oBrwPartidas->SetCell(row, kCantidad, QVariant::fromValue(cantidad));
     const Decimal precio = Numero(oBrwPartidas->Cell(row, kPrecio));
+    const Decimal importe = LineAmount(cantidad, precio);
+    if (precio > Decimal(0) && !ImporteAdmitido(precio, importe))
+        return;
+    oBrwPartidas->SetCell(row, kCantidad, QVariant::fromValue(cantidad));
     if (precio > Decimal(0))
-        oBrwPartidas->SetCell(row, kImporte, QVariant::fromValue(LineAmount(cantidad, precio)));
+        oBrwPartidas->SetCell(row, kImporte, QVariant::fromValue(importe));
 }
 
 void TFCapturaDirecta::GuardaPrecio(const QVariant& value)
@@ -636,9 +641,20 @@ void TFCapturaDirecta::GuardaPrecio(const QVariant& value)
     if (row < 0)
         return;
     const Decimal precio = Numero(value);
+    const Decimal importe = LineAmount(Numero(oBrwPartidas->Cell(row, kCantidad)), precio);
+    if (!ImporteAdmitido(precio, importe))
+        return;
     oBrwPartidas->SetCell(row, kPrecio, QVariant::fromValue(precio));
-    oBrwPartidas->SetCell(row, kImporte,
-                          QVariant::fromValue(LineAmount(Numero(oBrwPartidas->Cell(row, kCantidad)), precio)));
+    oBrwPartidas->SetCell(row, kImporte, QVariant::fromValue(importe));
+}
+
+// An amount the document cannot carry is refused where it is typed: the cell keeps its value.
+bool TFCapturaDirecta::ImporteAdmitido(const Decimal& precio, const Decimal& importe) const
+{
+    const QString problem = LineAmountProblem(precio, importe);
+    if (!problem.isEmpty())
+        MsgStop(problem, QStringLiteral("Error..."));
+    return problem.isEmpty();
 }
 
 void TFCapturaDirecta::GuardaClaveSAT(int element, const QVariant& value, const QString& obligatoria)
@@ -908,13 +924,13 @@ void TFCapturaDirecta::GeneraXML_PDF()
         oEdtFolio->setText(r.proposedFolio > 0 ? FolioText(r.proposedFolio) : QString());
     ActualizaBotones();
     if (r.refusal)
-        EnfocaRechazo(r.refusal->focus);
+        EnfocaRechazo(*r.refusal);
 }
 
-void TFCapturaDirecta::EnfocaRechazo(CaptureFocus focus)
+void TFCapturaDirecta::EnfocaRechazo(const CaptureRefusal& refusal)
 {
     QWidget* target = nullptr;
-    switch (focus) {
+    switch (refusal.focus) {
     case CaptureFocus::Series: target = oCbxSerie; break;
     case CaptureFocus::Folio: target = oEdtFolio; break;
     case CaptureFocus::Template:
@@ -926,6 +942,19 @@ void TFCapturaDirecta::EnfocaRechazo(CaptureFocus focus)
     case CaptureFocus::AddLine: target = m_botones.value(QStringLiteral("agregar")); break;
     case CaptureFocus::Currency: target = oCbxMoneda; break;
     case CaptureFocus::ExchangeRate: target = oMskTipoCambio; break;
+    case CaptureFocus::Name: target = oEdtNombre; break;
+    case CaptureFocus::Discount: target = oMskPorDescuento; break;
+    case CaptureFocus::SatData: target = m_botones.value(QStringLiteral("row_add_before")); break;
+    case CaptureFocus::Line:
+        target = oBrwPartidas;
+        if (refusal.row >= 0 && refusal.row < oBrwPartidas->RowCount()) {
+            // The customs number is a hidden column, filled through its own button.
+            const bool aduana = refusal.column == kPedimento;
+            oBrwPartidas->SetCurrent(refusal.row, aduana ? kCodigo : qMax(refusal.column, 0));
+            if (aduana)
+                target = m_botones.value(QStringLiteral("package"));
+        }
+        break;
     case CaptureFocus::None: break;
     }
     if (target) {

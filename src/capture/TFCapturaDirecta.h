@@ -37,9 +37,10 @@ public:
     ~TFCapturaDirecta() override;
 
     // Elements of a line row of the grid.
+    // Elements 0 to 8 are the grid's columns, in the order of CapturedLine::Field.
     enum LineElement {
-        kCodigo, kDescripcion, kUnidad, kCantidad, kPrecio, kImporte, kCvePS, kCveUni, kPedimento,
-        kReservado1, kReservado2, kElementos
+        kCodigo = CapturedLine::kCode, kDescripcion, kUnidad, kCantidad, kPrecio, kImporte, kCvePS, kCveUni,
+        kPedimento, kReservado1, kReservado2, kElementos
     };
     static QVariantList NuevaPartida();
 
@@ -117,7 +118,7 @@ private:
     void CreaColumnas();
     void MuestraImportes(const InvoiceAmounts& amounts);
     void ActualizaBotones();
-    void EnfocaRechazo(CaptureFocus focus);
+    void EnfocaRechazo(const CaptureRefusal& refusal);
     void LimpiaCaptura();
     void GuardaCelda(int element, const QVariant& value);
     void GuardaCodigo(const QVariant& value);
@@ -128,6 +129,7 @@ private:
     void GuardaCveUni(const QVariant& value);
     void GuardaPrecio(const QVariant& value);
     void GuardaClaveSAT(int element, const QVariant& value, const QString& obligatoria);
+    bool ImporteAdmitido(const Decimal& precio, const Decimal& importe) const;
     const RowValues& Parametros() const;
     DataSource* Db() const;
 

@@ -16,6 +16,10 @@ enum class CaptureFocus {
     AddLine,        // add-line button
     Currency,       // currency list
     ExchangeRate,   // exchange-rate edit
+    Name,           // receiver name edit
+    Discount,       // discount percentage edit
+    SatData,        // the "Datos del SAT" button
+    Line,           // a cell of the lines grid (row, column), or the grid itself (row -1)
 };
 
 struct CaptureRefusal {
@@ -23,6 +27,8 @@ struct CaptureRefusal {
     QString text;
     QString title;
     CaptureFocus focus = CaptureFocus::None;
+    int row = -1;       // Line: the line, from 0
+    int column = -1;    // Line: the grid column, as the window numbers its columns
 };
 
 // Shows the refusal's box through the message service.

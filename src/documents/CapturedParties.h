@@ -32,4 +32,10 @@ struct CapturedSatData {
     QString accountNumber;   // cNumCtaPago (carried, not printed nor handed on)
     QString paymentConditions;   // cCondicionesPago
     QString discountReason;      // cMotivoDescuento
+
+    // The keys the engine receives, cut from the items as typed or chosen.
+    QString paymentFormKey() const { return paymentForm.left(2); }
+    QString paymentMethodKey() const { return paymentMethod.left(3); }
+    QString useKey() const { return use.left(3); }
+    QString relationTypeKey() const { return relationType.left(2); }
 };

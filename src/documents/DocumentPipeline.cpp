@@ -3,12 +3,14 @@
 #include "cfdi_library/VirtualXmlBindings.h"
 #include "documents/EngineText.h"
 #include "documents/SerieFolioRegistrado.h"
+#include "documents/StampedStore.h"
 #include "foundation/TextHelpers.h"
 #include "platform/kit/DataSource.h"
 #include "platform/kit/InstallationSettings.h"
 #include "platform/kit/MessageService.h"
 #include "platform/kit/Paths.h"
 
+#include <QDir>
 #include <QFile>
 
 namespace {
@@ -23,6 +25,28 @@ QString ReadFileText(const QString& path, bool* ok = nullptr)
     if (ok)
         *ok = opened;
     return opened ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+// Until the engine's header names them: the status of a document stamped whose XML file could
+// not be written, and the value that holds its stamped XML text.
+#ifdef VIRTUALXML_STATUS_STAMPED_NOT_WRITTEN
+const char* const kStampedNotWritten = VIRTUALXML_STATUS_STAMPED_NOT_WRITTEN;
+constexpr int kStampedXmlValue = VIRTUALXML_VALUE_STAMPED_XML;
+#else
+const char* const kStampedNotWritten = "VIRTUALXML_TIMBRADO_SIN_ARCHIVO";
+constexpr int kStampedXmlValue = 21;
+#endif
+
+// The company database answers a read of its document table; `why` says what it answered.
+bool DatabaseReadable(DataSource& db, QString* why)
+{
+    const bool show = db.ShowErrors();
+    db.SetShowErrors(false);
+    db.QueryValue(QStringLiteral("select count(*) from controlfacturas"));
+    const bool readable = !db.LastFailed();
+    *why = db.LastError();
+    db.SetShowErrors(show);
+    return readable;
 }
 
 QString SerieFolio(const QString& series, qint64 folio)
@@ -85,7 +109,20 @@ DocumentSteps::~DocumentSteps() = default;
 
 FirstFreeFolio DocumentSteps::FolioGuard(const PipelineEnvironment& env, const QString& series) const
 {
-    return CaptureFolioGuard(*env.db, series, env.parameters.text(QStringLiteral("RUTA_TMP")));
+    return StampedFolioGuard(env, series, Origin(), [this, &env, series](qint64 folio) {
+        return Files(env, series, folio).xml;
+    });
+}
+
+FirstFreeFolio StampedFolioGuard(const PipelineEnvironment& env, const QString& series, const QString& origin,
+                                 std::function<QString(qint64)> xmlPathOf)
+{
+    // A stamped document not stored yet (in the journal, or only its XML on disk) uses its folio.
+    auto waiting = [journal = env.journal, origin, series = series.trimmed(),
+                    xmlPathOf = std::move(xmlPathOf)](qint64 folio) {
+        return journal.Holds(origin, series, folio) || (xmlPathOf && StampedXmlExists(xmlPathOf(folio)));
+    };
+    return CaptureFolioGuard(*env.db, series, env.parameters.text(QStringLiteral("RUTA_TMP")), std::move(waiting));
 }
 
 DocumentCodes::DocumentFiles DocumentSteps::Files(const PipelineEnvironment& env, const QString& series, qint64 folio) const
@@ -121,8 +158,8 @@ GenerationResult DocumentPipeline::Generate(DocumentSteps& steps)
         return result;
     };
 
-    if (m_pending && m_pending->context.series == steps.Series() && steps.Folio() == m_pending->context.folio
-        && m_pending->context.kind.displayName == steps.KindName())
+    // While a stamped document waits to be stored, generating again only retries its store.
+    if (m_pending)
         return RetryStore(steps);
 
     m_env.Refresh();
@@ -150,9 +187,27 @@ GenerationResult DocumentPipeline::Generate(DocumentSteps& steps)
     context.files = steps.Files(m_env, context.series, context.folio);
     result.files = context.files;
 
-    // Duplicate guard and counter advance in one immediate transaction.
-    const FolioCounter::Reservation reservation =
-        FolioCounter::Reserve(*m_env.db, context.series, context.folio, steps.FolioGuard(m_env, context.series));
+    // Duplicate guard and counter advance in one immediate transaction. A guard that cannot run
+    // refuses the folio; when the database itself cannot be read, that is what the user hears.
+    bool guardFailed = false;
+    const FirstFreeFolio guard = [&guardFailed, inner = steps.FolioGuard(m_env, context.series)](qint64 from) {
+        const std::optional<qint64> free = inner(from);
+        guardFailed = guardFailed || !free;
+        return free;
+    };
+    const FolioCounter::Reservation reservation = FolioCounter::Reserve(*m_env.db, context.series, context.folio, guard);
+    if (reservation.outcome != FolioCounter::Reservation::Outcome::Reserved
+        && (guardFailed || reservation.outcome == FolioCounter::Reservation::Outcome::Failed)) {
+        QString why;
+        if (!DatabaseReadable(*m_env.db, &why))
+            return refuse({MsgKind::Stop,
+                           QStringLiteral("No se puede leer la base de datos de la empresa ")
+                               + QDir::toNativeSeparators(m_env.db->Path()) + QLatin1Char(':') + kCrLf + why + kCrLf
+                               + QStringLiteral("El documento ") + SerieFolio(context.series, context.folio)
+                               + QStringLiteral(" no se generó."),
+                           kError, CaptureFocus::None},
+                          GenerationResult::Outcome::CounterFailed);
+    }
     if (reservation.outcome == FolioCounter::Reservation::Outcome::Taken) {
         // A folio no document uses (never the refused one); 0 when the guard could not tell.
         result.proposedFolio = reservation.proposal;
@@ -183,9 +238,9 @@ GenerationResult DocumentPipeline::Generate(DocumentSteps& steps)
         return result;
 
     Pending pending;
+    pending.fileWritten = result.xmlFileWritten;
     pending.stamped = steps.Clone();
     pending.context = context;
-    pending.key = DocumentCodes::AdditionalDataKey(context.series, context.folio, steps.Origin());
     StoredColumns& row = pending.row;
     row.set(QStringLiteral("TIPODOCUMENTO"), kind->typeCode);
     row.set(QStringLiteral("ORIGEN"), steps.Origin());
@@ -208,7 +263,24 @@ GenerationResult DocumentPipeline::Generate(DocumentSteps& steps)
     row.set(QStringLiteral("RFCPAC"), context.stamp.value(QStringLiteral("RFCPAC")));
     row.set(QStringLiteral("TIMBRES"), context.stamp.value(QStringLiteral("Timbres")));
     steps.FillColumns(row, context);
-    pending.additional = steps.AdditionalRows(context);
+
+    // The stamped document is journaled before anything else uses it.
+    JournalEntry& entry = pending.entry;
+    entry.kindName = kind->displayName;
+    entry.origin = steps.Origin();
+    entry.series = context.series;
+    entry.folio = context.folio;
+    entry.uuid = context.stamp.value(QStringLiteral("UUID"));
+    entry.xmlPath = context.files.xml;
+    entry.xmlText = result.stampedXml;
+    entry.columns = row.entries();
+    entry.additionalKey = DocumentCodes::AdditionalDataKey(context.series, context.folio, steps.Origin());
+    entry.additional = steps.AdditionalRows(context);
+    entry.stamp = context.stamp;
+    row.set(QStringLiteral("XML_TIMBRADO_CFDI"), entry.xmlText);
+    pending.journaled = m_env.journal.Write(entry, &pending.journalError);
+    if (m_env.onJournaled)
+        m_env.onJournaled(entry);
     return Finish(steps, std::move(pending), result, false, wait);
 }
 
@@ -236,7 +308,9 @@ bool DocumentPipeline::Stamp(DocumentSteps& steps, BuildContext& context, Genera
 
     result.engineStatus = VIRTUALXML_GETVALUE(handle, VIRTUALXML_VALUE_STATUS);
     result.engineError = VIRTUALXML_GETVALUE(handle, VIRTUALXML_VALUE_ERROR);
-    if (!result.engineStatus.startsWith(QLatin1String(VIRTUALXML_STATUS_OK))) {
+    // Stamped but its file not written: the stamp is kept, with the XML text the engine hands back.
+    const bool stampedWithoutFile = result.engineStatus == QLatin1String(kStampedNotWritten);
+    if (!result.engineStatus.startsWith(QLatin1String(VIRTUALXML_STATUS_OK)) && !stampedWithoutFile) {
         wait.Close();
         MsgAlert(result.engineStatus + kCrLf + kCrLf + kCrLf + result.engineError, QStringLiteral("Error en proceso..."));
         m_env.views.showFile(QStringLiteral("Error - ") + context.files.log + QStringLiteral("!!!"),
@@ -247,6 +321,12 @@ bool DocumentPipeline::Stamp(DocumentSteps& steps, BuildContext& context, Genera
     }
     for (const ReadBack& value : kReadBack)
         context.stamp.insert(QString::fromLatin1(value.name), VIRTUALXML_GETVALUE(handle, value.number));
+    result.xmlFileWritten = !stampedWithoutFile;
+    bool readable = false;
+    if (result.xmlFileWritten)
+        result.stampedXml = ReadFileText(context.files.xml, &readable);
+    if (!readable)
+        result.stampedXml = VIRTUALXML_GETVALUE(handle, kStampedXmlValue);
     VIRTUALXML_FREE(handle);
     m_env.shared.setStampString(context.stamp.value(QStringLiteral("CADORISAT")));
     result.stamp = context.stamp;
@@ -255,46 +335,17 @@ bool DocumentPipeline::Stamp(DocumentSteps& steps, BuildContext& context, Genera
 
 bool DocumentPipeline::Store(Pending& pending, QString* error)
 {
-    DataSource& db = *m_env.db;
-    bool readable = false;
-    const QString xml = ReadFileText(pending.context.files.xml, &readable);
-    if (!readable) {
-        *error = QStringLiteral("No se pudo leer el XML timbrado ") + pending.context.files.xml;
+    JournalEntry& entry = pending.entry;
+    if (entry.xmlText.isEmpty() && pending.fileWritten) {
+        bool readable = false;
+        entry.xmlText = ReadFileText(entry.xmlPath, &readable);
+        pending.row.set(QStringLiteral("XML_TIMBRADO_CFDI"), entry.xmlText);
+    }
+    if (entry.xmlText.isEmpty()) {
+        *error = QStringLiteral("No se pudo leer el XML timbrado ") + entry.xmlPath;
         return false;
     }
-    if (!db.Begin(true)) {
-        *error = db.LastError();
-        return false;
-    }
-    StoredColumns& row = pending.row;
-    row.set(QStringLiteral("XML_TIMBRADO_CFDI"), xml);
-    QStringList columns;
-    QStringList marks;
-    QVariantList values;
-    for (const auto& [column, value] : row.entries()) {
-        columns << column;
-        marks << QStringLiteral("?");
-        values << value;
-    }
-    // Column names come from this code only; every value is bound.
-    bool ok = db.Execute(QStringLiteral("insert into controlfacturas (") + columns.join(QLatin1Char(','))
-                             + QStringLiteral(") values (") + marks.join(QLatin1Char(',')) + QLatin1Char(')'),
-                         values, QStringLiteral("Error al insertar el documento: "));
-    const QString insertData = QStringLiteral("insert into datosadicionales (ID_DOCUMENTO, ETIQUETA, VALOR) values (?, ?, ?)");
-    for (qsizetype i = 0; ok && i < pending.additional.size(); ++i) {
-        const auto& [label, value] = pending.additional.at(i);
-        const bool comments = label == DocumentCodes::kCommentsLabel && i == pending.additional.size() - 1;
-        ok = db.Execute(insertData, {pending.key, label, value},
-                        comments ? QStringLiteral("Error al insertar Observaciones: ")
-                                 : QStringLiteral("Error al insertar Datos Adicionales: "));
-    }
-    if (ok)
-        ok = db.Commit();
-    if (!ok) {
-        *error = db.LastError();
-        db.RollbackKeepingFailure();
-    }
-    return ok;
+    return StoreStampedRow(*m_env.db, entry, error);
 }
 
 GenerationResult DocumentPipeline::Finish(DocumentSteps& steps, Pending pending, GenerationResult result, bool retry,
@@ -306,12 +357,23 @@ GenerationResult DocumentPipeline::Finish(DocumentSteps& steps, Pending pending,
     if (!Store(pending, &error)) {
         wait.Close();
         const BuildContext& c = pending.context;
-        const QString text = QStringLiteral("El documento ") + SerieFolio(c.series, c.folio)
+        QString text = QStringLiteral("El documento ") + SerieFolio(c.series, c.folio)
             + QStringLiteral(" fue sellado y timbrado (UUID ") + c.stamp.value(QStringLiteral("UUID"))
-            + QStringLiteral("), pero no se pudo guardar en la base de datos:") + kCrLf + error + kCrLf + kCrLf
-            + QStringLiteral("El XML timbrado se conserva en ") + c.files.xml + QLatin1Char('.') + kCrLf
-            + QStringLiteral("Los datos capturados se conservan: genere de nuevo el documento para guardarlo "
-                             "sin volver a timbrarlo.");
+            + QStringLiteral("), pero no se pudo guardar en la base de datos:") + kCrLf + error + kCrLf + kCrLf;
+        if (pending.fileWritten)
+            text += QStringLiteral("El XML timbrado se conserva en ") + c.files.xml + QLatin1Char('.') + kCrLf;
+        else
+            text += QStringLiteral("El archivo XML no se pudo escribir en ") + c.files.xml + QStringLiteral(" (")
+                + result.engineError + QStringLiteral(").") + kCrLf;
+        text += QStringLiteral("Los datos capturados se conservan: genere de nuevo el documento para guardarlo "
+                               "sin volver a timbrarlo.");
+        if (pending.journaled)
+            text += kCrLf + QStringLiteral("El documento queda registrado en ")
+                + QDir::toNativeSeparators(m_env.journal.PathOf(pending.entry.Name()))
+                + QStringLiteral(": si no se guarda ahora, se guardará al abrir de nuevo la captura o al iniciar el programa.");
+        else
+            text += kCrLf + QStringLiteral("No se pudo registrar en el diario de documentos timbrados (")
+                + pending.journalError + QStringLiteral("): no cierre esta ventana sin guardarlo.");
         const CaptureRefusal refusal{MsgKind::Stop, text, QStringLiteral("Documento no guardado"), CaptureFocus::None};
         ShowRefusal(refusal);
         result.refusal = refusal;
@@ -321,12 +383,71 @@ GenerationResult DocumentPipeline::Finish(DocumentSteps& steps, Pending pending,
     }
     m_pending.reset();
     wait.Close();
+    KeepXmlFile(pending);
     // A retried store prints from the copy taken when the document was stamped.
     DocumentSteps& stamped = retry && pending.stamped ? *pending.stamped : steps;
     result.pdf = stamped.RenderPdf(pending.row, pending.context, m_env);
     steps.Reset();
     result.outcome = GenerationResult::Outcome::Stored;
     return result;
+}
+
+void DocumentPipeline::KeepXmlFile(Pending& pending)
+{
+    JournalEntry& entry = pending.entry;
+    QString error = pending.fileWritten ? QString() : QStringLiteral("el motor no lo pudo escribir");
+    if (pending.fileWritten || WriteStampedXml(entry, &error)) {
+        m_env.journal.Remove(entry);   // an entry left behind is found stored and removed later
+        return;
+    }
+    entry.stored = true;
+    QString journalError;
+    const bool journaled = m_env.journal.Write(entry, &journalError);
+    QString text = QStringLiteral("El documento ") + entry.SerieFolio() + QStringLiteral(" (UUID ") + entry.uuid
+        + QStringLiteral(") se guardó en la base de datos con su XML, pero el archivo XML no se pudo escribir en ")
+        + QDir::toNativeSeparators(entry.xmlPath) + QStringLiteral(":") + kCrLf + error + kCrLf + kCrLf;
+    if (journaled)
+        text += QStringLiteral("El archivo se debe escribir de nuevo: se escribirá al abrir la captura o al iniciar el "
+                               "programa, en cuanto se pueda.");
+    else
+        text += QStringLiteral("El archivo se debe escribir de nuevo desde el XML guardado en la base de datos (")
+            + journalError + QStringLiteral(").");
+    MsgAlert(text, QStringLiteral("Archivo XML no escrito"));
+}
+
+WaitingDocuments DocumentPipeline::StoreWaiting()
+{
+    m_env.Refresh();
+    if (!m_env.db || !m_env.journal.IsSet())
+        return {};
+    QStringList skip;
+    if (m_pending)
+        skip << m_pending->entry.uuid;
+    const WaitingDocuments found = StoreWaitingDocuments(*m_env.db, m_env.journal, skip);
+    TellWaitingDocuments(found, m_env.journal);
+    return found;
+}
+
+std::optional<JournalEntry> DocumentPipeline::PendingStore() const
+{
+    if (!m_pending)
+        return std::nullopt;
+    return m_pending->entry;
+}
+
+void DocumentPipeline::GiveUpPendingStore()
+{
+    m_pending.reset();
+}
+
+FirstFreeFolio DocumentPipeline::ProposalGuard(const QString& series, const QString& origin) const
+{
+    const PipelineEnvironment& env = m_env;
+    return StampedFolioGuard(env, series, origin, [&env, series, origin](qint64 folio) {
+        return DocumentCodes::FilesOf(env.parameters.text(QStringLiteral("RUTA_XML")),
+                                      env.parameters.text(QStringLiteral("RUTA_PDF")), series, folio, origin)
+            .xml;
+    });
 }
 
 GenerationResult DocumentPipeline::RetryStore(DocumentSteps& steps)

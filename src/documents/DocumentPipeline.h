@@ -18,6 +18,8 @@
 #include "documents/DocumentCodes.h"
 #include "documents/DocumentReport.h"
 #include "documents/PipelineEnvironment.h"
+#include "documents/StampJournal.h"
+#include "documents/StampedStore.h"
 #include "catalogs/FolioCounter.h"
 #include "issuer/RegimeLookup.h"
 
@@ -66,7 +68,8 @@ public:
     // The document's own checks, in order; nullopt when they pass. Nothing may change here.
     virtual std::optional<CaptureRefusal> Validate(const PipelineEnvironment& env) = 0;
     // The duplicate guard run inside the folio reservation; by default the marker file
-    // series + folio + "_CD.tmp" in RUTA_TMP and the stored documents of origin "CD".
+    // series + folio + "_CD.tmp" in RUTA_TMP, the stored documents of origin "CD", the journal of
+    // stamped documents and a stamped XML already at the document's XML path.
     virtual FirstFreeFolio FolioGuard(const PipelineEnvironment& env, const QString& series) const;
     // The document's files; by default in RUTA_XML and RUTA_PDF.
     virtual DocumentCodes::DocumentFiles Files(const PipelineEnvironment& env, const QString& series, qint64 folio) const;
@@ -95,6 +98,11 @@ public:
     virtual std::unique_ptr<DocumentSteps> Clone() const { return nullptr; }
 };
 
+// The guard of documents of `origin` in `series`: stored rows, marker files, journaled documents
+// and stamped XML files at xmlPathOf(folio). The environment must outlive the guard.
+FirstFreeFolio StampedFolioGuard(const PipelineEnvironment& env, const QString& series, const QString& origin,
+                                 std::function<QString(qint64)> xmlPathOf);
+
 struct GenerationResult {
     enum class Outcome {
         Refused,          // a check failed (refusal says which); nothing changed
@@ -110,6 +118,8 @@ struct GenerationResult {
     qint64 proposedFolio = 0;                // FolioTaken: a free folio; 0 when none could be established
     QString engineStatus;                    // value 1 of the engine
     QString engineError;                     // value 2
+    QString stampedXml;                      // the stamped XML text
+    bool xmlFileWritten = true;              // false: stamped, but its XML file is still to be written
     QMap<QString, QString> stamp;            // cCFDI
     DocumentCodes::DocumentFiles files;
     PdfOutcome pdf;
@@ -122,12 +132,24 @@ public:
     explicit DocumentPipeline(PipelineEnvironment env);
     ~DocumentPipeline();
 
-    // The whole road. A pending store of the same series and folio is retried instead of
-    // stamping again.
+    // The whole road. While a stamped document waits to be stored, only its store is retried:
+    // nothing else is stamped.
     GenerationResult Generate(DocumentSteps& steps);
     // Stores the document stamped last whose store failed, then renders its PDF and resets.
     GenerationResult RetryStore(DocumentSteps& steps);
     bool HasPendingStore() const { return m_pending.has_value(); }
+    // The stamped document waiting to be stored here (its UUID and XML path), if any.
+    std::optional<JournalEntry> PendingStore() const;
+    // The window stops retrying it; the journal keeps it for the next look.
+    void GiveUpPendingStore();
+
+    // Stores the stamped documents of the journal that were never stored (or writes their XML
+    // files) and tells the user what it did and what is still waiting. The document waiting in
+    // this pipeline is left to it.
+    WaitingDocuments StoreWaiting();
+
+    // The guard a capture window's folio proposal uses (the same as the default of the steps).
+    FirstFreeFolio ProposalGuard(const QString& series, const QString& origin = DocumentCodes::kOriginDirect) const;
 
     PipelineEnvironment& Environment() { return m_env; }
 
@@ -139,12 +161,15 @@ private:
     struct Pending {
         std::shared_ptr<DocumentSteps> stamped;   // the steps as they were when stamped (may be null)
         BuildContext context;
-        StoredColumns row;
-        QList<QPair<QString, QString>> additional;
-        QString key;
+        StoredColumns row;          // XML_TIMBRADO_CFDI included
+        JournalEntry entry;         // what the journal holds and the store writes
+        bool fileWritten = true;    // the engine wrote the XML file
+        bool journaled = false;
+        QString journalError;
     };
 
     bool Store(Pending& pending, QString* error);
+    void KeepXmlFile(Pending& pending);
     GenerationResult Finish(DocumentSteps& steps, Pending pending, GenerationResult result, bool retry, WaitScope& wait);
     bool Stamp(DocumentSteps& steps, BuildContext& context, GenerationResult& result, WaitScope& wait);
 

@@ -9,6 +9,20 @@ QString TwoDecimals(const Decimal& value)
     return FormatPicture(value, QStringLiteral("###########.##")).trimmed();
 }
 
+namespace {
+const Decimal kMaxTwoDecimals = Decimal::fromString(u"99999999999.99");
+}
+
+bool FitsTwoDecimals(const Decimal& value)
+{
+    return !value.isOverflow() && value.round(2).abs() <= kMaxTwoDecimals;
+}
+
+QString TwoDecimalsMaximum()
+{
+    return FormatPicture(kMaxTwoDecimals, QStringLiteral("###,###,###,###.##")).trimmed();
+}
+
 QString TwoDecimalsShort(const Decimal& value)
 {
     return FormatPicture(value, QStringLiteral("########.##")).trimmed();

@@ -11,6 +11,11 @@ namespace EngineText {
 // Fixed point with exactly two decimals, no grouping, '-' for negatives ("1234.50"); the form
 // of every amount (picture "###########.##", trimmed).
 QString TwoDecimals(const Decimal& value);
+// Whether TwoDecimals writes the value whole: no overflow and at most eleven integer digits
+// (up to 99,999,999,999.99 either way).
+bool FitsTwoDecimals(const Decimal& value);
+// The largest amount TwoDecimals writes, as the messages quote it.
+QString TwoDecimalsMaximum();
 // Picture "########.##": at most eight integer digits (fee and lease receipts).
 QString TwoDecimalsShort(const Decimal& value);
 // Six decimals, the form of every rate (0.16 -> "0.160000"; picture "###.######", trimmed).

@@ -144,6 +144,7 @@ PipelineEnvironment PipelineEnvironment::FromAppData()
     env.refresh = [](PipelineEnvironment& e) {
         AppData& app = AppData::Get();
         e.db = app.oDataSourceDatos.get();
+        e.journal = e.db ? StampJournal::ForDatabase(e.db->Path()) : StampJournal();
         e.parameters = RowValues::FromQuery(app.oDataSetParametros.get());
         e.issuer = RowValues::FromQuery(app.oDataSetDatosFiscales.get());
         e.certificatePath = app.cArcCer;

@@ -2,6 +2,7 @@
 // What a document run reads from outside its window and leaves in the shared state: the company database, the parameters and
 // issuer rows, the active certificate, the report manager and the modal views it may open.
 // The application builds it from AppData; tests build it from a test company and script the views.
+#include "documents/StampJournal.h"
 #include "platform/kit/Decimal.h"
 
 #include <QString>
@@ -89,6 +90,10 @@ struct PipelineEnvironment {
     QString iniPath;                 // CFDI.ini; empty: ".\CFDI.ini" of the working folder
     PipelineViews views = PipelineViews::Windows();
     PipelineShared shared = PipelineShared::AppState();
+    StampJournal journal;            // beside the company database; unset: nothing is journaled
+    // Told once a stamped document is journaled, before its row is stored (tests stop or break
+    // the run here).
+    std::function<void(const JournalEntry&)> onJournaled;
 
     // Re-reads what may have changed since the environment was made (the parameters and issuer
     // rows, the active certificate, the key password); every run starts with it. Empty: the values

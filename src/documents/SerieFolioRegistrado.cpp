@@ -10,7 +10,8 @@ namespace {
 
 const QString kDirecto = QStringLiteral("DIRECTO");
 const QString kOrigenCaptura = QStringLiteral("CD");
-// Marker files that block folio after folio are a set-up fault; past this many the guard gives up.
+// Marker files (or stamped documents waiting) that block folio after folio are a fault; past this
+// many the guard gives up.
 constexpr int kMaxMarkerSkips = 1000;
 
 QString TrimmedOriserie()
@@ -84,9 +85,11 @@ QString SerieFolioMarkerName(const QString &series, qint64 folio, const QString 
     return series.trimmed() + FolioText(folio) + QLatin1Char('_') + origin + QStringLiteral(".tmp");
 }
 
-FirstFreeFolio CaptureFolioGuard(DataSource &db, const QString &series, const QString &markerFolder)
+FirstFreeFolio CaptureFolioGuard(DataSource &db, const QString &series, const QString &markerFolder,
+                                 std::function<bool(qint64 folio)> alsoTaken)
 {
-    return [&db, series = series.trimmed(), markerFolder = markerFolder.trimmed()](qint64 from) -> std::optional<qint64> {
+    return [&db, series = series.trimmed(), markerFolder = markerFolder.trimmed(),
+            alsoTaken = std::move(alsoTaken)](qint64 from) -> std::optional<qint64> {
         qint64 candidate = from;
         for (int skips = 0; skips <= kMaxMarkerSkips; ++skips) {
             const std::optional<qint64> free =
@@ -96,7 +99,7 @@ FirstFreeFolio CaptureFolioGuard(DataSource &db, const QString &series, const QS
             const bool marked = !markerFolder.isEmpty()
                 && QFileInfo::exists(ResolvePath(
                     JoinPath(markerFolder, SerieFolioMarkerName(series, *free, kOrigenCaptura))));
-            if (!marked)
+            if (!marked && !(alsoTaken && alsoTaken(*free)))
                 return free;
             candidate = *free + 1;
         }

@@ -5,6 +5,7 @@
 #include "catalogs/FolioCounter.h"
 
 #include <QString>
+#include <functional>
 #include <optional>
 
 class DataSource;
@@ -34,5 +35,7 @@ QString SerieFolioMarkerName(const QString &series, qint64 folio, const QString 
 
 // The guard of the invoice, fee and lease windows: origin "CD" in direct mode, plus the marker
 // file series + folio + "_CD.tmp" in `markerFolder` (a stored folder such as ".\DATA1\TMP", trimmed;
-// empty: no marker test). The data source must outlive the guard.
-FirstFreeFolio CaptureFolioGuard(DataSource &db, const QString &series, const QString &markerFolder);
+// empty: no marker test). `alsoTaken`, when given, names further folios in use (a stamped document
+// not stored yet). The data source must outlive the guard.
+FirstFreeFolio CaptureFolioGuard(DataSource &db, const QString &series, const QString &markerFolder,
+                                 std::function<bool(qint64 folio)> alsoTaken = {});

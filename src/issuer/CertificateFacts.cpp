@@ -1,5 +1,7 @@
 #include "issuer/CertificateFacts.h"
 
+#include "platform/cfdi_engine/KeyEncryption.h"
+
 #include <QDateTime>
 #include <QFile>
 #include <QTimeZone>
@@ -93,6 +95,13 @@ struct OpenedKey {
 
 OpenedKey OpenPemKey(const QByteArray &bytes, const QByteArray &password)
 {
+    {
+        BioPtr encrypted = MemoryBio(bytes);
+        SigPtr sig(PEM_read_bio_PKCS8(encrypted.get(), nullptr, nullptr, nullptr));
+        ERR_clear_error();
+        if (sig && !cfdi::keyEncryptionProblem(sig.get()).empty())
+            return {nullptr, KeyPairStatus::KeyEncryptionRefused};
+    }
     BioPtr bio = MemoryBio(bytes);
     QByteArray pass = password;
     KeyPtr key(PEM_read_bio_PrivateKey(bio.get(), nullptr, PasswordCallback, &pass));
@@ -109,6 +118,8 @@ OpenedKey OpenDerKey(const QByteArray &bytes, const QByteArray &password)
         BioPtr bio = MemoryBio(bytes);
         SigPtr sig(d2i_PKCS8_bio(bio.get(), nullptr));
         if (sig) {
+            if (!cfdi::keyEncryptionProblem(sig.get()).empty())
+                return {nullptr, KeyPairStatus::KeyEncryptionRefused};
             P8Ptr info(PKCS8_decrypt(sig.get(), password.constData(), int(password.size())));
             ERR_clear_error();
             if (!info)

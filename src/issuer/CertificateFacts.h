@@ -19,6 +19,7 @@ enum class KeyPairStatus {
     KeyOfAnotherCertificate,
     WrongPassword,      // an encrypted key that the password does not open
     NotAKey,            // the file is not a private key this reader understands
+    KeyEncryptionRefused, // its encryption asks for more derivation rounds than seal keys use
     CertificateUnreadable,
     KeyUnreadable,      // the key file cannot be read
 };

@@ -78,6 +78,10 @@ std::optional<NewPair> CheckNewPair(const QString &certificatePath, const QStrin
         return refuse(QStringLiteral("La Llave Privada no corresponde al Certificado."));
     case KeyPairStatus::CertificateUnreadable:
         return refuse(QStringLiteral("Proporcione o verifique su Certificado."));
+    case KeyPairStatus::KeyEncryptionRefused:
+        return refuse(QStringLiteral("La Llave Privada pide más rondas de cifrado de las que usan las llaves "
+                                     "de sello (se admiten hasta 100,000): no es una llave emitida para "
+                                     "sellar y no se abre."));
     case KeyPairStatus::NotAKey:
     case KeyPairStatus::KeyUnreadable:
         break;

@@ -35,8 +35,10 @@ CompanyList ReadCompanies(const QString& iniPath)
     return {SectionValues(ini, QStringLiteral("Empresas")), SectionValues(ini, QStringLiteral("Conexion"))};
 }
 
-int CompanyPosition(const CompanyList& companies, const QString& name)
+int CompanyPosition(const CompanyList& companies, const QString& name, int selected)
 {
+    if (selected >= 0 && selected < companies.names.size() && companies.names.at(selected) == name)
+        return selected;
     const int exact = companies.names.indexOf(name);
     if (exact >= 0)
         return exact;

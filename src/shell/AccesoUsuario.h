@@ -19,9 +19,11 @@ struct CompanyList {
 };
 CompanyList ReadCompanies(const QString& iniPath);
 
-// Position of a company name in the list: the exact text, else the same text without regard to
-// case; -1 when it names no listed company.
-int CompanyPosition(const CompanyList& companies, const QString& name);
+// Position of the company chosen in the login: `selected`, the position of the entry picked in
+// the list, while the field still shows that entry's text (two companies may share a name);
+// otherwise the position of the typed name, the exact text, else the same text without regard
+// to case; -1 when it names no listed company.
+int CompanyPosition(const CompanyList& companies, const QString& name, int selected = -1);
 
 // Opens the database of the company at `position`. Refuses with a message, and gives nullptr,
 // when there is no company there, no database path at that position, or no file at the path

@@ -109,14 +109,21 @@ QList<CompanyRow> LoadCompanyRows(const QString& iniPath)
     return rows;
 }
 
-QString NextCompanyNumber(const QList<CompanyRow>& rows, const QString& iniPath)
+QString NextCompanyNumber(const QList<CompanyRow>& rows, const QString& iniPath, QString* why)
 {
     int next = 1;
     if (!rows.isEmpty()) {
         bool ok = false;
         const int last = rows.last().number.trimmed().toInt(&ok);
-        if (!ok || last < 0)
+        if (!ok || last < 0) {
+            if (why)
+                *why = QStringLiteral("No se puede dar número a la empresa nueva: la última empresa registrada, "
+                                      "\"%1\", tiene la entrada \"%2\" en la sección [%3] de %4, que no termina "
+                                      "en un número.\r\nCorrija esa entrada del archivo de configuración.")
+                           .arg(rows.last().name, kEmpresaPrefix + rows.last().number, kEmpresas,
+                                QFileInfo(iniPath).fileName());
             return {};
+        }
         next = last + 1;
     }
     const IniFile ini(iniPath);
@@ -124,6 +131,20 @@ QString NextCompanyNumber(const QList<CompanyRow>& rows, const QString& iniPath)
         const QString n = QString::number(next);
         if (!EntryExists(ini, kEmpresas, kEmpresaPrefix + n) && !EntryExists(ini, kConexion, kDataBasePrefix + n))
             return n;
+    }
+    if (why)
+        *why = QStringLiteral("No se pueden registrar más de %1 empresas.").arg(kMaxCompanies);
+    return {};
+}
+
+QString CompanyNameRefusal(const QString& iniPath, const QString& name, const QString& number)
+{
+    if (!IniFile::IsOneLine(name))
+        return QStringLiteral("El nombre de la empresa debe ser de una sola línea.");
+    const QString trimmed = name.trimmed();
+    for (const CompanyRow& row : LoadCompanyRows(iniPath)) {
+        if (row.number != number && row.name.trimmed().compare(trimmed, Qt::CaseInsensitive) == 0)
+            return QStringLiteral("Ya está registrada la empresa %1 con el nombre \"%2\".").arg(row.number, row.name);
     }
     return {};
 }
@@ -155,6 +176,11 @@ NewCompanyResult CreateCompany(const QString& iniPath, const QList<CompanyRow>& 
         result.focus = CompanyField::Nombre;
         return result;
     }
+    if (const QString refusal = CompanyNameRefusal(iniPath, name); !refusal.isEmpty()) {
+        report(refusal);
+        result.focus = CompanyField::Nombre;
+        return result;
+    }
     if (!IsPlainFileName(file)) {
         report(file.isEmpty() ? QStringLiteral("Proporcione el nombre de la Base de Datos")
                               : QStringLiteral("El nombre de la Base de Datos debe ser solo un nombre de archivo, "
@@ -169,9 +195,10 @@ NewCompanyResult CreateCompany(const QString& iniPath, const QList<CompanyRow>& 
         result.focus = CompanyField::BaseDeDatos;
         return result;
     }
-    const QString number = NextCompanyNumber(rows, iniPath);
+    QString why;
+    const QString number = NextCompanyNumber(rows, iniPath, &why);
     if (number.isEmpty()) {
-        report(QStringLiteral("No se pueden registrar más de %1 empresas.").arg(kMaxCompanies));
+        report(why);
         return result;
     }
     const QString templatePath = ResolvePath(QStringLiteral(".\\BASE\\CFDI.db"));
@@ -225,6 +252,10 @@ NewCompanyResult CreateCompany(const QString& iniPath, const QList<CompanyRow>& 
 
 bool RenameCompany(const QString& iniPath, const QString& number, const QString& name)
 {
+    if (const QString refusal = CompanyNameRefusal(iniPath, name, number); !refusal.isEmpty()) {
+        MsgStop(refusal, kErrorTitle);
+        return false;
+    }
     const IniBackup backup(iniPath);
     if (IniFile(iniPath).WriteString(kEmpresas, kEmpresaPrefix + number, name))
         return true;

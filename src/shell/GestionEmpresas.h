@@ -21,8 +21,13 @@ QList<CompanyRow> LoadCompanyRows(const QString& iniPath);
 
 // The number of a new company: the last row's number plus 1 (1 without rows), or the next one
 // above it that names no entry yet, so that no registered company is overwritten. Empty when
-// it would pass 99 or the last number is not a number.
-QString NextCompanyNumber(const QList<CompanyRow>& rows, const QString& iniPath);
+// it would pass 99 or the last number is not a number; `why` then says which.
+QString NextCompanyNumber(const QList<CompanyRow>& rows, const QString& iniPath, QString* why = nullptr);
+
+// Why `name` cannot be the name of company `number` (empty number: a new company), or empty text
+// when it can: a name is one line, and no other registered company (CFDI.ini as it is now) has
+// it, compared trimmed and without regard to case, so that the login's list tells them apart.
+QString CompanyNameRefusal(const QString& iniPath, const QString& name, const QString& number = {});
 
 // True for a plain file name: not empty, no folder, no drive, no "." or "..", none of the
 // characters that file names cannot hold.
@@ -39,7 +44,7 @@ struct NewCompanyResult {
     CompanyField focus = CompanyField::None;
 };
 
-// Creates and registers a company: copies ".\BASE\CFDI.db" to ".\BASE\<fileName>" and checks
+// Creates and registers a company (its name as CompanyNameRefusal allows): copies ".\BASE\CFDI.db" to ".\BASE\<fileName>" and checks
 // the copy (it opens and holds the parameters row), sets RUTA_XML, RUTA_TMP and RUTA_PDF of the
 // copy to ".\DATA<n>", makes that folder, and only then writes the two entries. Every refusal
 // and failure is reported (message service) and leaves CFDI.ini and ".\BASE\" as they were;
@@ -47,8 +52,8 @@ struct NewCompanyResult {
 NewCompanyResult CreateCompany(const QString& iniPath, const QList<CompanyRow>& rows, const QString& name,
                                const QString& fileName, const std::function<void()>& beforeMessage = {});
 
-// Writes the name of company `number` ("Empresa<number>" of "Empresas"); a failed write is
-// reported and changes nothing.
+// Writes the name of company `number` ("Empresa<number>" of "Empresas"); a name that
+// CompanyNameRefusal refuses and a failed write are reported and change nothing.
 bool RenameCompany(const QString& iniPath, const QString& number, const QString& name);
 
 // Deletes "Empresa<number>" and "DataBase<number>"; both go or neither (a failure is reported).

@@ -130,7 +130,7 @@ void TFClaveAcceso::Aceptar()
     cNombreEmpresa = oCombobox1->currentText();
     // A new connection on every press: a refused attempt and a change of company connect anew.
     app.oDataSourceDatos.reset();
-    app.oDataSourceDatos = OpenCompanyDatabase(m_companies, CompanyPosition(m_companies, cNombreEmpresa));
+    app.oDataSourceDatos = OpenCompanyDatabase(m_companies, CompanyPosition(m_companies, cNombreEmpresa, oCombobox1->currentIndex()));
     if (!app.oDataSourceDatos) {
         Refused();
         return;

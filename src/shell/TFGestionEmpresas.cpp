@@ -123,6 +123,13 @@ void TFGestionEmpresas::GuardaNombre(const QVariant& value)
     if (name == cEmpresa)
         return;
     const QString number = oBrowse1->Cell(row, kNumber).toString();
+    // A name of several lines or one that another company has is refused before the question,
+    // and the cell shows the stored name again.
+    if (const QString refusal = CompanyNameRefusal(CfdiIniPath(), name, number); !refusal.isEmpty()) {
+        MsgStop(refusal, QStringLiteral("Error..."));
+        oBrowse1->SetCell(row, kName, cEmpresa);
+        return;
+    }
     if (!MsgYesNo(QStringLiteral("Se a cambiado el nombre de la empresa No: ") + number
                       + QStringLiteral("\r\n ¿Desea aplicar cambios?"),
                   QStringLiteral("Editar"), true))

@@ -678,6 +678,61 @@ TEST_F(CapturaDirectaTest, LocalTaxesShowWhenTheParametersTurnThemOn)
     EXPECT_EQ(w->Total(QStringLiteral("Total"))->text(), "118.00") << "100 + 16 IVA + 3 - 1";
 }
 
+TEST_F(CapturaDirectaTest, ValueTheEngineWouldRefuseIsRefusedWhereItWasCaptured)
+{
+    Open();
+    FillValidInvoice();
+    // An amount the document cannot carry is refused as it is typed; the cell keeps its value.
+    TypeCell(0, E::kCantidad, QStringLiteral("9999999"));
+    company.Answers().clear();
+    TypeCell(0, E::kPrecio, QStringLiteral("1000000"));
+    EXPECT_EQ(company.Answers().texts(),
+              QStringList{"El importe (cantidad por precio unitario) excede el máximo que admite el documento (99,999,999,999.99)."});
+    EXPECT_EQ(w->Partidas()->Cell(0, E::kPrecio).value<Decimal>(), Decimal(100));
+    TypeCell(0, E::kCantidad, QStringLiteral("1"));
+
+    struct Case {
+        const char* name;
+        std::function<void(TFCapturaDirecta*)> breakIt;
+        std::function<void(TFCapturaDirecta*)> mend;
+        const char* focused;
+        int column;    // the current cell's column when the grid takes the focus
+    };
+    const QList<Case> cases = {
+        {"unit of 28 characters",
+         [this](TFCapturaDirecta*) { TypeCell(0, E::kUnidad, QStringLiteral("SERVICIO PROFESIONAL EXTERNO")); },
+         [this](TFCapturaDirecta*) { TypeCell(0, E::kUnidad, QStringLiteral("SERVICIO")); }, "oBrwPartidas", E::kUnidad},
+        {"discount 150 %", [](TFCapturaDirecta* w) { w->PorDescuento()->SetValue(Decimal(150)); },
+         [](TFCapturaDirecta* w) { w->PorDescuento()->SetValue(Decimal()); }, "oMskPorDescuento", -1},
+        {"| in the name", [](TFCapturaDirecta* w) { w->Nombre()->setText("PUBLICO | GENERAL"); },
+         [](TFCapturaDirecta* w) { w->Nombre()->setText("PUBLICO EN GENERAL"); }, "oEdtNombre", -1},
+        {"related UUID without type",
+         [](TFCapturaDirecta* w) { w->satData.relatedUuid = "11111111-2222-3333-4444-555555555555"; },
+         [](TFCapturaDirecta* w) { w->satData.relatedUuid.clear(); }, "oBtn_row_add_before", -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.breakIt(w);
+        Focus(w->Comentarios());
+        company.Answers().clear();
+        w->GeneraXML_PDF();
+        ASSERT_TRUE(w->LastResult());
+        EXPECT_EQ(w->LastResult()->outcome, GenerationResult::Outcome::Refused);
+        EXPECT_EQ(company.Answers().records.size(), 1) << company.Answers().texts().join('|').toStdString();
+        EXPECT_EQ(Focused(), c.focused);
+        if (c.column >= 0) {
+            EXPECT_EQ(w->Partidas()->CurrentRow(), 0);
+            EXPECT_EQ(w->Partidas()->CurrentColumn(), c.column);
+        }
+        EXPECT_EQ(NextFolio(QStringLiteral("A")), 1) << "the folio was not spent";
+        c.mend(w);
+    }
+    Focus(w->Comentarios());
+    w->GeneraXML_PDF();
+    ASSERT_TRUE(w->LastResult());
+    EXPECT_EQ(w->LastResult()->outcome, GenerationResult::Outcome::Stored) << company.Answers().texts().join('|').toStdString();
+}
+
 }  // namespace
 
 TEST_F(CapturaDirectaTest, TypedCustomerWithoutSatDataTakesTheParametersDefaults)

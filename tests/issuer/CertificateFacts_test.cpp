@@ -2,6 +2,7 @@
 // here that do not belong to it.
 #include "issuer/CertificateFacts.h"
 
+#include "support/CraftedKeys.h"
 #include "support/TestCertificates.h"
 
 #include <QDateTime>
@@ -117,6 +118,11 @@ TEST_F(CertificateFactsTest, KeyPairChecks)
     const QString otherEncrypted = Write("other.key", OtherKey("otra-clave"));
     const QString otherPlain = Write("other.pem", OtherKey({}));
     const QString missing = dir.filePath("missing.key");
+    // Two billion derivation rounds: refused before any is run.
+    const QByteArray crafted = CraftedKeys::WithIterations(key, 2147483647);
+    ASSERT_FALSE(crafted.isEmpty());
+    const QString craftedDer = Write("crafted.key", crafted);
+    const QString craftedPem = Write("crafted.pem", CraftedKeys::AsPem(crafted));
     struct Case { const char *what; QString cer, key; QByteArray password; KeyPairStatus expected; };
     const Case cases[] = {
         {"own key, right password", cerPath, keyPath, password, KeyPairStatus::Matches},
@@ -131,6 +137,8 @@ TEST_F(CertificateFactsTest, KeyPairChecks)
         {"missing certificate", dir.filePath("x.cer"), keyPath, password,
          KeyPairStatus::CertificateUnreadable},
         {"key given as certificate", keyPath, keyPath, password, KeyPairStatus::CertificateUnreadable},
+        {"key asking for 2^31 rounds, DER", cerPath, craftedDer, password, KeyPairStatus::KeyEncryptionRefused},
+        {"key asking for 2^31 rounds, PEM", cerPath, craftedPem, password, KeyPairStatus::KeyEncryptionRefused},
     };
     for (const Case &c : cases)
         EXPECT_EQ(CertificateReader::CheckKeyPair(c.cer, c.key, c.password), c.expected) << c.what;

@@ -3,6 +3,7 @@
 
 #include "support/SmallCompanyDb.h"
 #include "platform/kit/MessageService.h"
+#include "support/CraftedKeys.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -68,6 +69,12 @@ TEST(CertificateRegister, ANewPairIsCheckedAndStoredWithTheCertificatesOwnFacts)
         f.write("not a key");
     }
     const QString cer = kCsd + ".cer", key = kCsd + ".key", missing = dir.filePath("none.cer");
+    const QString crafted = dir.filePath("crafted.key");
+    {
+        QFile f(crafted), original(key);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly) && original.open(QIODevice::ReadOnly));
+        f.write(CraftedKeys::WithIterations(original.readAll(), 2147483647));
+    }
     struct Case { QString cer, key; QByteArray password; const char *refusal; };
     const Case cases[] = {
         {missing, key, "12345678a", "Proporcione o verifique su Certificado."},
@@ -77,6 +84,9 @@ TEST(CertificateRegister, ANewPairIsCheckedAndStoredWithTheCertificatesOwnFacts)
         {cer, text, "12345678a", "Proporcione o verifique su Llave Privada."},
         {cer, key, "otra", "La contraseña de la Llave Privada de los Parámetros no abre esta Llave Privada."},
         {cer, cer, "12345678a", "Proporcione o verifique su Llave Privada."},
+        {cer, crafted, "12345678a",
+         "La Llave Privada pide más rondas de cifrado de las que usan las llaves de sello (se admiten hasta "
+         "100,000): no es una llave emitida para sellar y no se abre."},
     };
     for (const Case &c : cases) {
         QString refusal;

@@ -70,6 +70,13 @@ TEST(AccesoUsuario, CompaniesPairWithPathsByPosition)
     // A name typed in another case still names its company; one not listed names none.
     EXPECT_EQ(CompanyPosition(companies, "dos"), 1);
     EXPECT_EQ(CompanyPosition(companies, "Tres"), -1);
+
+    // The entry picked in the list counts while its text is shown; a typed text is looked up.
+    const CompanyList twins{{"Uno", "Uno", "Dos"}, {"a.db", "b.db", "c.db"}};
+    struct Case { const char* shown; int selected; int position; };
+    const Case cases[] = {{"Uno", 1, 1}, {"Uno", 0, 0}, {"Uno", -1, 0}, {"Dos", 1, 2}, {"Uno", 7, 0}, {"dos", 2, 2}};
+    for (const Case& c : cases)
+        EXPECT_EQ(CompanyPosition(twins, c.shown, c.selected), c.position) << c.shown << " " << c.selected;
     EXPECT_TRUE(answers.records.isEmpty());
 }
 

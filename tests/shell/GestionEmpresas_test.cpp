@@ -98,6 +98,27 @@ TEST_F(RegistryTest, NumberFollowsTheLastRowWithoutTakingAnEntry)
     }
 }
 
+TEST_F(RegistryTest, ALastNumberThatCannotBeReadIsSaidAsSuch)
+{
+    IniFile file(ini);
+    ASSERT_TRUE(file.WriteString("Empresas", "EmpresaX", "EQUIS"));
+    ASSERT_TRUE(file.WriteString("Conexion", "DataBaseX", ".\\BASE\\X.db"));
+    const QByteArray before = FileBytes(ini);
+    QString why;
+    EXPECT_EQ(NextCompanyNumber(LoadCompanyRows(ini), ini, &why), "");
+    EXPECT_FALSE(CreateCompany(ini, LoadCompanyRows(ini), "Otra", "OTRA.DB").ok);
+    ASSERT_EQ(answers.records.size(), 1);
+    EXPECT_EQ(answers.records[0].text, why);
+    EXPECT_EQ(why, "No se puede dar número a la empresa nueva: la última empresa registrada, \"EQUIS\", tiene la "
+                   "entrada \"EmpresaX\" en la sección [Empresas] de CFDI.ini, que no termina en un número.\r\n"
+                   "Corrija esa entrada del archivo de configuración.");
+    EXPECT_EQ(FileBytes(ini), before);
+
+    Register({{99, "Z"}});
+    EXPECT_EQ(NextCompanyNumber(LoadCompanyRows(ini), ini, &why), "");
+    EXPECT_EQ(why, "No se pueden registrar más de 99 empresas.");
+}
+
 TEST_F(RegistryTest, NewCompanyIsACheckedCopyWithItsOwnFolders)
 {
     Register({{1, "EMPRESA DE PRUEBA"}});
@@ -151,6 +172,10 @@ TEST_F(RegistryTest, RefusalsAndFailuresLeaveTheRegistryAsItWas)
         {"a folder", "Otra", "..\\FUERA.DB", "El nombre de la Base de Datos debe ser", CompanyField::BaseDeDatos},
         {"no file name", "Otra", "  ", "Proporcione el nombre de la Base de Datos", CompanyField::BaseDeDatos},
         {"no name", " ", "OTRA.DB", "Proporcione el nombre de la empresa", CompanyField::Nombre},
+        {"a pasted name of two lines", "UNO S.A.\n[Conexion]", "OTRA.DB",
+         "El nombre de la empresa debe ser de una sola línea.", CompanyField::Nombre},
+        {"a name already registered", " empresa de prueba ", "OTRA.DB",
+         "Ya está registrada la empresa 1 con el nombre \"EMPRESA DE PRUEBA\".", CompanyField::Nombre},
     };
     for (const Case& c : cases) {
         answers.clear();
@@ -197,6 +222,23 @@ TEST_F(RegistryTest, RemoveAndRenameTouchOnlyTheirEntries)
     ASSERT_TRUE(RenameCompany(ini, "2", "  DO  "));    // written trimmed
     EXPECT_EQ(ReadCompanies(ini).names, QStringList({"UNO", "DO"}));
     EXPECT_TRUE(answers.records.isEmpty());
+    ASSERT_TRUE(RenameCompany(ini, "2", "do"));        // its own name in another case
+    EXPECT_EQ(ReadCompanies(ini).names, QStringList({"UNO", "do"}));
+
+    // Another company's name, or a name of several lines, is refused and changes nothing.
+    const QByteArray before = FileBytes(ini);
+    struct Case { const char* name; const char* says; };
+    const Case cases[] = {
+        {"Uno ", "Ya está registrada la empresa 1 con el nombre \"UNO\"."},
+        {"DOS S.A.\n[Conexion]", "El nombre de la empresa debe ser de una sola línea."},
+        {"DOS\r\nEmpresa1=X", "El nombre de la empresa debe ser de una sola línea."},
+    };
+    for (const Case& c : cases) {
+        answers.clear();
+        EXPECT_FALSE(RenameCompany(ini, "2", QString::fromUtf8(c.name))) << c.name;
+        EXPECT_EQ(answers.texts(), QStringList{QString::fromUtf8(c.says)}) << c.name;
+        EXPECT_EQ(FileBytes(ini), before) << c.name;
+    }
 }
 
 }  // namespace

@@ -96,6 +96,21 @@ TEST_F(LoginTest, CompanyNameIsTheTypedText)
     EXPECT_EQ(name, "uno");
 }
 
+TEST_F(LoginTest, TheSelectedEntryOpensItsOwnDatabaseWhenNamesRepeat)
+{
+    // Registered before duplicate names were refused: two companies "Uno".
+    f.WriteIni({{"Uno", "uno.db"}, {"Uno", "dos.db"}});
+    ScriptedAnswerer answers;
+    RunLogin([&](TFClaveAcceso& login) {
+        login.oCombobox1->setCurrentIndex(1);
+        LogIn(login, kFirstUser, kFirstPassword);
+    });
+    EXPECT_EQ(AppData::Get().nId_Usuario, AppData::FirstRunUserId) << answers.texts().join("|").toStdString();
+    ASSERT_TRUE(AppData::Get().oDataSourceDatos);
+    EXPECT_EQ(QFileInfo(AppData::Get().oDataSourceDatos->Path()).fileName(), "dos.db");
+    EXPECT_EQ(name, "Uno");
+}
+
 TEST_F(LoginTest, MissingDatabaseIsReportedAndNeverCreated)
 {
     ScriptedAnswerer answers;

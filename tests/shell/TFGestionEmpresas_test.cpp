@@ -113,6 +113,14 @@ TEST_F(CompaniesWindowTest, RenameAsksAndRemoveTakesBothEntries)
     w->GuardaNombre(QStringLiteral("DOCE"));
     EXPECT_EQ(ReadCompanies(company.IniPath()).names.last(), "DOCE");
 
+    // The first company's name is refused before any question; the cell shows the stored name.
+    answers.clear();
+    w->GuardaNombre(company.CompanyName().toLower());
+    ASSERT_EQ(answers.records.size(), 1);
+    EXPECT_TRUE(answers.records[0].text.startsWith("Ya está registrada la empresa 1")) << answers.records[0].text.toStdString();
+    EXPECT_EQ(Column(*w, 1).last(), "DOCE");
+    EXPECT_EQ(ReadCompanies(company.IniPath()).names.last(), "DOCE");
+
     // Removing company 12 asks first (No by default), then deletes both of its entries.
     answers.clear();
     answers.answers = {false};

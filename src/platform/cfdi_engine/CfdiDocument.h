@@ -133,6 +133,7 @@ struct Concepto {
     std::vector<Attributes<conceptTax::Count>> transfers;
     std::vector<Attributes<conceptTax::Count>> withholdings;
     std::vector<std::string> customsNumbers;  // InformacionAduanera/@NumeroPedimento
+    bool hasPropertyAccount = false;          // CuentaPredial was given, even empty
     std::string propertyAccount;              // CuentaPredial/@Numero
 };
 

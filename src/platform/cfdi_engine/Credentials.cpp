@@ -1,6 +1,7 @@
 #include "Credentials.h"
 
 #include "EngineFiles.h"
+#include "KeyEncryption.h"
 
 #include <openssl/evp.h>
 #include <openssl/pem.h>
@@ -101,13 +102,40 @@ std::string serialDigits(X509 *certificate)
     return digits;
 }
 
-EVP_PKEY *decryptKey(const std::string &bytes, const std::string &password, bool &wrongPassword)
+// x500UniqueIdentifier of a seal certificate: "RFC" or "RFC / RFC of the legal representative".
+std::string holderRfc(X509 *certificate)
+{
+    const X509_NAME *subject = X509_get_subject_name(certificate);
+    const int index = X509_NAME_get_index_by_NID(subject, NID_x500UniqueIdentifier, -1);
+    if (index < 0)
+        return {};
+    const ASN1_STRING *value = X509_NAME_ENTRY_get_data(X509_NAME_get_entry(subject, index));
+    unsigned char *utf8 = nullptr;
+    const int length = ASN1_STRING_to_UTF8(&utf8, value);
+    if (length < 0)
+        return {};
+    std::string text(reinterpret_cast<const char *>(utf8), static_cast<std::size_t>(length));
+    OPENSSL_free(utf8);
+    const std::size_t slash = text.find('/');
+    if (slash != std::string::npos)
+        text.resize(slash);
+    const std::size_t first = text.find_first_not_of(' '), last = text.find_last_not_of(' ');
+    return first == std::string::npos ? std::string() : text.substr(first, last - first + 1);
+}
+
+EVP_PKEY *decryptKey(const std::string &bytes, const std::string &password, bool &wrongPassword,
+                     std::string &parameterProblem)
 {
     wrongPassword = false;
     const auto *p = reinterpret_cast<const unsigned char *>(bytes.data());
     X509_SIG *encrypted = d2i_X509_SIG(nullptr, &p, static_cast<long>(bytes.size()));
     if (!encrypted)
         return nullptr;
+    parameterProblem = keyEncryptionProblem(encrypted);
+    if (!parameterProblem.empty()) {
+        X509_SIG_free(encrypted);
+        return nullptr;
+    }
     PKCS8_PRIV_KEY_INFO *info = PKCS8_decrypt(encrypted, password.data(), static_cast<int>(password.size()));
     if (!info) {
         loadLegacyProvider();
@@ -182,6 +210,7 @@ std::shared_ptr<const Credentials> Credentials::open(const std::string &cerPath,
         return nullptr;
     }
     c->m_number = serialDigits(c->m_certificate);
+    c->m_rfc = holderRfc(c->m_certificate);
     if (c->m_number.size() != 20) {
         refusal = {"CERTIFICADO", "El número de serie del certificado " + who +
                                       " no es el de un certificado de sello digital (veinte dígitos)."};
@@ -202,7 +231,12 @@ std::shared_ptr<const Credentials> Credentials::open(const std::string &cerPath,
     OPENSSL_free(der);
 
     bool wrongPassword = false;
-    c->m_key = decryptKey(keyBytes, password, wrongPassword);
+    std::string parameterProblem;
+    c->m_key = decryptKey(keyBytes, password, wrongPassword, parameterProblem);
+    if (!c->m_key && !parameterProblem.empty()) {
+        refusal = {"LLAVE", "La llave privada " + who + " (" + keyPath + ") no se abrió: " + parameterProblem + "."};
+        return nullptr;
+    }
     if (!c->m_key) {
         refusal = wrongPassword
                       ? Refusal{"CONTRASENA", "La contraseña de la llave privada " + who +

@@ -25,6 +25,9 @@ public:
 
     // NoCertificado: the serial number's digits as the tax authority encodes them.
     const std::string &number() const { return m_number; }
+    // The RFC of the certificate's holder (the first RFC of the subject's x500UniqueIdentifier);
+    // empty when the certificate names none.
+    const std::string &rfc() const { return m_rfc; }
     // Certificado: base64 of the DER certificate.
     const std::string &certificateBase64() const { return m_base64; }
     // Whether a local date "yyyy-mm-ddThh:mm:ss" lies inside the validity.
@@ -45,6 +48,7 @@ private:
     // A signing context set up once with the key and SHA-256; each signature starts from a copy.
     evp_md_ctx_st *m_signing = nullptr;
     std::string m_number;
+    std::string m_rfc;
     std::string m_base64;
     long long m_notBefore = 0;  // yyyymmddhhmmss (UTC), for messages
     long long m_notAfter = 0;

@@ -109,7 +109,7 @@ Outcome run(Document &d, const ProcessRequest &request, EngineLog &log, std::map
              c[comprobante::Folio] + ", fecha " + c[comprobante::Fecha] + ", total " + c[comprobante::Total] + " " +
              c[comprobante::Moneda] + ", " + std::to_string(d.concepts.size()) + " concepto(s).");
 
-    if (Refusal r = checkDocument(d); r.refused())
+    if (Refusal r = checkDocument(d, localMomentNow()); r.refused())
         return refuse(std::move(r));
     log.line("Validación del comprobante: correcta.");
 
@@ -123,6 +123,10 @@ Outcome run(Document &d, const ProcessRequest &request, EngineLog &log, std::map
         return refuse({"305", "La fecha de emisión (" + fecha + ") no está dentro de la vigencia del certificado " +
                                   issuer->number() + " del emisor (" + issuer->validityText() + ")."});
     log.line("Certificado del emisor " + issuer->number() + ", vigente " + issuer->validityText() + ".");
+    if (issuer->rfc() != d.issuer[emisor::Rfc])
+        return refuse({"303", "El RFC del emisor (" + d.issuer[emisor::Rfc] + ") no es el RFC del certificado de sello " +
+                                  issuer->number() + " (" +
+                                  (issuer->rfc().empty() ? std::string("no indica ninguno") : issuer->rfc()) + ")."});
 
     d.comprobante[comprobante::NoCertificado] = issuer->number();
     d.comprobante[comprobante::Certificado] = issuer->certificateBase64();

@@ -7,14 +7,14 @@ namespace cfdi {
 
 namespace {
 std::mutex g_mutex;
-std::map<int, std::unique_ptr<HandleEntry>> g_documents;
+std::map<int, std::shared_ptr<HandleEntry>> g_documents;
 int g_lastHandle = 0;
 }  // namespace
 
 int openDocument(const std::string &version)
 {
     try {
-        auto entry = std::make_unique<HandleEntry>();
+        auto entry = std::make_shared<HandleEntry>();
         entry->document.comprobante[comprobante::Version] = version;
         std::lock_guard lock(g_mutex);
         if (g_lastHandle == 0x7FFFFFFF)
@@ -29,7 +29,7 @@ int openDocument(const std::string &version)
 
 void closeDocument(int handle)
 {
-    std::unique_ptr<HandleEntry> released;
+    std::shared_ptr<HandleEntry> released;  // freed outside the lock, or by a call still working on it
     std::lock_guard lock(g_mutex);
     const auto found = g_documents.find(handle);
     if (found == g_documents.end())
@@ -40,15 +40,20 @@ void closeDocument(int handle)
 
 bool withDocument(int handle, const std::function<void(HandleEntry &)> &work)
 {
-    std::lock_guard lock(g_mutex);
-    const auto found = g_documents.find(handle);
-    if (found == g_documents.end())
-        return false;
+    std::shared_ptr<HandleEntry> entry;
+    {
+        std::lock_guard lock(g_mutex);
+        const auto found = g_documents.find(handle);
+        if (found == g_documents.end())
+            return false;
+        entry = found->second;
+    }
+    std::lock_guard lock(entry->mutex);
     try {
-        work(*found->second);
+        work(*entry);
     } catch (...) {
-        if (found->second->document.callProblem.empty())
-            found->second->document.callProblem = "Falla interna del motor al recibir un dato del documento.";
+        if (entry->document.callProblem.empty())
+            entry->document.callProblem = "Falla interna del motor al recibir un dato del documento.";
     }
     return true;
 }

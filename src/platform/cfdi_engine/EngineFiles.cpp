@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <system_error>
 
 #include <sys/stat.h>
@@ -52,28 +53,75 @@ bool writeFileDirectly(const std::string &path, const std::string &contents)
     return static_cast<bool>(out);
 }
 
-long long incrementCounterFile(const std::string &path)
+namespace {
+
+Counter parseCounter(const std::string &text)
+{
+    Counter counter;
+    const auto isSpace = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+    std::size_t i = 0;
+    while (i < text.size() && isSpace(text[i]))
+        ++i;
+    const std::size_t first = i;
+    long long value = 0;
+    bool full = false;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+        const int digit = text[i] - '0';
+        if (value > (std::numeric_limits<long long>::max() - digit) / 10)
+            full = true;
+        else
+            value = value * 10 + digit;
+    }
+    const bool digits = i > first;
+    while (i < text.size() && isSpace(text[i]))
+        ++i;
+    if (!digits || i != text.size())
+        counter.state = Counter::State::Broken;
+    else if (full || value == std::numeric_limits<long long>::max())
+        counter.state = Counter::State::Full;
+    else
+        counter.value = value;
+    return counter;
+}
+
+}  // namespace
+
+Counter readCounterFile(const std::string &path)
+{
+    if (!pathExists(path))
+        return {};
+    std::string text;
+    if (!readFile(path, text))
+        return {Counter::State::Broken, 0};
+    return parseCounter(text);
+}
+
+Counter incrementCounterFile(const std::string &path)
 {
     const std::filesystem::path target = fromUtf8(path);
     std::fstream file(target, std::ios::in | std::ios::out | std::ios::binary);
     std::string text;
+    Counter counter;
     if (file) {
         text.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
         file.clear();
         file.seekp(0);
+        counter = parseCounter(text);
+    } else if (pathExists(path)) {
+        counter.state = Counter::State::Broken;
     }
-    long long count = std::strtoll(text.c_str(), nullptr, 10);
-    if (count < 0)
-        count = 0;
-    ++count;
-    std::string updated = std::to_string(count);
+    if (!counter.ok())
+        return counter;
+    ++counter.value;
+    std::string updated = std::to_string(counter.value);
     if (updated.size() + 1 < text.size())
         updated.append(text.size() - updated.size() - 1, ' ');
     updated += '\n';
-    if (!file)
-        return writeFileReplacing(path, updated) ? count : -1;
-    file.write(updated.data(), static_cast<std::streamsize>(updated.size()));
-    return file ? count : -1;
+    const bool written = file ? static_cast<bool>(file.write(updated.data(), static_cast<std::streamsize>(updated.size())))
+                              : writeFileReplacing(path, updated);
+    if (!written)
+        counter.state = Counter::State::Unwritable;
+    return counter;
 }
 
 FileStamp fileStamp(const std::string &path)

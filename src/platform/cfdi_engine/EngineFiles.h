@@ -32,9 +32,20 @@ bool pathExists(const std::string &path);
 // Writes the whole file directly (folder created when missing), for files whose partial state
 // harms nothing: logs and images.
 bool writeFileDirectly(const std::string &path, const std::string &contents);
-// Adds one to the whole number a small counter file holds (0 when missing or unreadable) and gives
-// the new value, or -1 when it cannot be written. The file is rewritten in place, padded to its
-// old length, which avoids the flush some file systems force on every replace.
-long long incrementCounterFile(const std::string &path);
+// A small counter file: a whole number in decimal digits, with spaces or line breaks around it; a
+// missing file counts 0. Anything else is broken, and a count that cannot grow by one is full:
+// neither is ever read as some other number.
+struct Counter {
+    enum class State { Counted, Broken, Full, Unwritable };
+    State state = State::Counted;
+    long long value = 0;  // the count, when Counted
+    bool ok() const { return state == State::Counted; }
+};
+// The count the file holds now (Full when it cannot be incremented).
+Counter readCounterFile(const std::string &path);
+// Adds one to the count and gives the new one; nothing is written unless the file held a count
+// that can grow. The file is rewritten in place, padded to its old length, which avoids the flush
+// some file systems force on every replace.
+Counter incrementCounterFile(const std::string &path);
 
 }  // namespace cfdi

@@ -1,205 +1,195 @@
 #include "FormatChecks.h"
 
+#include "Amount.h"
+#include "SchemaFacets.h"
 #include "XmlText.h"
 
-#include <algorithm>
-#include <initializer_list>
-#include <string_view>
+#include <array>
+#include <string>
 
 namespace cfdi {
 
 namespace {
 
-bool digits(std::u32string_view s)
-{
-    return std::all_of(s.begin(), s.end(), [](char32_t c) { return c >= '0' && c <= '9'; });
-}
-bool upperOrDigit(char32_t c) { return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); }
-bool hex(char32_t c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
+template <std::size_t N>
+using ElementFacets = std::array<const Facet *, N>;
 
-// Code points of well-formed UTF-8 (already checked) into out, whitespace collapsed as the schema
-// does when collapse is set; normal is room for the collapsed text. Both are reused from value to
-// value.
-void codePoints(const std::string &value, bool collapse, std::string &normal, std::u32string &out)
+// The facets of an element's attributes, in the order of its spec.
+template <std::size_t N>
+ElementFacets<N> resolve(const char *element, const AttributeSpec (&spec)[N])
 {
-    const std::string *text = &value;
-    if (collapse) {
-        normal.clear();
-        appendNormalized(normal, value);
-        text = &normal;
-    }
-    out.clear();
-    for (std::size_t i = 0; i < text->size();) {
-        const unsigned char c = static_cast<unsigned char>((*text)[i]);
-        const std::size_t length = c < 0x80 ? 1 : (c & 0xE0) == 0xC0 ? 2 : (c & 0xF0) == 0xE0 ? 3 : 4;
-        char32_t cp = length == 1 ? c : length == 2 ? (c & 0x1F) : length == 3 ? (c & 0x0F) : (c & 0x07);
-        for (std::size_t k = 1; k < length && i + k < text->size(); ++k)
-            cp = (cp << 6) | (static_cast<unsigned char>((*text)[i + k]) & 0x3F);
-        out += cp;
-        i += length;
-    }
+    ElementFacets<N> facets{};
+    for (std::size_t i = 0; i < N; ++i)
+        facets[i] = findFacet(element, spec[i].name);
+    return facets;
 }
 
-// [A-Z&Ñ]{3,4}[0-9]{2}(0[1-9]|1[012])(0[1-9]|[12][0-9]|3[01])[A-Z0-9]{2}[0-9A]
-bool isRfc(std::u32string_view s)
-{
-    if (s.size() != 12 && s.size() != 13)
-        return false;
-    const std::size_t letters = s.size() - 9;
-    for (std::size_t i = 0; i < letters; ++i)
-        if (!((s[i] >= 'A' && s[i] <= 'Z') || s[i] == '&' || s[i] == U'Ñ'))
-            return false;
-    const std::u32string_view date = s.substr(letters, 6);
-    if (!digits(date))
-        return false;
-    const int month = (date[2] - '0') * 10 + (date[3] - '0');
-    const int day = (date[4] - '0') * 10 + (date[5] - '0');
-    return month >= 1 && month <= 12 && day >= 1 && day <= 31 && upperOrDigit(s[letters + 6]) &&
-           upperOrDigit(s[letters + 7]) && ((s[letters + 8] >= '0' && s[letters + 8] <= '9') || s[letters + 8] == 'A');
-}
-
-bool isUuid(std::u32string_view s)
-{
-    if (s.size() != 36)
-        return false;
-    for (std::size_t i = 0; i < s.size(); ++i) {
-        const bool dash = i == 8 || i == 13 || i == 18 || i == 23;
-        if (dash ? s[i] != '-' : !hex(s[i]))
-            return false;
-    }
-    return true;
-}
-
-// [0-9]{2}  [0-9]{2}  [0-9]{4}  [0-9]{7}
-bool isCustomsNumber(std::u32string_view s)
-{
-    return s.size() == 21 && digits(s.substr(0, 2)) && s.substr(2, 2) == U"  " && digits(s.substr(4, 2)) &&
-           s.substr(6, 2) == U"  " && digits(s.substr(8, 4)) && s.substr(12, 2) == U"  " && digits(s.substr(14, 7));
-}
-
-bool isUpper(std::u32string_view s, std::size_t low, std::size_t high, bool alsoDigits)
-{
-    return s.size() >= low && s.size() <= high &&
-           std::all_of(s.begin(), s.end(), [&](char32_t c) { return (c >= 'A' && c <= 'Z') || (alsoDigits && c >= '0' && c <= '9'); });
-}
-
-bool oneOf(std::u32string_view s, std::initializer_list<std::u32string_view> values)
-{
-    return std::find(values.begin(), values.end(), s) != values.end();
-}
-
-struct Format {
-    const char *description;
-    bool (*accepts)(std::u32string_view);
-    bool collapse = true;  // whether the schema collapses whitespace before matching
+struct Facets {
+    ElementFacets<comprobante::Count> comprobante = resolve("Comprobante", comprobante::spec);
+    ElementFacets<emisor::Count> emisor = resolve("Emisor", emisor::spec);
+    ElementFacets<receptor::Count> receptor = resolve("Receptor", receptor::spec);
+    ElementFacets<concepto::Count> concepto = resolve("Concepto", concepto::spec);
+    ElementFacets<conceptTax::Count> conceptTransfer = resolve("Traslado", conceptTax::transferSpec);
+    ElementFacets<conceptTax::Count> conceptWithholding = resolve("Retencion", conceptTax::withholdingSpec);
+    ElementFacets<documentTransfer::Count> transfer = resolve("Traslado", documentTransfer::spec);
+    ElementFacets<documentWithholding::Count> withholding = resolve("Retencion", documentWithholding::spec);
+    ElementFacets<pago::Count> pago = resolve("Pago", pago::spec);
+    ElementFacets<doctoRelacionado::Count> paidDocument = resolve("DoctoRelacionado", doctoRelacionado::spec);
+    ElementFacets<localTaxes::Count> localTaxes = resolve("ImpuestosLocales", localTaxes::spec);
+    ElementFacets<localTax::Count> localWithheld = resolve("RetencionesLocales", localTax::withheldSpec);
+    ElementFacets<localTax::Count> localTransferred = resolve("TrasladosLocales", localTax::transferredSpec);
+    const Facet *relationType = findFacet("CfdiRelacionados", "TipoRelacion");
+    const Facet *relatedUuid = findFacet("CfdiRelacionado", "UUID");
+    const Facet *customsNumber = findFacet("InformacionAduanera", "NumeroPedimento");
+    const Facet *propertyAccount = findFacet("CuentaPredial", "Numero");
+    const Facet *totalTransferred = findFacet("Impuestos", "TotalImpuestosTrasladados");
+    const Facet *totalWithheld = findFacet("Impuestos", "TotalImpuestosRetenidos");
 };
 
-const Format kRfc = {"un RFC", isRfc};
-const Format kUuid = {"un UUID (8-4-4-4-12 dígitos hexadecimales)", isUuid};
-const Format kPostalCode = {"un código postal de cinco dígitos", [](std::u32string_view s) { return s.size() == 5 && digits(s); }};
-const Format kProductKey = {"una clave de producto o servicio de ocho dígitos",
-                            [](std::u32string_view s) { return s.size() == 8 && digits(s); }};
-const Format kUnitKey = {"una clave de unidad (dos o tres letras mayúsculas o dígitos)",
-                         [](std::u32string_view s) { return isUpper(s, 2, 3, true); }};
-const Format kCurrency = {"una clave de moneda de tres letras", [](std::u32string_view s) { return isUpper(s, 3, 3, false); }};
-const Format kCustomsNumber = {"un número de pedimento (\"aa  aa  pppp  nnnnnnn\")", isCustomsNumber, false};
-const Format kPaidDocument = {"un UUID o un folio fiscal anterior (nnn-nn-nnnnnnnnn)", [](std::u32string_view s) {
-                                  return isUuid(s) || (s.size() == 16 && digits(s.substr(0, 3)) && s[3] == '-' &&
-                                                       digits(s.substr(4, 2)) && s[6] == '-' && digits(s.substr(7)));
-                              }};
-const Format kPropertyAccount = {"un número de cuenta predial (solo dígitos)",
-                                 [](std::u32string_view s) { return !s.empty() && s.size() <= 150 && digits(s); }};
-const Format kDocumentType = {"un tipo de comprobante (I, E, T, N o P)",
-                              [](std::u32string_view s) { return oneOf(s, {U"I", U"E", U"T", U"N", U"P"}); }};
-const Format kPaymentMethod = {"un método de pago (PUE o PPD)", [](std::u32string_view s) { return oneOf(s, {U"PUE", U"PPD"}); }};
-const Format kPaymentForm = {"una forma de pago del catálogo", [](std::u32string_view s) {
-                                 return oneOf(s, {U"01", U"02", U"03", U"04", U"05", U"06", U"08", U"12", U"13", U"14",
-                                                  U"15", U"17", U"23", U"24", U"25", U"26", U"27", U"28", U"29", U"30",
-                                                  U"31", U"99"});
-                             }};
-const Format kUse = {"un uso de CFDI del catálogo", [](std::u32string_view s) {
-                         return oneOf(s, {U"G01", U"G02", U"G03", U"I01", U"I02", U"I03", U"I04", U"I05", U"I06",
-                                          U"I07", U"I08", U"D01", U"D02", U"D03", U"D04", U"D05", U"D06", U"D07",
-                                          U"D08", U"D09", U"D10", U"P01"});
-                     }};
-const Format kRelationType = {"un tipo de relación del catálogo (01 a 09)", [](std::u32string_view s) {
-                                  return s.size() == 2 && s[0] == '0' && s[1] >= '1' && s[1] <= '9';
-                              }};
-const Format kRegime = {"un régimen fiscal del catálogo", [](std::u32string_view s) {
-                            return oneOf(s, {U"601", U"603", U"605", U"606", U"607", U"608", U"609", U"610", U"611",
-                                             U"612", U"614", U"615", U"616", U"620", U"621", U"622", U"623", U"624",
-                                             U"625", U"626", U"628", U"629", U"630"});
-                        }};
-const Format kTax = {"un impuesto del catálogo (001, 002 o 003)",
-                     [](std::u32string_view s) { return oneOf(s, {U"001", U"002", U"003"}); }};
-const Format kFactor = {"un tipo de factor (Tasa, Cuota o Exento)",
-                        [](std::u32string_view s) { return oneOf(s, {U"Tasa", U"Cuota", U"Exento"}); }};
+const Facets &facets()
+{
+    static const Facets f;
+    return f;
+}
 
-struct Checker {
-    Refusal refusal;
-    std::string normal;
-    std::u32string points;
+// The value as the explanation shows it: at most 40 characters.
+std::string shown(const std::string &value)
+{
+    std::size_t end = 0, characters = 0;
+    while (end < value.size() && characters < 40) {
+        ++end;
+        while (end < value.size() && (static_cast<unsigned char>(value[end]) & 0xC0) == 0x80)
+            ++end;
+        ++characters;
+    }
+    return end < value.size() ? value.substr(0, end) + "…" : value;
+}
 
-    // An absent (empty) value is the business of the required-attribute check.
-    bool check(const Format &format, const std::string &value, const char *attribute, const char *element)
+std::string collapsed(const std::string &value)
+{
+    std::string out;
+    appendNormalized(out, value);
+    return out;
+}
+
+// Where an element stands, for the explanation: "Concepto (línea 2)", "Traslado del concepto de la
+// línea 2", "Traslado del comprobante", "DoctoRelacionado (pago 1)".
+struct Place {
+    const char *element;
+    const char *owner = nullptr;  // "del concepto de la línea", "del pago", "del comprobante"
+    std::size_t number = 0;
+
+    std::string text() const
     {
-        if (value.empty() || refusal.refused())
-            return !refusal.refused();
-        codePoints(value, format.collapse, normal, points);
-        if (format.accepts(points))
-            return true;
-        refusal = {"301", std::string("El valor '") + value + "' del atributo " + attribute + " del nodo " + element +
-                              " no es " + format.description + "."};
-        return false;
+        std::string t = std::string("del nodo ") + element;
+        if (owner && number > 0)
+            t += std::string(" ") + owner + " " + std::to_string(number);
+        else if (owner)
+            t += std::string(" ") + owner;
+        else if (number > 0)
+            t += " (línea " + std::to_string(number) + ")";
+        return t;
+    }
+};
+
+struct Walk {
+    Refusal schema;  // the first value out of its facet
+    Refusal number;  // the first number the engine cannot hold
+
+    void value(const Place &place, const Facet *facet, const char *name, Use use, std::string &value)
+    {
+        if (schema.refused())
+            return;
+        if (value.empty()) {
+            if (use == Use::Required)
+                schema = {"301", std::string("Falta el atributo requerido ") + name + " " + place.text() + "."};
+            return;
+        }
+        if (!facet)
+            return;
+        if (const char *rule = facetRule(*facet, value)) {
+            std::string explanation = std::string("El atributo ") + name + " " + place.text() +
+                                      " no cumple con el esquema: " + rule;
+            if (textProblem(value).empty())
+                explanation += " (valor \"" + shown(value) + "\")";
+            schema = {"301", explanation + "."};
+            return;
+        }
+        if (facet->kind != Facet::Text && hasCollapsibleSpace(*facet, value))
+            value = collapsed(value);
+        if (facet->kind == Facet::Decimal && !number.refused() && !parseAmount(value))
+            number = {"NUMERO", std::string("El valor \"") + shown(value) + "\" del atributo " + name + " " +
+                                    place.text() + " no se puede manejar con exactitud: escríbalo sin signo, con "
+                                    "dígitos antes y después del punto y a lo más 12 dígitos enteros y 6 decimales."};
+    }
+
+    template <std::size_t N>
+    void element(const Place &place, const ElementFacets<N> &facets, const AttributeSpec (&spec)[N],
+                 Attributes<N> &attributes, bool sealed = false)
+    {
+        for (std::size_t i = 0; i < N; ++i)
+            if (spec[i].use != Use::NotInOriginalString && !(sealed && i == comprobante::NoCertificado))
+                value(place, facets[i], spec[i].name, spec[i].use, attributes[i]);
     }
 };
 
 }  // namespace
 
-Refusal checkFormats(const Document &d)
+Refusal checkSchema(Document &d)
 {
-    Checker k;
-    const auto &c = d.comprobante;
-    k.check(kDocumentType, c[comprobante::TipoDeComprobante], "TipoDeComprobante", "Comprobante");
-    k.check(kPaymentForm, c[comprobante::FormaPago], "FormaPago", "Comprobante");
-    k.check(kPaymentMethod, c[comprobante::MetodoPago], "MetodoPago", "Comprobante");
-    k.check(kCurrency, c[comprobante::Moneda], "Moneda", "Comprobante");
-    k.check(kPostalCode, c[comprobante::LugarExpedicion], "LugarExpedicion", "Comprobante");
-    k.check(kRelationType, d.relationType, "TipoRelacion", "CfdiRelacionados");
-    for (const auto &uuid : d.relatedUuids)
-        k.check(kUuid, uuid, "UUID", "CfdiRelacionado");
-    k.check(kRfc, d.issuer[emisor::Rfc], "Rfc", "Emisor");
-    k.check(kRegime, d.issuer[emisor::RegimenFiscal], "RegimenFiscal", "Emisor");
-    k.check(kRfc, d.receiver[receptor::Rfc], "Rfc", "Receptor");
-    k.check(kUse, d.receiver[receptor::UsoCFDI], "UsoCFDI", "Receptor");
-    for (const Concepto &line : d.concepts) {
-        k.check(kProductKey, line.attributes[concepto::ClaveProdServ], "ClaveProdServ", "Concepto");
-        k.check(kUnitKey, line.attributes[concepto::ClaveUnidad], "ClaveUnidad", "Concepto");
-        for (const auto *taxes : {&line.transfers, &line.withholdings})
-            for (const auto &t : *taxes) {
-                k.check(kTax, t[conceptTax::Impuesto], "Impuesto", "Concepto/Impuestos");
-                k.check(kFactor, t[conceptTax::TipoFactor], "TipoFactor", "Concepto/Impuestos");
-            }
-        for (const auto &number : line.customsNumbers)
-            k.check(kCustomsNumber, number, "NumeroPedimento", "InformacionAduanera");
-        k.check(kPropertyAccount, line.propertyAccount, "Numero", "CuentaPredial");
+    const Facets &f = facets();
+    Walk w;
+    w.element({"Comprobante"}, f.comprobante, comprobante::spec, d.comprobante, true);
+    if (!d.relationType.empty() || !d.relatedUuids.empty()) {
+        w.value({"CfdiRelacionados"}, f.relationType, "TipoRelacion", Use::Required, d.relationType);
+        for (auto &uuid : d.relatedUuids)
+            w.value({"CfdiRelacionado"}, f.relatedUuid, "UUID", Use::Required, uuid);
     }
-    for (const auto &t : d.transfers) {
-        k.check(kTax, t[documentTransfer::Impuesto], "Impuesto", "Impuestos/Traslado");
-        k.check(kFactor, t[documentTransfer::TipoFactor], "TipoFactor", "Impuestos/Traslado");
+    if (d.hasIssuer)
+        w.element({"Emisor"}, f.emisor, emisor::spec, d.issuer);
+    if (d.hasReceiver)
+        w.element({"Receptor"}, f.receptor, receptor::spec, d.receiver);
+    std::size_t line = 0;
+    for (Concepto &c : d.concepts) {
+        ++line;
+        w.element({"Concepto", nullptr, line}, f.concepto, concepto::spec, c.attributes);
+        for (auto &t : c.transfers)
+            w.element({"Traslado", "del concepto de la línea", line}, f.conceptTransfer, conceptTax::transferSpec, t);
+        for (auto &t : c.withholdings)
+            w.element({"Retencion", "del concepto de la línea", line}, f.conceptWithholding,
+                      conceptTax::withholdingSpec, t);
+        for (auto &n : c.customsNumbers)
+            w.value({"InformacionAduanera", "del concepto de la línea", line}, f.customsNumber, "NumeroPedimento",
+                    Use::Required, n);
+        if (c.hasPropertyAccount)
+            w.value({"CuentaPredial", "del concepto de la línea", line}, f.propertyAccount, "Numero", Use::Required,
+                    c.propertyAccount);
     }
-    for (const auto &t : d.withholdings)
-        k.check(kTax, t[documentWithholding::Impuesto], "Impuesto", "Impuestos/Retencion");
-    for (const Pago &p : d.payments) {
-        k.check(kPaymentForm, p.attributes[pago::FormaDePagoP], "FormaDePagoP", "Pago");
-        k.check(kCurrency, p.attributes[pago::MonedaP], "MonedaP", "Pago");
-        for (const auto &dr : p.documents) {
-            k.check(kPaidDocument, dr[doctoRelacionado::IdDocumento], "IdDocumento", "DoctoRelacionado");
-            k.check(kCurrency, dr[doctoRelacionado::MonedaDR], "MonedaDR", "DoctoRelacionado");
-            k.check(kPaymentMethod, dr[doctoRelacionado::MetodoDePagoDR], "MetodoDePagoDR", "DoctoRelacionado");
-        }
+    if (d.hasTaxes) {
+        w.value({"Impuestos", "del comprobante"}, f.totalTransferred, "TotalImpuestosTrasladados", Use::Optional,
+                d.totalTransferred);
+        w.value({"Impuestos", "del comprobante"}, f.totalWithheld, "TotalImpuestosRetenidos", Use::Optional,
+                d.totalWithheld);
+        for (auto &t : d.transfers)
+            w.element({"Traslado", "del comprobante"}, f.transfer, documentTransfer::spec, t);
+        for (auto &t : d.withholdings)
+            w.element({"Retencion", "del comprobante"}, f.withholding, documentWithholding::spec, t);
     }
-    return k.refusal;
+    std::size_t payment = 0;
+    for (Pago &p : d.payments) {
+        ++payment;
+        w.element({"Pago", "número", payment}, f.pago, pago::spec, p.attributes);
+        for (auto &dr : p.documents)
+            w.element({"DoctoRelacionado", "del pago", payment}, f.paidDocument, doctoRelacionado::spec, dr);
+    }
+    if (d.hasLocalTaxes) {
+        w.element({"ImpuestosLocales"}, f.localTaxes, localTaxes::spec, d.localTaxes);
+        for (auto &t : d.localWithheld)
+            w.element({"RetencionesLocales"}, f.localWithheld, localTax::withheldSpec, t);
+        for (auto &t : d.localTransferred)
+            w.element({"TrasladosLocales"}, f.localTransferred, localTax::transferredSpec, t);
+    }
+    return w.schema.refused() ? w.schema : w.number;
 }
 
 }  // namespace cfdi

@@ -1,7 +1,7 @@
-// The shapes the CFDI 3.3 schema and its catalogues give to the attributes a person types or
-// picks: RFCs, UUIDs, postal codes, product and unit keys, customs numbers, property-tax accounts
-// and the small catalogues (payment form and method, CFDI use, relation type, tax regime, taxes).
-// A value out of shape is what a provider refuses as an ill-formed document (301).
+// The schema check before sealing: every attribute of the document, required or present, against
+// the facets of the published schemas (SchemaFacets). A value out of its facet is what a provider
+// refuses as an ill-formed document (301); the explanation names the attribute, its element (and
+// the line of a concept) and the rule.
 #pragma once
 
 #include "CfdiDocument.h"
@@ -9,6 +9,9 @@
 
 namespace cfdi {
 
-Refusal checkFormats(const Document &document);
+// Values of codes and numbers that pass lose the blanks the schema collapses away, so that later
+// rules and the written XML see the plain value. A number that passes the schema but that the
+// engine cannot hold exactly is refused with the code "NUMERO".
+Refusal checkSchema(Document &document);
 
 }  // namespace cfdi

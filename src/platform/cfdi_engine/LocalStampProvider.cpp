@@ -26,19 +26,37 @@ std::string newUuid()
 
 namespace {
 
-// Adds one stamp to the count file; gives the new count, or empty when no count is kept.
+// Why a count file cannot count the next stamp; empty when it can (or when no count is kept).
+std::string countProblem(const std::string &path, Counter::State state)
+{
+    switch (state) {
+    case Counter::State::Counted:
+        return {};
+    case Counter::State::Broken:
+        return "El archivo de conteo de timbres " + path + " está dañado: no contiene un número entero de timbres. "
+               "Corríjalo, o bórrelo para empezar la cuenta en cero.";
+    case Counter::State::Full:
+        return "El conteo de timbres del archivo " + path + " llegó al máximo que se puede llevar.";
+    case Counter::State::Unwritable:
+        return "No se pudo escribir el archivo de conteo de timbres " + path + ".";
+    }
+    return {};
+}
+
+// Adds one stamp to the count file; gives the new count, or empty when no count is kept. The
+// stamp exists already: a count that cannot be kept is only recorded in the log.
 std::string countStamp(const std::string &path, EngineLog &log)
 {
     if (path.empty()) {
         log.line("Aviso: la instalación no indica el archivo de conteo de timbres (stamp_count_file).");
         return {};
     }
-    const long long count = incrementCounterFile(path);
-    if (count < 0) {
-        log.line("Aviso: no se pudo escribir " + path + "; el timbre no quedó contado.");
+    const Counter counter = incrementCounterFile(path);
+    if (!counter.ok()) {
+        log.line("Aviso: " + countProblem(path, counter.state) + " El timbre no quedó contado.");
         return {};
     }
-    return std::to_string(count);
+    return std::to_string(counter.value);
 }
 
 }  // namespace
@@ -59,6 +77,12 @@ Refusal stampLocally(Document &d, const std::string &uuid, const EngineSettings 
     if (rfc.empty())
         return {"PAC", "El proveedor de certificación de pruebas no está configurado: falta su RFC (provider_rfc)."};
 
+    // The count is looked at before the stamp is made, so that a broken count costs no stamp.
+    const std::string countPath = settings.value("stamp_count_file");
+    if (!countPath.empty())
+        if (const std::string problem = countProblem(countPath, readCounterFile(countPath).state); !problem.empty())
+            return {"TIMBRES", problem + " El documento no se timbró."};
+
     Attributes<timbre::Count> stamp;
     stamp[timbre::Version] = "1.1";
     stamp[timbre::UUID] = uuid;
@@ -73,7 +97,7 @@ Refusal stampLocally(Document &d, const std::string &uuid, const EngineSettings 
 
     d.stamp = stamp;
     d.stamped = true;
-    result.stampCount = countStamp(settings.value("stamp_count_file"), log);
+    result.stampCount = countStamp(countPath, log);
     result.providerName = settings.value("provider_name");
     log.line("Timbrado por el proveedor de pruebas " + rfc + ": UUID " + uuid);
     return {};

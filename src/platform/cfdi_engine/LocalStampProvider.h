@@ -19,7 +19,7 @@ struct StampResult {
 };
 
 // Adds the stamp with the given UUID to a sealed document (Sello set). On failure the document is
-// left unstamped.
+// left unstamped; a count file that is broken or full refuses ("TIMBRES") before the stamp is made.
 Refusal stampLocally(Document &document, const std::string &uuid, const EngineSettings &settings, EngineLog &log,
                      StampResult &result);
 

@@ -8,7 +8,8 @@
 // - Texts are UTF-8, zero-terminated. A null pointer or an empty text leaves the attribute out.
 //   The five predefined XML entities in a text are decoded first, so a caller that escapes a
 //   value itself gets the same document as one that does not; every value is escaped once, when
-//   the XML is written.
+//   the XML is written. File paths (certificate, key, XML, log) and the key password are taken
+//   exactly as given, never decoded.
 // - Concept-level calls (taxes, customs number, property-tax account) apply to the concept added
 //   last; related documents of a payment to the payment set last.
 // - A call with an unknown or released handle does nothing. No call crashes on bad input: every
@@ -104,7 +105,7 @@ VIRTUALXML_API void VIRTUALXML_CALL VirtualXML_AddConceptoTraslado_cfdi33(int ha
 VIRTUALXML_API void VIRTUALXML_CALL VirtualXML_AddConceptoRetencion_cfdi33(int handle, VXText base, VXText impuesto,
     VXText tipoFactor, VXText tasaOCuota, VXText importe);
 VIRTUALXML_API void VIRTUALXML_CALL VirtualXML_AddConceptoInformacionAduanera_cfdi33(int handle, VXText numeroPedimento);
-/* Property-tax account of the last concept; an empty number adds nothing. */
+/* Property-tax account of the last concept; an empty number is refused when the document is processed. */
 VIRTUALXML_API void VIRTUALXML_CALL VirtualXML_AddConceptoCuentaPredial_cfdi33(int handle, VXText numero);
 VIRTUALXML_API void VIRTUALXML_CALL VirtualXML_SetImpuestosInfo_cfdi33(int handle, VXText totalImpuestosTrasladados,
     VXText totalImpuestosRetenidos);

@@ -55,6 +55,9 @@ Attributes<localTax::Count> makeLocalTax(VXText name, VXText rate, VXText amount
     return tax;
 }
 
+// A file path is taken exactly as given: it is never XML text ("R&amp;D.xml" names that file).
+std::string pathInput(VXText path) { return path ? path : ""; }
+
 const char *const kUnknownHandleStatus = VIRTUALXML_STATUS_UNKNOWN_HANDLE;
 const char *const kUnknownHandleError = "HANDLE: El documento indicado no existe o ya fue liberado.";
 
@@ -161,7 +164,10 @@ void VirtualXML_AddConceptoInformacionAduanera_cfdi33(int handle, VXText numeroP
 
 void VirtualXML_AddConceptoCuentaPredial_cfdi33(int handle, VXText numero)
 {
-    onLastConcept(handle, "una cuenta predial", [&](Concepto &c) { c.propertyAccount = decodeInput(numero); });
+    onLastConcept(handle, "una cuenta predial", [&](Concepto &c) {
+        c.hasPropertyAccount = true;
+        c.propertyAccount = decodeInput(numero);
+    });
 }
 
 void VirtualXML_SetImpuestosInfo_cfdi33(int handle, VXText totalImpuestosTrasladados, VXText totalImpuestosRetenidos)
@@ -258,7 +264,7 @@ void VirtualXML_AddImpuestoLocalTrasladado(int handle, VXText impLocTrasladado, 
 
 void VirtualXML_SetLogFile(int handle, VXText path)
 {
-    withDocument(handle, [&](HandleEntry &e) { e.logPath = decodeInput(path); });
+    withDocument(handle, [&](HandleEntry &e) { e.logPath = pathInput(path); });
 }
 
 int VirtualXML_ProcesaDocumento(int handle, VXText cerPath, VXText keyPath, VXText keyPassword, VXText xmlPath)
@@ -266,11 +272,11 @@ int VirtualXML_ProcesaDocumento(int handle, VXText cerPath, VXText keyPath, VXTe
     int result = 0;
     withDocument(handle, [&](HandleEntry &e) {
         ProcessRequest request;
-        request.cerPath = decodeInput(cerPath);
-        request.keyPath = decodeInput(keyPath);
+        request.cerPath = pathInput(cerPath);
+        request.keyPath = pathInput(keyPath);
         // The password is taken exactly as given: it is never XML text.
         request.keyPassword = keyPassword ? keyPassword : "";
-        request.xmlPath = decodeInput(xmlPath);
+        request.xmlPath = pathInput(xmlPath);
         request.logPath = e.logPath;
         request.accountUser = e.accountUser;
         request.accountPassword = e.accountPassword;

@@ -3,17 +3,21 @@
 #include <QDate>
 #include <QDateTime>
 #include <QFileInfo>
+#include <QLoggingCategory>
 #include <QTime>
 #include <sqlite3.h>
 
 #include <cctype>
 #include <cstring>
+#include <type_traits>
 
 #include "platform/kit/DayNumber.h"
 #include "platform/kit/Decimal.h"
 #include "platform/kit/MessageService.h"
 #include "platform/kit/Paths.h"
 #include "platform/kit/TextCodec.h"
+
+Q_LOGGING_CATEGORY(lcDataSource, "talmira.datasource")
 
 // ---------------------------------------------------------------------------------------------
 // Date literals
@@ -159,15 +163,34 @@ QString valueText(sqlite3_value* v)
     return p ? DecodeDatabaseText(QByteArray(p, sqlite3_value_bytes(v))) : QString();
 }
 
+// A stored day number as a date. One outside the years 1 to 9999 (a damaged row: 1e300, the
+// largest integer) reads as no date, and the log says where it was found.
+template <typename Number>
+QDate StoredDate(Number dayNumber, const char* where)
+{
+    QDate d;
+    QString text;
+    if constexpr (std::is_floating_point_v<Number>) {
+        d = DayNumberValueToDate(dayNumber);
+        text = QString::number(dayNumber, 'g', 17);
+    } else {
+        d = DayNumberToDate(dayNumber);
+        text = QString::number(dayNumber);
+    }
+    if (!d.isValid())
+        qCWarning(lcDataSource).noquote() << "Fecha fuera de rango leída como vacía en" << where << ":" << text;
+    return d;
+}
+
 // A day number, or date text: 'YYYY-MM-DD' / 'YYYY/MM/DD' (a time after it is ignored),
 // 'dd/mm/yyyy', 'yyyymmdd' or the day number as text.
 QDate valueDate(sqlite3_value* v)
 {
     switch (sqlite3_value_type(v)) {
     case SQLITE_INTEGER:
-        return DayNumberToDate(sqlite3_value_int64(v));
+        return StoredDate(sqlite3_value_int64(v), "dtoc");
     case SQLITE_FLOAT:
-        return DayNumberToDate(static_cast<qint64>(sqlite3_value_double(v)));
+        return StoredDate(sqlite3_value_double(v), "dtoc");
     case SQLITE_TEXT: {
         const QString t = valueText(v).trimmed();
         QDate d = literalDate(QStringView(t).left(10));
@@ -179,7 +202,7 @@ QDate valueDate(sqlite3_value* v)
             return d;
         bool ok = false;
         const qint64 n = t.toLongLong(&ok);
-        return ok ? DayNumberToDate(n) : QDate();
+        return ok ? StoredDate(n, "dtoc") : QDate();
     }
     default:
         return {};
@@ -379,10 +402,11 @@ QVariant DataSource::ColumnValue(sqlite3_stmt* stmt, int col)
         return {};
     switch (ClassifyDeclaredType(sqlite3_column_decltype(stmt, col))) {
     case DeclaredKind::Date: {
+        const char* column = sqlite3_column_name(stmt, col);
         if (type == SQLITE_INTEGER)
-            return DayNumberToDate(sqlite3_column_int64(stmt, col));
+            return StoredDate(sqlite3_column_int64(stmt, col), column);
         if (type == SQLITE_FLOAT)
-            return DayNumberToDate(static_cast<qint64>(sqlite3_column_double(stmt, col)));
+            return StoredDate(sqlite3_column_double(stmt, col), column);
         if (type == SQLITE_TEXT) {
             const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt, col));
             const QString t = QString::fromUtf8(p, sqlite3_column_bytes(stmt, col)).trimmed();

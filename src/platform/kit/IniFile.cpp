@@ -136,8 +136,15 @@ QString IniFile::ReadString(const QString& section, const QString& key, const QS
     return v;
 }
 
+bool IniFile::IsOneLine(const QString& text)
+{
+    return !text.contains(u'\n') && !text.contains(u'\r');
+}
+
 bool IniFile::WriteString(const QString& section, const QString& key, const QString& value)
 {
+    if (!IsOneLine(section) || !IsOneLine(key) || !IsOneLine(value))
+        return false;
     QStringList lines = load();
     const QString entry = key.trimmed() + u'=' + value.trimmed();
     const Range r = findSection(lines, section);

@@ -23,6 +23,15 @@ const QList<QPair<QString, BandType>>& BandTypes()
     return types;
 }
 
+// The values a size may take (millimetres, or points for fontSize).
+struct Range { double low, high; };
+constexpr Range kFontSize{1, 200};
+constexpr Range kPageSide{10, 2000};
+constexpr Range kMargin{0, 500};
+constexpr Range kPosition{-2000, 2000};     // also a line's width and height, which may be negative
+constexpr Range kBandHeight{0, 2000};
+constexpr Range kThickness{0, 100};         // padding, frame and line widths
+
 // Reads attributes with typed accessors and records the first malformed one.
 class Attributes {
 public:
@@ -34,15 +43,23 @@ public:
     {
         return has(name) ? attrs_.value(QLatin1String(name)).toString() : def;
     }
-    double number(const char* name, double def) const
+    // A number within [low, high]; "nan", "inf" or a size such as 1e300 is refused with the range,
+    // so that layout never computes with a size it cannot hold.
+    double number(const char* name, double def, const Range& range) const
     {
         if (!has(name))
             return def;
         bool ok = false;
         const double v = text(name).trimmed().toDouble(&ok);
-        if (!ok)
+        if (!ok) {
             fail(name, "se esperaba un número");
-        return ok ? v : def;
+            return def;
+        }
+        if (!(v >= range.low && v <= range.high)) {
+            fail(name, QStringLiteral("fuera de rango (de %1 a %2)").arg(range.low).arg(range.high));
+            return def;
+        }
+        return v;
     }
     bool flag(const char* name, bool def) const
     {
@@ -68,10 +85,11 @@ public:
             fail(name, "color no válido");
         return c.isValid() ? c : def;
     }
-    void fail(const char* name, const char* why) const
+    void fail(const char* name, const char* why) const { fail(name, QString::fromUtf8(why)); }
+    void fail(const char* name, const QString& why) const
     {
         if (error_->isEmpty())
-            *error_ = QStringLiteral("línea %1: atributo \"%2\": %3").arg(line_).arg(QLatin1String(name), QString::fromUtf8(why));
+            *error_ = QStringLiteral("línea %1: atributo \"%2\": %3").arg(line_).arg(QLatin1String(name), why);
     }
 
 private:
@@ -102,13 +120,13 @@ bool CheckAttributes(const QXmlStreamAttributes& attrs, const QStringList& known
 void ReadStyle(const Attributes& a, TextStyle* s)
 {
     s->fontFamily = a.text("font", s->fontFamily);
-    s->fontSize = a.number("fontSize", s->fontSize);
+    s->fontSize = a.number("fontSize", s->fontSize, kFontSize);
     s->bold = a.flag("bold", s->bold);
     s->italic = a.flag("italic", s->italic);
     s->underline = a.flag("underline", s->underline);
     s->color = a.color("color", s->color);
     s->wordWrap = a.flag("wrap", s->wordWrap);
-    s->padding = a.number("padding", s->padding);
+    s->padding = a.number("padding", s->padding, kThickness);
     if (a.has("align")) {
         const QString v = a.text("align").trimmed().toLower();
         if (v == "left") s->hAlign = Qt::AlignLeft;
@@ -139,17 +157,17 @@ void ReadFrame(const Attributes& a, ReportObject* o)
             else if (side != "none") a.fail("frame", "use all, none, left, top, right o bottom");
         }
     }
-    o->frameWidth = a.number("frameWidth", o->frameWidth);
+    o->frameWidth = a.number("frameWidth", o->frameWidth, kThickness);
     o->frameColor = a.color("frameColor", o->frameColor);
     o->fill = a.color("fill", o->fill);
 }
 
 void ReadGeometry(const Attributes& a, ReportObject* o)
 {
-    o->left = a.number("left", 0);
-    o->top = a.number("top", 0);
-    o->width = a.number("width", 0);
-    o->height = a.number("height", 0);
+    o->left = a.number("left", 0, kPosition);
+    o->top = a.number("top", 0, kPosition);
+    o->width = a.number("width", 0, kPosition);
+    o->height = a.number("height", 0, kPosition);
 }
 
 bool ReadPageSize(const Attributes& a, ReportPage* page)
@@ -167,19 +185,19 @@ bool ReadPageSize(const Attributes& a, ReportPage* page)
         if (!found)
             a.fail("size", "use Letter, Legal, A4 o A5, o bien width y height");
     }
-    page->width = a.number("width", page->width);
-    page->height = a.number("height", page->height);
+    page->width = a.number("width", page->width, kPageSide);
+    page->height = a.number("height", page->height, kPageSide);
     if (a.text("orientation").trimmed().toLower() == "landscape" && page->width < page->height)
         std::swap(page->width, page->height);
-    const double margin = a.number("margin", -1);
+    const double margin = a.number("margin", -1, kMargin);
     if (margin >= 0)
         page->marginLeft = page->marginTop = page->marginRight = page->marginBottom = margin;
-    page->marginLeft = a.number("marginLeft", page->marginLeft);
-    page->marginTop = a.number("marginTop", page->marginTop);
-    page->marginRight = a.number("marginRight", page->marginRight);
-    page->marginBottom = a.number("marginBottom", page->marginBottom);
+    page->marginLeft = a.number("marginLeft", page->marginLeft, kMargin);
+    page->marginTop = a.number("marginTop", page->marginTop, kMargin);
+    page->marginRight = a.number("marginRight", page->marginRight, kMargin);
+    page->marginBottom = a.number("marginBottom", page->marginBottom, kMargin);
     ReadStyle(a, &page->defaultStyle);
-    return page->width > 0 && page->height > 0;
+    return page->printableWidth() > 0 && page->height - page->marginTop - page->marginBottom > 0;
 }
 
 } // namespace
@@ -246,7 +264,7 @@ bool ReportTemplate::Parse(const QByteArray& xml, ReportTemplate* out, QString* 
             result.pages.append(ReportPage());
             page = &result.pages.last();
             if (!ReadPageSize(a, page) && err.isEmpty())
-                err = QStringLiteral("línea %1: tamaño de página no válido").arg(line);
+                err = QStringLiteral("línea %1: tamaño de página no válido (los márgenes no dejan área imprimible)").arg(line);
         } else if (tag == u"band" && page && !band) {
             ReportBand b;
             b.sourceLine = int(line);
@@ -262,7 +280,7 @@ bool ReportTemplate::Parse(const QByteArray& xml, ReportTemplate* out, QString* 
                 err = QStringLiteral("línea %1: tipo de banda desconocido \"%2\"").arg(line).arg(type);
                 break;
             }
-            b.height = a.number("height", 0);
+            b.height = a.number("height", 0, kBandHeight);
             b.dataset = a.text("dataset").trimmed();
             b.printIf = a.text("printIf");
             if (b.type == BandType::MasterData && b.dataset.isEmpty()) {
@@ -291,7 +309,7 @@ bool ReportTemplate::Parse(const QByteArray& xml, ReportTemplate* out, QString* 
                 o.file = a.text("file");
             } else if (tag == u"line") {
                 o.kind = ObjectKind::Line;
-                o.frameWidth = a.number("lineWidth", o.frameWidth);
+                o.frameWidth = a.number("lineWidth", o.frameWidth, kThickness);
             } else {
                 o.kind = ObjectKind::Rect;
             }

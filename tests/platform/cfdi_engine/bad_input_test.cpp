@@ -1,5 +1,7 @@
-// Bad input of every kind ends as a clear status and explanation, a log, and no XML.
+// Bad input of every kind ends as a clear status and explanation, a log, and no XML: each row
+// names the code a provider would give and a fragment of the explanation the user reads.
 #include "EngineTestKit.h"
+#include "support/CraftedKeys.h"
 
 using namespace enginetest;
 using TestCertificates::CertificateFiles;
@@ -8,7 +10,8 @@ namespace {
 
 // The pairs the bad-input cases seal with, made once.
 struct Pairs {
-    CertificateFiles good, wrongPassword, mismatched, expired, missingCer, corruptCer, missingKey, corruptKey;
+    CertificateFiles good, wrongPassword, mismatched, expired, missingCer, corruptCer, missingKey, corruptKey,
+        endlessKey, otherRfc;
 };
 
 const Pairs &pairs()
@@ -33,6 +36,12 @@ const Pairs &pairs()
         p.corruptKey = p.good;
         p.corruptKey.keyPath = folder + QStringLiteral("/danada.key");
         writeAll(p.corruptKey.keyPath, QByteArray("esto no es una llave"));
+        p.endlessKey = p.good;
+        p.endlessKey.keyPath = folder + QStringLiteral("/sin-fin.key");
+        writeAll(p.endlessKey.keyPath, CraftedKeys::WithIterations(readAll(p.good.keyPath), 2147483647));
+        TestCertificates::CertificateSpec other;
+        other.rfc = QStringLiteral("AAA010101AAA");
+        p.otherRfc = TestCertificates::Make(folder, QStringLiteral("otro-rfc"), other);
         return p;
     }();
     return p;
@@ -43,8 +52,118 @@ struct BadCase {
     CertificateFiles Pairs::*pair;
     Filler fill;
     const char *expectedCode;
+    const char *fragment;  // a piece of the explanation the user reads
     const char *account = "PRUEBAS";
 };
+
+QByteArray shifted(qint64 seconds)
+{
+    return QDateTime::currentDateTime().addSecs(seconds).toString(Qt::ISODate).left(19).toUtf8();
+}
+
+// The header of a valid invoice of 100.00 + IVA, any value replaceable.
+struct Comprobante {
+    const char *serie = "A";
+    const char *condiciones = "";
+    QByteArray fecha = now();
+    const char *subTotal = "100.00";
+    const char *descuento = "0.00";
+    const char *total = "116.00";
+};
+
+void comprobante(int h, const Comprobante &v)
+{
+    VirtualXML_SetComprobanteInfo_cfdi33(h, v.serie, "101", v.fecha.constData(), "03", v.condiciones, v.subTotal,
+                                         v.descuento, "MXN", "1", v.total, "I", "PUE", "06300", "");
+}
+
+// One line of an invoice with its IVA, any value replaceable; the document's sums follow the
+// line's amount and tax, so that only the replaced value is wrong.
+struct Line {
+    const char *noIdentificacion = "S-1";
+    const char *cantidad = "1.00";
+    const char *unidad = "Servicio";
+    const char *descripcion = "Servicio de prueba";
+    const char *valorUnitario = "100.00";
+    const char *importe = "100.00";
+    const char *descuento = "0.00";
+    const char *base = "100.00";
+    const char *impuesto = "002";
+    const char *factor = "Tasa";
+    const char *tasa = "0.160000";
+    const char *iva = "16.00";
+    const char *subTotal = "100.00";
+    const char *total = "116.00";
+};
+
+void invoiceWithLine(int h, const Line &v)
+{
+    comprobante(h, {.subTotal = v.subTotal, .descuento = v.descuento, .total = v.total});
+    parties(h);
+    VirtualXML_AddConcepto_cfdi33(h, "84111506", v.noIdentificacion, v.cantidad, "E48", v.unidad, v.descripcion,
+                                  v.valorUnitario, v.importe, v.descuento);
+    VirtualXML_AddConceptoTraslado_cfdi33(h, v.base, v.impuesto, v.factor, v.tasa, v.iva);
+    VirtualXML_SetImpuestosInfo_cfdi33(h, v.iva, nullptr);
+    VirtualXML_AddTraslado_cfdi33(h, v.impuesto, v.factor, v.tasa, v.iva);
+}
+
+// A fee line of 1,000.00 with IVA and one withholding, any value of the withholding replaceable.
+struct Withholding {
+    const char *impuesto = "001";
+    const char *factor = "Tasa";
+    const char *tasa = "0.100000";
+    const char *importe = "100.00";
+    const char *total = "1060.00";
+};
+
+void feeWithWithholding(int h, const Withholding &w)
+{
+    comprobante(h, {.subTotal = "1000.00", .total = w.total});
+    parties(h);
+    VirtualXML_AddConcepto_cfdi33(h, "80101500", "HON", "1.00", "E48", "Servicio", "Honorarios", "1000.00", "1000.00",
+                                  "0.00");
+    VirtualXML_AddConceptoTraslado_cfdi33(h, "1000.00", "002", "Tasa", "0.160000", "160.00");
+    VirtualXML_AddConceptoRetencion_cfdi33(h, "1000.00", w.impuesto, w.factor, w.tasa, w.importe);
+    VirtualXML_SetImpuestosInfo_cfdi33(h, "160.00", w.importe);
+    VirtualXML_AddTraslado_cfdi33(h, "002", "Tasa", "0.160000", "160.00");
+    VirtualXML_AddRetencion_cfdi33(h, w.impuesto, w.importe);
+}
+
+// A valid payment receipt of one payment of 100.00 for one document, any value replaceable.
+struct Payment {
+    const char *forma = "03";
+    const char *moneda = "MXN";
+    const char *tipoCambio = "";
+    const char *monto = "100.00";
+    const char *rfcOrdenante = "";
+    const char *bancoExtranjero = "";
+    const char *ctaOrdenante = "";
+    const char *rfcBeneficiario = "";
+    const char *ctaBeneficiario = "";
+    const char *tipoCadPago = "";
+    const char *certPago = "";
+    const char *cadPago = "";
+    const char *selloPago = "";
+    const char *idDocumento = "5FB2822E-396D-4725-8521-CDC4BDD20CCF";
+    const char *monedaDR = "MXN";
+    const char *tipoCambioDR = "";
+    const char *saldoAnterior = "100.00";
+    const char *pagado = "100.00";
+    const char *saldoInsoluto = "0.00";
+};
+
+void payment(int h, const Payment &v)
+{
+    VirtualXML_SetComprobanteInfo_cfdi33(h, "P", "7", now().constData(), "", "", "0", "", "XXX", "", "0", "P", "",
+                                         "06300", "");
+    parties(h, "CLIENTE DE PRUEBA SA DE CV", "P01");
+    VirtualXML_AddConcepto_cfdi33(h, "84111506", "", "1", "ACT", "", "Pago", "0", "0", "");
+    VirtualXML_Pagos10SetPago(h, now().constData(), v.forma, v.moneda, v.tipoCambio, v.monto, "", v.rfcOrdenante,
+                              v.bancoExtranjero, v.ctaOrdenante, v.rfcBeneficiario, v.ctaBeneficiario, v.tipoCadPago,
+                              v.certPago, v.cadPago, v.selloPago);
+    VirtualXML_Pagos10AddPagoDoctoRelacionado(h, v.idDocumento, "A", "1", v.monedaDR, v.tipoCambioDR, "PPD", "1",
+                                              v.saldoAnterior, v.pagado, v.saldoInsoluto);
+}
 
 void withoutPlace(int h)
 {
@@ -61,24 +180,141 @@ void invoice(int h, const Header &v, const char *lineAmount, const char *lineIva
     ivaTotals(h, totalIva);
 }
 
+// n lines of the same amount, no taxes, with the given totals.
+void linesWithoutTaxes(int h, int n, const char *amount, const char *subTotal)
+{
+    comprobante(h, {.subTotal = subTotal, .descuento = "", .total = subTotal});
+    parties(h);
+    for (int i = 0; i < n; ++i)
+        VirtualXML_AddConcepto_cfdi33(h, "84111506", "", "1", "E48", "", "Servicio", amount, amount, "");
+}
+
+const std::string kLongCode(120, '7');
+const std::string kLongConditions(1200, 'x');
+const std::string kLongSeries(30, 'A');
+
 const BadCase kCases[] = {
-    {"WrongKeyPassword", &Pairs::wrongPassword, simpleInvoice, "CONTRASENA"},
-    {"KeyOfAnotherCertificate", &Pairs::mismatched, simpleInvoice, "LLAVE"},
-    {"CertificateExpiredAtDocumentDate", &Pairs::expired, simpleInvoice, "305"},
-    {"MissingCer", &Pairs::missingCer, simpleInvoice, "CERTIFICADO"},
-    {"CorruptCer", &Pairs::corruptCer, simpleInvoice, "CERTIFICADO"},
-    {"MissingKey", &Pairs::missingKey, simpleInvoice, "LLAVE"},
-    {"CorruptKey", &Pairs::corruptKey, simpleInvoice, "LLAVE"},
-    {"MissingRequiredAttribute", &Pairs::good, withoutPlace, "301"},
-    {"NoConcepts", &Pairs::good, [](int h) { header(h, {"0.00", "0.00", "0.00"}); parties(h); }, "301"},
+    // Certificates and keys.
+    {"WrongKeyPassword", &Pairs::wrongPassword, simpleInvoice, "CONTRASENA", "contraseña de la llave privada"},
+    {"KeyOfAnotherCertificate", &Pairs::mismatched, simpleInvoice, "LLAVE", "no corresponde al certificado"},
+    {"CertificateExpiredAtDocumentDate", &Pairs::expired, simpleInvoice, "305", "vigencia del certificado"},
+    {"MissingCer", &Pairs::missingCer, simpleInvoice, "CERTIFICADO", "No se pudo leer el archivo del certificado"},
+    {"CorruptCer", &Pairs::corruptCer, simpleInvoice, "CERTIFICADO", "no es un certificado X.509"},
+    {"MissingKey", &Pairs::missingKey, simpleInvoice, "LLAVE", "No se pudo leer el archivo de la llave"},
+    {"CorruptKey", &Pairs::corruptKey, simpleInvoice, "LLAVE", "no es una llave privada PKCS#8"},
+    {"KeyAskingForEndlessDerivation", &Pairs::endlessKey, simpleInvoice, "LLAVE", "pide 2147483647 rondas"},
+    {"IssuerIsNotTheCertificatesHolder", &Pairs::otherRfc, simpleInvoice, "303",
+     "no es el RFC del certificado de sello"},
+    {"AccountOfARemoteProvider", &Pairs::good, simpleInvoice, "PAC", "proveedor de certificación remoto",
+     "CLIENTE-REAL"},
+
+    // The shape of the document.
+    {"MissingRequiredAttribute", &Pairs::good, withoutPlace, "301",
+     "Falta el atributo requerido LugarExpedicion del nodo Comprobante"},
+    {"NoConcepts", &Pairs::good, [](int h) { header(h, {"0.00", "0.00", "0.00"}); parties(h); }, "301",
+     "no tiene conceptos"},
+    {"TaxBeforeAnyConcept",
+     &Pairs::good,
+     [](int h) {
+         VirtualXML_AddConceptoTraslado_cfdi33(h, "100.00", "002", "Tasa", "0.160000", "16.00");
+         simpleInvoice(h);
+     },
+     "301", "antes de agregar algún concepto"},
+    {"UnavailableFunction", &Pairs::good, [](int h) { simpleInvoice(h); VirtualXML_SetAddenda_cfdi33(h, "<a/>"); }, "301",
+     "VirtualXML_SetAddenda_cfdi33 no está disponible"},
+    {"RelatedUuidWithoutRelationType",
+     &Pairs::good,
+     [](int h) {
+         simpleInvoice(h);
+         VirtualXML_AddCfdiRelacionado_cfdi33(h, "5FB2822E-396D-4725-8521-CDC4BDD20CCF");
+     },
+     "301", "sin el tipo de relación"},
+
+    // Values the schema refuses.
+    {"UnitLongerThanTwentyCharacters", &Pairs::good,
+     [](int h) { invoiceWithLine(h, {.unidad = "SERVICIO PROFESIONAL EXTERNO"}); }, "301",
+     "Unidad: máximo 20 caracteres"},
+    {"ProductCodeOfAHundredAndTwentyCharacters", &Pairs::good,
+     [](int h) { invoiceWithLine(h, {.noIdentificacion = kLongCode.c_str()}); }, "301",
+     "NoIdentificacion: máximo 100 caracteres"},
+    {"PaymentConditionsOfTwelveHundredCharacters", &Pairs::good,
+     [](int h) { simpleInvoice(h); comprobante(h, {.condiciones = kLongConditions.c_str()}); }, "301",
+     "CondicionesDePago: máximo 1000 caracteres"},
+    {"SeriesOfThirtyCharacters", &Pairs::good, [](int h) { simpleInvoice(h); comprobante(h, {.serie = kLongSeries.c_str()}); },
+     "301", "Serie: máximo 25 caracteres"},
+    {"SeparatorInTheDescription", &Pairs::good, [](int h) { invoiceWithLine(h, {.descripcion = "Renta | local 4"}); },
+     "301", "Descripcion no puede contener |"},
+    {"SeparatorInTheReceiversName", &Pairs::good,
+     [](int h) { simpleInvoice(h); VirtualXML_SetReceptorInfo_cfdi33(h, "XAXX010101000", "ACME | SA", "", "", "G03"); },
+     "301", "Nombre no puede contener |"},
+    {"SeparatorInTheSeries", &Pairs::good, [](int h) { simpleInvoice(h); comprobante(h, {.serie = "A|B"}); }, "301",
+     "Serie no puede contener |"},
+    {"QuantityZero", &Pairs::good,
+     [](int h) { invoiceWithLine(h, {.cantidad = "0", .importe = "0.00", .base = "0.00", .iva = "0.00",
+                                     .subTotal = "0.00", .total = "0.00"}); },
+     "301", "Cantidad: debe ser mayor que 0"},
+    {"NegativeQuantity", &Pairs::good, [](int h) { invoiceWithLine(h, {.cantidad = "-2"}); }, "301",
+     "Cantidad: debe ser mayor que 0"},
+    {"NegativePrice", &Pairs::good, [](int h) { invoiceWithLine(h, {.valorUnitario = "-100.00"}); }, "301",
+     "ValorUnitario no puede ser negativo"},
+    {"MalformedDate", &Pairs::good, [](int h) { simpleInvoice(h); comprobante(h, {.fecha = "21/12/2026 10:00"}); }, "301",
+     "Fecha: debe ser una fecha y hora"},
+    {"ControlCharacterInText", &Pairs::good,
+     [](int h) { simpleInvoice(h); VirtualXML_SetReceptorInfo_cfdi33(h, "XAXX010101000", "A\x01", "", "", "G03"); }, "301",
+     "no puede contener caracteres de control"},
+    {"InvalidUtf8", &Pairs::good,
+     [](int h) { simpleInvoice(h); VirtualXML_SetReceptorInfo_cfdi33(h, "XAXX010101000", "Mu\xF1oz", "", "", "G03"); },
+     "301", "texto mal codificado"},
+    {"ReceiverRfcOutOfShape", &Pairs::good,
+     [](int h) { simpleInvoice(h); VirtualXML_SetReceptorInfo_cfdi33(h, "XAXX-010101", "A", "", "", "G03"); }, "301",
+     "Rfc: debe ser un RFC"},
+    {"PropertyAccountWithDashes", &Pairs::good,
+     [](int h) { simpleInvoice(h); VirtualXML_AddConceptoCuentaPredial_cfdi33(h, "001-123"); }, "301",
+     "Numero: debe ser un número de cuenta predial"},
+    {"EmptyPropertyAccountIsRefusedNotDropped", &Pairs::good,
+     [](int h) { simpleInvoice(h); VirtualXML_AddConceptoCuentaPredial_cfdi33(h, ""); }, "301",
+     "Falta el atributo requerido Numero del nodo CuentaPredial del concepto de la línea 1"},
+    {"CustomsNumberWithSingleBlanks", &Pairs::good,
+     [](int h) { simpleInvoice(h); VirtualXML_AddConceptoInformacionAduanera_cfdi33(h, "21 47 3807 8003832"); }, "301",
+     "NumeroPedimento: debe ser un número de pedimento"},
+    {"RelatedUuidOutOfShape",
+     &Pairs::good,
+     [](int h) {
+         simpleInvoice(h);
+         VirtualXML_SetCfdiRelacionados_cfdi33(h, "01");
+         VirtualXML_AddCfdiRelacionado_cfdi33(h, "5FB2822E396D47258521CDC4BDD20CCF");
+     },
+     "301", "UUID: debe ser un UUID"},
+    {"UseOutsideTheCatalogue", &Pairs::good,
+     [](int h) { simpleInvoice(h); VirtualXML_SetReceptorInfo_cfdi33(h, "XAXX010101000", "A", "", "", "G99"); }, "301",
+     "UsoCFDI: debe ser un uso de CFDI del catálogo"},
+    {"PaidDocumentCutToFourteenCharacters", &Pairs::good,
+     [](int h) { payment(h, {.idDocumento = "5FB2822E-396D-"}); }, "301", "IdDocumento: debe ser un UUID"},
+    {"NumberTheEngineCannotHoldExactly", &Pairs::good, [](int h) { invoiceWithLine(h, {.cantidad = "+1"}); }, "NUMERO",
+     "no se puede manejar con exactitud"},
+
+    // The moment of issue.
+    {"DatedThreeDaysAhead", &Pairs::good, [](int h) { simpleInvoice(h); comprobante(h, {.fecha = shifted(3 * 86400)}); },
+     "401", "no puede tener fecha futura"},
+    {"DatedTenDaysBack", &Pairs::good, [](int h) { simpleInvoice(h); comprobante(h, {.fecha = shifted(-10 * 86400)}); },
+     "401", "más de 72 horas"},
+
+    // Sums of the document.
     {"SubTotalIsNotTheSumOfConcepts",
-     &Pairs::good, [](int h) { invoice(h, {"90.00", "0.00", "106.00"}, "100.00", "16.00", "16.00"); }, "CFDI33107"},
+     &Pairs::good, [](int h) { invoice(h, {"90.00", "0.00", "106.00"}, "100.00", "16.00", "16.00"); }, "CFDI33107",
+     "no es igual a la suma de los importes de los conceptos (100.00)"},
+    {"SumOfConceptsBeyondSixtyFourBits", &Pairs::good,
+     [](int h) { linesWithoutTaxes(h, 32, "576460752303.42", "0.00"); }, "CFDI33107",
+     "(18446744073709.44)"},
     {"TotalDoesNotAddUp",
-     &Pairs::good, [](int h) { invoice(h, {"100.00", "0.00", "117.00"}, "100.00", "16.00", "16.00"); }, "CFDI33118"},
+     &Pairs::good, [](int h) { invoice(h, {"100.00", "0.00", "117.00"}, "100.00", "16.00", "16.00"); }, "CFDI33118",
+     "no corresponde con el SubTotal"},
     {"DocumentTaxIsNotTheSumOfConcepts",
-     &Pairs::good, [](int h) { invoice(h, {"100.00", "0.00", "117.00"}, "100.00", "16.00", "17.00"); }, "CFDI33192"},
+     &Pairs::good, [](int h) { invoice(h, {"100.00", "0.00", "117.00"}, "100.00", "16.00", "17.00"); }, "CFDI33195",
+     "no es igual a la suma de los conceptos (16.00)"},
     {"TooManyDecimalsForTheCurrency",
-     &Pairs::good, [](int h) { invoice(h, {"100.001", "0.00", "116.00"}, "100.001", "16.00", "16.00"); }, "CFDI33106"},
+     &Pairs::good, [](int h) { invoice(h, {"100.001", "0.00", "116.00"}, "100.001", "16.00", "16.00"); }, "CFDI33106",
+     "excede la cantidad de decimales"},
     {"DiscountWithoutDocumentDiscount",
      &Pairs::good,
      [](int h) {
@@ -88,73 +324,102 @@ const BadCase kCases[] = {
          VirtualXML_AddConceptoTraslado_cfdi33(h, "90.00", "002", "Tasa", "0.160000", "14.40");
          ivaTotals(h, "14.40");
      },
-     "CFDI33110"},
+     "CFDI33110", "no registra el campo Descuento"},
+    {"WithheldTotalWithoutAnyWithholding", &Pairs::good,
+     [](int h) {
+         simpleInvoice(h);
+         VirtualXML_SetImpuestosInfo_cfdi33(h, "16.00", "0.00");
+     },
+     "CFDI33181", "sin ninguna retención"},
     {"PesosWithExchangeRate",
      &Pairs::good, [](int h) { invoice(h, {"100.00", "0.00", "116.00", "I", "MXN", "17.50"}, "100.00", "16.00", "16.00"); },
-     "CFDI33113"},
+     "CFDI33113", "la moneda indicada es MXN"},
     {"DollarsWithoutExchangeRate",
      &Pairs::good, [](int h) { invoice(h, {"100.00", "0.00", "116.00", "I", "USD", ""}, "100.00", "16.00", "16.00"); },
-     "CFDI33114"},
+     "CFDI33114", "se debe registrar"},
+
+    // Each concept: Cantidad x ValorUnitario, the discount, each tax.
+    {"PriceZeroInAnIncome", &Pairs::good, [](int h) { linesWithoutTaxes(h, 1, "0.00", "0.00"); }, "CFDI33147",
+     "ValorUnitario del concepto de la línea 1 debe ser mayor que cero"},
+    {"AmountIsNotQuantityTimesPrice", &Pairs::good,
+     [](int h) {
+         invoiceWithLine(h, {.cantidad = "18446744.07381", .valorUnitario = "1000000.00", .importe = "100.45",
+                             .base = "100.45", .iva = "16.07", .subTotal = "100.45", .total = "116.52"});
+     },
+     "CFDI33149", "no corresponde a Cantidad × ValorUnitario (18446744.07381 × 1000000.00)"},
+    {"DiscountOfAHundredAndFiftyPercent", &Pairs::good,
+     [](int h) { invoiceWithLine(h, {.descuento = "150.00"}); }, "CFDI33151",
+     "Descuento del concepto de la línea 1 (150.00) es mayor que su Importe (100.00)"},
+    {"ExemptTransferWithRate", &Pairs::good, [](int h) { invoiceWithLine(h, {.factor = "Exento"}); }, "CFDI33157",
+     "no debe registrar TasaOCuota ni Importe"},
+    {"IvaAtFifteenPercent", &Pairs::good, [](int h) { invoiceWithLine(h, {.tasa = "0.150000", .iva = "15.00", .total = "115.00"}); },
+     "CFDI33159", "La TasaOCuota 0.150000 del traslado IVA del concepto de la línea 1"},
+    {"IepsRateOutsideTheCatalogue", &Pairs::good,
+     [](int h) { invoiceWithLine(h, {.impuesto = "003", .tasa = "0.200000", .iva = "20.00", .total = "120.00"}); },
+     "CFDI33159", "traslado IEPS"},
+    {"IncomeTaxIsNeverTransferred", &Pairs::good, [](int h) { invoiceWithLine(h, {.impuesto = "001"}); }, "CFDI33159",
+     "traslado ISR"},
+    {"TransferredTaxOutsideItsLimits", &Pairs::good, [](int h) { invoiceWithLine(h, {.iva = "16.02", .total = "116.02"}); },
+     "CFDI33161", "debe estar entre 15.99 y 16.01"},
+    {"IncomeTaxWithheldAboveThirtyFivePercent", &Pairs::good,
+     [](int h) { feeWithWithholding(h, {.tasa = "0.400000", .importe = "400.00", .total = "760.00"}); }, "CFDI33167",
+     "retención ISR"},
+    {"IvaWithheldAboveSixteenPercent", &Pairs::good,
+     [](int h) { feeWithWithholding(h, {.impuesto = "002", .tasa = "0.200000", .importe = "200.00", .total = "960.00"}); },
+     "CFDI33167", "retención IVA"},
+    {"ExemptWithholding", &Pairs::good, [](int h) { feeWithWithholding(h, {.factor = "Exento"}); }, "CFDI33166",
+     "no puede tener el tipo de factor Exento"},
+
+    // Payment receipts.
     {"PaymentReceiptWithAmounts",
      &Pairs::good,
      [](int h) {
+         payment(h, {});
          VirtualXML_SetComprobanteInfo_cfdi33(h, "", "", now().constData(), "", "", "100", "", "XXX", "", "0", "P", "",
                                               "06300", "");
-         parties(h, "CLIENTE", "P01");
-         VirtualXML_AddConcepto_cfdi33(h, "84111506", "", "1", "ACT", "", "Pago", "0", "0", "");
-         VirtualXML_Pagos10SetPago(h, now().constData(), "03", "MXN", "", "100.00", "", "", "", "", "", "", "", "",
-                                   "", "");
-         VirtualXML_Pagos10AddPagoDoctoRelacionado(h, "5FB2822E-396D-4725-8521-CDC4BDD20CCF", "", "", "MXN", "",
-                                                   "PPD", "1", "100.00", "100.00", "0.00");
      },
-     "CRP102"},
-    {"MalformedDate",
-     &Pairs::good,
+     "CRP102", "SubTotal debe ser cero"},
+    {"PaymentOfZero", &Pairs::good, [](int h) { payment(h, {.monto = "0.00", .pagado = "0.00", .saldoInsoluto = "100.00"}); },
+     "CRP207", "Monto del pago 1 (0.00) debe ser mayor que cero"},
+    {"OverPayment", &Pairs::good,
+     [](int h) { payment(h, {.monto = "400.00", .saldoAnterior = "300.00", .pagado = "400.00", .saldoInsoluto = "0.00"}); },
+     "CRP226", "es mayor que el saldo anterior ImpSaldoAnt (300.00)"},
+    {"BalanceThatDoesNotAddUp", &Pairs::good,
+     [](int h) { payment(h, {.monto = "40.00", .pagado = "40.00", .saldoInsoluto = "50.00"}); }, "CRP226",
+     "debe ser ImpSaldoAnt menos ImpPagado (100.00 - 40.00 = 60.00)"},
+    {"PaidDocumentsAboveTheAmount", &Pairs::good, [](int h) { payment(h, {.monto = "90.00"}); }, "CRP206",
+     "es mayor que su Monto (90.00)"},
+    {"PaymentFormToBeDefined", &Pairs::good, [](int h) { payment(h, {.forma = "99"}); }, "CRP201", "no puede ser 99"},
+    {"DollarPaymentWithoutExchangeRate", &Pairs::good,
+     [](int h) { payment(h, {.moneda = "USD", .monedaDR = "USD"}); }, "CRP203", "debe registrar TipoCambioP"},
+    {"DocumentInAnotherCurrencyWithoutRate", &Pairs::good, [](int h) { payment(h, {.monedaDR = "USD"}); }, "CRP218",
+     "debe registrar TipoCambioDR"},
+    {"CashPaymentWithBeneficiaryAccount", &Pairs::good,
+     [](int h) { payment(h, {.forma = "01", .ctaBeneficiario = "012180001234567891"}); }, "CRP215",
+     "CtaBeneficiario no se debe registrar con la forma de pago 01"},
+    {"CashPaymentWithOrderingAccount", &Pairs::good,
+     [](int h) { payment(h, {.forma = "01", .ctaOrdenante = "012180001234567891"}); }, "CRP212",
+     "CtaOrdenante no se debe registrar"},
+    {"TransferFromAnAccountOfTwelveDigits", &Pairs::good, [](int h) { payment(h, {.ctaOrdenante = "123456789012"}); },
+     "CRP213", "10, 16 o 18 dígitos"},
+    {"ForeignOrderingBankWithoutName", &Pairs::good, [](int h) { payment(h, {.rfcOrdenante = "XEXX010101000"}); },
+     "CRP211", "debe registrar NomBancoOrdExt"},
+    {"SpeiValuesWithoutChainType", &Pairs::good,
+     [](int h) { payment(h, {.certPago = "QUJDRA==", .cadPago = "||cadena||", .selloPago = "QUJDRA=="}); }, "CRP228",
+     "CertPago solo se registra con TipoCadPago"},
+    {"ChainTypeWithACheque", &Pairs::good,
      [](int h) {
-         simpleInvoice(h);
-         VirtualXML_SetComprobanteInfo_cfdi33(h, "", "", "21/12/2026 10:00", "03", "", "100.00", "0.00", "MXN", "1",
-                                              "116.00", "I", "PUE", "06300", "");
+         payment(h, {.forma = "02", .tipoCadPago = "01", .certPago = "QUJDRA==", .cadPago = "||c||", .selloPago = "QUJDRA=="});
      },
-     "CFDI33101"},
-    {"TaxBeforeAnyConcept",
-     &Pairs::good,
-     [](int h) {
-         VirtualXML_AddConceptoTraslado_cfdi33(h, "100.00", "002", "Tasa", "0.160000", "16.00");
-         simpleInvoice(h);
-     },
-     "301"},
-    {"ControlCharacterInText",
-     &Pairs::good, [](int h) { simpleInvoice(h); VirtualXML_SetReceptorInfo_cfdi33(h, "XAXX010101000", "A\x01", "", "", "G03"); },
-     "301"},
-    {"InvalidUtf8",
-     &Pairs::good, [](int h) { simpleInvoice(h); VirtualXML_SetReceptorInfo_cfdi33(h, "XAXX010101000", "Mu\xF1oz", "", "", "G03"); },
-     "301"},
-    {"ReceiverRfcOutOfShape",
-     &Pairs::good, [](int h) { simpleInvoice(h); VirtualXML_SetReceptorInfo_cfdi33(h, "XAXX-010101", "A", "", "", "G03"); },
-     "301"},
-    {"PropertyAccountWithDashes",
-     &Pairs::good, [](int h) { simpleInvoice(h); VirtualXML_AddConceptoCuentaPredial_cfdi33(h, "001-123"); }, "301"},
-    {"CustomsNumberWithSingleBlanks",
-     &Pairs::good, [](int h) { simpleInvoice(h); VirtualXML_AddConceptoInformacionAduanera_cfdi33(h, "21 47 3807 8003832"); },
-     "301"},
-    {"RelatedUuidOutOfShape",
-     &Pairs::good,
-     [](int h) {
-         simpleInvoice(h);
-         VirtualXML_SetCfdiRelacionados_cfdi33(h, "01");
-         VirtualXML_AddCfdiRelacionado_cfdi33(h, "5FB2822E396D47258521CDC4BDD20CCF");
-     },
-     "301"},
-    {"UseOutsideTheCatalogue",
-     &Pairs::good, [](int h) { simpleInvoice(h); VirtualXML_SetReceptorInfo_cfdi33(h, "XAXX010101000", "A", "", "", "G99"); },
-     "301"},
-    {"UnavailableFunction", &Pairs::good, [](int h) { simpleInvoice(h); VirtualXML_SetAddenda_cfdi33(h, "<a/>"); }, "301"},
-    {"AccountOfARemoteProvider", &Pairs::good, simpleInvoice, "PAC", "CLIENTE-REAL"},
+     "CRP216", "solo se registra con la forma de pago 03"},
+    {"ChainTypeWithoutItsSeal", &Pairs::good,
+     [](int h) { payment(h, {.tipoCadPago = "01", .certPago = "QUJDRA==", .cadPago = "||c||"}); }, "CRP231",
+     "falta SelloPago"},
 };
 
 class EngineBadInput : public ::testing::TestWithParam<BadCase> {};
 
-TEST_P(EngineBadInput, RefusedWithStatusExplanationAndLogButNoXml)
+TEST_P(EngineBadInput, RefusedWithCodeExplanationAndLogButNoXml)
 {
     const BadCase &c = GetParam();
     auto &env = EngineEnvironment::get();
@@ -164,9 +429,9 @@ TEST_P(EngineBadInput, RefusedWithStatusExplanationAndLogButNoXml)
     QTemporaryDir dir;
     const Outcome o = process(dir.path(), QStringLiteral("doc"), c.fill, pair, QString::fromLatin1(c.account));
 
-    EXPECT_EQ(o.status, QStringLiteral(VIRTUALXML_STATUS_ERROR " ") + QString::fromLatin1(c.expectedCode)) << o.error.toStdString();
+    EXPECT_EQ(o.status, QStringLiteral("VIRTUALXML_ERROR ") + QString::fromLatin1(c.expectedCode)) << o.error.toStdString();
     EXPECT_TRUE(o.error.startsWith(QString::fromLatin1(c.expectedCode) + QStringLiteral(": "))) << o.error.toStdString();
-    EXPECT_GT(o.error.size(), 20);
+    EXPECT_TRUE(o.error.contains(QString::fromUtf8(c.fragment))) << o.error.toStdString();
     EXPECT_FALSE(QFile::exists(o.xmlPath));
     EXPECT_FALSE(QFile::exists(o.xmlPath + QStringLiteral(".png")));
     const QByteArray log = readAll(o.logPath);
@@ -174,7 +439,7 @@ TEST_P(EngineBadInput, RefusedWithStatusExplanationAndLogButNoXml)
     EXPECT_FALSE(log.contains(pair.password.toUtf8()));
     EXPECT_FALSE(log.contains(kTestPassword.toUtf8()));
     // Nothing of the stamp is handed out after a failure.
-    for (int number : kStampValues)
+    for (int number : {3, 4, 5, 6, 7, 8, 9, 10, 14, 18, 20})
         EXPECT_TRUE(value(o.handle, number).isEmpty()) << number;
     VirtualXML_Free(o.handle);
 }
@@ -189,7 +454,7 @@ TEST(EngineAccount, TestUserWithAnotherPasswordIsRefused)
     QTemporaryDir dir;
     const Outcome o = process(dir.path(), QStringLiteral("doc"), simpleInvoice, env.issuer(), kTestUser,
                               QStringLiteral("adivinanza"));
-    EXPECT_EQ(o.status, QStringLiteral(VIRTUALXML_STATUS_ERROR " CUENTA"));
+    EXPECT_EQ(o.status, QStringLiteral("VIRTUALXML_ERROR CUENTA"));
     EXPECT_FALSE(QFile::exists(o.xmlPath));
     EXPECT_FALSE(readAll(o.logPath).contains("adivinanza"));
     VirtualXML_Free(o.handle);
@@ -201,7 +466,7 @@ TEST(EngineAccount, ProviderWithoutItsSettingsIsRefused)
     writeAll(env.settingsPath(), "stamp_test_user = PRUEBAS\nstamp_test_password = Timbre$Prueba\n");
     QTemporaryDir dir;
     const Outcome o = process(dir.path(), QStringLiteral("doc"), simpleInvoice, env.issuer());
-    EXPECT_EQ(o.status, QStringLiteral(VIRTUALXML_STATUS_ERROR " PAC"));
+    EXPECT_EQ(o.status, QStringLiteral("VIRTUALXML_ERROR PAC"));
     EXPECT_FALSE(QFile::exists(o.xmlPath));
     VirtualXML_Free(o.handle);
     env.writeSettings();

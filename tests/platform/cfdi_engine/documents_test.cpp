@@ -80,16 +80,6 @@ void feeReceipt(int h)
     VirtualXML_AddRetencion_cfdi33(h, "001", "100.00");
 }
 
-// IVA withholding ticked but every line exempt: a withheld total of 0.00 and no withholding.
-void feeReceiptAllLinesExempt(int h)
-{
-    header(h, {"500.00", "0.00", "580.00"});
-    parties(h);
-    ivaLine(h, "500.00", "80.00", "Honorarios exentos de retención");
-    VirtualXML_SetImpuestosInfo_cfdi33(h, "80.00", "0.00");
-    VirtualXML_AddTraslado_cfdi33(h, "002", "Tasa", "0.160000", "80.00");
-}
-
 void leaseReceipt(int h)
 {
     header(h, {"15000.00", "0.00", "15900.00"});
@@ -111,15 +101,6 @@ void leaseReceipt(int h)
 }
 
 // A lease line whose property-tax account is empty carries no account element.
-void leaseLineWithoutAccount(int h)
-{
-    header(h, {"1000.00", "0.00", "1160.00"});
-    parties(h);
-    ivaLine(h, "1000.00", "160.00", "Renta de bodega");
-    VirtualXML_AddConceptoCuentaPredial_cfdi33(h, "");
-    ivaTotals(h, "160.00");
-}
-
 void paymentReceipt(int h)
 {
     const QByteArray fecha = now();
@@ -172,8 +153,6 @@ const DocumentCase kDocuments[] = {
     {"LocalTaxes", Pair::Fixture, localTaxes, {"<implocal:TrasladosLocales ImpLocTrasladado=\"ISH\""}},
     {"FeeReceiptWithholdings", Pair::SatPublic, feeReceipt,
      {"TotalImpuestosRetenidos=\"206.67\"", "<cfdi:Retencion Impuesto=\"001\" Importe=\"100.00\"/>"}},
-    {"FeeReceiptAllLinesExempt", Pair::Fixture, feeReceiptAllLinesExempt, {"TotalImpuestosRetenidos=\"0.00\""}},
-    {"LeaseLineWithoutAccount", Pair::Fixture, leaseLineWithoutAccount, {"<cfdi:Concepto "}},
     {"LeaseReceiptPropertyAccounts", Pair::Fixture, leaseReceipt,
      {"<cfdi:CuentaPredial Numero=\"001123456\"/>", "<cfdi:CuentaPredial Numero=\"002987654\"/>"}},
     {"PaymentReceiptSpei", Pair::SatPublic, paymentReceipt,

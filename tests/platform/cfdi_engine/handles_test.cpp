@@ -1,8 +1,17 @@
-// Handles: unknown or released ones are harmless, values outside the table are empty, and a
-// stamped document is not stamped twice.
+// Handles: unknown or released ones are harmless, values outside the table are empty, a stamped
+// document is not stamped twice, and one document's slow processing holds up no other.
 #include "EngineTestKit.h"
 
+#include <chrono>
+#include <future>
 #include <random>
+#include <thread>
+
+#if defined(__unix__)
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 using namespace enginetest;
 
@@ -127,5 +136,42 @@ TEST(EngineHandles, ArbitraryTextsNeverBreakTheEngine)
         VirtualXML_Free(h);
     }
 }
+
+#if defined(__unix__)
+TEST(EngineHandles, DocumentWaitingForItsKeyHoldsUpNoOtherCall)
+{
+    auto &env = EngineEnvironment::get();
+    env.writeSettings();
+    QTemporaryDir dir;
+    // The first document's key is a pipe that stays empty until the other document is done.
+    const QString pipe = dir.filePath(QStringLiteral("lenta.key"));
+    ASSERT_EQ(::mkfifo(pipe.toUtf8().constData(), 0600), 0);
+    TestCertificates::CertificateFiles slow = env.issuer();
+    slow.keyPath = pipe;
+    Outcome first;
+    std::thread processing([&] { first = process(dir.path(), QStringLiteral("lento"), simpleInvoice, slow); });
+    // Opening the pipe returns once the engine opened it to read: the first call is at work.
+    const int writer = ::open(pipe.toUtf8().constData(), O_WRONLY);
+
+    auto other = std::async(std::launch::async, [&] {
+        const Outcome o = process(dir.path(), QStringLiteral("rapido"), simpleInvoice, env.issuer());
+        VirtualXML_Free(o.handle);
+        return o.status;
+    });
+    // Only a guard against hanging: the other document has to finish while the first one waits.
+    const bool finishedMeanwhile = other.wait_for(std::chrono::seconds(30)) == std::future_status::ready;
+
+    const QByteArray key = readAll(env.issuer().keyPath);
+    const bool keyGiven = writer >= 0 && ::write(writer, key.constData(), std::size_t(key.size())) == key.size();
+    if (writer >= 0)
+        ::close(writer);
+    processing.join();
+    EXPECT_TRUE(keyGiven);
+    EXPECT_TRUE(finishedMeanwhile) << "a call on another document waited for the first one's key";
+    EXPECT_EQ(other.get(), QStringLiteral(VIRTUALXML_STATUS_OK));
+    EXPECT_EQ(first.status, QStringLiteral(VIRTUALXML_STATUS_OK)) << first.error.toStdString();
+    VirtualXML_Free(first.handle);
+}
+#endif
 
 }  // namespace

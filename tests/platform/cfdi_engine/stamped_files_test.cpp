@@ -1,5 +1,5 @@
-// The stamped XML on disk: a stamp whose file cannot be written is handed out whole, and a stamped
-// XML already on disk is never replaced.
+// The stamped XML on disk: a stamp whose file cannot be written is handed out whole, a stamped XML
+// already on disk is never replaced, and file paths are used exactly as given.
 #include "EngineTestKit.h"
 
 using namespace enginetest;
@@ -136,5 +136,34 @@ TEST_P(EngineExistingXml, StampedFileIsRefusedBeforeAStampIsSpent)
 
 INSTANTIATE_TEST_SUITE_P(Table, EngineExistingXml, ::testing::ValuesIn(kExistingCases),
                          [](const auto &info) { return std::string(info.param.name); });
+
+// Paths are not XML text: entities in them are part of the name.
+const char *const kPathNames[] = {"R&amp;D", "R&D", "a&lt;b&quot;"};
+
+TEST(EnginePaths, EveryFileIsWhereItsPathSays)
+{
+    auto &env = EngineEnvironment::get();
+    env.writeSettings();
+    for (const char *name : kPathNames) {
+        QTemporaryDir dir;
+        const QString named = QString::fromUtf8(name);
+        ASSERT_TRUE(QDir(dir.path()).mkdir(named));
+        const QString folder = dir.filePath(named) + QLatin1Char('/');
+        TestCertificates::CertificateFiles pair = env.issuer();
+        pair.cerPath = folder + named + QStringLiteral(".cer");
+        pair.keyPath = folder + named + QStringLiteral(".key");
+        ASSERT_TRUE(QFile::copy(env.issuer().cerPath, pair.cerPath));
+        ASSERT_TRUE(QFile::copy(env.issuer().keyPath, pair.keyPath));
+
+        const Outcome o = process(folder, named, simpleInvoice, pair);
+        EXPECT_EQ(o.status, QStringLiteral(VIRTUALXML_STATUS_OK)) << name << ": " << o.error.toStdString();
+        EXPECT_TRUE(QFile::exists(folder + named + QStringLiteral(".xml"))) << name;
+        EXPECT_TRUE(QFile::exists(folder + named + QStringLiteral(".xml.png"))) << name;
+        EXPECT_TRUE(QFile::exists(folder + named + QStringLiteral(".log"))) << name;
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{named}) << name;
+        EXPECT_EQ(QDir(folder).entryList(QDir::Files).size(), 5) << name;
+        VirtualXML_Free(o.handle);
+    }
+}
 
 }  // namespace

@@ -155,6 +155,52 @@ TEST(EngineStamping, EachStampIsCountedAndTheLogHoldsNoSecret)
     EXPECT_EQ(readAll(env.countFile()).trimmed(), QByteArray("43"));
 }
 
+struct CountCase {
+    const char *name;
+    const char *before;  // null: no count file yet
+    const char *after;   // what the file holds afterwards
+    const char *expectedStatus;
+};
+
+const CountCase kCountCases[] = {
+    {"FirstStamp", nullptr, "1", VIRTUALXML_STATUS_OK},
+    {"PaddedCount", "  41   \r\n", "42", VIRTUALXML_STATUS_OK},
+    {"LastCountThatGrows", "9223372036854775806\n", "9223372036854775807", VIRTUALXML_STATUS_OK},
+    {"CountThatCannotGrow", "9223372036854775807\n", "9223372036854775807", VIRTUALXML_STATUS_ERROR " TIMBRES"},
+    {"CountBeyondAnyInteger", "99999999999999999999\n", "99999999999999999999", VIRTUALXML_STATUS_ERROR " TIMBRES"},
+    {"Negative", "-5\n", "-5", VIRTUALXML_STATUS_ERROR " TIMBRES"},
+    {"NotANumber", "4l\n", "4l", VIRTUALXML_STATUS_ERROR " TIMBRES"},
+    {"Empty", "", "", VIRTUALXML_STATUS_ERROR " TIMBRES"},
+};
+
+void PrintTo(const CountCase &c, std::ostream *out) { *out << c.name; }
+
+class EngineStampCount : public ::testing::TestWithParam<CountCase> {};
+
+TEST_P(EngineStampCount, CountIsKeptOrReportedNeverWrapped)
+{
+    const CountCase &c = GetParam();
+    auto &env = EngineEnvironment::get();
+    env.writeSettings();
+    QFile::remove(env.countFile());
+    if (c.before)
+        writeAll(env.countFile(), c.before);
+    QTemporaryDir dir;
+    const Outcome o = process(dir.path(), QStringLiteral("c"), simpleInvoice, env.issuer());
+    EXPECT_EQ(o.status, QString::fromLatin1(c.expectedStatus)) << o.error.toStdString();
+    EXPECT_EQ(readAll(env.countFile()).trimmed(), QByteArray(c.after));
+    if (o.status == QLatin1String(VIRTUALXML_STATUS_OK)) {
+        EXPECT_EQ(value(o.handle, VIRTUALXML_VALUE_STAMP_COUNT), QString::fromLatin1(c.after));
+    } else {
+        EXPECT_TRUE(o.error.contains(env.countFile())) << o.error.toStdString();
+        EXPECT_FALSE(QFile::exists(o.xmlPath));
+    }
+    VirtualXML_Free(o.handle);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, EngineStampCount, ::testing::ValuesIn(kCountCases),
+                         [](const auto &info) { return std::string(info.param.name); });
+
 TEST(EngineStamping, ValuesDescribeTheStampWritten)
 {
     auto &env = EngineEnvironment::get();

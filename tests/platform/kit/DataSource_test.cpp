@@ -273,4 +273,51 @@ TEST_F(DataSourceTest, AnAmountThatDidNotFitIsRefusedNotStored)
         << script.records[0].text.toStdString();
 }
 
+// Qt's log lines while it lives.
+class LogCapture {
+public:
+    LogCapture() { s_lines.clear(); m_previous = qInstallMessageHandler(&LogCapture::handler); }
+    ~LogCapture() { qInstallMessageHandler(m_previous); }
+    const QStringList& lines() const { return s_lines; }
+
+private:
+    static void handler(QtMsgType, const QMessageLogContext&, const QString& text) { s_lines << text; }
+    static inline QStringList s_lines;
+    QtMessageHandler m_previous = nullptr;
+};
+
+TEST_F(DataSourceTest, AStoredDateOutOfRangeReadsAsEmptyAndIsLogged)
+{
+    struct Case { const char* stored; const char* logged; };
+    const Case cases[] = {
+        {"1e300", "1.0000000000000001e+300"},
+        {"-1e300", "-1.0000000000000001e+300"},
+        {"9223372036854775807", "9223372036854775807"},
+        {"-9223372036854775808", "-9223372036854775808"},
+        {"2958466", "2958466"},                    // the day after 9999-12-31
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(ds->Execute(QStringLiteral("DELETE FROM t")));
+        ASSERT_TRUE(ds->Execute(QStringLiteral("INSERT INTO t (fecha) VALUES (%1)").arg(QLatin1String(c.stored))));
+        LogCapture log;
+        const QVariantList row = ds->QueryRow(QStringLiteral("SELECT fecha, dtoc(fecha), year(fecha) FROM t"));
+        ASSERT_EQ(row.size(), 3) << c.stored;
+        EXPECT_FALSE(row[0].toDate().isValid()) << c.stored;
+        EXPECT_FALSE(row[1].isValid()) << c.stored;
+        EXPECT_FALSE(row[2].isValid()) << c.stored;
+        ASSERT_FALSE(log.lines().isEmpty()) << c.stored;
+        EXPECT_TRUE(log.lines().first().startsWith(QStringLiteral("Fecha fuera de rango leída como vacía en ")))
+            << log.lines().first().toStdString();
+        EXPECT_TRUE(log.lines().last().endsWith(QLatin1String(c.logged))) << log.lines().last().toStdString();
+    }
+    // A day number as text, handed to the date functions.
+    LogCapture log;
+    EXPECT_FALSE(ds->QueryValue(QStringLiteral("SELECT dtoc('9223372036854775807')")).isValid());
+    EXPECT_EQ(log.lines().size(), 1);
+    // The first and the last day that a stored number may name still read.
+    EXPECT_EQ(DayNumberToDate(kFirstDayNumber), QDate(1, 1, 1));
+    EXPECT_EQ(DayNumberToDate(kLastDayNumber), QDate(9999, 12, 31));
+    EXPECT_EQ(DayNumberValueToDate(44270.75), QDate(2021, 3, 15));
+}
+
 } // namespace

@@ -132,4 +132,27 @@ TEST_F(IniFileTest, KeepsTheFilesEncodingAndLineEnds)
     EXPECT_EQ(read(fresh.Path()), QByteArray("[Empresas]\r\nEmpresa1=\xC3\x91" "and\xC3\xBA\r\n"));
 }
 
+TEST_F(IniFileTest, TextThatIsNotOneLineIsRefusedAndTheFileStays)
+{
+    const QString path = write(kSample);
+    IniFile ini(path);
+    struct Case { const char* section; const char* key; const char* value; };
+    const Case cases[] = {
+        {"Empresas", "Empresa1", "UNO S.A.\n[Conexion]"},      // a pasted name that opens a section
+        {"Empresas", "Empresa1", "UNO\r\nDataBase2=x"},
+        {"Empresas", "Empresa1", "UNO\r"},
+        {"Empresas", "Empresa3\nEmpresa4", "X"},
+        {"Empresas\n", "Empresa3", "X"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_FALSE(ini.WriteString(QString::fromLatin1(c.section), QString::fromLatin1(c.key),
+                                     QString::fromLatin1(c.value)))
+            << c.value;
+        EXPECT_EQ(read(path), kSample) << c.value;
+    }
+    EXPECT_EQ(ini.ReadSection(QStringLiteral("Conexion")).size(), 2);
+    EXPECT_FALSE(IniFile::IsOneLine(QStringLiteral("a\nb")));
+    EXPECT_TRUE(IniFile::IsOneLine(QStringLiteral("a\tb")));
+}
+
 } // namespace

@@ -1,0 +1,68 @@
+#pragma once
+// The journal of stamped documents, a folder beside the company database ("EMPRESA.db" keeps
+// its journal in "EMPRESA.db.timbrados"). A document the engine stamped is written here, one
+// file per document, before the road uses the engine's result; the entry goes once the row is
+// stored and the XML file is on disk. So a stamp outlives a failed store, a full disk or a
+// killed process: whatever finds an entry later stores it, or writes its XML file, or says
+// exactly what is waiting.
+//
+// Each entry is written whole or not at all (a temporary file renamed over the old one).
+#include <QDate>
+#include <QList>
+#include <QMap>
+#include <QPair>
+#include <QString>
+#include <QVariant>
+
+struct JournalEntry {
+    QString kindName;                          // display name of the kind ("Facturas")
+    QString origin;                            // "CD"
+    QString series;                            // trimmed
+    qint64 folio = 0;
+    QString uuid;
+    QString xmlPath;                           // where the stamped XML belongs
+    QString xmlText;                           // the stamped XML as it was stamped
+    QList<QPair<QString, QVariant>> columns;   // the "controlfacturas" row, XML column aside
+    QString additionalKey;                     // ID_DOCUMENTO of its "datosadicionales" rows
+    QList<QPair<QString, QString>> additional; // {label, value}, the comments row last
+    QMap<QString, QString> stamp;              // the values read back from the engine
+    bool stored = false;                       // the row is stored; only the XML file is missing
+
+    QString Name() const;                      // "A125_CD": one entry per document
+    QString SerieFolio() const;                // "A-125"
+};
+
+class StampJournal {
+public:
+    explicit StampJournal(QString folder = QString());
+
+    // The journal of a company database: its path + ".timbrados".
+    static StampJournal ForDatabase(const QString& databasePath);
+
+    QString Folder() const { return m_folder; }
+    bool IsSet() const { return !m_folder.isEmpty(); }
+
+    // Writes (or rewrites) the entry durably. False with the reason when it could not.
+    bool Write(const JournalEntry& entry, QString* error) const;
+    // Removes the entry of that document; true when none is left.
+    bool Remove(const JournalEntry& entry, QString* error = nullptr) const;
+
+    // Every entry, in name order. Files that cannot be read as an entry are listed in
+    // `unreadable` (their paths) and never removed.
+    QList<JournalEntry> Entries(QStringList* unreadable = nullptr) const;
+    // An entry (readable or not) exists for that series and folio.
+    bool Holds(const QString& origin, const QString& series, qint64 folio) const;
+
+    QString PathOf(const QString& name) const;
+
+private:
+    QString m_folder;
+};
+
+// The entry as text and back (nullopt-like: false when the text is no entry).
+QByteArray JournalEntryToJson(const JournalEntry& entry);
+bool JournalEntryFromJson(const QByteArray& json, JournalEntry* entry);
+
+// A stamped XML exists at `path`: a file that holds a stamp, or a file that cannot be read (a
+// file that might hold one counts as one).
+bool StampedXmlExists(const QString& path);

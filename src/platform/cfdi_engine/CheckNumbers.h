@@ -1,0 +1,38 @@
+// Exact numbers for the provider's checks: values in millionths held in 128 bits, so that sums of
+// many amounts never wrap, and the authority's lower and upper limits of a product.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace cfdi {
+
+using Wide = __int128;
+
+struct Number {
+    Wide micros = 0;
+    int decimals = 0;  // digits written after the point
+    bool present = false;
+};
+
+// A value already checked by the schema (missing counts as absent zero).
+Number number(const std::string &text);
+
+// Fixed point with the given decimals, rounded half away from zero ("1234.50").
+std::string formatWide(Wide micros, int decimals);
+
+// Rounds millionths to the given decimals, half away from zero.
+Wide roundWide(Wide micros, int decimals);
+
+// The authority's limits for a product a x b written with the decimals of each factor: each
+// factor moved by half a unit of its last decimal, the lower product truncated and the upper one
+// rounded up to `places` decimals. In millionths.
+struct Limits {
+    Wide lower = 0, upper = 0;
+    bool holds(Wide micros) const { return micros >= lower && micros <= upper; }
+};
+Limits productLimits(const Number &a, const Number &b, int places);
+// The same for a base times a rate or quota, where only the base moves (the rate is exact).
+Limits taxLimits(const Number &base, const Number &rate, int places);
+
+}  // namespace cfdi

@@ -1,0 +1,31 @@
+// The smallest document the road can stamp without any capture window: an invoice of one line
+// (1 x 100.00, IVA 16 %) to the general public, in a series and folio of the test's choosing.
+// It prints no PDF. Tests of the road (journal, faults) stamp it on a PipelineCompany.
+#pragma once
+
+#include "documents/DocumentPipeline.h"
+
+class ProbeSteps : public DocumentSteps {
+public:
+    ProbeSteps(QString series, qint64 folio) : m_series(std::move(series)), m_folio(folio) {}
+
+    QString KindName() const override { return QStringLiteral("Facturas"); }
+    QString Series() const override { return m_series; }
+    std::optional<qint64> Folio() const override { return m_folio; }
+    QDate Date() const override { return QDate::currentDate(); }
+
+    std::optional<CaptureRefusal> Validate(const PipelineEnvironment&) override { return std::nullopt; }
+    void SetHeader(int handle, const BuildContext& context) override;
+    void SetReceiver(int handle, const BuildContext& context) override;
+    void AddBody(int handle, const BuildContext& context) override;
+    void FillColumns(StoredColumns& row, const BuildContext& context) override;
+    QList<QPair<QString, QString>> AdditionalRows(const BuildContext& context) const override;
+    PdfOutcome RenderPdf(const StoredColumns&, const BuildContext&, PipelineEnvironment&) override { return {}; }
+    void Reset() override { ++resets; }
+
+    int resets = 0;
+
+private:
+    QString m_series;
+    qint64 m_folio;
+};

@@ -1,0 +1,299 @@
+// A stamped document is never lost and no folio is stamped twice: a process killed between the
+// stamp and the store, a store that fails twice, the database locked, read-only, truncated or
+// full while the document is stored and another folio issued meanwhile, and a company database
+// that cannot be read at all.
+#include "ProbeSteps.h"
+#include "documents/StampingCompanyTest.h"
+
+#include "platform/kit/DataSource.h"
+#include "platform/kit/MessageService.h"
+#include "platform/kit/SQLQuery.h"
+#include "shell/AppData.h"
+#include "shell/ArranqueAplicacion.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QSet>
+#include <csignal>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace {
+
+using Outcome = GenerationResult::Outcome;
+
+const char kChildVariable[] = "TALMIRA_STAMP_CHILD";
+
+QByteArray ReadBytes(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+class StampedDocumentTest : public StampingCompanyTest<> {
+protected:
+    QStringList StoredUuids()
+    {
+        QStringList uuids;
+        for (const QVariantList& row : company.Company().Rows("select UUID from controlfacturas order by ORICONSEC"))
+            uuids << row.value(0).toString();
+        return uuids;
+    }
+    const StampJournal& Journal() { return company.Env().journal; }
+};
+
+// Run by KilledBetweenStampAndStore in a child process of this same program: opens the company
+// the parent made, stamps A-1 and is killed once the stamp is journaled, before its row is stored.
+TEST(StampedDocumentChild, StampsAndIsKilledBeforeTheStore)
+{
+    const QString workDir = qEnvironmentVariable(kChildVariable);
+    if (workDir.isEmpty())
+        GTEST_SKIP() << "only run as the child of KilledBetweenStampAndStore";
+    ASSERT_TRUE(QDir::setCurrent(workDir));
+    ScriptedAnswerer answers;
+    AppData& app = AppData::Get();
+    QString error;
+    app.oDataSourceDatos = DataSource::Open(QDir(workDir).filePath(QStringLiteral("BASE/EMPRESA.db")), &error);
+    ASSERT_TRUE(app.oDataSourceDatos) << error.toStdString();
+    CreateSharedMembers(app);
+    PipelineEnvironment env = PipelineEnvironment::FromAppData();
+    env.refresh = {};
+    env.views = PipelineViews::Silent();
+    env.onJournaled = [](const JournalEntry&) { std::raise(SIGKILL); };
+    DocumentPipeline pipeline(env);
+    ProbeSteps steps(QStringLiteral("A"), 1);
+    const GenerationResult r = pipeline.Generate(steps);
+    FAIL() << "not stopped; outcome " << int(r.outcome) << " " << r.engineError.toStdString() << " "
+           << answers.texts().join(QStringLiteral(" | ")).toStdString();
+}
+
+TEST_F(StampedDocumentTest, KilledBetweenStampAndStoreIsStoredAtTheNextLook)
+{
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QString::fromLatin1(kChildVariable), company.Company().WorkDir());
+    child.setProcessEnvironment(environment);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=StampedDocumentChild.*")});
+    ASSERT_TRUE(child.waitForFinished(120000));
+    const QByteArray output = child.readAll();
+    ASSERT_EQ(child.exitStatus(), QProcess::CrashExit) << output.toStdString();
+
+    // Stamped, journaled, never stored: the XML is on disk and the folio is spent.
+    const QList<JournalEntry> waiting = Journal().Entries();
+    ASSERT_EQ(waiting.size(), 1) << output.toStdString();
+    const JournalEntry& killed = waiting.first();
+    EXPECT_EQ(killed.SerieFolio(), QStringLiteral("A-1"));
+    EXPECT_FALSE(killed.uuid.isEmpty());
+    EXPECT_EQ(ReadBytes(killed.xmlPath), killed.xmlText.toUtf8());
+    EXPECT_EQ(StoredUuids(), QStringList{});
+    EXPECT_EQ(NextFolio("A"), 2);
+
+    // A window opened meanwhile cannot stamp that folio again.
+    DocumentPipeline window(company.Env());
+    ProbeSteps again(QStringLiteral("A"), 1);
+    EXPECT_EQ(window.Generate(again).outcome, Outcome::FolioTaken);
+    EXPECT_EQ(ReadBytes(killed.xmlPath), killed.xmlText.toUtf8());
+
+    // The next look (a capture window opening, the program starting) stores it and says so.
+    company.Answers().clear();
+    const WaitingDocuments found = window.StoreWaiting();
+    ASSERT_EQ(found.stored.size(), 1);
+    EXPECT_TRUE(found.waiting.isEmpty());
+    EXPECT_EQ(StoredUuids(), QStringList{killed.uuid});
+    EXPECT_EQ(company.Company().Value("select XML_TIMBRADO_CFDI from controlfacturas").toString(), killed.xmlText);
+    EXPECT_EQ(AdditionalCount(), 2);
+    EXPECT_TRUE(Journal().Entries().isEmpty());
+    ASSERT_EQ(company.Answers().records.size(), 1);
+    EXPECT_TRUE(company.Answers().records.first().text.contains(killed.uuid));
+
+    EXPECT_TRUE(window.StoreWaiting().nothingFound());   // stored once
+    EXPECT_EQ(StoredUuids().size(), 1);
+}
+
+TEST_F(StampedDocumentTest, StoreThatFailsTwiceIsRetriedUntilStoredAndNeverStampedAgain)
+{
+    ASSERT_TRUE(company.Company().Exec(
+        "create trigger refuse_data before insert on datosadicionales begin select raise(abort, 'disco lleno'); end"));
+    DocumentPipeline pipeline(company.Env());
+    ProbeSteps steps(QStringLiteral("A"), 1);
+    const GenerationResult first = pipeline.Generate(steps);
+    ASSERT_EQ(first.outcome, Outcome::StoreFailed) << first.engineError.toStdString();
+    const QByteArray xml = ReadBytes(first.files.xml);
+    ASSERT_FALSE(xml.isEmpty());
+    ASSERT_TRUE(first.refusal.has_value());
+    EXPECT_TRUE(first.refusal->text.contains(first.stamp.value("UUID")));
+    EXPECT_TRUE(first.refusal->text.contains(QDir::toNativeSeparators(Journal().PathOf(QStringLiteral("A1_CD")))));
+
+    // Generating again, even for another folio, only retries the store of the one waiting.
+    ProbeSteps other(QStringLiteral("A"), 2);
+    const GenerationResult second = pipeline.Generate(other);
+    ASSERT_EQ(second.outcome, Outcome::StoreFailed);
+    EXPECT_EQ(second.stamp.value("UUID"), first.stamp.value("UUID"));
+    EXPECT_EQ(pipeline.PendingStore()->uuid, first.stamp.value("UUID"));
+    EXPECT_EQ(Journal().Entries().size(), 1);
+    EXPECT_EQ(StoredUuids(), QStringList{});
+    EXPECT_EQ(NextFolio("A"), 2);
+    EXPECT_FALSE(QFileInfo::exists(company.Company().Path(QStringLiteral("XML/A2_CD.xml"))));
+
+    ASSERT_TRUE(company.Company().Exec("drop trigger refuse_data"));
+    const GenerationResult third = pipeline.Generate(other);
+    ASSERT_EQ(third.outcome, Outcome::Stored);
+    EXPECT_FALSE(pipeline.HasPendingStore());
+    EXPECT_EQ(StoredUuids(), QStringList{first.stamp.value("UUID")});
+    EXPECT_EQ(ReadBytes(first.files.xml), xml);
+    EXPECT_TRUE(Journal().Entries().isEmpty());
+    EXPECT_EQ(other.resets, 1);
+}
+
+// A fault of the company database that starts once the document is stamped and journaled and is
+// mended after the store failed.
+struct DatabaseFault {
+    const char* name;
+    std::function<void(DataSource& db, const QString& path)> start;
+    std::function<void(DataSource& db, const QString& path)> mend;
+    bool restarted = false;   // mended with the program closed: the next window opens the database anew
+};
+
+std::unique_ptr<DataSource> g_locker;
+
+bool Run(const char* program, const QStringList& arguments)
+{
+    QProcess process;
+    process.start(QString::fromLatin1(program), arguments);
+    return process.waitForFinished(60000) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+}
+
+const QList<DatabaseFault>& Faults()
+{
+    static const QList<DatabaseFault> faults{
+        {"locked by another workstation",
+         [](DataSource&, const QString& path) {
+             g_locker = DataSource::Open(path);
+             ASSERT_TRUE(g_locker && g_locker->Execute(QStringLiteral("BEGIN EXCLUSIVE")));
+         },
+         [](DataSource&, const QString&) {
+             g_locker->Rollback();
+             g_locker.reset();
+         }},
+        {"read-only",
+         [](DataSource& db, const QString&) { ASSERT_TRUE(db.Execute(QStringLiteral("pragma query_only = 1"))); },
+         [](DataSource& db, const QString&) { ASSERT_TRUE(db.Execute(QStringLiteral("pragma query_only = 0"))); }},
+        // Done by other processes, as a damaged disk or a restore would: a descriptor this process
+        // opened and closed on the file would release the database's own locks.
+        {"truncated",
+         [](DataSource&, const QString& path) {
+             ASSERT_TRUE(Run("cp", {path, path + ".copia"}));
+             ASSERT_TRUE(Run("truncate", {"-s", "0", path}));
+         },
+         [](DataSource&, const QString& path) { ASSERT_TRUE(Run("cp", {path + ".copia", path})); },
+         true},
+        {"full",
+         [](DataSource& db, const QString&) {
+             ASSERT_TRUE(db.Execute(QStringLiteral("pragma max_page_count = ")
+                                    + QString::number(db.QueryValue(QStringLiteral("pragma page_count")).toLongLong())));
+         },
+         [](DataSource& db, const QString&) { ASSERT_TRUE(db.Execute(QStringLiteral("pragma max_page_count = 1073741823"))); }},
+    };
+    return faults;
+}
+
+TEST_F(StampedDocumentTest, DatabaseFaultsWhileStoringLoseNoStampAndSpendNoFolioTwice)
+{
+    const QString path = company.Company().DatabasePath();
+    for (const DatabaseFault& fault : Faults()) {
+        SCOPED_TRACE(fault.name);
+        company.Answers().clear();
+        const QString series = QStringLiteral("A");
+        const qint64 first = NextFolio(series);
+        DataSource& db = *AppData::Get().oDataSourceDatos;
+
+        PipelineEnvironment faulty = company.Env();
+        faulty.onJournaled = [&](const JournalEntry&) { fault.start(db, path); };
+        DocumentPipeline window(faulty);
+        ProbeSteps steps(series, first);
+        const GenerationResult failed = window.Generate(steps);
+        ASSERT_EQ(failed.outcome, Outcome::StoreFailed) << failed.engineError.toStdString();
+        fault.mend(db, path);
+        std::unique_ptr<DataSource> closed;
+        if (fault.restarted) {
+            closed = std::move(AppData::Get().oDataSourceDatos);
+            AppData& app = AppData::Get();
+            app.oDataSourceDatos = DataSource::Open(path);
+            app.oDataSetParametros.reset();   // the shared rows are read again from the new connection
+            app.oDataSetDatosFiscales.reset();
+            company.Reload();
+        }
+        const QString uuid = failed.stamp.value("UUID");
+        const QByteArray xml = ReadBytes(failed.files.xml);
+        ASSERT_FALSE(xml.isEmpty());
+        EXPECT_FALSE(StoredUuids().contains(uuid));
+        EXPECT_TRUE(Journal().Holds(QStringLiteral("CD"), series, first));
+
+        // Another window: the waiting folio is refused, the next one is issued.
+        DocumentPipeline other(company.Env());
+        ProbeSteps same(series, first);
+        EXPECT_EQ(other.Generate(same).outcome, Outcome::FolioTaken) << company.Answers().texts().join(" | ").toStdString();
+        ProbeSteps next(series, first + 1);
+        const GenerationResult issued = other.Generate(next);
+        ASSERT_EQ(issued.outcome, Outcome::Stored)
+            << issued.engineError.toStdString() << company.Answers().texts().join(" | ").toStdString();
+        EXPECT_EQ(ReadBytes(failed.files.xml), xml);
+
+        // The next look stores the one that waited; every stamp is stored once.
+        const WaitingDocuments found = other.StoreWaiting();
+        EXPECT_EQ(found.stored.size(), 1);
+        EXPECT_TRUE(found.waiting.isEmpty());
+        EXPECT_TRUE(Journal().Entries().isEmpty());
+        const QStringList uuids = StoredUuids();
+        EXPECT_EQ(uuids.count(uuid), 1);
+        EXPECT_EQ(uuids.count(issued.stamp.value("UUID")), 1);
+        EXPECT_EQ(QSet<QString>(uuids.begin(), uuids.end()).size(), uuids.size());
+        EXPECT_EQ(NextFolio(series), first + 2);
+
+        // The first window's own retry finds it stored and stores nothing more.
+        if (!fault.restarted) {
+            const GenerationResult retried = window.Generate(steps);
+            EXPECT_EQ(retried.outcome, Outcome::Stored);
+            EXPECT_EQ(StoredUuids().count(uuid), 1);
+        }
+    }
+}
+
+TEST_F(StampedDocumentTest, ADatabaseThatCannotBeReadSaysSo)
+{
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+    };
+    for (const Case& c : {Case{"zero bytes", QByteArray()}, Case{"not a database", QByteArray(8192, 'x')}}) {
+        SCOPED_TRACE(c.name);
+        TestCompany broken;
+        {
+            QFile f(broken.DatabasePath());
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(c.bytes);
+        }
+        std::unique_ptr<DataSource> db = DataSource::Open(broken.DatabasePath());
+        if (!db)
+            continue;   // refused at opening: no document can start
+        PipelineEnvironment env = company.Env();
+        env.db = db.get();
+        env.journal = StampJournal::ForDatabase(broken.DatabasePath());
+        company.Answers().clear();
+        DocumentPipeline pipeline(env);
+        ProbeSteps steps(QStringLiteral("A"), 1);
+        const GenerationResult r = pipeline.Generate(steps);
+        EXPECT_EQ(r.outcome, Outcome::CounterFailed);
+        ASSERT_TRUE(r.refusal.has_value());
+        EXPECT_TRUE(r.refusal->text.startsWith(QStringLiteral("No se puede leer la base de datos de la empresa")))
+            << r.refusal->text.toStdString();
+        EXPECT_FALSE(company.Answers().texts().join(QLatin1Char('\n')).contains(QStringLiteral("ya registrado")));
+        EXPECT_FALSE(QFileInfo::exists(r.files.xml));
+    }
+}
+
+}  // namespace
