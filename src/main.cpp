@@ -7,6 +7,7 @@
 // An option without an opener stays disabled.
 #include "addenda/TFConfigAdendas.h"
 #include "capture/TFCapturaDirecta.h"
+#include "catalogs/TFCatalogos.h"
 #include "catalogs/TFSeriesFolios.h"
 #include "issuer/TFDatosFiscales.h"
 #include "issuer/TFVerCertificados.h"
@@ -27,6 +28,7 @@ void RegisterApplicationWindows()
     Register<TFVerCertificados>();
     Register<TFSeriesFolios>();
     Register<TFDatosFiscales>();
+    Register<TFCatalogos>();
     Register<TFSeguridad>();
     Register<TFParametros>();
     Register<TFGestionEmpresas>();

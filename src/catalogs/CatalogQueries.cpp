@@ -67,8 +67,11 @@ QStringList ArticleSatEntries(DataSource &db, const QString &code, int keyLength
     return entries;
 }
 
-QString CustomerNameByRfc(DataSource &db, const QString &rfc)
+std::optional<QString> CustomerNameByRfc(DataSource &db, const QString &rfc)
 {
-    return db.QueryValue(QStringLiteral("select NOMBRE from clientes where RFC = ? order by rowid limit 1"), {rfc})
-        .toString();
+    const QVariantList row =
+        db.QueryRow(QStringLiteral("select NOMBRE from clientes where RFC = ? order by rowid limit 1"), {rfc});
+    if (row.isEmpty())
+        return std::nullopt;
+    return row.at(0).toString();
 }

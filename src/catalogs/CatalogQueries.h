@@ -5,6 +5,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 class DataSource;
 
@@ -39,6 +40,6 @@ QStringList SatCatalogueTexts(DataSource &db, const QString &code);
 extern const char *const kPorAsignar;
 QStringList ArticleSatEntries(DataSource &db, const QString &code, int keyLength);
 
-// NOMBRE of the first customer (in table order) whose RFC equals `rfc` exactly; empty when there
-// is none or the look-up fails.
-QString CustomerNameByRfc(DataSource &db, const QString &rfc);
+// NOMBRE of the first customer (in table order) whose RFC equals `rfc` exactly; nothing when
+// there is none or the look-up fails.
+std::optional<QString> CustomerNameByRfc(DataSource &db, const QString &rfc);

@@ -1,11 +1,14 @@
 #include "catalogs/RecordForm.h"
 
+#include "platform/kit/SQLQuery.h"
+#include "platform/kit/TDBBrowse.h"
 #include "platform/kit/TForm.h"
 #include "platform/kit/WindowParts.h"
 
 #include <QApplication>
 #include <QBoxLayout>
 #include <QFormLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -83,4 +86,15 @@ void SetLeaveCheck(TForm *form, QWidget *control, QWidget *exit, std::function<b
             return true;
         return check();
     });
+}
+
+void OnRowChosen(TDBBrowse *grid, std::function<void()> choose)
+{
+    grid->SetKeyHandler([choose](QKeyEvent *event) {
+        if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter)
+            return false;
+        choose();
+        return true;
+    });
+    QObject::connect(grid, &QAbstractItemView::doubleClicked, grid, [choose] { choose(); });
 }

@@ -11,6 +11,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QWidget;
+class TDBBrowse;
 class TForm;
 
 enum class TextCase { AsTyped, Upper, Lower };
@@ -34,3 +35,6 @@ RecordButtons AddRecordButtons(QWidget *parent, QBoxLayout *layout);
 // another one, except for `exit` (the window's "&Salir"), so a refused value never keeps the user
 // from leaving the window.
 void SetLeaveCheck(TForm *form, QWidget *control, QWidget *exit, std::function<bool()> check);
+
+// A picker's grid: Enter or a double click on a row runs `choose`.
+void OnRowChosen(TDBBrowse *grid, std::function<void()> choose);

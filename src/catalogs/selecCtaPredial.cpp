@@ -2,6 +2,7 @@
 
 #include "platform/kit/GridColumns.h"
 #include "platform/kit/MessageService.h"
+#include "catalogs/RecordForm.h"
 #include "platform/kit/SQLQuery.h"
 #include "platform/kit/TDBBrowse.h"
 #include "platform/kit/WindowParts.h"
@@ -11,7 +12,6 @@
 #include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -58,13 +58,7 @@ void selecCtaPredial::CreateForm()
     oBrowse->SetColumns({FieldColumn(QStringLiteral("R.F.C."), QStringLiteral("RFC")), FieldColumn(QStringLiteral("Referencia"), QStringLiteral("REFERENCIA")),
                          FieldColumn(QStringLiteral("Cuenta Predial"), QStringLiteral("CUENTA_PREDIAL"))});
     oBrowse->SetFilterBarVisible(true);
-    oBrowse->SetKeyHandler([this](QKeyEvent *event) {
-        if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter)
-            return false;
-        salir();
-        return true;
-    });
-    connect(oBrowse, &QAbstractItemView::doubleClicked, this, [this] { salir(); });
+    OnRowChosen(oBrowse, [this] { salir(); });
     layout->addWidget(oBrowse, 1);
     resize(560, 360);
 

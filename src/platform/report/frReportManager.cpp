@@ -110,6 +110,12 @@ void frReportManager::SetUserDataSet(const QString& name, const QString& fieldLi
     SetUserDataSet(ds);
 }
 
+bool frReportManager::RemoveDataSet(const QString& name)
+{
+    isPrepared_ = false;
+    return datasets_.remove(name.trimmed().toLower()) > 0;
+}
+
 void frReportManager::ClearDataSets()
 {
     datasets_.clear();

@@ -38,6 +38,8 @@ public:
     void SetUserDataSet(const QString& name, const QString& fieldList, std::function<void()> first,
                         std::function<void()> next, std::function<void()> prior, std::function<bool()> eof,
                         std::function<QVariant(const QString& field)> value);
+    // Forgets one dataset (its callbacks are not called again); false when none had that name.
+    bool RemoveDataSet(const QString& name);
     void ClearDataSets();
     QStringList DataSetNames() const;
     const frUserDataSet* DataSet(const QString& name) const;

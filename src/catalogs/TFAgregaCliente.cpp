@@ -1,0 +1,151 @@
+#include "catalogs/TFAgregaCliente.h"
+
+#include "catalogs/CatalogQueries.h"
+#include "catalogs/RecordForm.h"
+#include "foundation/TextHelpers.h"
+#include "platform/kit/MessageService.h"
+#include "platform/kit/SQLQuery.h"
+#include "platform/kit/TComboBox.h"
+#include "platform/kit/WindowParts.h"
+#include "shell/AppData.h"
+
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QVBoxLayout>
+
+namespace {
+
+struct Field {
+    const char *label;
+    const char *column;
+    TextCase textCase;
+};
+
+// "Dirección" after RFC, name and the three SAT lists; then "Datos Adicionales".
+const Field kDireccion[] = {
+    {"Cta. de Banco", "CTABANCO", TextCase::AsTyped},
+    {"Banco", "BANCO", TextCase::AsTyped},
+    {"R.F.C. Banco", "RFCBANCO", TextCase::Upper},
+    {"Calle", "CALLE", TextCase::Upper},
+    {"Núm. Exterior", "NUM_EXTERIOR", TextCase::AsTyped},
+    {"Núm. Interior", "NUM_INTERIOR", TextCase::AsTyped},
+    {"Cód.Postal", "CODIGO_POSTAL", TextCase::AsTyped},
+    {"Colonia", "COLONIA", TextCase::Upper},
+    {"Localidad", "LOCALIDAD", TextCase::Upper},
+    {"Mpio. o Deleg.", "MCPIO_DELEGA", TextCase::Upper},
+    {"Estado", "ESTADO", TextCase::Upper},
+    {"País", "PAIS", TextCase::Upper},
+    {"Clave País (extranjero)", "PAISEXT", TextCase::Upper},
+    {"Id Registro Tributario (extranjeros)", "IDTRIEXT", TextCase::Upper},
+};
+const Field kAdicionales[] = {
+    {"Teléfono 1", "TELEFONO1", TextCase::AsTyped},
+    {"Teléfono 2", "TELEFONO2", TextCase::Upper},
+    {"Correo", "CORREO", TextCase::Lower},
+};
+
+struct SatList {
+    const char *label;
+    const char *column;
+    const char *code;
+};
+const SatList kListas[] = {
+    {"Forma de Pago", "FOPASAT", "J"},
+    {"Metodo de Pago", "MET_PAGO", "D"},
+    {"Uso CFDI", "USOCFDI", "U"},
+};
+
+const QString kRfc = QStringLiteral("RFC");
+
+} // namespace
+
+TFAgregaCliente::TFAgregaCliente(QWidget *opener, TSQLQuery *pageQuery)
+    : CatalogRecordDialog(opener, pageQuery)
+{
+}
+
+void TFAgregaCliente::CreateForm()
+{
+    setWindowTitle(QStringLiteral("Cliente"));
+    auto *layout = new QVBoxLayout(this);
+    QGroupBox *direccion = MakeGroup(this, QStringLiteral("Dirección"));
+    auto *form = new QFormLayout(direccion);
+    auto addEdit = [this](QFormLayout *f, QWidget *parent, const Field &field, bool required = false, int maxLength = 0) {
+        const QString column = QString::fromLatin1(field.column);
+        QLineEdit *edit = MakeCaseEdit(parent, QStringLiteral("oEdt") + column, field.textCase, maxLength);
+        AddFieldRow(f, QString::fromUtf8(field.label), edit, required);
+        m_edits.insert(column, edit);
+        return edit;
+    };
+    addEdit(form, direccion, {"Equivalencia", "EQUIVALENCIA", TextCase::AsTyped});
+    QLineEdit *rfc = addEdit(form, direccion, {"R.F.C.", "RFC", TextCase::Upper}, true, 13);
+    addEdit(form, direccion, {"Nombre", "NOMBRE", TextCase::Upper});
+    for (const SatList &list : kListas) {
+        auto *combo = new TComboBox(direccion, true);
+        combo->setObjectName(QStringLiteral("oCbx") + QString::fromLatin1(list.column));
+        AddFieldRow(form, QString::fromUtf8(list.label), combo);
+        m_lists.insert(QString::fromLatin1(list.column), combo);
+    }
+    for (const Field &field : kDireccion)
+        addEdit(form, direccion, field);
+    // At most five digits.
+    m_edits.value(QStringLiteral("CODIGO_POSTAL"))
+        ->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,5}")), this));
+    layout->addWidget(direccion);
+
+    QGroupBox *adicionales = MakeGroup(this, QStringLiteral("Datos Adicionales"));
+    auto *form2 = new QFormLayout(adicionales);
+    for (const Field &field : kAdicionales)
+        addEdit(form2, adicionales, field);
+    layout->addWidget(adicionales);
+
+    const RecordButtons buttons = AddRecordButtons(this, layout);
+    oBtnSalir = buttons.salir;
+    connect(buttons.guardar, &QPushButton::clicked, this, &TFAgregaCliente::GuardaCliente);
+    connect(buttons.salir, &QPushButton::clicked, this, &CatalogRecordDialog::Salir);
+    SetLeaveCheck(this, rfc, oBtnSalir, [this] { return ValidaLong(); });
+}
+
+void TFAgregaCliente::ConfiguraCampos()
+{
+    if (DataSource *db = AppData::Get().oDataSourceDatos.get())
+        for (const SatList &list : kListas)
+            m_lists.value(QString::fromLatin1(list.column))->SetItems(SatCatalogueTexts(*db, QString::fromLatin1(list.code)));
+    if (!Editing())
+        return;
+    for (auto it = m_edits.cbegin(); it != m_edits.cend(); ++it)
+        it.value()->setText(Current(it.key()).toString());
+    for (auto it = m_lists.cbegin(); it != m_lists.cend(); ++it)
+        it.value()->SetText(Current(it.key()).toString());
+}
+
+bool TFAgregaCliente::ValidaLong()
+{
+    if (VALIDARFC(m_edits.value(kRfc)->text().trimmed()))
+        return true;
+    MsgInfo(QStringLiteral("Unicamente de 12 a 13 caracteres sin espacios y sin el caracter '-' "),
+            QStringLiteral("Revise su R.F.C..."));
+    return false;
+}
+
+void TFAgregaCliente::GuardaCliente()
+{
+    const QString rfc = m_edits.value(kRfc)->text().trimmed();
+    if (rfc.isEmpty()) {
+        MsgStop(QStringLiteral("El R.F.C. es un dato obligado"), QStringLiteral("Error..."));
+        return;
+    }
+    if (!VALIDARFC(rfc)) {
+        MsgStop(QStringLiteral("Revise el R.F.C, es incorrecto"), QStringLiteral("Error..."));
+        return;
+    }
+    ColumnValues values;
+    for (auto it = m_edits.cbegin(); it != m_edits.cend(); ++it)
+        values.append({it.key(), it.key() == kRfc ? rfc : it.value()->text()});
+    for (auto it = m_lists.cbegin(); it != m_lists.cend(); ++it)
+        values.append({it.key(), it.value()->Text()});
+    SaveRecord(values);
+}
