@@ -28,6 +28,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -509,19 +510,50 @@ void TFCapturaDirecta::CargaDatos()
     ActDesIEPS();
     MuestraImportes(InvoiceAmounts{});
     oCbxTipo->setFocus();
+    // Stamped documents of an earlier run that were never stored are stored now, or named.
+    m_pipeline->StoreWaiting();
 }
 
 void TFCapturaDirecta::Salir()
 {
-    // A stamped document whose store failed lives only in this window's pipeline until it is
-    // stored: leaving would lose the way to store it without stamping again.
-    if (m_pipeline && m_pipeline->HasPendingStore() &&
-        !MsgYesNo(QStringLiteral("Hay un documento timbrado que no se ha guardado en la base de datos.\r\n"
-                                 "Su XML está en la carpeta XML; presione de nuevo el botón para guardarlo.\r\n"
-                                 "¿Desea salir de todos modos?"),
-                  QStringLiteral("Cuidado..."), false))
+    if (!DejaDocumentoPendiente())
         return;
     Close();
+}
+
+// ---------------------------------------------------------------------------------------------
+// A stamped document waiting to be stored
+
+void TFCapturaDirecta::BloqueaPendiente()
+{
+    // While it waits, its series, folio and lines stay as stamped: generating again only retries
+    // its store.
+    const bool libre = !m_pipeline->HasPendingStore();
+    oCbxTipo->setEnabled(libre);
+    oCbxSerie->setEnabled(libre && oCbxSerie->count() > 0);
+    oEdtFolio->setEnabled(libre);
+    oBrwPartidas->setEnabled(libre);
+    for (const char* boton : {"agregar", "emiminar", "editar", "package"})
+        m_botones.value(QString::fromLatin1(boton))->setEnabled(libre);
+    if (!libre)
+        m_botones.value(QStringLiteral("docfiscaldigital"))->setEnabled(true);
+}
+
+bool TFCapturaDirecta::DejaDocumentoPendiente()
+{
+    const std::optional<JournalEntry> pendiente = m_pipeline ? m_pipeline->PendingStore() : std::nullopt;
+    if (!pendiente)
+        return true;
+    if (!MsgYesNo(QStringLiteral("El documento ") + pendiente->SerieFolio() + QStringLiteral(" está timbrado (UUID ")
+                      + pendiente->uuid + QStringLiteral(") y no se ha guardado en la base de datos.\r\n")
+                      + QStringLiteral("Su XML: ") + QDir::toNativeSeparators(pendiente->xmlPath) + QStringLiteral("\r\n")
+                      + QStringLiteral("Presione \"Genera Documento Fiscal Digital\" para intentar guardarlo de nuevo. "
+                                       "Si sale, se intentará guardar al abrir de nuevo la captura o al iniciar el "
+                                       "programa.\r\n¿Desea salir de todos modos?"),
+                  QStringLiteral("Cuidado..."), false))
+        return false;
+    m_pipeline->GiveUpPendingStore();
+    return true;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -537,10 +569,10 @@ bool TFCapturaDirecta::CargaSeries()
 void TFCapturaDirecta::AsignaFolio()
 {
     DataSource* db = Db();
-    if (!db)
+    if (!db || m_pipeline->HasPendingStore())
         return;
     const QString serie = oCbxSerie->Text().trimmed();
-    const FirstFreeFolio guard = CaptureFolioGuard(*db, serie, Parametros().trimmed(QStringLiteral("RUTA_TMP")));
+    const FirstFreeFolio guard = m_pipeline->ProposalGuard(serie);
     const qint64 folio = FolioCounter::Propose(*db, serie, guard);
     oEdtFolio->setText(folio > 0 ? FolioText(folio) : QString());
 }
@@ -923,6 +955,7 @@ void TFCapturaDirecta::GeneraXML_PDF()
     if (r.outcome == GenerationResult::Outcome::FolioTaken)
         oEdtFolio->setText(r.proposedFolio > 0 ? FolioText(r.proposedFolio) : QString());
     ActualizaBotones();
+    BloqueaPendiente();
     if (r.refusal)
         EnfocaRechazo(*r.refusal);
 }

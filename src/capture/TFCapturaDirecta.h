@@ -120,6 +120,9 @@ private:
     void ActualizaBotones();
     void EnfocaRechazo(const CaptureRefusal& refusal);
     void LimpiaCaptura();
+    // A stamped document waiting to be stored: its fields locked; leaving asks first (default No).
+    void BloqueaPendiente();
+    bool DejaDocumentoPendiente();
     void GuardaCelda(int element, const QVariant& value);
     void GuardaCodigo(const QVariant& value);
     void GuardaDescripcion(const QVariant& value);

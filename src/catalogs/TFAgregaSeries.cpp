@@ -1,6 +1,8 @@
 #include "catalogs/TFAgregaSeries.h"
 
+#include "catalogs/SeriesCatalog.h"
 #include "platform/kit/Decimal.h"
+#include "platform/kit/MessageService.h"
 #include "platform/kit/SQLQuery.h"
 #include "platform/kit/TComboBox.h"
 #include "platform/kit/TMaskEdit.h"
@@ -68,10 +70,17 @@ void TFAgregaSeries::CreateForm()
 
 void TFAgregaSeries::AgregaGuardaSerie()
 {
+    // Series are kept trimmed: the counter protocol finds them by their trimmed text.
+    const QString serie = oGetSerie->text().trimmed();
+    // A series goes into the CFDI and into the names of the document files.
+    if (const QString refusal = SeriesCatalog::SeriesRefusal(serie); !refusal.isEmpty()) {
+        MsgStop(refusal, QStringLiteral("Error..."));
+        oGetSerie->setFocus();
+        return;
+    }
     if (!m_listQuery || !m_listQuery->Append())
         return;
-    // Series are kept trimmed: the counter protocol finds them by their trimmed text.
-    m_listQuery->FieldPut(QStringLiteral("SERIE"), oGetSerie->text().trimmed());
+    m_listQuery->FieldPut(QStringLiteral("SERIE"), serie);
     const qint64 folio = oMaskFolio->Value().round(0).micros() / Decimal::kScale;
     m_listQuery->FieldPut(QStringLiteral("FOLIOSIGUIENTE"), QVariant::fromValue<qint64>(folio));
     m_listQuery->FieldPut(QStringLiteral("DOCUMENTO"), oComboDocumento->Text());

@@ -45,9 +45,32 @@ QString AdditionalDataKey(const QString& series, qint64 folio, const QString& or
     return origin + series.trimmed() + FolioText(folio);
 }
 
+namespace {
+
+// A stored value as part of a file name: every character a file name cannot carry (control
+// characters, separators, the characters Windows reserves) and the escape character itself are
+// written as %XX of their UTF-8 bytes, so that no value leaves its folder and two values never
+// share a name.
+QString FileNamePart(const QString& value)
+{
+    static const QString kReserved = QStringLiteral("/\\:*?\"<>|%");
+    QString part;
+    for (const QChar c : value) {
+        if (c.unicode() < 0x20 || c.unicode() == 0x7f || kReserved.contains(c)) {
+            for (const char byte : QString(c).toUtf8())
+                part += QStringLiteral("%%1").arg(uchar(byte), 2, 16, QLatin1Char('0')).toUpper();
+        } else {
+            part += c;
+        }
+    }
+    return part;
+}
+
+}  // namespace
+
 QString DocumentBaseName(const QString& series, qint64 folio, const QString& origin)
 {
-    return series.trimmed() + FolioText(folio) + QLatin1Char('_') + origin;
+    return FileNamePart(series.trimmed() + FolioText(folio) + QLatin1Char('_') + origin);
 }
 
 DocumentFiles FilesOf(const QString& xmlFolder, const QString& pdfFolder, const QString& series, qint64 folio,

@@ -27,7 +27,8 @@ std::optional<DocumentKind> KindByCode(const QString& typeCode);
 // "CDA125": origin + series (trimmed) + folio in digits; the key of "datosadicionales".
 QString AdditionalDataKey(const QString& series, qint64 folio, const QString& origin = kOriginDirect);
 
-// "A125_CD": the base name of a document's files.
+// "A125_CD": the base name of a document's files. Characters a file name cannot carry are
+// written as %XX ("../x" gives "..%2Fx125_CD"), so the files stay in their folders.
 QString DocumentBaseName(const QString& series, qint64 folio, const QString& origin = kOriginDirect);
 
 // The files of one document, as native absolute paths.

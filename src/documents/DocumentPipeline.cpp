@@ -27,16 +27,6 @@ QString ReadFileText(const QString& path, bool* ok = nullptr)
     return opened ? QString::fromUtf8(file.readAll()) : QString();
 }
 
-// Until the engine's header names them: the status of a document stamped whose XML file could
-// not be written, and the value that holds its stamped XML text.
-#ifdef VIRTUALXML_STATUS_STAMPED_NOT_WRITTEN
-const char* const kStampedNotWritten = VIRTUALXML_STATUS_STAMPED_NOT_WRITTEN;
-constexpr int kStampedXmlValue = VIRTUALXML_VALUE_STAMPED_XML;
-#else
-const char* const kStampedNotWritten = "VIRTUALXML_TIMBRADO_SIN_ARCHIVO";
-constexpr int kStampedXmlValue = 21;
-#endif
-
 // The company database answers a read of its document table; `why` says what it answered.
 bool DatabaseReadable(DataSource& db, QString* why)
 {
@@ -309,7 +299,7 @@ bool DocumentPipeline::Stamp(DocumentSteps& steps, BuildContext& context, Genera
     result.engineStatus = VIRTUALXML_GETVALUE(handle, VIRTUALXML_VALUE_STATUS);
     result.engineError = VIRTUALXML_GETVALUE(handle, VIRTUALXML_VALUE_ERROR);
     // Stamped but its file not written: the stamp is kept, with the XML text the engine hands back.
-    const bool stampedWithoutFile = result.engineStatus == QLatin1String(kStampedNotWritten);
+    const bool stampedWithoutFile = result.engineStatus == QLatin1String(VIRTUALXML_STATUS_STAMPED_NOT_WRITTEN);
     if (!result.engineStatus.startsWith(QLatin1String(VIRTUALXML_STATUS_OK)) && !stampedWithoutFile) {
         wait.Close();
         MsgAlert(result.engineStatus + kCrLf + kCrLf + kCrLf + result.engineError, QStringLiteral("Error en proceso..."));
@@ -326,7 +316,7 @@ bool DocumentPipeline::Stamp(DocumentSteps& steps, BuildContext& context, Genera
     if (result.xmlFileWritten)
         result.stampedXml = ReadFileText(context.files.xml, &readable);
     if (!readable)
-        result.stampedXml = VIRTUALXML_GETVALUE(handle, kStampedXmlValue);
+        result.stampedXml = VIRTUALXML_GETVALUE(handle, VIRTUALXML_VALUE_STAMPED_XML);
     VIRTUALXML_FREE(handle);
     m_env.shared.setStampString(context.stamp.value(QStringLiteral("CADORISAT")));
     result.stamp = context.stamp;

@@ -1,6 +1,7 @@
 #include "documents/SerieFolioRegistrado.h"
 
 #include "catalogs/Folio.h"
+#include "documents/DocumentCodes.h"
 #include "platform/kit/DataSource.h"
 #include "platform/kit/Paths.h"
 
@@ -82,7 +83,7 @@ QString SerieFolioTakenMessage(const QString &series, qint64 folio)
 
 QString SerieFolioMarkerName(const QString &series, qint64 folio, const QString &origin)
 {
-    return series.trimmed() + FolioText(folio) + QLatin1Char('_') + origin + QStringLiteral(".tmp");
+    return DocumentCodes::DocumentBaseName(series, folio, origin) + QStringLiteral(".tmp");
 }
 
 FirstFreeFolio CaptureFolioGuard(DataSource &db, const QString &series, const QString &markerFolder,

@@ -733,6 +733,61 @@ TEST_F(CapturaDirectaTest, ValueTheEngineWouldRefuseIsRefusedWhereItWasCaptured)
     EXPECT_EQ(w->LastResult()->outcome, GenerationResult::Outcome::Stored) << company.Answers().texts().join('|').toStdString();
 }
 
+TEST_F(CapturaDirectaTest, StampedDocumentWaitingToBeStoredLocksItsFolioAndIsGivenUpOnlyAfterAQuestion)
+{
+    Open();
+    FillValidInvoice();
+    ASSERT_TRUE(company.Company().Exec(
+        "create trigger refuse_data before insert on datosadicionales begin select raise(abort, 'disco lleno'); end"));
+    w->GeneraXML_PDF();
+    ASSERT_TRUE(w->LastResult());
+    const GenerationResult failed = *w->LastResult();
+    ASSERT_EQ(failed.outcome, GenerationResult::Outcome::StoreFailed) << failed.engineError.toStdString();
+    const QString uuid = failed.stamp.value("UUID");
+
+    // Series, folio and lines stay as stamped; the folio field proposes nothing.
+    EXPECT_FALSE(w->Tipo()->isEnabled());
+    EXPECT_FALSE(w->Serie()->isEnabled());
+    EXPECT_FALSE(w->Folio()->isEnabled());
+    EXPECT_FALSE(w->Partidas()->isEnabled());
+    EXPECT_FALSE(w->Boton(QStringLiteral("agregar"))->isEnabled());
+    EXPECT_TRUE(w->Boton(QStringLiteral("docfiscaldigital"))->isEnabled());
+    w->AsignaFolio();
+    EXPECT_EQ(w->Folio()->text(), "1");
+
+    // Generating again only retries the store: no second stamp, no second folio.
+    w->GeneraXML_PDF();
+    EXPECT_EQ(w->LastResult()->outcome, GenerationResult::Outcome::StoreFailed);
+    EXPECT_EQ(w->LastResult()->stamp.value("UUID"), uuid);
+    EXPECT_EQ(NextFolio("A"), 2);
+    EXPECT_FALSE(QFileInfo::exists(company.Company().Path(QStringLiteral("XML/A2_CD.xml"))));
+
+    // Leaving asks first, default No, naming the document; No keeps the window.
+    company.Answers().clear();
+    company.Answers().answers = {false, true};
+    w->Salir();
+    QApplication::processEvents();
+    ASSERT_TRUE(w);
+    ASSERT_EQ(company.Answers().records.size(), 1);
+    const MsgRecord question = company.Answers().records.first();
+    EXPECT_EQ(question.kind, MsgKind::Question);
+    EXPECT_FALSE(question.defaultYes);
+    EXPECT_TRUE(question.text.contains(uuid));
+    EXPECT_TRUE(question.text.contains(QDir::toNativeSeparators(failed.files.xml)));
+
+    // Yes closes; the journal keeps the document, and the next window stores it.
+    w->Salir();
+    QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(w);
+    ASSERT_TRUE(company.Company().Exec("drop trigger refuse_data"));
+    EXPECT_EQ(StoredCount(), 0);
+    Open();
+    EXPECT_EQ(StoredCount(), 1);
+    EXPECT_EQ(company.Company().Value("select UUID from controlfacturas").toString(), uuid);
+    EXPECT_TRUE(w->Folio()->isEnabled());
+}
+
 }  // namespace
 
 TEST_F(CapturaDirectaTest, TypedCustomerWithoutSatDataTakesTheParametersDefaults)

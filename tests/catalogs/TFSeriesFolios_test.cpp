@@ -108,6 +108,46 @@ TEST_F(TFSeriesFoliosTest, NewSeriesAreAppendedTrimmedOnEverySave)
     EXPECT_TRUE(guard.isNull() || guard->IsClosed());
 }
 
+TEST_F(TFSeriesFoliosTest, ASeriesTheCfdiOrAFileNameCannotCarryIsRefused)
+{
+    TFSeriesFolios *w = Open();
+    w->AgregaSeries();
+    TFAgregaSeries *add = nullptr;
+    for (QWidget *top : QApplication::topLevelWidgets())
+        if ((add = qobject_cast<TFAgregaSeries *>(top)))
+            break;
+    ASSERT_TRUE(add);
+    struct Case { const char *typed; const char *refusal; };
+    const QList<Case> cases{
+        {"../../x", "La serie no puede contener /: los nombres de archivo de los documentos no lo admiten."},
+        {"A\\B", "La serie no puede contener \\: los nombres de archivo de los documentos no lo admiten."},
+        {"C:", "La serie no puede contener :: los nombres de archivo de los documentos no lo admiten."},
+        {"A..B", "La serie no puede contener \"..\": los nombres de archivo de los documentos no lo admiten."},
+        {"A\tB", "La serie no puede contener caracteres de control."},
+        {"A|B", "Serie no puede contener |"},
+        {"SERIE-DE-VEINTICINCO-LETR", nullptr},     // 25 characters
+        {"SERIE-DE-VEINTICINCO-LETRA", "Serie: máximo 25 caracteres"},
+        {"F-2026", nullptr},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed);
+        const qint64 before = Count();
+        answers.records.clear();
+        add->SerieEdit()->setText(QString::fromUtf8(c.typed));
+        add->AgregaGuardaSerie();
+        if (c.refusal) {
+            ASSERT_EQ(answers.records.size(), 1);
+            EXPECT_EQ(answers.records[0].text, QString::fromUtf8(c.refusal));
+            EXPECT_EQ(answers.records[0].title, "Error...");
+            EXPECT_EQ(Count(), before) << "nothing appended";
+        } else {
+            EXPECT_TRUE(answers.records.isEmpty());
+            EXPECT_EQ(Count(QStringLiteral("serie = '%1'").arg(QString::fromUtf8(c.typed))), 1);
+        }
+    }
+    w->Salir();
+}
+
 TEST_F(TFSeriesFoliosTest, DeleteAsksFirstWithNoAsDefault)
 {
     TFSeriesFolios *w = Open();

@@ -31,4 +31,22 @@ TEST(DocumentCodes, KindsKeysAndFileNames)
     EXPECT_EQ(files.pdf, QStringLiteral("/tmp/empresa/PDF/A125_CD.pdf"));
 }
 
+TEST(DocumentCodes, FileNamesStayInTheirFolders)
+{
+    struct Case { const char *series, *name; };
+    for (const Case& c : {Case{"A", "A125_CD"}, Case{"../../x", "..%2F..%2Fx125_CD"}, Case{"..\\x", "..%5Cx125_CD"},
+                          Case{"C:", "C%3A125_CD"}, Case{"A|B", "A%7CB125_CD"}, Case{"50%", "50%25125_CD"},
+                          Case{"A\tB", "A%09B125_CD"}, Case{"a*?\"<>", "a%2A%3F%22%3C%3E125_CD"}, Case{"ÑA", "ÑA125_CD"}}) {
+        EXPECT_EQ(DocumentCodes::DocumentBaseName(QString::fromUtf8(c.series), 125), QString::fromUtf8(c.name)) << c.series;
+        const DocumentCodes::DocumentFiles files = DocumentCodes::FilesOf(
+            QStringLiteral(".\\XML"), QStringLiteral(".\\PDF"), QString::fromUtf8(c.series), 125, QStringLiteral("CD"),
+            QStringLiteral("/tmp/empresa"));
+        for (const QString& path : {files.xml, files.log, files.qr})
+            EXPECT_TRUE(path.startsWith(QStringLiteral("/tmp/empresa/XML/")) && path.count(QLatin1Char('/')) == 4)
+                << c.series << " " << path.toStdString();
+        EXPECT_TRUE(files.pdf.startsWith(QStringLiteral("/tmp/empresa/PDF/")) && files.pdf.count(QLatin1Char('/')) == 4)
+            << files.pdf.toStdString();
+    }
+}
+
 }  // namespace

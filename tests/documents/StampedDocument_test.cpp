@@ -263,6 +263,59 @@ TEST_F(StampedDocumentTest, DatabaseFaultsWhileStoringLoseNoStampAndSpendNoFolio
     }
 }
 
+TEST_F(StampedDocumentTest, XmlFolderThatCannotBeWrittenKeepsTheStampAndWritesTheFileLater)
+{
+    // A file where the XML folder should be: nothing can be made below it, whoever runs the test.
+    const QString blocker = company.Company().Path(QStringLiteral("XMLBLOQUEADO"));
+    {
+        QFile f(blocker);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("no es una carpeta");
+    }
+    ASSERT_TRUE(company.Company().Exec("update parametrosconfiguracion set RUTA_XML = ?", {".\\XMLBLOQUEADO\\XML"}));
+    company.Reload();
+
+    DocumentPipeline pipeline(company.Env());
+    ProbeSteps steps(QStringLiteral("A"), 1);
+    const GenerationResult r = pipeline.Generate(steps);
+    ASSERT_EQ(r.outcome, Outcome::Stored)
+        << r.engineStatus.toStdString() << " " << r.engineError.toStdString() << " "
+        << company.Answers().texts().join(" | ").toStdString();
+    EXPECT_FALSE(r.xmlFileWritten);
+    const QString uuid = r.stamp.value("UUID");
+    ASSERT_FALSE(uuid.isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(r.files.xml));
+    const QString storedXml = company.Company().Value("select XML_TIMBRADO_CFDI from controlfacturas").toString();
+    EXPECT_TRUE(storedXml.contains(uuid));
+    EXPECT_EQ(StoredUuids(), QStringList{uuid});
+    ASSERT_FALSE(company.Answers().records.isEmpty());
+    const MsgRecord& told = company.Answers().records.last();
+    EXPECT_EQ(told.title, QStringLiteral("Archivo XML no escrito"));
+    EXPECT_TRUE(told.text.contains(uuid));
+    EXPECT_TRUE(told.text.contains(QDir::toNativeSeparators(r.files.xml)));
+    EXPECT_TRUE(told.text.contains(QStringLiteral("se debe escribir de nuevo")));
+    const QList<JournalEntry> waiting = Journal().Entries();
+    ASSERT_EQ(waiting.size(), 1);
+    EXPECT_TRUE(waiting.first().stored);
+
+    // While the file is missing its folio stays spent.
+    DocumentPipeline other(company.Env());
+    ProbeSteps same(QStringLiteral("A"), 1);
+    EXPECT_EQ(other.Generate(same).outcome, Outcome::FolioTaken);
+
+    // Still blocked: it keeps waiting, stored once. Mended: the file is written from the stamp.
+    WaitingDocuments found = other.StoreWaiting();
+    EXPECT_EQ(found.waiting.size(), 1);
+    EXPECT_EQ(StoredUuids(), QStringList{uuid});
+    ASSERT_TRUE(QFile::remove(blocker));
+    found = other.StoreWaiting();
+    EXPECT_EQ(found.filesWritten.size(), 1);
+    EXPECT_TRUE(found.waiting.isEmpty());
+    EXPECT_EQ(QString::fromUtf8(ReadBytes(r.files.xml)), storedXml);
+    EXPECT_TRUE(Journal().Entries().isEmpty());
+    EXPECT_EQ(StoredUuids(), QStringList{uuid});
+}
+
 TEST_F(StampedDocumentTest, ADatabaseThatCannotBeReadSaysSo)
 {
     struct Case {
