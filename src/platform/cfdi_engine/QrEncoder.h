@@ -1,5 +1,8 @@
-// A QR Code symbol (ISO/IEC 18004, model 2) of a byte string in byte mode at error correction
-// level M, in the smallest version that holds it, with the mask of least penalty.
+// The QR Code symbol (ISO/IEC 18004, model 2) of a byte string in byte mode at error correction
+// level M, in the smallest version that holds it. libqrencode encodes it; the mask is then chosen
+// as this engine has always chosen it, so that its images stay as they were: the mask of least
+// penalty by the standard's rules for symbols of up to 64 modules (libqrencode's own choice
+// differs for about one verification address in eight), the first mask beyond.
 #pragma once
 
 #include <cstdint>
@@ -16,7 +19,7 @@ struct QrSymbol {
     bool isDark(int x, int y) const { return dark[static_cast<std::size_t>(y * size + x)] != 0; }
 };
 
-// forcedMask 0-7 applies that mask instead of choosing the one of least penalty.
+// forcedMask 0-7 applies that mask instead of choosing one.
 QrSymbol encodeQr(std::string_view bytes, int forcedMask = -1);
 
 }  // namespace cfdi

@@ -3,11 +3,8 @@
 #include "Amount.h"
 #include "QrEncoder.h"
 
-#include <zlib.h>
+#include <png.h>
 
-#include <algorithm>
-#include <cstdint>
-#include <cstring>
 #include <vector>
 
 namespace cfdi {
@@ -32,21 +29,48 @@ std::string percentEncoded(const std::string &value)
     return out;
 }
 
-void appendBigEndian(std::string &out, std::uint32_t value)
+// libpng's output, gathered in memory. A failure to grow the buffer is noted, never thrown through
+// libpng.
+struct PngOutput {
+    std::string bytes;
+    bool failed = false;
+};
+
+void appendPng(png_structp png, png_bytep data, png_size_t length)
 {
-    for (int shift = 24; shift >= 0; shift -= 8)
-        out += static_cast<char>((value >> shift) & 0xFF);
+    auto *out = static_cast<PngOutput *>(png_get_io_ptr(png));
+    try {
+        out->bytes.append(reinterpret_cast<const char *>(data), length);
+    } catch (...) {
+        out->failed = true;
+    }
 }
 
-void appendChunk(std::string &png, const char *type, const std::string &data)
+void flushPng(png_structp) {}
+
+// libpng reports an error by a long jump back here: nothing made after the jump point needs a
+// destructor.
+bool writePng(png_bytepp rows, png_uint_32 size, PngOutput *out)
 {
-    appendBigEndian(png, static_cast<std::uint32_t>(data.size()));
-    std::string body = type;
-    body += data;
-    png += body;
-    const uLong crc = crc32(crc32(0L, Z_NULL, 0), reinterpret_cast<const Bytef *>(body.data()),
-                            static_cast<uInt>(body.size()));
-    appendBigEndian(png, static_cast<std::uint32_t>(crc));
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    if (!png)
+        return false;
+    png_infop info = png_create_info_struct(png);
+    if (!info || setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        return false;
+    }
+    png_set_write_fn(png, out, appendPng, flushPng);
+    png_set_IHDR(png, info, size, size, 1, PNG_COLOR_TYPE_GRAY, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
+    // Rows unfiltered: the pixel rows of one module row repeat, and the fastest compression level
+    // finds the repeats without a filter to try on every row.
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+    png_set_compression_level(png, 1);
+    png_set_rows(png, info, rows);
+    png_write_png(png, info, PNG_TRANSFORM_IDENTITY, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return !out->failed;
 }
 
 }  // namespace
@@ -68,103 +92,32 @@ std::string verificationAddress(const std::string &base, const std::string &uuid
 std::string qrPng(const std::string &text, int scale)
 {
     const QrSymbol code = encodeQr(text);
-    if (code.size == 0)
+    if (code.size == 0 || scale <= 0)
         return {};
     constexpr int kQuiet = 4;
-    const int modules = code.size + 2 * kQuiet;
-    const int size = modules * scale;
-    const int rowBytes = (size + 7) / 8;
-
-    // 1-bit greyscale rows, a set bit is white. The first pixel row of each module row is written
-    // plainly (filter 0); the rows that repeat it use the "up" filter (2), which makes them zeros.
-    const std::size_t rawSize = static_cast<std::size_t>((rowBytes + 1) * size);
-    std::string raw(rawSize, '\0');
-    std::vector<std::uint8_t> light(static_cast<std::size_t>(modules));
-    // The scale bytes of pixels that eight modules side by side make, for each set of light
-    // flags (the first module in the high bit); for scales up to eight pixels.
-    std::vector<char> spread;
-    if (scale <= 8) {
-        spread.resize(256 * static_cast<std::size_t>(scale));
-        for (unsigned eight = 0; eight < 256; ++eight) {
-            std::uint64_t pixels = 0;
-            for (int k = 7; k >= 0; --k)
-                pixels = (pixels << scale) | (((eight >> k) & 1) ? (1ULL << scale) - 1 : 0);
-            for (int b = 0; b < scale; ++b)
-                spread[eight * static_cast<std::size_t>(scale) + static_cast<std::size_t>(b)] =
-                    static_cast<char>(pixels >> (8 * (scale - 1 - b)));
-        }
+    const int size = (code.size + 2 * kQuiet) * scale;
+    const std::size_t rowBytes = static_cast<std::size_t>((size + 7) / 8);
+    // 1-bit greyscale, a set bit is white. One row of pixels for each row of modules (and one for
+    // the quiet zone): the scale rows of pixels that show it all point to it.
+    const std::size_t lines = static_cast<std::size_t>(code.size) + 1;
+    std::vector<png_byte> pixels(rowBytes * lines, 0xFF);
+    for (int my = 0; my < code.size; ++my) {
+        png_bytep line = pixels.data() + rowBytes * static_cast<std::size_t>(my + 1);
+        for (int mx = 0; mx < code.size; ++mx)
+            if (code.isDark(mx, my))
+                for (int x = (kQuiet + mx) * scale, end = x + scale; x < end; ++x)
+                    line[x / 8] = static_cast<png_byte>(line[x / 8] & ~(0x80 >> (x % 8)));
     }
-    for (int my = 0; my < modules; ++my) {
-        const std::size_t first = static_cast<std::size_t>(my * scale * (rowBytes + 1));
-        char *out = raw.data() + first + 1;
-        const int qy = my - kQuiet;
-        // Light modules of this row, quiet zone included.
-        std::fill(light.begin(), light.end(), 1);
-        if (qy >= 0 && qy < code.size) {
-            const std::uint8_t *dark = code.dark.data() + static_cast<std::size_t>(qy * code.size);
-            for (int qx = 0; qx < code.size; ++qx)
-                light[static_cast<std::size_t>(qx + kQuiet)] = !dark[qx];
-        }
-        // The pixels of this module row, scale bits per module: eight modules at a time make
-        // scale whole bytes, the modules left over are gathered bit by bit.
-        int mx = 0;
-        if (!spread.empty())
-            for (; mx + 8 <= modules; mx += 8, out += scale) {
-                unsigned eight = 0;
-                for (int k = 0; k < 8; ++k)
-                    eight = (eight << 1) | light[static_cast<std::size_t>(mx + k)];
-                std::memcpy(out, &spread[eight * static_cast<std::size_t>(scale)], static_cast<std::size_t>(scale));
-            }
-        std::uint32_t bits = 0;
-        int pending = 0;
-        for (; mx < modules; ++mx) {
-            const std::uint32_t run = light[static_cast<std::size_t>(mx)] ? 0xFFU : 0U;
-            for (int left = scale; left > 0;) {
-                const int n = std::min(left, 8);
-                bits = (bits << n) | (run >> (8 - n));
-                left -= n;
-                pending += n;
-                if (pending >= 8) {
-                    pending -= 8;
-                    *out++ = static_cast<char>(bits >> pending);
-                }
-            }
-        }
-        if (pending > 0)
-            *out = static_cast<char>(bits << (8 - pending));
-        for (int k = 1; k < scale; ++k)
-            raw[first + static_cast<std::size_t>(k * (rowBytes + 1))] = '\2';
+    std::vector<png_bytep> rows(static_cast<std::size_t>(size));
+    for (int y = 0; y < size; ++y) {
+        const int my = y / scale - kQuiet;
+        const std::size_t line = my < 0 || my >= code.size ? 0 : static_cast<std::size_t>(my + 1);
+        rows[static_cast<std::size_t>(y)] = pixels.data() + rowBytes * line;
     }
-
-    // Stored without compression: the image is a few kilobytes anyway, and deflating it, even at
-    // the fastest level, would cost more than encoding the symbol.
-    z_stream z{};
-    if (deflateInit2(&z, Z_NO_COMPRESSION, Z_DEFLATED, 9, 1, Z_DEFAULT_STRATEGY) != Z_OK)
+    PngOutput out;
+    if (!writePng(rows.data(), static_cast<png_uint_32>(size), &out))
         return {};
-    std::string compressed(deflateBound(&z, static_cast<uLong>(raw.size())), '\0');
-    z.next_in = reinterpret_cast<Bytef *>(raw.data());
-    z.avail_in = static_cast<uInt>(raw.size());
-    z.next_out = reinterpret_cast<Bytef *>(compressed.data());
-    z.avail_out = static_cast<uInt>(compressed.size());
-    const int done = deflate(&z, Z_FINISH);
-    compressed.resize(z.total_out);
-    deflateEnd(&z);
-    if (done != Z_STREAM_END)
-        return {};
-
-    std::string png = "\x89PNG\r\n\x1a\n";
-    std::string header;
-    appendBigEndian(header, static_cast<std::uint32_t>(size));
-    appendBigEndian(header, static_cast<std::uint32_t>(size));
-    header += '\x01';  // bit depth
-    header += '\x00';  // greyscale
-    header += '\x00';  // deflate
-    header += '\x00';  // adaptive filtering
-    header += '\x00';  // no interlace
-    appendChunk(png, "IHDR", header);
-    appendChunk(png, "IDAT", compressed);
-    appendChunk(png, "IEND", {});
-    return png;
+    return std::move(out.bytes);
 }
 
 }  // namespace cfdi

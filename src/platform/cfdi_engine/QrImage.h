@@ -11,9 +11,9 @@ namespace cfdi {
 std::string verificationAddress(const std::string &base, const std::string &uuid, const std::string &issuerRfc,
                                 const std::string &receiverRfc, const std::string &total, const std::string &seal);
 
-// PNG bytes of the QR symbol of text (error correction level M, four modules of quiet zone);
-// empty when it cannot be encoded. The symbol is this engine's own (QrEncoder.h): choosing the
-// mask costs a fraction of what a general-purpose encoder spends on it.
+// PNG bytes (1-bit greyscale, written by libpng) of the QR symbol of text (QrEncoder.h), each
+// module pixelsPerModule pixels wide, inside four modules of quiet zone; empty when it cannot be
+// encoded.
 std::string qrPng(const std::string &text, int pixelsPerModule = 4);
 
 }  // namespace cfdi

@@ -1,5 +1,5 @@
-// The engine's own QR encoder, module by module against libqrencode under every mask, for symbols
-// of the packed size range and beyond it.
+// The QR symbol under every mask the engine may choose, module by module against libqrencode's own
+// masking, for symbols of the packed size range and beyond it.
 #include "platform/cfdi_engine/QrEncoder.h"
 
 #include "QrReference.h"
