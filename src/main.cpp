@@ -9,6 +9,9 @@
 #include "capture/TFCapturaDirecta.h"
 #include "catalogs/TFCatalogos.h"
 #include "catalogs/TFSeriesFolios.h"
+#include "documents/DocumentsReportFunctions.h"
+#include "documents/TFGestionDocumentos.h"
+#include "documents/TFValidadorCFD.h"
 #include "issuer/TFDatosFiscales.h"
 #include "issuer/TFVerCertificados.h"
 #include "shell/MAIN.h"
@@ -25,6 +28,7 @@ void RegisterApplicationWindows()
 {
     using namespace ShellWindows;
     Register<TFCapturaDirecta>();
+    Register<TFGestionDocumentos>();
     Register<TFVerCertificados>();
     Register<TFSeriesFolios>();
     Register<TFDatosFiscales>();
@@ -33,6 +37,7 @@ void RegisterApplicationWindows()
     Register<TFParametros>();
     Register<TFGestionEmpresas>();
     Register<TFConfigAdendas>();
+    RegisterMenu(MenuValidador, OpenNew<TFValidadorCFD>());
     RegisterMenu(MenuAcercaDe, OpenModal<TFAcercaDe>());
 }
 
@@ -40,7 +45,10 @@ void RegisterApplicationWindows()
 
 int main(int argc, char** argv)
 {
+    // The embedded web views share the application's graphics context.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     ShellApplication application(argc, argv);
     RegisterApplicationWindows();
+    RegisterDocumentsReportFunctions();
     return MAIN();
 }

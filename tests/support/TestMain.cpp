@@ -27,6 +27,7 @@ int main(int argc, char **argv)
     // QtWebEngine refuses to start its sandbox as root; CI runs as root.
     if (geteuid() == 0)
         setenv("QTWEBENGINE_DISABLE_SANDBOX", "1", 0);
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);   // for the embedded web views
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     UnexpectedMessages::Install();

@@ -1,0 +1,13 @@
+#pragma once
+// The report data of a document already stored, made from its row and its stamped XML the way
+// the document's own PDF is made (the same groups and variable names), for the register's
+// design view.
+#include "documents/DocumentReport.h"
+#include "documents/PipelineEnvironment.h"
+
+class DataSource;
+
+// The row's template (RUTA_FR3 + FORMATO_PDF), lines from its stamped XML, the SAT, totals,
+// issuer, receiver, texts and additional-data groups.
+DocumentReportData StoredDocumentReportData(DataSource& db, const RowValues& parameters, const RowValues& issuer,
+                                            const RowValues& stored);

@@ -1,0 +1,507 @@
+#include "documents/TFGestionDocumentos.h"
+
+#include "documents/DocumentCodes.h"
+#include "documents/PipelineEnvironment.h"
+#include "documents/SerieFolioRegistrado.h"
+#include "documents/StoredDocumentReport.h"
+#include "documents/TFEnvioCorreo.h"
+#include "documents/TFVisualizaPDF.h"
+#include "foundation/TFVisorArchivo.h"
+#include "foundation/WaitWindow.h"
+#include "platform/kit/DataSource.h"
+#include "platform/kit/InstallationSettings.h"
+#include "platform/kit/IniFile.h"
+#include "platform/kit/MessageService.h"
+#include "platform/kit/OptionGuard.h"
+#include "platform/kit/Paths.h"
+#include "platform/kit/Picture.h"
+#include "platform/kit/SQLQuery.h"
+#include "platform/kit/TDBBrowse.h"
+#include "platform/report/frReportManager.h"
+#include "platform/kit/WindowParts.h"
+#include "shell/AppData.h"
+#include "shell/Parametros.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QProcess>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+DBColumn Column(const char *header, const char *field)
+{
+    DBColumn c;
+    c.header = QString::fromUtf8(header);
+    c.field = QString::fromLatin1(field);
+    c.readOnly = true;
+    return c;
+}
+
+QList<DBColumn> PageColumns(bool payments)
+{
+    QList<DBColumn> columns = {
+        Column("Origen", "ORIGEN"),
+        Column("Serie\nInformativo", "ORISERIE"),
+        Column("Folio\nInformativo", "ORICONSEC"),
+        Column("Fecha\nCaptura", "FECHAHORA1"),
+        Column("Nombre\ndel Cliente", "CLIENTE_NOMBRE"),
+        Column("R.F.C. del\nCliente", "CLIENTE_RFC"),
+        Column("Status", "STATUS"),
+        Column("Fecha de\nTimbrado", "FECHAHORA2"),
+        Column("Folio Fiscal", "UUID"),
+        Column("Status\nDocumento", "STATUS_DOCUMENTO"),
+        Column("Moneda", "MONEDA"),
+        Column("Tipo de\nCambio", "TIPO_CAMBIO"),
+        Column("Importe", "IMPORTE"),
+    };
+    columns.last().picture = QStringLiteral("#,###,###.##");
+    columns.last().alignment = Qt::AlignRight | Qt::AlignVCenter;
+    if (payments)
+        columns.insert(3, Column("Documento\na Pagar", "PDR"));
+    return columns;
+}
+
+QString SeriesOf(const QMap<QString, QVariant> &row)
+{
+    return row.value(QStringLiteral("ORISERIE")).toString().trimmed();
+}
+
+qint64 FolioOf(const QMap<QString, QVariant> &row)
+{
+    return row.value(QStringLiteral("ORICONSEC")).toLongLong();
+}
+
+QString Param(const PipelineEnvironment &env, const char *column)
+{
+    return env.parameters.value(QString::fromLatin1(column)).toString().trimmed();
+}
+
+} // namespace
+
+struct TFGestionDocumentos::PageData {
+    RegisterPage page;
+    std::unique_ptr<TSQLQuery> query;
+    TDBBrowse *grid = nullptr;
+};
+
+TFGestionDocumentos::TFGestionDocumentos(QWidget *opener) : TForm(opener, FormKind::MdiChild) {}
+
+TFGestionDocumentos::~TFGestionDocumentos() = default;
+
+TDBBrowse *TFGestionDocumentos::Grid(int page) const { return m_pages.at(page - 1)->grid; }
+TSQLQuery *TFGestionDocumentos::Query(int page) const { return m_pages.at(page - 1)->query.get(); }
+int TFGestionDocumentos::Page() const { return oFolder1 ? oFolder1->currentIndex() + 1 : 1; }
+TFGestionDocumentos::PageData &TFGestionDocumentos::Current() { return *m_pages.at(Page() - 1); }
+
+QToolButton *TFGestionDocumentos::Button(const QString &objectName) const
+{
+    return findChild<QToolButton *>(objectName);
+}
+
+void TFGestionDocumentos::CreateForm()
+{
+    setWindowTitle(QStringLiteral("Gestión de Documentos"));
+    auto *layout = new QVBoxLayout(this);
+    m_banner = MakeBanner(this, QStringLiteral("Gestión de Documentos"));
+    layout->addWidget(m_banner);
+
+    struct Tool { const char *name; const char *bitmap; const char *tip; void (TFGestionDocumentos::*run)(); };
+    const Tool tools[] = {
+        {"oBtnGenera", "docfiscaldigital", "Genera Documento Fiscal Digital", &TFGestionDocumentos::GeneraXML_PDF},
+        {"oBtnXML", "xml", "Contendio CFD (archivo XML)", &TFGestionDocumentos::VerCDFXML},
+        {"oBtnPDF", "pdf", "Visualiza el achivo PDF generado", &TFGestionDocumentos::VisualizaPDF},
+        {"oBtnCadena", "cadena", "Cadena Original del Timbrado del documento seleccionado",
+         &TFGestionDocumentos::VerCadenaOriginal},
+        {"oBtnCorreo", "correo", "Envío por correo del CFD y PDF", &TFGestionDocumentos::EnvioCorreo},
+        {"oBtnCancelar", "cancelar",
+         "Cambia a Cancelado el Documento seleccionado\r\n(Aplicar solo depúes de la Cancelación con el SAT)",
+         &TFGestionDocumentos::CreaCancelado},
+        {"oBtnEliminar", "eliminar", "Elimina el documento seleccionado y que no \r\nse haya generado el CFD",
+         &TFGestionDocumentos::EliminaDocuExtraido},
+        {"oBtnAdenda", "adenda", "Envio de XML con adenda al Cliente", &TFGestionDocumentos::EnvioXMLAdenda},
+        {"oBtnDiseno", "imprimir", "Impresión del PDF del documento seleccionado", &TFGestionDocumentos::ImprimirCFD},
+    };
+    auto *row = new QHBoxLayout;
+    for (const Tool &t : tools) {
+        QToolButton *b = MakeBitmapButton(this, QString::fromLatin1(t.name), QString::fromLatin1(t.bitmap),
+                                          TitledToolTip(QString::fromUtf8(t.tip)));
+        connect(b, &QToolButton::clicked, this, t.run);
+        row->addWidget(b);
+    }
+    Button(QStringLiteral("oBtnAdenda"))->setVisible(false);
+    Button(QStringLiteral("oBtnDiseno"))->setVisible(false);
+    row->addStretch();
+    oSayNumDoc = new QLabel(QStringLiteral("Núm. Documentos"), this);
+    oSayNumDoc->setObjectName(QStringLiteral("oSayNumDoc"));
+    row->addWidget(oSayNumDoc);
+    layout->addLayout(row);
+
+    oFolder1 = new QTabWidget(this);
+    oFolder1->setObjectName(QStringLiteral("oFolder1"));
+    layout->addWidget(oFolder1, 1);
+    for (const RegisterPage &page : DocumentRegister::Pages()) {
+        auto data = std::make_unique<PageData>();
+        data->page = page;
+        data->grid = new TDBBrowse(oFolder1);
+        data->grid->setObjectName(QStringLiteral("oDBBrowse") + QString::number(m_pages.size() + 1));
+        data->grid->verticalHeader()->setVisible(true);
+        data->grid->setAlternatingRowColors(true);
+        data->grid->SetFilterBarVisible(true);
+        data->grid->SetSortable(true);
+        data->grid->SetMultiSelect(true);
+        connect(data->grid, &TDBBrowse::filterApplied, this, &TFGestionDocumentos::NumeroLineas);
+        oFolder1->addTab(data->grid, page.caption);
+        m_pages.push_back(std::move(data));
+    }
+    connect(oFolder1, &QTabWidget::currentChanged, this, &TFGestionDocumentos::NumeroLineas);
+    for (int p = 1; p <= int(m_pages.size()); ++p)
+        CargaPagina(p);
+
+    auto *bottom = new QHBoxLayout;
+    QPushButton *salir = MakeCaptionButton(this, QStringLiteral("oBtnSalir"), QStringLiteral("&Salir"),
+                                           QStringLiteral("salir"), QStringLiteral("Cierra la ventana."));
+    connect(salir, &QPushButton::clicked, this, &TFGestionDocumentos::Salir);
+    bottom->addWidget(salir);
+    auto legend = [this](const QString &title, const QStringList &lines) {
+        QGroupBox *group = MakeGroup(this, title);
+        auto *l = new QVBoxLayout(group);
+        for (const QString &line : lines)
+            l->addWidget(new QLabel(line, group));
+        return group;
+    };
+    bottom->addWidget(legend(QStringLiteral("Origen"), {QStringLiteral("CD.- Captura Directa")}));
+    bottom->addWidget(legend(QStringLiteral("Status"), {QStringLiteral("C.- Capturado Directamente sin Sellar"),
+                                                        QStringLiteral("P.- Documento Sellado o Procesado")}));
+    bottom->addStretch();
+    layout->addLayout(bottom);
+}
+
+void TFGestionDocumentos::OnInitialize()
+{
+    CargaDatos();
+}
+
+void TFGestionDocumentos::CargaDatos()
+{
+    const QString setting = DocumentRegister::YearSetting(*AppData::Get().oDataSourceDatos);
+    m_banner->setText(setting.isEmpty() ? QStringLiteral("Gestión de Documentos")
+                                        : QStringLiteral("Gestión de Documentos - ") + setting);
+    oFolder1->setCurrentIndex(0);
+    OptionGuard::Attach(this, kOption);
+    Grid(1)->setFocus();
+    if (PipelineEnvironment::FromAppData().DesignFlag(QStringLiteral("Editor")))
+        Button(QStringLiteral("oBtnDiseno"))->setVisible(true);
+    NumeroLineas();
+}
+
+std::optional<int> TFGestionDocumentos::FiltroAno()
+{
+    const std::optional<int> year =
+        DocumentRegister::ListedYear(DocumentRegister::YearSetting(*AppData::Get().oDataSourceDatos), QDate::currentDate());
+    cFiltroAno = year ? QString::number(*year) : QString();
+    return year;
+}
+
+void TFGestionDocumentos::CargaPagina(int page)
+{
+    PageData &data = *m_pages.at(page - 1);
+    if (data.query)
+        data.query->Close();
+    const DocumentRegister::Statement statement = DocumentRegister::PageStatement(data.page, FiltroAno());
+    data.query = std::make_unique<TSQLQuery>(AppData::Get().oDataSourceDatos.get(), statement.sql, statement.params);
+    data.query->Open();
+    data.grid->SetColumns(PageColumns(data.page.payments));
+    data.grid->SetQuery(data.query.get());
+    NumeroLineas();
+}
+
+void TFGestionDocumentos::NumeroLineas()
+{
+    if (!oSayNumDoc || !oFolder1 || m_pages.empty())
+        return;
+    oSayNumDoc->setText(QStringLiteral("Núm. Documentos ")
+                        + FormatPicture(Decimal(Current().grid->RowCount()), QStringLiteral("#######")));
+}
+
+QMap<QString, QVariant> TFGestionDocumentos::CurrentRow() const
+{
+    QMap<QString, QVariant> row;
+    const TSQLQuery *query = m_pages.at(Page() - 1)->query.get();
+    if (!query || query->RecordCount() == 0 || query->RecNo() < 0)
+        return row;
+    for (const QString &field : query->FieldNames())
+        row.insert(field.toUpper(), query->FieldGet(field));
+    row.insert(QStringLiteral("ROWID"), query->RowId(query->RecNo()));
+    return row;
+}
+
+void TFGestionDocumentos::Reread()
+{
+    TSQLQuery *query = Current().query.get();
+    query->Requery();
+    NumeroLineas();
+}
+
+void TFGestionDocumentos::VerCDFXML()
+{
+    const QMap<QString, QVariant> row = CurrentRow();
+    if (row.isEmpty())
+        return;
+    TFVisorArchivo viewer(this);
+    viewer.cTitulo = QStringLiteral("Visor del CFD (archivo XML)");
+    viewer.cTexto = row.value(QStringLiteral("XML_TIMBRADO_CFDI")).toString();
+    viewer.ShowModal();
+}
+
+void TFGestionDocumentos::VerCadenaOriginal()
+{
+    const QMap<QString, QVariant> row = CurrentRow();
+    if (row.isEmpty())
+        return;
+    TFVisorArchivo viewer(this);
+    viewer.cTitulo = QStringLiteral("Visor de la Cadena Original");
+    viewer.cTexto = row.value(QStringLiteral("CADENA_ORI_TIMBRADO")).toString();
+    viewer.ShowModal();
+}
+
+void TFGestionDocumentos::VisualizaPDF()
+{
+    const QMap<QString, QVariant> row = CurrentRow();
+    if (row.isEmpty())
+        return;
+    const PipelineEnvironment env = PipelineEnvironment::FromAppData();
+    const QString folder = Current().page.payments ? QStringLiteral(".\\Pagos") : Param(env, "RUTA_PDF");
+    TFVisualizaPDF view(this);
+    view.cNombreArchivo = JoinPath(folder, DocumentCodes::DocumentBaseName(SeriesOf(row), FolioOf(row),
+                                                                           row.value(QStringLiteral("ORIGEN")).toString().trimmed())
+                                               + QStringLiteral(".pdf"));
+    view.ShowModal();
+}
+
+void TFGestionDocumentos::CreaCancelado()
+{
+    if (!VALIDAAUTORIZA())
+        return;
+    const QMap<QString, QVariant> row = CurrentRow();
+    if (row.isEmpty())
+        return;
+    if (row.value(QStringLiteral("STATUS_DOCUMENTO")).toString().startsWith(DocumentCodes::kDocumentCancelled)) {
+        MsgStop(QStringLiteral("NO se puede cancelar el documento seleccionado,\r\nya esta cancelado"));
+        return;
+    }
+    if (row.value(QStringLiteral("STATUS")).toString().trimmed() != DocumentCodes::kStatusProcessed) {
+        MsgStop(QStringLiteral("NO se puede cancelar el documento, debe ser\r\nProcesado previamente"));
+        return;
+    }
+    if (!MsgYesNo(QStringLiteral("Desea cancelar el documento ") + SeriesOf(row) + QStringLiteral(" - ")
+                      + QString::number(FolioOf(row)),
+                  QStringLiteral("Confirmación Cancelación"), false))
+        return;
+    using DocumentRegister::Change;
+    switch (DocumentRegister::MarkCancelled(*AppData::Get().oDataSourceDatos, row.value(QStringLiteral("ROWID")).toLongLong(),
+                                            QDateTime::currentDateTime())) {
+    case Change::Done:
+    case Change::Failed:   // the data source said why
+        break;
+    case Change::AlreadyCancelled:
+        MsgStop(QStringLiteral("NO se puede cancelar el documento seleccionado,\r\nya esta cancelado"));
+        break;
+    case Change::Gone:
+        MsgStop(QStringLiteral("El documento ya no existe; la lista se lee de nuevo."));
+        break;
+    default:
+        MsgStop(QStringLiteral("El documento cambió y ya no está vigente; la lista se lee de nuevo."));
+        break;
+    }
+    Reread();
+}
+
+void TFGestionDocumentos::EliminaDocuExtraido()
+{
+    if (!VALIDAAUTORIZA())
+        return;
+    const QMap<QString, QVariant> row = CurrentRow();
+    if (row.isEmpty())
+        return;
+    if (row.value(QStringLiteral("STATUS")).toString().trimmed() == DocumentCodes::kStatusProcessed) {
+        MsgStop(QStringLiteral("NO se puede eliminar..."), QStringLiteral("Documento procesado"));
+        return;
+    }
+    const QString name = SeriesOf(row) + (row.value(QStringLiteral("ORICONSEC")).isNull() ? QString()
+                                                                                           : QString::number(FolioOf(row)));
+    if (MsgYesNo(QStringLiteral("Realmente quiere eliminar el documento ") + name, QStringLiteral("Cuidado..."), false)) {
+        using DocumentRegister::Change;
+        switch (DocumentRegister::DeleteUnstamped(*AppData::Get().oDataSourceDatos,
+                                                  row.value(QStringLiteral("ROWID")).toLongLong())) {
+        case Change::Stamped:
+            MsgStop(QStringLiteral("NO se puede eliminar..."), QStringLiteral("Documento procesado"));
+            break;
+        case Change::Gone:
+            MsgStop(QStringLiteral("El documento ya no existe; la lista se lee de nuevo."));
+            break;
+        default:
+            break;
+        }
+        Reread();
+    }
+    NumeroLineas();
+}
+
+void TFGestionDocumentos::EnvioCorreo()
+{
+    const QMap<QString, QVariant> row = CurrentRow();
+    if (row.isEmpty())
+        return;
+    if (row.value(QStringLiteral("STATUS")).toString().trimmed() != DocumentCodes::kStatusProcessed) {
+        MsgInfo(QStringLiteral("Este documento no esta sellado"), QStringLiteral("Error..."));
+        return;
+    }
+    TFEnvioCorreo dialog(this);
+    dialog.Correo = DocumentRegister::CustomerMail(*AppData::Get().oDataSourceDatos,
+                                                   row.value(QStringLiteral("CLIENTE_RFC")).toString());
+    dialog.Estado = row.value(QStringLiteral("STATUS_DOCUMENTO")).toString();
+    dialog.cDocu = Current().page.mailKind;
+    dialog.lPago = Current().page.payments;
+    dialog.aDocumento = row;
+    dialog.ShowModal();
+}
+
+void TFGestionDocumentos::GeneraXML_PDF()
+{
+    PageData &page = Current();
+    const QList<int> selected = page.grid->SelectedRows();
+    if (selected.isEmpty()) {
+        MsgStop(QStringLiteral("Seleccione sus documentos."), QStringLiteral("Cuidado..."));
+        return;
+    }
+    if (selected.size() == 1
+        && CurrentRow().value(QStringLiteral("STATUS")).toString().startsWith(DocumentCodes::kStatusProcessed)) {
+        MsgInfo(QStringLiteral("Documento ya procesado"));
+        return;
+    }
+    const PipelineEnvironment env = PipelineEnvironment::FromAppData();
+    WAITON(QStringLiteral("Espere un momento"), QStringLiteral("Procesando Documentos..."));
+    static const QStringList markers = {QStringLiteral("FACtemplatexml.xml"), QStringLiteral("NCDtemplatexml.xml"),
+                                        QStringLiteral("NCGtemplatexml.xml")};
+    if (Page() <= markers.size() && !QFileInfo::exists(ResolvePath(JoinPath(Param(env, "RUTA_FR3"), markers.at(Page() - 1))))) {
+        WAITOFF();
+        MsgStop(QStringLiteral("NO existe la Plantilla XML,\r\nNO se puede continuar."), QStringLiteral("1 Error..."));
+        return;
+    }
+    for (int r : selected) {
+        if (selected.size() > 1)
+            page.query->GoTo(r);
+        const QMap<QString, QVariant> row = CurrentRow();
+        const QString origin = row.value(QStringLiteral("ORIGEN")).toString().trimmed();
+        const QString series = SeriesOf(row);
+        const QString folio = QString::number(FolioOf(row));
+        if (row.value(QStringLiteral("STATUS")).toString().startsWith(DocumentCodes::kStatusProcessed)) {
+            MsgInfo(QStringLiteral("Documento procesado..."), series + QLatin1Char('-') + folio);
+            continue;
+        }
+        const QString tmp = JoinPath(Param(env, "RUTA_TMP"), series + folio + QLatin1Char('_') + origin + QStringLiteral(".tmp"));
+        const QString formato = row.value(QStringLiteral("FORMATO_PDF")).toString().trimmed();
+        if (formato.isEmpty()) {
+            MsgStop(QStringLiteral("Revise la Plantilla de Impresión,\r\nNO puede ser sellado"), QStringLiteral("2 Error..."));
+            break;
+        }
+        const QString templatePath = JoinPath(Param(env, "RUTA_FR3"), formato);
+        if (!QFileInfo::exists(ResolvePath(templatePath))) {
+            MsgStop(QStringLiteral("NO existe la Plantilla de Impresión,\r\n") + templatePath + QStringLiteral("\r\nNO puede ser sellado"),
+                    QStringLiteral("3 Error..."));
+            break;
+        }
+        if (SERIEFOLIOREGISTRADO(*env.db, origin, series, folio) > 0) {
+            MsgStop(QStringLiteral("Documento ") + series + QLatin1Char('-') + folio
+                    + QStringLiteral(" ya registrado,\r\nRevise Series y Folios por asignar"));
+            break;
+        }
+        CreaXML(origin, series, folio, tmp);
+    }
+    WAITOFF();
+}
+
+bool TFGestionDocumentos::CreaXML(const QString &origin, const QString &series, const QString &folio, const QString &tmpPath)
+{
+    if (!QFileInfo::exists(ResolvePath(tmpPath))) {
+        MsgStop(QStringLiteral("No se encuentra el archivo TMP\r\n") + tmpPath + QStringLiteral("\r\nImposible sellar su documento."));
+        return false;
+    }
+    // A document is sealed and stamped only by the capture window that made it: there is no
+    // stamping of a stored temporary document here, so no stamped status is ever written.
+    MsgStop(QStringLiteral("El documento ") + series + QLatin1Char('-') + folio + QStringLiteral(" (") + origin
+            + QStringLiteral(") no puede sellarse desde aquí:\r\ncapture el documento de nuevo para sellarlo."));
+    return false;
+}
+
+bool TFGestionDocumentos::CreaPDF(bool exportPdf)
+{
+    const QMap<QString, QVariant> row = CurrentRow();
+    if (row.isEmpty())
+        return false;
+    PipelineEnvironment env = PipelineEnvironment::FromAppData();
+    const RowValues stored{QVariantMap(row)};
+    DocumentReportData data = StoredDocumentReportData(*env.db, env.parameters, env.issuer, stored);
+    if (exportPdf) {
+        const QString folder = Current().page.payments ? QStringLiteral(".\\Pagos") : Param(env, "RUTA_PDF");
+        const QString pdf = ResolvePath(JoinPath(folder, DocumentCodes::DocumentBaseName(
+                                                             SeriesOf(row), FolioOf(row),
+                                                             row.value(QStringLiteral("ORIGEN")).toString().trimmed())
+                                                             + QStringLiteral(".pdf")));
+        return RenderDocumentPdf(data, env, pdf).written;
+    }
+    data.preview = true;   // the designer opens over the template; nothing is written
+    RenderDocumentPdf(data, env, QString());
+    return true;
+}
+
+void TFGestionDocumentos::ImprimirCFD()
+{
+    CreaPDF(false);
+}
+
+void TFGestionDocumentos::EnvioXMLAdenda()
+{
+    if (!MsgYesNo(QStringLiteral("Seguro que desea enviar el XML con adenda"), QStringLiteral("Cuidado..."), false))
+        return;
+    const QMap<QString, QVariant> row = CurrentRow();
+    if (row.isEmpty())
+        return;
+    const QVariant received = AppData::Get().oDataSourceDatos->QueryValue(
+        QStringLiteral("select FOLIO_RECEP from controlfacturas where rowid = ?"), {row.value(QStringLiteral("ROWID"))});
+    if (!received.isNull() && received.toLongLong() != 0)
+        return;
+    // Only a program the installation names is run, with the XML path as its one argument.
+    const QString program = InstallationSettings::Value(QStringLiteral("addenda_send_program"));
+    if (program.isEmpty()) {
+        MsgStop(QStringLiteral("No hay un programa de envío de adendas configurado."));
+        return;
+    }
+    QProcess::execute(program, {ResolvePath(row.value(QStringLiteral("ARCHIVO_XML_FULL")).toString().trimmed())});
+    Reread();
+    MensajeEnvioAdenda();
+}
+
+QString TFGestionDocumentos::MensajeEnvioAdenda()
+{
+    const QString message = CurrentRow().value(QStringLiteral("ENVIO_MENSAJE")).toString();
+    const qsizetype open = message.indexOf(QLatin1String("<text>"));
+    const qsizetype close = message.indexOf(QLatin1String("</text>"), open < 0 ? 0 : open);
+    if (message.isEmpty() || open < 0 || close < 0)
+        return {};
+    return message.mid(open + 6, close - open - 6);
+}
+
+void TFGestionDocumentos::Salir()
+{
+    Close();
+}
