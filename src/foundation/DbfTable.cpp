@@ -17,18 +17,22 @@ QByteArray encodeField(const DbfField& f, const QVariant& value)
     switch (f.type) {
     case 'D': {
         const QDate d = value.toDate();
-        bytes = d.isValid() ? d.toString(QStringLiteral("yyyyMMdd")).toLatin1() : QByteArray(8, ' ');
+        bytes = d.isValid() && d.year() >= 1 && d.year() <= 9999 ? d.toString(QStringLiteral("yyyyMMdd")).toLatin1()
+                                                                  : QByteArray();
         break;
     }
     case 'N': {
         const QString text = value.isValid() ? Decimal::fromVariant(value).toString(f.decimals) : QString();
-        bytes = text.toLatin1().rightJustified(f.length, ' ', true);
+        bytes = text.toLatin1().rightJustified(f.length, ' ');
+        if (bytes.size() > f.length)
+            bytes = QByteArray(f.length, '*');     // the classic mark of a number that does not fit
         break;
     }
     default:
-        bytes = EncodeWindows1252(value.toString()).leftJustified(f.length, ' ', true);
+        bytes = EncodeWindows1252(value.toString());
     }
-    return bytes;
+    // Exactly the field's width, whatever its declared type holds.
+    return bytes.leftJustified(f.length, ' ', true);
 }
 
 QVariant decodeField(const DbfField& f, const QByteArray& bytes)
@@ -94,6 +98,12 @@ bool DbfTable::writeHeader(QIODevice& file) const
 
 bool DbfTable::Open(const QString& path)
 {
+    Unlock();
+    return load(path);
+}
+
+bool DbfTable::load(const QString& path)
+{
     m_path.clear();
     m_fields.clear();
     m_records.clear();
@@ -108,6 +118,7 @@ bool DbfTable::Open(const QString& path)
     m_recordLength = qFromLittleEndian<quint16>(data.constData() + 10);
     if (m_headerLength > data.size() || m_recordLength < 1)
         return false;
+    int fieldsLength = 1;
     for (int at = 32; at + 32 <= m_headerLength && data.at(at) != kEndOfHeader; at += 32) {
         DbfField f;
         f.name = QString::fromLatin1(data.mid(at, 11).constData());
@@ -119,8 +130,14 @@ bool DbfTable::Open(const QString& path)
             f.length = low;
             f.decimals = high;
         }
+        if (f.length < 1)
+            return false;
+        fieldsLength += f.length;
         m_fields << f;
     }
+    // A record that is not exactly its fields could not be written back without moving them.
+    if (fieldsLength != m_recordLength)
+        return false;
     for (quint32 r = 0; r < count; ++r) {
         const qsizetype at = m_headerLength + qsizetype(r) * m_recordLength;
         if (at + m_recordLength > data.size())
@@ -160,59 +177,80 @@ QVariant DbfTable::Value(int record, const QString& field) const
     return decodeField(m_fields[f], m_records[record].mid(fieldOffset(f), m_fields[f].length));
 }
 
-bool DbfTable::writeRecord(int record)
+bool DbfTable::locked(const std::function<bool(QFile&)>& write)
 {
+    if (!IsOpen())
+        return false;
+    // While the caller holds the lock nobody else writes: the table is as this object knows it.
+    const bool held = m_lock && m_lock->isLocked();
+    if (!held && !Lock())
+        return false;
     QFile file(m_path);
-    if (!file.open(QIODevice::ReadWrite))
-        return false;
-    const qint64 at = m_headerLength + qint64(record) * m_recordLength;
-    if (!file.seek(at) || file.write(m_records[record]) != m_recordLength)
-        return false;
-    if (record == m_records.size() - 1) {
-        if (file.write(&kEndOfFile, 1) != 1 || !file.resize(at + m_recordLength + 1))
-            return false;
-        return writeHeader(file);
-    }
-    return true;
+    const bool ok = file.open(QIODevice::ReadWrite) && write(file);
+    if (!held)
+        Unlock();
+    return ok;
 }
 
 bool DbfTable::Append(const QVariantMap& values)
 {
-    if (!IsOpen())
-        return false;
-    // Another workstation may have appended since the table was read.
-    const QString path = m_path;
-    std::unique_ptr<QLockFile> lock = std::move(m_lock);
-    if (!Open(path))
-        return false;
-    m_lock = std::move(lock);
-    QByteArray record(1, ' ');
-    for (const DbfField& f : m_fields) {
-        QVariant value;
-        for (auto it = values.begin(); it != values.end(); ++it)
-            if (it.key().compare(f.name, Qt::CaseInsensitive) == 0)
-                value = it.value();
-        record += encodeField(f, value);
-    }
-    m_records << record;
-    return writeRecord(int(m_records.size()) - 1);
+    return locked([&](QFile& file) {
+        QByteArray record(1, ' ');
+        for (const DbfField& f : m_fields) {
+            QVariant value;
+            for (auto it = values.begin(); it != values.end(); ++it)
+                if (it.key().compare(f.name, Qt::CaseInsensitive) == 0)
+                    value = it.value();
+            record += encodeField(f, value);
+        }
+        const qint64 at = m_headerLength + qint64(m_records.size()) * m_recordLength;
+        if (!file.seek(at) || file.write(record) != record.size() || file.write(&kEndOfFile, 1) != 1)
+            return false;
+        m_records << record;
+        // Only the date of the last update and the record count change in the header.
+        QByteArray stamp(7, '\0');
+        const QDate today = QDate::currentDate();
+        stamp[0] = char(today.year() - 1900);
+        stamp[1] = char(today.month());
+        stamp[2] = char(today.day());
+        qToLittleEndian<quint32>(quint32(m_records.size()), stamp.data() + 3);
+        return file.seek(1) && file.write(stamp) == stamp.size();
+    });
 }
 
 bool DbfTable::SetValue(int record, const QString& field, const QVariant& value)
 {
-    const int f = fieldIndex(field);
-    if (f < 0 || record < 0 || record >= m_records.size())
-        return false;
-    m_records[record].replace(fieldOffset(f), m_fields[f].length, encodeField(m_fields[f], value));
-    return writeRecord(record);
+    return Update(record, field, [&value](const QVariant&) { return value; });
+}
+
+bool DbfTable::Update(int record, const QString& field, const std::function<QVariant(const QVariant&)>& change)
+{
+    return locked([&](QFile& file) {
+        const int f = fieldIndex(field);
+        if (f < 0 || record < 0 || record >= m_records.size())
+            return false;
+        const DbfField& def = m_fields[f];
+        const int offset = fieldOffset(f);
+        const QByteArray bytes = encodeField(def, change(decodeField(def, m_records[record].mid(offset, def.length))));
+        const qint64 at = m_headerLength + qint64(record) * m_recordLength + offset;
+        if (!file.seek(at) || file.write(bytes) != bytes.size())
+            return false;
+        m_records[record].replace(offset, def.length, bytes);
+        return true;
+    });
 }
 
 bool DbfTable::Delete(int record)
 {
-    if (record < 0 || record >= m_records.size())
-        return false;
-    m_records[record][0] = '*';
-    return writeRecord(record);
+    return locked([&](QFile& file) {
+        if (record < 0 || record >= m_records.size())
+            return false;
+        const qint64 at = m_headerLength + qint64(record) * m_recordLength;
+        if (!file.seek(at) || file.write("*", 1) != 1)
+            return false;
+        m_records[record][0] = '*';
+        return true;
+    });
 }
 
 bool DbfTable::Lock(int waitMs)
@@ -223,7 +261,17 @@ bool DbfTable::Lock(int waitMs)
         return true;
     m_lock = std::make_unique<QLockFile>(m_path + QStringLiteral(".lck"));
     m_lock->setStaleLockTime(30000);
-    return waitMs < 0 ? m_lock->lock() : m_lock->tryLock(waitMs);
+    if (!(waitMs < 0 ? m_lock->lock() : m_lock->tryLock(waitMs))) {
+        m_lock.reset();
+        return false;
+    }
+    // Others may have written since the table was read.
+    const QString path = m_path;
+    if (!load(path)) {
+        Unlock();     // a table that can no longer be read is closed
+        return false;
+    }
+    return true;
 }
 
 void DbfTable::Unlock()

@@ -8,14 +8,19 @@
 // decimals byte, as Clipper does), D (date, "YYYYMMDD" or eight blanks), N (number, right-aligned
 // with its decimals). Deleting a record marks it; deleted records stay in the file.
 //
-// Every write goes to the file at once; Lock() serialises writers of the folder through a lock
-// file beside the table.
+// Several workstations share one table, so a write never trusts what this object read before:
+// each one runs under the table's write lock (a lock file beside the table; taken for the write
+// when the caller does not hold it), re-reads the file, and writes only the bytes it changes (a
+// field, a deletion flag, or a new record after the last one with the header's count). The file
+// never shrinks and no record is ever overwritten by a stale copy.
 #include <QDate>
+#include <QFile>
 #include <QList>
 #include <QLockFile>
 #include <QString>
 #include <QVariant>
 #include <QVariantMap>
+#include <functional>
 #include <memory>
 
 struct DbfField {
@@ -41,19 +46,25 @@ public:
     // C -> QString without trailing blanks; D -> QDate (invalid when blank); N -> Decimal.
     QVariant Value(int record, const QString& field) const;
 
-    // Appends a record with the given values (fields not named are blank); false when writing fails.
+    // Appends a record with the given values (fields not named are blank) after the last record
+    // of the file as it is now; false when writing fails.
     bool Append(const QVariantMap& values);
     bool SetValue(int record, const QString& field, const QVariant& value);
+    // Sets a field to `change` of its value as the file holds it now (read under the lock).
+    bool Update(int record, const QString& field, const std::function<QVariant(const QVariant&)>& change);
     bool Delete(int record);
 
-    // Takes the table's write lock, waiting at most `waitMs` (-1: until granted).
+    // Takes the table's write lock, waiting at most `waitMs` (-1: until granted), and re-reads the
+    // table, so that what is read while it is held is what the file holds.
     bool Lock(int waitMs = -1);
     void Unlock();
 
 private:
+    bool load(const QString& path);
     int fieldIndex(const QString& name) const;
     int fieldOffset(int field) const;
-    bool writeRecord(int record);
+    // Runs `write` on the file under the lock (taken for it unless held), after a re-read.
+    bool locked(const std::function<bool(QFile&)>& write);
     bool writeHeader(QIODevice& file) const;
 
     QString m_path;

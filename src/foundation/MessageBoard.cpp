@@ -10,6 +10,7 @@
 #include "platform/kit/TMaskEdit.h"
 
 #include <QDateTime>
+#include <algorithm>
 #include <QFile>
 #include <QFont>
 #include <QFontMetricsF>
@@ -119,30 +120,30 @@ void RunMessageBoard(const QString& path, const QString& mark, const QDate& toda
         if (table.IsDeleted(r))
             continue;
         const QDate date = table.Value(r, QStringLiteral("Date")).toDate();
-        const int days = int(Decimal::fromVariant(table.Value(r, QStringLiteral("ValidDays"))).round(0).micros()
-                             / Decimal::kScale);
+        // A damaged count of days (the field holds at most two digits) is taken within bounds.
+        const Decimal validDays = Decimal::fromVariant(table.Value(r, QStringLiteral("ValidDays"))).round(0);
+        const qint64 days = validDays.isOverflow() ? 0 : std::clamp<qint64>(validDays.micros() / Decimal::kScale, -36500, 36500);
         if (date.addDays(days) < today) {
-            table.Lock();
-            table.Delete(r);
-            table.Unlock();
+            table.Delete(r);       // under the lock, the deletion flag only
             continue;
         }
-        const QString marks = table.Value(r, QStringLiteral("IP")).toString();
-        if (marks.contains(mark))
+        if (table.Value(r, QStringLiteral("IP")).toString().contains(mark))
             continue;
         if (showMessage(table.Value(r, QStringLiteral("From")).toString(), date,
                         table.Value(r, QStringLiteral("Time")).toString(),
                         table.Value(r, QStringLiteral("Message")).toString())) {
-            table.Lock();
-            table.SetValue(r, QStringLiteral("IP"), AddReadMark(marks, mark));
-            table.Unlock();
+            // The marks as the file holds them now: others may have read it meanwhile.
+            table.Update(r, QStringLiteral("IP"), [&mark](const QVariant& marks) {
+                const QString now = marks.toString();
+                return QVariant(now.contains(mark) ? now : AddReadMark(now, mark));
+            });
         }
     }
 }
 
 void MSG2ALL()
 {
-    const QStringList addresses = GETLOCALIP();
+    const QStringList addresses = GETLOCALIP();     // never the loopback address
     RunMessageBoard(MessageBoardPath(), WorkstationMark(addresses.value(0)), QDate::currentDate());
 }
 

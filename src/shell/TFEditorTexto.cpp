@@ -10,6 +10,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -105,13 +106,36 @@ void TFEditorTexto::Folio() { insert(MailPlaceholders().at(3)); }
 void TFEditorTexto::UUID() { insert(MailPlaceholders().at(4)); }
 void TFEditorTexto::Documento() { insert(MailPlaceholders().at(5)); }
 
+QString TFEditorTexto::EditedText() const
+{
+    // The document's own characters: toPlainText() would turn non-breaking spaces into blanks
+    // and so change the text of a template nobody edited.
+    QString text = oRichEdit1->document()->toRawText();
+    text.replace(QChar::ParagraphSeparator, u'\n');
+    text.replace(QChar::LineSeparator, u'\n');
+    return text;
+}
+
 void TFEditorTexto::GuardaTexto()
 {
     // Without a loaded file there is nothing to replace.
     if (!m_loaded)
         return;
-    if (!SaveMailTemplate(m_path, *m_loaded, oRichEdit1->toPlainText()))
+    const QString text = EditedText();
+    if (!FormattingKept(*m_loaded, text)
+        && !MsgYesNo(QStringLiteral("La plantilla tiene formato (fuentes, tamaños, colores, negritas) que este cambio "
+                                    "no puede conservar.\r\n¿Desea guardarla sin formato?\r\nLa versión anterior se "
+                                    "conservará en ")
+                         + QFileInfo(OldTemplatePath(m_path)).fileName(),
+                     QStringLiteral("Cuidado..."), false))
+        return;
+    if (!SaveMailTemplate(m_path, *m_loaded, text)) {
         MsgStop(QStringLiteral("No se pudo guardar el archivo\r\n") + Cuerpo, QStringLiteral("Error..."));
+        return;
+    }
+    // The next save of a rich template starts from what the file now holds.
+    if (m_loaded->format == TemplateFormat::Rich)
+        m_loaded = DecodeMailTemplate(EncodeMailTemplate(*m_loaded, text));
 }
 
 void TFEditorTexto::Salir()

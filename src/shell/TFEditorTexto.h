@@ -40,6 +40,7 @@ protected:
 
 private:
     void CargaTexto();
+    QString EditedText() const;
     void insert(const QString& placeholder);
 
     QString m_path;

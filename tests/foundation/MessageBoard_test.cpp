@@ -2,6 +2,7 @@
 #include "PrintPdf.h"
 #include "foundation/DbfTable.h"
 #include "foundation/Incidencia.h"
+#include "foundation/LocalHost.h"
 #include "foundation/MessageBoard.h"
 #include "foundation/PrintPreview.h"
 #include "platform/kit/Decimal.h"
@@ -9,6 +10,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -111,6 +113,89 @@ TEST_F(BoardTest, ReadMarksAndExpiry)
     EXPECT_FALSE(t.IsDeleted(3));
     EXPECT_EQ(t.Value(4, QStringLiteral("IP")), QVariant(QString()));
     EXPECT_EQ(shown.value(0), QStringLiteral("Mensaje de Ana  19/05/2026  09:30"));
+}
+
+// Three workstations run the board at once: each one reads it, and while its window is open the
+// next one reads, shows and accepts the same message. Every read mark stays.
+TEST_F(BoardTest, ThreeWorkstationsReadingAtOnceKeepEveryReadMark)
+{
+    add(QStringLiteral("para todos"), 0, 10);
+    const QStringList marks = {QStringLiteral("10.0.0.15"), QStringLiteral("10.0.0.23"), QStringLiteral("10.0.0.7")};
+    QList<QWidget*> windows;
+    std::function<void(int)> run = [&](int k) {
+        WhenModal([&, k](QWidget* w) {
+            windows << w;
+            if (k + 1 < marks.size())
+                run(k + 1);
+            Child<QPushButton>(w, "accept")->click();
+        });
+        RunMessageBoard(path, WorkstationMark(marks[k]), today);
+    };
+    run(0);
+    ASSERT_EQ(windows.size(), 3);
+    EXPECT_NE(windows[0], windows[1]);
+    const QString stored = reopen().Value(0, QStringLiteral("IP")).toString();
+    for (const char* mark : {".15.", ".23.", ".7."})
+        EXPECT_TRUE(stored.contains(QLatin1String(mark))) << mark << " missing in " << stored.toStdString();
+    EXPECT_EQ(stored.size(), QStringLiteral(".7.23.15.").size());
+}
+
+// Three writers that each read the table once and then write in turn, as workstations do.
+TEST_F(BoardTest, ThreeInterleavedWritersLoseNoRecordAndNeverShrinkTheFile)
+{
+    add(QStringLiteral("uno"), 0, 10);
+    add(QStringLiteral("dos"), 0, 10);
+    DbfTable a = reopen(), b = reopen(), c = reopen();
+    const auto message = [](const char* text) {
+        return QVariantMap{{QStringLiteral("Message"), QString::fromLatin1(text)}, {QStringLiteral("ValidDays"), 5}};
+    };
+    qint64 size = QFileInfo(path).size();
+    const auto grows = [&] {
+        const qint64 now = QFileInfo(path).size();
+        const bool ok = now >= size;
+        size = now;
+        return ok;
+    };
+    ASSERT_TRUE(b.Append(message("de b")));
+    EXPECT_TRUE(grows());
+    ASSERT_TRUE(a.Delete(1));                      // a knows two records: the last it knows
+    EXPECT_TRUE(grows());
+    ASSERT_TRUE(c.SetValue(0, QStringLiteral("From"), QStringLiteral("Carla")));
+    EXPECT_TRUE(grows());
+    ASSERT_TRUE(a.Append(message("de a")));
+    ASSERT_TRUE(c.Append(message("de c")));
+    ASSERT_TRUE(b.SetValue(1, QStringLiteral("IP"), QStringLiteral(".9.")));
+    EXPECT_TRUE(grows());
+
+    DbfTable t = reopen();
+    QStringList texts;
+    for (int r = 0; r < t.RecordCount(); ++r)
+        texts << t.Value(r, QStringLiteral("Message")).toString();
+    EXPECT_EQ(texts, QStringList({"uno", "dos", "de b", "de a", "de c"}));
+    EXPECT_TRUE(t.IsDeleted(1)) << "b's later change of record 1 keeps a's deletion";
+    EXPECT_EQ(t.Value(1, QStringLiteral("IP")), QVariant(QStringLiteral(".9.")));
+    EXPECT_EQ(t.Value(0, QStringLiteral("From")), QVariant(QStringLiteral("Carla")));
+    EXPECT_EQ(t.Value(0, QStringLiteral("Message")), QVariant(QStringLiteral("uno")));
+    const int recordLength = 1 + 8 + 5 + 30 + 250 + 2 + 400;
+    EXPECT_EQ(QFileInfo(path).size(), 32 + 6 * 32 + 1 + 5 * recordLength + 1);
+}
+
+TEST(LocalAddresses, NeverALoopbackAddress)
+{
+    const QHostAddress loop("127.0.0.1"), named("127.0.1.1"), lan("192.168.0.15"), other("10.0.0.7"),
+        v6("fe80::1"), any("0.0.0.0");
+    struct Case { QList<QHostAddress> ofHostName, ofInterfaces; QStringList expected; };
+    const Case cases[] = {
+        {{named}, {loop, lan, v6}, {"192.168.0.15"}},      // the host name on a loopback address
+        {{other, loop}, {lan}, {"10.0.0.7"}},
+        {{loop, lan, other}, {}, {"192.168.0.15", "10.0.0.7"}},
+        {{}, {loop, any, v6}, {}},                          // no network
+        {{}, {}, {}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(LocalIPv4Addresses(c.ofHostName, c.ofInterfaces), c.expected) << c.expected.join(",").toStdString();
+    for (const QString& address : GETLOCALIP())
+        EXPECT_FALSE(address.startsWith(QStringLiteral("127."))) << address.toStdString();
 }
 
 TEST(MessageBoardNew, AcceptedMessageIsStoredOnANewBoard)

@@ -67,6 +67,70 @@ TEST(MailTemplateFiles, RichTextIsReadAsTextAndWrittenAsRichText)
     EXPECT_EQ(DecodeMailTemplate(written).text, t.text + QStringLiteral(" [UUID]"));
 }
 
+// A body with fonts, sizes, a colour and bold.
+const QByteArray kFormatted =
+    "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss Arial;}{\\f1\\froman Times New Roman;}}"
+    "{\\colortbl;\\red255\\green0\\blue0;}\\uc1\\pard\\f0\\fs20 Estimado {\\b\\cf1 [Nombre del Receptor o Cliente]}:"
+    "\\par\r\n\\f1\\fs28 Adjunto su factura\\tab [Serie]-[Folio].\\par\r\n}";
+const QString kFormattedText = QStringLiteral("Estimado [Nombre del Receptor o Cliente]:\nAdjunto su factura\t[Serie]-[Folio].");
+
+QByteArray Replaced(const char* what, const char* with)
+{
+    return QByteArray(kFormatted).replace(what, with);
+}
+
+TEST(MailTemplateFiles, RichTextKeepsItsFormattingWhereTheChangedTextStandsTogether)
+{
+    const MailTemplate t = DecodeMailTemplate(kFormatted);
+    ASSERT_EQ(t.text, kFormattedText);
+    struct Case { const char* what; QString text; QByteArray expected; };
+    const Case cases[] = {
+        {"no change: the very bytes", kFormattedText, kFormatted},
+        {"a word retyped", QString(kFormattedText).replace("Estimado", "Apreciable"), Replaced("Estimado", "Apreciable")},
+        {"inside the bold, coloured run",
+         QString(kFormattedText).replace("[Nombre del Receptor o Cliente]", "[Nombre de Emisor]"),
+         Replaced("[Nombre del Receptor o Cliente]", "[Nombre de Emisor]")},
+        {"typed at the end", kFormattedText + " Gracias.", Replaced("[Folio].\\par", "[Folio]. Gracias.\\par")},
+        {"a new paragraph at the end", kFormattedText + "\nSaludos", Replaced("[Folio].\\par", "[Folio].\\par Saludos\\par")},
+        {"at a paragraph's beginning, in its own font", QString(kFormattedText).replace("\nAdjunto", "\nSeñor Adjunto"),
+         Replaced("Adjunto", "Se\\u241?or Adjunto")},
+        {"braces and a backslash", QString(kFormattedText).replace("su factura", "{su} \\ factura"),
+         Replaced("su factura", "\\{su\\} \\\\ factura")},
+    };
+    for (const Case& c : cases) {
+        EXPECT_TRUE(FormattingKept(t, c.text)) << c.what;
+        const QByteArray bytes = EncodeMailTemplate(t, c.text);
+        EXPECT_EQ(bytes, c.expected) << c.what << "\n" << bytes.constData();
+        EXPECT_EQ(RtfToText(bytes), c.text) << c.what;
+    }
+    // After a control word without its blank, typed text cannot run into the word.
+    const QByteArray tight = "{\\rtf1 uno\\par\r\n\\pard dos\\par}";
+    const auto spliced = ReplaceRtfText(tight, QStringLiteral("uno\nZ"));
+    ASSERT_TRUE(spliced);
+    EXPECT_EQ(RtfToText(*spliced), QStringLiteral("uno\nZ"));
+}
+
+TEST(MailTemplateFiles, AChangeAcrossFormattingKeepsTheOldFileBesideIt)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("Machote_email.txt");
+    Write(path, kFormatted);
+    const MailTemplate t = DecodeMailTemplate(kFormatted);
+    const QString text = QString(kFormattedText).replace(" [Nombre del Receptor o Cliente]", "");
+    EXPECT_FALSE(FormattingKept(t, text));
+    EXPECT_FALSE(FormattingKept(t, kFormattedText + QChar(1))) << "a character rich text cannot hold";
+    QString keptAt;
+    ASSERT_TRUE(SaveMailTemplate(path, t, text, &keptAt));
+    EXPECT_EQ(keptAt, path + ".anterior");
+    EXPECT_EQ(Bytes(keptAt), kFormatted);
+    EXPECT_TRUE(Bytes(path).startsWith("{\\rtf1"));
+    EXPECT_EQ(DecodeMailTemplate(Bytes(path)).text, text);
+    // A second old version does not replace the first.
+    Write(path, kFormatted);
+    ASSERT_TRUE(SaveMailTemplate(path, t, text, &keptAt));
+    EXPECT_EQ(keptAt, path + ".anterior2");
+}
+
 TEST(MailTemplateFiles, FailedSaveLeavesTheOldFile)
 {
     QTemporaryDir dir;

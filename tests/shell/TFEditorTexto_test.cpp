@@ -59,6 +59,62 @@ TEST(EditorTextoWindow, PlaceholderReplacesTheSelectionAndSavesPlainText)
     EXPECT_EQ(Bytes(path), "Folio: [Folio]\r\nGracias[Documento]");
 }
 
+TEST(EditorTextoWindow, ARichTextBodyIsNeverFlattenedSilently)
+{
+    const QByteArray rtf = "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}{\\colortbl;\\red0\\green0\\blue255;}\\f0\\fs24 "
+                           "Hola {\\b\\cf1 [Nombre del Receptor o Cliente]}\\~:\\par}";
+    QTemporaryDir dir;
+    const QString path = dir.filePath("Machote_email.txt");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(rtf);
+    file.close();
+    ScriptedAnswerer answers;
+
+    // Saved without an edit: byte for byte (bold, colour, size and the non-breaking space stay).
+    Edit(path, [](TFEditorTexto& e) { e.oBtnGuardar->click(); });
+    EXPECT_TRUE(answers.records.isEmpty());
+    EXPECT_EQ(Bytes(path), rtf);
+
+    // A placeholder inserted at the end goes in among the formatting, nothing asked.
+    Edit(path, [](TFEditorTexto& e) {
+        e.oRichEdit1->moveCursor(QTextCursor::End);
+        e.UUID();
+        e.oBtnGuardar->click();
+    });
+    EXPECT_TRUE(answers.records.isEmpty());
+    EXPECT_EQ(Bytes(path), QByteArray(rtf).replace(":\\par}", ":[UUID]\\par}"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(rtf);
+    file.close();
+
+    // A change across the formatting asks first, No by default; No writes nothing.
+    const auto removeName = [](TFEditorTexto& e) {
+        QTextCursor cursor = e.oRichEdit1->textCursor();
+        cursor.setPosition(28);                          // "Cliente]" and the blank after the bold
+        cursor.setPosition(37, QTextCursor::KeepAnchor);
+        e.oRichEdit1->setTextCursor(cursor);
+        e.oRichEdit1->insertPlainText(QStringLiteral("amigo"));
+        e.oBtnGuardar->click();
+    };
+    answers.answers = {false};
+    Edit(path, removeName);
+    ASSERT_EQ(answers.records.size(), 1);
+    EXPECT_EQ(answers.records[0].kind, MsgKind::Question);
+    EXPECT_FALSE(answers.records[0].defaultYes);
+    EXPECT_TRUE(answers.records[0].text.endsWith("Machote_email.txt.anterior")) << answers.records[0].text.toStdString();
+    EXPECT_EQ(Bytes(path), rtf);
+    EXPECT_FALSE(QFile::exists(path + ".anterior"));
+
+    // Yes: the old file stays beside it and the new one is rich text of the new text.
+    answers.clear();
+    answers.answers = {true};
+    Edit(path, removeName);
+    EXPECT_EQ(answers.records.size(), 1);
+    EXPECT_EQ(Bytes(path + ".anterior"), rtf);
+    EXPECT_EQ(DecodeMailTemplate(Bytes(path)).text, "Hola [Nombre del Receptor o amigo:");
+}
+
 TEST(EditorTextoWindow, MissingFileIsSaidAndNothingIsCreated)
 {
     QTemporaryDir dir;
