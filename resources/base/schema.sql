@@ -78,6 +78,8 @@ CREATE TABLE controlfacturas (
 );
 CREATE INDEX controlfacturas_identidad ON controlfacturas (ORIGEN, ORISERIE, ORICONSEC);
 CREATE INDEX controlfacturas_pagado ON controlfacturas (PDRSERIE, PDRCONSEC);
+-- The register lists one document type at a time in this order.
+CREATE INDEX controlfacturas_registro ON controlfacturas (TIPODOCUMENTO, ORIGEN, ORISERIE, ORICONSEC);
 
 -- Additional labelled data of a document, keyed by origin + series + folio.
 CREATE TABLE datosadicionales (

@@ -98,7 +98,12 @@ TFGestionDocumentos::TFGestionDocumentos(QWidget *opener) : TForm(opener, FormKi
 TFGestionDocumentos::~TFGestionDocumentos() = default;
 
 TDBBrowse *TFGestionDocumentos::Grid(int page) const { return m_pages.at(page - 1)->grid; }
-TSQLQuery *TFGestionDocumentos::Query(int page) const { return m_pages.at(page - 1)->query.get(); }
+TSQLQuery *TFGestionDocumentos::Query(int page)
+{
+    if (!m_pages.at(page - 1)->query)
+        CargaPagina(page);
+    return m_pages.at(page - 1)->query.get();
+}
 int TFGestionDocumentos::Page() const { return oFolder1 ? oFolder1->currentIndex() + 1 : 1; }
 TFGestionDocumentos::PageData &TFGestionDocumentos::Current() { return *m_pages.at(Page() - 1); }
 
@@ -162,9 +167,13 @@ void TFGestionDocumentos::CreateForm()
         oFolder1->addTab(data->grid, page.caption);
         m_pages.push_back(std::move(data));
     }
-    connect(oFolder1, &QTabWidget::currentChanged, this, &TFGestionDocumentos::NumeroLineas);
-    for (int p = 1; p <= int(m_pages.size()); ++p)
-        CargaPagina(p);
+    // A page is read when it is first shown: the first page now, the others on their first visit.
+    connect(oFolder1, &QTabWidget::currentChanged, this, [this](int index) {
+        if (index >= 0 && !m_pages.at(index)->query)
+            CargaPagina(index + 1);
+        NumeroLineas();
+    });
+    CargaPagina(1);
 
     auto *bottom = new QHBoxLayout;
     QPushButton *salir = MakeCaptionButton(this, QStringLiteral("oBtnSalir"), QStringLiteral("&Salir"),
@@ -226,7 +235,7 @@ void TFGestionDocumentos::CargaPagina(int page)
 
 void TFGestionDocumentos::NumeroLineas()
 {
-    if (!oSayNumDoc || !oFolder1 || m_pages.empty())
+    if (!oSayNumDoc || !oFolder1 || m_pages.empty() || !Current().query)
         return;
     oSayNumDoc->setText(QStringLiteral("Núm. Documentos ")
                         + FormatPicture(Decimal(Current().grid->RowCount()), QStringLiteral("#######")));

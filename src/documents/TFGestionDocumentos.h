@@ -28,7 +28,7 @@ public:
 
     QTabWidget *Folder() const { return oFolder1; }
     TDBBrowse *Grid(int page) const;        // page 1 to 6
-    TSQLQuery *Query(int page) const;
+    TSQLQuery *Query(int page);            // read now when the page was never shown
     QLabel *CountLabel() const { return oSayNumDoc; }
     QLabel *Banner() const { return m_banner; }
     QToolButton *Button(const QString &objectName) const;
