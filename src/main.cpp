@@ -9,6 +9,7 @@
 #include "capture/TFCapturaDirecta.h"
 #include "catalogs/TFCatalogos.h"
 #include "catalogs/TFSeriesFolios.h"
+#include "documents/DocumentPipeline.h"
 #include "documents/DocumentsReportFunctions.h"
 #include "documents/TFGestionDocumentos.h"
 #include "documents/TFValidadorCFD.h"
@@ -49,6 +50,8 @@ int main(int argc, char** argv)
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     ShellApplication application(argc, argv);
     RegisterApplicationWindows();
+    // Stamped documents that an earlier run could not store are stored, or named, at start.
+    ShellWindows::RegisterStartTask([] { DocumentPipeline(PipelineEnvironment::FromAppData()).StoreWaiting(); });
     RegisterDocumentsReportFunctions();
     return MAIN();
 }

@@ -123,4 +123,24 @@ WindowOpener MenuOpener(int item) { return Openers().value({MenuKey, item}); }
 
 void ClearOpeners() { Openers().clear(); }
 
+namespace {
+QList<StartTask>& StartTasks()
+{
+    static QList<StartTask> tasks;
+    return tasks;
+}
+}  // namespace
+
+void RegisterStartTask(StartTask task)
+{
+    if (task)
+        StartTasks().append(std::move(task));
+}
+
+void RunStartTasks()
+{
+    for (const StartTask& task : std::as_const(StartTasks()))
+        task();
+}
+
 }  // namespace ShellWindows

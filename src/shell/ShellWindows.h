@@ -72,6 +72,12 @@ WindowOpener MenuOpener(int item);
 // Forgets every opener (tests).
 void ClearOpeners();
 
+// Work done once the company of the login is open, before the user works with it, in the order
+// registered (src/main.cpp registers them).
+using StartTask = std::function<void()>;
+void RegisterStartTask(StartTask task);
+void RunStartTasks();
+
 // Opens a new instance of W (an MDI child or plain window, which deletes itself once closed)
 // with the main window as its opener. A guarded window attaches its OptionGuard when it
 // initialises: OptionGuard::Attach(this, kOption).

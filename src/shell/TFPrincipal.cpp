@@ -217,6 +217,7 @@ void TFPrincipal::CargaConexionesDatos()
     AplicaPermisos();
     CreateSharedMembers(app);
     app.oFR = std::make_shared<frReportManager>();
+    ShellWindows::RunStartTasks();
 }
 
 // Every item starts enabled when its window can be opened; the user's rows of "permisos" then
