@@ -8,12 +8,14 @@
 #include "addenda/TFConfigAdendas.h"
 #include "capture/TFCapturaDirecta.h"
 #include "catalogs/TFCatalogos.h"
+#include "catalogs/TFDiccionarioDatos.h"
 #include "catalogs/TFSeriesFolios.h"
 #include "documents/DocumentPipeline.h"
 #include "documents/DocumentsReportFunctions.h"
 #include "documents/TFGestionDocumentos.h"
 #include "documents/TFValidadorCFD.h"
 #include "issuer/TFDatosFiscales.h"
+#include "issuer/TFPACs.h"
 #include "issuer/TFVerCertificados.h"
 #include "shell/MAIN.h"
 #include "shell/TFAcercaDe.h"
@@ -36,6 +38,8 @@ void RegisterApplicationWindows()
     Register<TFCatalogos>();
     Register<TFSeguridad>();
     Register<TFParametros>();
+    Register<TFDiccionarioDatos>();
+    Register<TFPACs>();
     Register<TFGestionEmpresas>();
     Register<TFConfigAdendas>();
     RegisterMenu(MenuValidador, OpenNew<TFValidadorCFD>());

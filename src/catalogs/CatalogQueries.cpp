@@ -5,10 +5,11 @@
 
 const char *const kClientesSql = "select * from clientes order by equivalencia";
 const char *const kArticulosSql = "select * from articulos order by equivalencia";
+// The name is an expression (ifnull), never a column of clientes, so the rows stay updatable.
 const char *const kCuentasPredialesSql =
     "select RFC, REFERENCIA, CUENTA_PREDIAL, "
-    "(select cli.NOMBRE from clientes cli where cli.RFC = cuentasprediales.RFC order by cli.rowid limit 1) as NOMBRE "
-    "from cuentasprediales order by rfc";
+    "ifnull((select cli.NOMBRE from clientes cli where cli.RFC = cuentasprediales.RFC order by cli.rowid limit 1), '') "
+    "as NOMBRE from cuentasprediales order by rfc";
 const char *const kBancosSql = "select * from bancos order by clave";
 const char *const kCatalogoSatSql = "select * from catalogosat where cvetab = ? order by clave";
 const char *const kCuentasPredialesListaSql =

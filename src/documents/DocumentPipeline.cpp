@@ -271,6 +271,7 @@ GenerationResult DocumentPipeline::Generate(DocumentSteps& steps)
     pending.journaled = m_env.journal.Write(entry, &pending.journalError);
     if (m_env.onJournaled)
         m_env.onJournaled(entry);
+    m_env.shared.setStampString(context.stamp.value(QStringLiteral("CADORISAT")));
     return Finish(steps, std::move(pending), result, false, wait);
 }
 
@@ -318,7 +319,6 @@ bool DocumentPipeline::Stamp(DocumentSteps& steps, BuildContext& context, Genera
     if (!readable)
         result.stampedXml = VIRTUALXML_GETVALUE(handle, VIRTUALXML_VALUE_STAMPED_XML);
     VIRTUALXML_FREE(handle);
-    m_env.shared.setStampString(context.stamp.value(QStringLiteral("CADORISAT")));
     result.stamp = context.stamp;
     return true;
 }

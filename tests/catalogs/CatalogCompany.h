@@ -55,7 +55,14 @@ protected:
         Focus(edit);
         edit->selectAll();
         edit->del();
-        QTest::keyClicks(edit, text);
+        // QTest types only ASCII keys; other text goes in as if pasted.
+        bool ascii = true;
+        for (QChar c : text)
+            ascii = ascii && c.unicode() < 128;
+        if (ascii)
+            QTest::keyClicks(edit, text);
+        else
+            edit->insert(text);
     }
 
     // Runs `drive` on the modal dialog of type D that `open` shows, and closes it when `drive` left
