@@ -76,6 +76,11 @@ TEST_F(AgregaArticuloTest, AnArticleIsCreatedEditedAndPickedForAnInvoiceLine)
         EXPECT_TRUE(d->IsClosed());
     });
     EXPECT_EQ(Stored("TORN-6").mid(3), (QVariantList{"", ""}));
+    if (HavePdfToText()) {
+        w->ImprimirLista();
+        const QString list = ShownListText(w);
+        EXPECT_TRUE(list.contains("TORNILLO DE 6 MM") && list.contains("1,234.57")) << list.toStdString();
+    }
     WithDialog(false, [](TFAgregaArticulo *d) {
         EXPECT_EQ(d->ProductoServicio()->Text(), "");
         EXPECT_EQ(d->ClaveUnidad()->Text(), "");

@@ -68,6 +68,12 @@ TEST_F(AgregaClienteTest, ACustomerIsCreatedEditedAndFoundByTheInvoicePicker)
     EXPECT_EQ(Stored("MAPA800101AB1").value(1), "INSURGENTES 5");
     EXPECT_EQ(Stored("MAPA800101AB1").value(4), "77 Ya no existe");
     EXPECT_EQ(Count("select count(*) from clientes"), before + 1);
+    if (HavePdfToText()) {
+        w->ImprimirLista();
+        const QString list = ShownListText(w);
+        EXPECT_TRUE(list.contains("MARIA PAZ") && list.contains("MAPA800101AB1") && list.contains("maria@example.mx"))
+            << list.toStdString();
+    }
     w->Salir();
 
     // The invoice capture finds the customer by a part of its name.
