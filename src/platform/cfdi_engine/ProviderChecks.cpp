@@ -69,7 +69,8 @@ struct Checker {
             return refuse("301", "Falta el atributo requerido TipoRelacion del nodo CfdiRelacionados: se indicaron "
                                  "CFDI relacionados sin el tipo de relación.");
         if (!d.relationType.empty() && d.relatedUuids.empty())
-            return refuse("301", "El nodo CfdiRelacionados no tiene ningún UUID relacionado.");
+            return refuse("301", "Falta el atributo requerido UUID del nodo CfdiRelacionado: se indicó el tipo de "
+                                 "relación sin ningún CFDI relacionado.");
         for (const Pago &p : d.payments)
             if (p.documents.empty())
                 return refuse("CRP997", "Un pago del complemento de pagos no tiene documento relacionado.");

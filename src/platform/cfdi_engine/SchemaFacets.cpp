@@ -96,23 +96,42 @@ bool isBankAccount(std::u32string_view s)
     return s.size() >= 10 && s.size() <= 50 && allOf(s, [](char32_t c) { return isUpper(c) || isDigit(c) || c == '_'; });
 }
 
-// Base64 text: groups of four characters of the alphabet, blanks between them allowed, "=" only
-// as the padding of the last group.
+// Base64 text as libxml2 reads it (RFC 2045): characters outside the alphabet are ignored; the
+// letters of the alphabet come in groups of four, the last one padded with one or two "=" whose
+// unused bits are zero, and nothing of the alphabet follows the padding.
+int base64Value(char32_t c)
+{
+    if (isUpper(c))
+        return static_cast<int>(c - 'A');
+    if (c >= 'a' && c <= 'z')
+        return static_cast<int>(c - 'a') + 26;
+    if (isDigit(c))
+        return static_cast<int>(c - '0') + 52;
+    return c == '+' ? 62 : c == '/' ? 63 : c == '=' ? 64 : -1;
+}
+
 bool isBase64(std::u32string_view s)
 {
-    std::size_t count = 0, padding = 0;
+    std::size_t letters = 0, padding = 0;
+    int last = 0;
     for (char32_t c : s) {
-        if (c == ' ')
+        const int v = base64Value(c);
+        if (v < 0)
             continue;
-        const bool alphabet = isUpper(c) || (c >= 'a' && c <= 'z') || isDigit(c) || c == '+' || c == '/';
-        if (c == '=') {
+        if (v == 64) {
             ++padding;
-        } else if (!alphabet || padding > 0) {
+        } else if (padding > 0) {
             return false;
+        } else {
+            ++letters;
+            last = v;
         }
-        ++count;
     }
-    return count % 4 == 0 && padding <= 2;
+    if (padding == 0)
+        return letters % 4 == 0;
+    if (padding == 1)
+        return letters % 4 == 3 && (last & 3) == 0;
+    return padding == 2 && letters % 4 == 2 && (last & 15) == 0;
 }
 
 // The characters of the stamp's legend.
@@ -160,7 +179,7 @@ const Shape kInstallment = {"un número de parcialidad de 1 a 999, sin ceros a l
                                 return !s.empty() && s.size() <= 3 && s[0] >= '1' && s[0] <= '9' && digits(s);
                             }};
 const Shape kBankAccount = {"una cuenta de 10 a 50 letras mayúsculas, dígitos o \"_\"", isBankAccount};
-const Shape kBase64 = {"texto en base 64", isBase64};
+const Shape kBase64 = {"texto en base 64 (grupos de cuatro caracteres A-Z, a-z, 0-9, + o /)", isBase64};
 const Shape kLegend = {"una leyenda de 12 a 150 letras, dígitos o signos admitidos", isLegend};
 const Shape kVersion33 = {"\"3.3\"", [](std::u32string_view s) { return s == U"3.3"; }};
 const Shape kVersion10 = {"\"1.0\"", [](std::u32string_view s) { return s == U"1.0"; }};
