@@ -2,6 +2,7 @@
 
 #include "foundation/FoundationReportFunctions.h"
 #include "platform/kit/FocusHandlers.h"
+#include "platform/kit/SpanishLanguage.h"
 #include "shell/AccesoUsuario.h"
 #include "shell/AppData.h"
 #include "shell/ArranqueAplicacion.h"
@@ -19,6 +20,7 @@ int MAIN()
     app.cMonitor = ReadMonitorSetting(CfdiIniPath());
 
     SetEnterMovesFocus(true);
+    UseSpanishLanguage();
     QApplication::setApplicationName(QStringLiteral("TALMIRA"));
     QApplication::setWindowIcon(ApplicationIcon());
 

@@ -199,6 +199,19 @@ TEST_F(MakeDemo, SettingsFileIsPrivateAndCarriesEveryKey)
     ASSERT_TRUE(key) << "the provider key does not open with provider_key_password";
     EXPECT_EQ(X509_check_private_key(cert.get(), key.get()), 1);
     EXPECT_TRUE(SubjectEntry(cert.get(), NID_x500UniqueIdentifier).contains(values.value(QStringLiteral("provider_rfc"))));
+
+    // The comments are written as they stand in the template: no value is filled into them.
+    auto comments = [](const QByteArray& text) {
+        QList<QByteArray> lines;
+        for (const QByteArray& line : text.split('\n'))
+            if (line.trimmed().startsWith('#'))
+                lines << line;
+        return lines;
+    };
+    const QList<QByteArray> written = comments(ReadAll(settings));
+    EXPECT_EQ(written, comments(ReadAll(QStringLiteral(TALMIRA_SOURCE_DIR "/resources/demo/settings.ini.in"))));
+    for (const QByteArray& line : written)
+        EXPECT_FALSE(line.contains(values.value(QStringLiteral("provider_key_password")).toUtf8())) << line.constData();
 }
 
 TEST_F(MakeDemo, CompanyIsReadyToStampWithItsActiveCertificate)

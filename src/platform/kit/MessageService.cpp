@@ -1,8 +1,10 @@
 #include "platform/kit/MessageService.h"
 
 #include <QApplication>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSpacerItem>
 
 namespace {
 
@@ -13,6 +15,26 @@ bool showBox(const MsgRecord& m)
     if (g_answerer)
         return g_answerer->answer(m);
     QMessageBox box(QApplication::activeWindow());
+    SetUpMessageBox(box, m);
+    box.exec();
+    if (m.kind == MsgKind::Question)
+        return box.clickedButton() == box.button(QMessageBox::Yes);
+    return true;
+}
+
+} // namespace
+
+int TitleWidth(const QString& title)
+{
+    // Window managers draw titles in a bold face of about the application's size, between the
+    // window's icon and its buttons.
+    QFont font = QApplication::font();
+    font.setBold(true);
+    return QFontMetrics(font).horizontalAdvance(title) + 160;
+}
+
+void SetUpMessageBox(QMessageBox& box, const MsgRecord& m)
+{
     box.setWindowTitle(m.title);
     box.setText(m.text);
     switch (m.kind) {
@@ -28,15 +50,14 @@ bool showBox(const MsgRecord& m)
         no->setText(QStringLiteral("&No"));
         box.setDefaultButton(m.defaultYes ? yes : no);
         box.setEscapeButton(no);
-        box.exec();
-        return box.clickedButton() == yes;
+    } else {
+        box.addButton(QMessageBox::Ok)->setText(QStringLiteral("&Aceptar"));
     }
-    box.addButton(QMessageBox::Ok)->setText(QStringLiteral("&Aceptar"));
-    box.exec();
-    return true;
+    // The box is at least as wide as its title, so that the title bar shows it whole.
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+        grid->addItem(new QSpacerItem(TitleWidth(m.title), 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+                      grid->rowCount(), 0, 1, grid->columnCount());
 }
-
-} // namespace
 
 MessageAnswerer::~MessageAnswerer() = default;
 

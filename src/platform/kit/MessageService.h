@@ -21,6 +21,13 @@ void MsgStop(const QString& text, const QString& title = QStringLiteral("Error..
 // Yes/No question; the default button is No unless defaultYes. Returns true for Yes.
 bool MsgYesNo(const QString& text, const QString& title, bool defaultYes = false);
 
+class QMessageBox;
+// Gives `box` the message's title, text, icon and buttons (questions: "&Sí" and "&No", default as
+// asked; others: "&Aceptar"), and makes it at least as wide as the title needs (TitleWidth).
+void SetUpMessageBox(QMessageBox& box, const MsgRecord& message);
+// The width a window needs for its title bar to show `title` whole.
+int TitleWidth(const QString& title);
+
 class MessageAnswerer {
 public:
     virtual ~MessageAnswerer();

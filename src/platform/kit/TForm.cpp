@@ -1,8 +1,12 @@
 #include "platform/kit/TForm.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEventLoop>
+#include <QKeyEvent>
+#include <QLayout>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QScreen>
@@ -72,15 +76,67 @@ void TForm::applyTopLevelKind()
         setAttribute(Qt::WA_DeleteOnClose);
 }
 
+namespace {
+
+QScreen* ScreenOf(QWidget* w)
+{
+    if (w && w->screen())
+        return w->screen();
+    return QApplication::primaryScreen();
+}
+
+// The room a window manager's frame takes around a window: that of a shown window of the
+// application, else an allowance for a title bar and borders.
+QSize FrameAllowance(QWidget* shown)
+{
+    if (shown && shown->isVisible()) {
+        const QSize extra = shown->frameGeometry().size() - shown->size();
+        if (extra.width() >= 0 && extra.height() >= 0)
+            return extra;
+    }
+    return QSize(8, 32);
+}
+
+} // namespace
+
+// The size the layout asks for unless the window was given one, never more than the screen.
+void TForm::fitToScreen()
+{
+    ensurePolished();
+    if (QLayout* l = layout())
+        l->activate();
+    if (!testAttribute(Qt::WA_Resized))
+        adjustSize();
+    QScreen* screen = ScreenOf(OpenerWindow(m_opener));
+    if (!screen)
+        return;
+    const QSize room = screen->availableGeometry().size() - FrameAllowance(OpenerWindow(m_opener));
+    const QSize fitted = size().expandedTo(minimumSize()).boundedTo(room);
+    if (fitted != size())
+        resize(fitted);
+}
+
 void TForm::centreOverOpener()
 {
+    fitToScreen();
+    QWidget* w = OpenerWindow(m_opener);
+    QScreen* screen = ScreenOf(w);
     QRect area;
-    if (QWidget* w = OpenerWindow(m_opener); w && w != this && w->isVisible())
+    if (w && w != this && w->isVisible())
         area = w->frameGeometry();
-    else if (QScreen* screen = QApplication::primaryScreen())
+    else if (screen)
         area = screen->availableGeometry();
-    if (area.isValid())
-        move(area.center() - QPoint(width() / 2, height() / 2));
+    if (!area.isValid())
+        return;
+    const QSize frame = size() + FrameAllowance(w);
+    QPoint topLeft = area.center() - QPoint(frame.width() / 2, frame.height() / 2);
+    // Wholly on the screen, even when the opener is near its edge.
+    if (screen) {
+        const QRect avail = screen->availableGeometry();
+        topLeft.setX(std::clamp(topLeft.x(), avail.left(), std::max(avail.left(), avail.right() - frame.width() + 1)));
+        topLeft.setY(std::clamp(topLeft.y(), avail.top(), std::max(avail.top(), avail.bottom() - frame.height() + 1)));
+    }
+    move(topLeft);
 }
 
 void TForm::Show()
@@ -152,6 +208,17 @@ void TForm::closeEvent(QCloseEvent* event)
         m_subWindow->close();    // a no-op when the sub-window started the close
     if (m_modalLoop)
         m_modalLoop->quit();
+}
+
+void TForm::keyPressEvent(QKeyEvent* event)
+{
+    // Escape reached the window (no control took it): a dialog closes as by its close box.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier && m_kind == FormKind::Modal) {
+        event->accept();
+        Close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void TForm::FlashForm(int nCount)

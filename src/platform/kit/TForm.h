@@ -7,8 +7,11 @@
 //   MdiChild  lives in the MDI frame of its opener; opens maximised with no system menu and no
 //             close box (SetMdiStyle changes that); closes through its own buttons (Close()).
 //   Modal     ShowModal(): centred over its opener, no minimise or maximise box; returns when it
-//             closes, with ModalResult(). The caller owns the object and reads its members after.
+//             closes, with ModalResult(); Escape closes it as its close box does. The caller owns
+//             the object and reads its members after.
 //   Plain     Show(): non-modal, centred, with its close box.
+// A window that has not been given a size takes the one its layout asks for; no window opens
+// larger than the screen's available area, and it is centred once its size is known.
 // MDI children and plain windows delete themselves once closed; modal windows do not.
 #include <QPointer>
 #include <QWidget>
@@ -77,9 +80,11 @@ protected:
     // The window is closing (before `closed`).
     virtual void OnDestroy();
     void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void applyTopLevelKind();
+    void fitToScreen();
     void centreOverOpener();
 
     FormKind m_kind;

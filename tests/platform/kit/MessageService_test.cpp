@@ -1,3 +1,5 @@
+#include <QMessageBox>
+#include <QPushButton>
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
@@ -23,6 +25,37 @@ TEST(MessageService, ScriptedAnswererRecordsMessagesAndAnswersInOrder)
     EXPECT_EQ(script.records[2].kind, MsgKind::Stop);
     EXPECT_FALSE(script.records[3].defaultYes);
     EXPECT_TRUE(script.records[4].defaultYes);
+}
+
+// The boxes are as wide as their titles need, whatever the length of the text.
+TEST(MessageService, BoxIsWideEnoughForItsTitleAndSpeaksSpanish)
+{
+    const struct {
+        MsgRecord message;
+        QStringList buttons;
+    } cases[] = {
+        {{MsgKind::Info, QStringLiteral("Listo"), QStringLiteral("Información...")}, {QStringLiteral("&Aceptar")}},
+        {{MsgKind::Stop, QStringLiteral("No"), QStringLiteral("Revise su R.F.C...")}, {QStringLiteral("&Aceptar")}},
+        {{MsgKind::Question, QStringLiteral("¿Seguro?"), QStringLiteral("Seguro que desea afectar todos los articulos"), true},
+         {QStringLiteral("&Sí"), QStringLiteral("&No")}},
+    };
+    for (const auto& c : cases) {
+        QMessageBox box;
+        SetUpMessageBox(box, c.message);
+        box.adjustSize();
+        EXPECT_EQ(box.windowTitle(), c.message.title);
+        EXPECT_GE(box.sizeHint().width(), TitleWidth(c.message.title)) << c.message.title.toStdString();
+        EXPECT_GT(TitleWidth(c.message.title), QFontMetrics(box.font()).horizontalAdvance(c.message.title));
+        QStringList captions;
+        for (QAbstractButton* b : box.buttons())
+            captions << b->text();
+        captions.sort();
+        QStringList expected = c.buttons;
+        expected.sort();
+        EXPECT_EQ(captions, expected);
+        if (c.message.kind == MsgKind::Question)
+            EXPECT_EQ(box.defaultButton(), box.button(QMessageBox::Yes));
+    }
 }
 
 TEST(MessageService, NestedAnswerersRestoreTheOuterOne)

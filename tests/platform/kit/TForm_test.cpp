@@ -9,6 +9,7 @@
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
+#include <QVBoxLayout>
 #include <gtest/gtest.h>
 
 #include "platform/kit/FlashWindow.h"
@@ -204,6 +205,46 @@ TEST(TFormKinds, ModalDialogIsCentredWithoutMinMaxAndReturnsItsResult)
     EXPECT_EQ(dialog.ShowModal(), 7);
     EXPECT_TRUE(sawModal);
     EXPECT_TRUE(dialog.IsClosed());
+}
+
+// A dialog takes the size its layout asks for before it is centred, and it stays whole on the
+// screen wherever its opener is and whatever size it was given.
+TEST(TFormKinds, DialogIsSizedByItsLayoutCentredAndKeptOnTheScreen)
+{
+    const QRect screen = QApplication::primaryScreen()->availableGeometry();
+    struct Case {
+        const char* what;
+        QRect opener;
+        QSize given;        // empty: none, the layout decides
+        bool centred;       // its centre is the opener's centre
+    } cases[] = {
+        {"laid out, over a window in the middle", QRect(100, 100, 600, 400), QSize(), true},
+        {"laid out, over a window at the right edge", QRect(screen.right() - 250, 60, 240, 200), QSize(), false},
+        {"given more than the screen", QRect(100, 100, 600, 400), screen.size() * 2, false},
+    };
+    for (const Case& c : cases) {
+        QWidget opener;
+        opener.setGeometry(c.opener);
+        opener.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&opener));
+        TForm dialog(&opener);
+        auto* layout = new QVBoxLayout(&dialog);
+        auto* label = new QLabel(QString(60, QLatin1Char('M')), &dialog);
+        layout->addWidget(label);
+        layout->addWidget(new QPushButton(QStringLiteral("&Aceptar"), &dialog));
+        if (c.given.isValid())
+            dialog.resize(c.given);
+        QRect shown;
+        QTimer::singleShot(0, &dialog, [&] {
+            shown = dialog.frameGeometry();
+            EXPECT_GE(dialog.width(), label->sizeHint().width()) << c.what;
+            dialog.Close();
+        });
+        dialog.ShowModal();
+        EXPECT_TRUE(screen.contains(shown)) << c.what;
+        if (c.centred)
+            EXPECT_LE((shown.center() - opener.frameGeometry().center()).manhattanLength(), 20) << c.what;
+    }
 }
 
 TEST(TFormKinds, BorderlessModalWindowKeepsNoTitleBar)
