@@ -17,6 +17,8 @@
 #include "issuer/TFDatosFiscales.h"
 #include "issuer/TFPACs.h"
 #include "issuer/TFVerCertificados.h"
+#include "reports/TFDisenaDocu.h"
+#include "reports/TFReporteDocumentos.h"
 #include "shell/MAIN.h"
 #include "shell/TFAcercaDe.h"
 #include "shell/TFGestionEmpresas.h"
@@ -32,9 +34,11 @@ void RegisterApplicationWindows()
     using namespace ShellWindows;
     Register<TFCapturaDirecta>();
     Register<TFGestionDocumentos>();
+    Register<TFReporteDocumentos>();
     Register<TFVerCertificados>();
     Register<TFSeriesFolios>();
     Register<TFDatosFiscales>();
+    Register<TFDisenaDocu>();
     Register<TFCatalogos>();
     Register<TFSeguridad>();
     Register<TFParametros>();

@@ -69,6 +69,7 @@ void TFAgregaCuentaPredial::CreateForm()
     const RecordButtons buttons = AddRecordButtons(this, layout);
     connect(buttons.guardar, &QPushButton::clicked, this, &TFAgregaCuentaPredial::GuardaArticuloCliente);
     connect(buttons.salir, &QPushButton::clicked, this, &CatalogRecordDialog::Salir);
+    setMinimumWidth(420);
     SetLeaveCheck(this, oEdtRfc, buttons.salir, [this] { return validaRFC(); });
 }
 
