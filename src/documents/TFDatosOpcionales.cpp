@@ -3,7 +3,7 @@
 #include "documents/CaptureLookups.h"
 #include "documents/CargaFormatosFR3.h"
 #include "documents/TFSeleccion.h"
-#include "foundation/Bitmaps.h"
+#include "platform/kit/Bitmaps.h"
 #include "platform/kit/DataSource.h"
 #include "platform/kit/SQLQuery.h"
 #include "platform/kit/TComboBox.h"
