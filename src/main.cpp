@@ -17,6 +17,7 @@
 #include "issuer/TFDatosFiscales.h"
 #include "issuer/TFPACs.h"
 #include "issuer/TFVerCertificados.h"
+#include "payments/TFCapturaPago.h"
 #include "reports/TFDisenaDocu.h"
 #include "reports/TFReporteDocumentos.h"
 #include "shell/MAIN.h"
@@ -33,6 +34,7 @@ void RegisterApplicationWindows()
 {
     using namespace ShellWindows;
     Register<TFCapturaDirecta>();
+    Register<TFCapturaPago>();
     Register<TFGestionDocumentos>();
     Register<TFReporteDocumentos>();
     Register<TFVerCertificados>();
