@@ -134,7 +134,7 @@ std::optional<CaptureRefusal> ValidateCapturedDocument(const CapturedDocument& d
         return Refuse(MsgKind::Info, QStringLiteral("Proporcione el R.F.C. del cliente"), kError, CaptureFocus::Rfc);
     if (!VALIDARFC(document.customer.rfc))
         return Refuse(MsgKind::Info,
-                      QStringLiteral("Unicamente de 12 a 13 caracteres sin espacios y sin el caracter '-' "),
+                      QStringLiteral("Únicamente de 12 a 13 caracteres sin espacios y sin el carácter '-' "),
                       QStringLiteral("Revise su R.F.C..."), CaptureFocus::Rfc);
     if (document.lines.isEmpty() || amounts.total.round(2).isZero())
         return Refuse(MsgKind::Stop, QStringLiteral("Registre Partidas"), kError, CaptureFocus::AddLine);

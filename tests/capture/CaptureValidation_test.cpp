@@ -60,7 +60,7 @@ const QList<Check>& Checks()
         {"rfc present", [](CapturedDocument& d) { d.customer.rfc.clear(); }, MsgKind::Info,
          QStringLiteral("Proporcione el R.F.C. del cliente"), QStringLiteral("Error..."), CaptureFocus::Rfc},
         {"rfc form", [](CapturedDocument& d) { if (!d.customer.rfc.isEmpty()) d.customer.rfc = QStringLiteral("XAXX-10101000"); },
-         MsgKind::Info, QStringLiteral("Unicamente de 12 a 13 caracteres sin espacios y sin el caracter '-' "),
+         MsgKind::Info, QStringLiteral("Únicamente de 12 a 13 caracteres sin espacios y sin el carácter '-' "),
          QStringLiteral("Revise su R.F.C..."), CaptureFocus::Rfc},
         {"lines", [](CapturedDocument& d) { d.lines.clear(); }, MsgKind::Stop, QStringLiteral("Registre Partidas"),
          QStringLiteral("Error..."), CaptureFocus::AddLine},
