@@ -3,7 +3,7 @@
 #include "capture/CaptureLookups.h"
 #include "capture/CargaFormatosFR3.h"
 #include "capture/TFSeleccion.h"
-#include "foundation/Bitmaps.h"
+#include "platform/kit/Bitmaps.h"
 #include "platform/kit/DataSource.h"
 #include "platform/kit/SQLQuery.h"
 #include "platform/kit/TComboBox.h"

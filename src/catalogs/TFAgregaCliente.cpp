@@ -6,7 +6,7 @@
 #include "platform/kit/MessageService.h"
 #include "platform/kit/SQLQuery.h"
 #include "platform/kit/TComboBox.h"
-#include "shell/AdminWidgets.h"
+#include "platform/kit/WindowParts.h"
 #include "shell/AppData.h"
 
 #include <QFormLayout>

@@ -3,7 +3,7 @@
 #include "capture/CargaFormatosFR3.h"
 #include "platform/kit/TComboBox.h"
 #include "reports/TemplateCatalog.h"
-#include "shell/AdminWidgets.h"
+#include "platform/kit/WindowParts.h"
 #include "shell/AppData.h"
 
 #include <QFormLayout>

@@ -1,6 +1,6 @@
 #include "shell/TFParametros.h"
 
-#include "foundation/Bitmaps.h"
+#include "platform/kit/Bitmaps.h"
 #include "platform/kit/DataSource.h"
 #include "platform/kit/FieldBinding.h"
 #include "platform/kit/MessageService.h"
@@ -8,7 +8,7 @@
 #include "platform/kit/SQLQuery.h"
 #include "platform/kit/TComboBox.h"
 #include "platform/kit/TMaskEdit.h"
-#include "shell/AdminWidgets.h"
+#include "platform/kit/WindowParts.h"
 #include "shell/AppData.h"
 #include "shell/ParameterSecrets.h"
 #include "shell/Parametros.h"
@@ -33,7 +33,6 @@
 
 namespace {
 
-constexpr OptionRef kLauncher{5, 6};
 const QString kClave = QStringLiteral("CLAVE");
 const QString kAutoriza = QStringLiteral("AUTORIZA");
 const QString kClaveMail = QStringLiteral("CLAVE_MAIL");
@@ -229,16 +228,12 @@ void TFParametros::CreateForm()
                                   TitledToolTip(QStringLiteral("Cierra la ventana")));
     connect(oBtnEditar, &QPushButton::clicked, this, &TFParametros::EditaDatos);
     connect(oBtnSalir, &QPushButton::clicked, this, &TFParametros::Salir);
-    auto* bottom = new QHBoxLayout;
-    bottom->addStretch();
-    bottom->addWidget(oBtnEditar);
-    bottom->addWidget(oBtnSalir);
-    outer->addLayout(bottom);
+    outer->addLayout(MakeButtonRow({oBtnEditar, oBtnSalir}));
 }
 
 void TFParametros::OnInitialize()
 {
-    OptionGuard::Attach(this, kLauncher);
+    OptionGuard::Attach(this, kOption);
     CargaDatos();
 }
 
