@@ -179,9 +179,13 @@ void CheckTab(QWidget* window, QStringList& problems)
 {
     LeaveChecksPaused paused;
     QList<QWidget*> order;
-    for (QWidget* w : ReadingOrder(window))
+    for (QWidget* w : ReadingOrder(window)) {
+        // Of a group of exclusive options Tab visits the chosen one; the arrow keys move among them.
+        if (auto* radio = qobject_cast<QRadioButton*>(w); radio && radio->autoExclusive() && !radio->isChecked())
+            continue;
         if (w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus))
             order << w;
+    }
     if (order.isEmpty())
         return;
     window->window()->activateWindow();
