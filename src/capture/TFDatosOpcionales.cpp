@@ -1,13 +1,14 @@
 #include "capture/TFDatosOpcionales.h"
 
 #include "capture/CaptureLookups.h"
-#include "capture/CargaFormatosFR3.h"
 #include "capture/TFSeleccion.h"
+#include "documents/CargaFormatosFR3.h"
 #include "platform/kit/Bitmaps.h"
 #include "platform/kit/DataSource.h"
 #include "platform/kit/SQLQuery.h"
 #include "platform/kit/TComboBox.h"
 #include "shell/AppData.h"
+#include "shell/Parametros.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

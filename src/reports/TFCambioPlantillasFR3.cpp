@@ -1,6 +1,6 @@
 #include "reports/TFCambioPlantillasFR3.h"
 
-#include "capture/CargaFormatosFR3.h"
+#include "documents/CargaFormatosFR3.h"
 #include "platform/kit/TComboBox.h"
 #include "reports/TemplateCatalog.h"
 #include "platform/kit/WindowParts.h"

@@ -11,7 +11,7 @@
 #include "platform/kit/TArrayBrowse.h"
 #include "platform/kit/TComboBox.h"
 #include "platform/kit/TDBBrowse.h"
-#include "FreshCompanyDb.h"
+#include "support/FreshCompanyDb.h"
 
 #include "WhenShown.h"
 
