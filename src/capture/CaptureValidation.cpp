@@ -3,6 +3,7 @@
 #include "documents/EngineText.h"
 #include "catalogs/Folio.h"
 #include "cfdi_library/VirtualXmlBindings.h"
+#include "capture/InvoiceAmounts.h"
 #include "foundation/TextHelpers.h"
 
 namespace {
@@ -175,5 +176,26 @@ std::optional<CaptureRefusal> ValidateCapturedValues(const CapturedDocument& doc
                                   amounts.localWithheld, amounts.iva + amounts.ieps, amounts.total})
         if (!EngineText::FitsTwoDecimals(amount))
             return Refuse(MsgKind::Stop, AmountTooLarge(QStringLiteral("El total del documento")), kError, CaptureFocus::Line);
+    return std::nullopt;
+}
+
+std::optional<CaptureRefusal> ValidateTaxRates(const Decimal& ivaPercent, std::optional<Decimal> iepsPercent)
+{
+    const struct {
+        const char* tax;
+        const char* name;
+        std::optional<Decimal> percent;
+    } rates[] = {{"002", "I.V.A.", ivaPercent}, {"003", "I.E.P.S.", iepsPercent}};
+    for (const auto& r : rates) {
+        if (!r.percent)
+            continue;
+        const QString rule = VIRTUALXML_CHECKTAXRATE(r.tax, "Tasa", EngineText::SixDecimals(PercentToFraction(*r.percent)), 0);
+        if (!rule.isEmpty())
+            return Refuse(MsgKind::Stop,
+                          QStringLiteral("El porcentaje de ") + QString::fromLatin1(r.name) + QStringLiteral(" (")
+                              + r.percent->toString(2) + QStringLiteral(" %) no es válido: ") + rule
+                              + QStringLiteral(".\r\nCorríjalo en los Parámetros."),
+                          kError, CaptureFocus::None);
+    }
     return std::nullopt;
 }

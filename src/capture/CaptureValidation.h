@@ -25,6 +25,10 @@ std::optional<CaptureRefusal> ValidateCapturedDocument(const CapturedDocument& d
 std::optional<CaptureRefusal> ValidateCapturedValues(const CapturedDocument& document, const InvoiceAmounts& amounts,
                                                      bool seriesInCfdi);
 
+// The rates handed to the engine (IVA, and IEPS when applied) must be in the authority's catalogue
+// of rates and quotas; nullopt when they are. `ivaPercent` and `iepsPercent` are percentages.
+std::optional<CaptureRefusal> ValidateTaxRates(const Decimal& ivaPercent, std::optional<Decimal> iepsPercent);
+
 // Why a line's unit price or amount (quantity x price) cannot be carried by the document; empty
 // when both fit the engine's amounts.
 QString LineAmountProblem(const Decimal& price, const Decimal& amount);

@@ -1,8 +1,8 @@
-#include "capture/TFDatosOpcionales.h"
+#include "documents/TFDatosOpcionales.h"
 
-#include "capture/CaptureLookups.h"
-#include "capture/TFSeleccion.h"
+#include "documents/CaptureLookups.h"
 #include "documents/CargaFormatosFR3.h"
+#include "documents/TFSeleccion.h"
 #include "platform/kit/Bitmaps.h"
 #include "platform/kit/DataSource.h"
 #include "platform/kit/SQLQuery.h"

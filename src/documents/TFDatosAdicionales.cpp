@@ -1,4 +1,4 @@
-#include "capture/TFDatosAdicionales.h"
+#include "documents/TFDatosAdicionales.h"
 
 #include "platform/kit/Bitmaps.h"
 #include "platform/kit/GridColumns.h"
