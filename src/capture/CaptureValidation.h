@@ -3,6 +3,7 @@
 // their order, each failure a refusal (box, text, title, focus).
 #include "capture/CapturedDocument.h"
 #include "capture/InvoiceAmounts.h"
+#include "documents/CaptureChecks.h"
 #include "documents/CaptureRefusal.h"
 #include "foundation/Monedas.h"
 
@@ -24,10 +25,3 @@ std::optional<CaptureRefusal> ValidateCapturedDocument(const CapturedDocument& d
 // and forbidden characters are the engine's own (VIRTUALXML_CHECKVALUE).
 std::optional<CaptureRefusal> ValidateCapturedValues(const CapturedDocument& document, const InvoiceAmounts& amounts,
                                                      bool seriesInCfdi);
-
-// Why a line's unit price or amount (quantity x price) cannot be carried by the document; empty
-// when both fit the engine's amounts.
-QString LineAmountProblem(const Decimal& price, const Decimal& amount);
-
-// Currency items as the capture windows list them: code + " " + name per row of the list.
-QStringList CurrencyItems(const CurrencyList& currencies);
