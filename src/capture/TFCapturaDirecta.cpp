@@ -1,18 +1,18 @@
 #include "capture/TFCapturaDirecta.h"
 
-#include "capture/CaptureLookups.h"
-#include "capture/CargaFormatosFR3.h"
+#include "documents/CaptureLookups.h"
+#include "documents/CargaFormatosFR3.h"
 #include "capture/InvoiceSteps.h"
-#include "capture/TFDatosAdicionales.h"
-#include "capture/TFDatosOpcionales.h"
+#include "documents/TFDatosAdicionales.h"
+#include "documents/TFDatosOpcionales.h"
 #include "capture/TFPedimentos.h"
-#include "capture/TFSeleccion.h"
+#include "documents/TFSeleccion.h"
 #include "catalogs/CargaSeries.h"
 #include "catalogs/FolioCounter.h"
 #include "documents/DocumentPipeline.h"
 #include "documents/EngineText.h"
 #include "documents/SerieFolioRegistrado.h"
-#include "foundation/Bitmaps.h"
+#include "platform/kit/Bitmaps.h"
 #include "foundation/Monedas.h"
 #include "foundation/TextHelpers.h"
 #include "platform/kit/DataSource.h"
@@ -45,7 +45,6 @@ static_assert(TFCapturaDirecta::kPedimento == CapturedLine::kCustomsNumber, "gri
 
 namespace {
 
-constexpr OptionRef kLauncher{1, 1};
 const QString kTitulo = QStringLiteral("Captura Directa de Facturas, Notas de Crédito y Cargo");
 const QString kPictureTotal = QStringLiteral("###,###,###,###.##");
 const QString kPicturePorcentaje = QStringLiteral("9,999,999.99");
@@ -478,7 +477,7 @@ void TFCapturaDirecta::OnInitialize()
 
 void TFCapturaDirecta::CargaDatos()
 {
-    OptionGuard::Attach(this, kLauncher);
+    OptionGuard::Attach(this, kOption);
     m_pipeline = std::make_unique<DocumentPipeline>(PipelineEnvironment::FromAppData());
     const RowValues& p = Parametros();
     CargaMonedas();

@@ -1,6 +1,6 @@
 #include "capture/TFPedimentos.h"
 
-#include "foundation/Bitmaps.h"
+#include "platform/kit/Bitmaps.h"
 #include "platform/kit/MessageService.h"
 
 #include <QApplication>

@@ -1,5 +1,6 @@
 #include "issuer/TFReguimenFiscal.h"
 
+#include "platform/kit/GridColumns.h"
 #include "platform/kit/SQLQuery.h"
 #include "shell/AppData.h"
 
@@ -43,16 +44,10 @@ void TFReguimenFiscal::CargaDatos()
                                           QStringLiteral("select * from regimen"));
     m_query->Open();
     // "Régimen" is edited in place (each confirmed cell edit writes its row).
-    DBColumn regimen;
-    regimen.header = QStringLiteral("Régimen");
-    regimen.field = QStringLiteral("REGIMEN");
-    regimen.alignment = Qt::AlignLeft | Qt::AlignVCenter;
-    regimen.editor = CellEditor::Text;
-    DBColumn tipo;
-    tipo.header = QStringLiteral("Tipo de Documento");
-    tipo.field = QStringLiteral("TIPODOCUMENTO");
-    tipo.readOnly = true;
-    oDBBrowse1->SetColumns({regimen, tipo});
+    oDBBrowse1->SetColumns({FieldColumn(QStringLiteral("Régimen"), QStringLiteral("REGIMEN"))
+                                .Edit(CellEditor::Text)
+                                .Align(Qt::AlignLeft | Qt::AlignVCenter),
+                            FieldColumn(QStringLiteral("Tipo de Documento"), QStringLiteral("TIPODOCUMENTO")).ReadOnly()});
     oDBBrowse1->SetQuery(m_query.get());
     oDBBrowse1->SetEditable(true);
     oDBBrowse1->resizeColumnsToContents();

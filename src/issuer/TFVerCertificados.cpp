@@ -3,10 +3,12 @@
 #include "issuer/CertificateRegister.h"
 #include "issuer/TFAgregaCertificado.h"
 #include "platform/kit/DataSource.h"
+#include "platform/kit/GridColumns.h"
 #include "platform/kit/MessageService.h"
 #include "platform/kit/OptionGuard.h"
 #include "platform/kit/SQLQuery.h"
 #include "platform/kit/TDBBrowse.h"
+#include "platform/kit/WindowParts.h"
 #include "shell/AppData.h"
 
 #include <QApplication>
@@ -19,8 +21,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-constexpr OptionRef kLauncher{4, 1};
 
 QString ApplicationTitle()
 {
@@ -37,29 +37,15 @@ void TFVerCertificados::CreateForm()
 {
     setWindowTitle(QStringLiteral("Certificados"));
     auto *layout = new QVBoxLayout(this);
-    auto *banner = new QLabel(QStringLiteral("Certificados"), this);
-    QFont bannerFont = banner->font();
-    bannerFont.setPointSize(14);
-    bannerFont.setBold(true);
-    banner->setFont(bannerFont);
-    layout->addWidget(banner);
+    layout->addWidget(MakeBanner(this, QStringLiteral("Certificados")));
 
-    auto *tools = new QHBoxLayout;
-    struct Tool { const char *name; QStyle::StandardPixmap icon; const char *tip; void (TFVerCertificados::*run)(); };
-    const Tool list[] = {
-        {"oBtnAgregar", QStyle::SP_FileDialogNewFolder, "Agrega una Nueva linea", &TFVerCertificados::AgregaCertificado},
-        {"oBtnMarcar", QStyle::SP_DialogApplyButton, "Marca/desmarca el Certificado como activo",
-         &TFVerCertificados::MarcaCertificado},
-        {"oBtnEliminar", QStyle::SP_TrashIcon, "Elimina la línea", &TFVerCertificados::eliminarCertificado},
-    };
-    for (const Tool &t : list) {
-        auto *b = new QToolButton(this);
-        b->setObjectName(QString::fromLatin1(t.name));
-        b->setIcon(style()->standardIcon(t.icon));
-        b->setToolTip(QString::fromUtf8(t.tip));
-        connect(b, &QToolButton::clicked, this, t.run);
-        tools->addWidget(b);
-    }
+    QHBoxLayout *tools = MakeToolRow(
+        this, {{QStringLiteral("oBtnAgregar"), style()->standardIcon(QStyle::SP_FileDialogNewFolder),
+                QStringLiteral("Agrega una Nueva linea"), [this] { AgregaCertificado(); }},
+               {QStringLiteral("oBtnMarcar"), style()->standardIcon(QStyle::SP_DialogApplyButton),
+                QStringLiteral("Marca/desmarca el Certificado como activo"), [this] { MarcaCertificado(); }},
+               {QStringLiteral("oBtnEliminar"), style()->standardIcon(QStyle::SP_TrashIcon),
+                QStringLiteral("Elimina la línea"), [this] { eliminarCertificado(); }}});
     oLabel1 = new QLabel(this);
     oLabel1->setObjectName(QStringLiteral("oLabel1"));
     QFont labelFont = oLabel1->font();
@@ -79,19 +65,14 @@ void TFVerCertificados::CreateForm()
     oDBBrowse1->setTextElideMode(Qt::ElideLeft);
     layout->addWidget(oDBBrowse1, 1);
 
-    auto *salir = new QPushButton(style()->standardIcon(QStyle::SP_DialogCloseButton),
-                                  QStringLiteral("&Salir"), this);
-    salir->setObjectName(QStringLiteral("oBtnSalir"));
+    QPushButton *salir = MakeCaptionButton(this, QStringLiteral("oBtnSalir"), QStringLiteral("&Salir"), QStringLiteral("salir"));
     connect(salir, &QPushButton::clicked, this, &TFVerCertificados::Salir);
-    auto *bottom = new QHBoxLayout;
-    bottom->addStretch();
-    bottom->addWidget(salir);
-    layout->addLayout(bottom);
+    layout->addLayout(MakeButtonRow({salir}));
 }
 
 void TFVerCertificados::OnInitialize()
 {
-    OptionGuard::Attach(this, kLauncher);
+    OptionGuard::Attach(this, kOption);
     CargaCertificados();
 }
 
@@ -102,18 +83,11 @@ void TFVerCertificados::CargaCertificados()
         db, QStringLiteral("select certificado_full, privada_full, fec_ini_cert, "
                            "fec_fin_cert, Activo from certificados order by fec_fin_cert"));
     oSQLQuery1->Open();
-    auto column = [](const char *header, const char *field) {
-        DBColumn c;
-        c.header = QString::fromUtf8(header);
-        c.field = QString::fromLatin1(field);
-        c.readOnly = true;
-        return c;
-    };
-    DBColumn activo = column("ACTIVO", "ACTIVO");
-    activo.alignment = Qt::AlignCenter;
-    oDBBrowse1->SetColumns({column("Archivo del Certificado", "CERTIFICADO_FULL"),
-                            column("Archivo de la Llave Privada", "PRIVADA_FULL"), activo,
-                            column("Fecha Inicial", "FEC_INI_CERT"), column("Fecha Final", "FEC_FIN_CERT")});
+    oDBBrowse1->SetColumns({FieldColumn("Archivo del Certificado", "CERTIFICADO_FULL").ReadOnly(),
+                            FieldColumn("Archivo de la Llave Privada", "PRIVADA_FULL").ReadOnly(),
+                            FieldColumn("ACTIVO", "ACTIVO").ReadOnly().Align(Qt::AlignCenter),
+                            FieldColumn("Fecha Inicial", "FEC_INI_CERT").ReadOnly(),
+                            FieldColumn("Fecha Final", "FEC_FIN_CERT").ReadOnly()});
     oDBBrowse1->SetQuery(oSQLQuery1.get());
     QHeaderView *header = oDBBrowse1->horizontalHeader();
     header->setStretchLastSection(false);

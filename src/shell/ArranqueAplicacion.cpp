@@ -18,10 +18,11 @@ ActiveCertificate ReadActiveCertificate(DataSource& db)
     return {row.at(0).toString(), row.at(1).toString()};
 }
 
-// A dataset that stays open while the application runs; reopened when it is open already.
+// A dataset that stays open while the application runs; reopened when it is open already, and
+// made anew over the company database that is open now when it was made over another one.
 void OpenSharedRow(std::unique_ptr<TSQLQuery>& dataset, DataSource* db, const QString& sql)
 {
-    if (!dataset)
+    if (!dataset || dataset->Source() != db)
         dataset = std::make_unique<TSQLQuery>(db, sql);
     if (dataset->IsOpen())
         dataset->Close();

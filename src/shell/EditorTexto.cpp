@@ -319,22 +319,6 @@ std::optional<QByteArray> ReplaceRtfText(const QByteArray& rtf, const QString& t
 
 QByteArray TextToRtf(const QString& text)
 {
-    QByteArray out = "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss Arial;}}\\uc1\\f0\\fs20 ";
-    for (const QChar c : text) {
-        const ushort u = c.unicode();
-        if (c == QLatin1Char('\n'))
-            out += "\\par\r\n";
-        else if (c == QLatin1Char('\t'))
-            out += "\\tab ";
-        else if (c == QLatin1Char('\\') || c == QLatin1Char('{') || c == QLatin1Char('}'))
-            out += '\\' + QByteArray(1, char(u));
-        else if (u >= 0x20 && u < 0x80)
-            out += char(u);
-        else if (u < 0x20)
-            continue;
-        else
-            out += "\\u" + QByteArray::number(short(u)) + '?';
-    }
-    out += "\\par\r\n}";
-    return out;
+    return "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss Arial;}}\\uc1\\f0\\fs20 " + EscapeRtf(text, 1)
+           + "\\par\r\n}";
 }

@@ -1,7 +1,7 @@
 #include "shell/TFAcercaDe.h"
 
 #include "platform/kit/TLabelShadow.h"
-#include "shell/AdminWidgets.h"
+#include "platform/kit/WindowParts.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -64,10 +64,7 @@ void TFAcercaDe::CreateForm()
 
     oBtnSalir = MakeCaptionButton(this, QStringLiteral("oBtnSalir"), QStringLiteral("&Salir"), QStringLiteral("salir"));
     connect(oBtnSalir, &QPushButton::clicked, this, &TFAcercaDe::Salir);
-    auto* bottom = new QHBoxLayout;
-    bottom->addStretch();
-    bottom->addWidget(oBtnSalir);
-    layout->addLayout(bottom);
+    layout->addLayout(MakeButtonRow({oBtnSalir}));
 }
 
 void TFAcercaDe::Salir()

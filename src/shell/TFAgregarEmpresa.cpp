@@ -3,7 +3,7 @@
 #include "foundation/WaitWindow.h"
 #include "platform/kit/MessageService.h"
 #include "shell/AccesoUsuario.h"
-#include "shell/AdminWidgets.h"
+#include "platform/kit/WindowParts.h"
 #include "shell/GestionEmpresas.h"
 #include "shell/TFGestionEmpresas.h"
 

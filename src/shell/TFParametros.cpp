@@ -1,6 +1,6 @@
 #include "shell/TFParametros.h"
 
-#include "foundation/Bitmaps.h"
+#include "platform/kit/Bitmaps.h"
 #include "platform/kit/DataSource.h"
 #include "platform/kit/FieldBinding.h"
 #include "platform/kit/MessageService.h"
@@ -8,7 +8,7 @@
 #include "platform/kit/SQLQuery.h"
 #include "platform/kit/TComboBox.h"
 #include "platform/kit/TMaskEdit.h"
-#include "shell/AdminWidgets.h"
+#include "platform/kit/WindowParts.h"
 #include "shell/AppData.h"
 #include "shell/ParameterSecrets.h"
 #include "shell/Parametros.h"
@@ -33,7 +33,6 @@
 
 namespace {
 
-constexpr OptionRef kLauncher{5, 6};
 const QString kClave = QStringLiteral("CLAVE");
 const QString kAutoriza = QStringLiteral("AUTORIZA");
 const QString kClaveMail = QStringLiteral("CLAVE_MAIL");
@@ -61,15 +60,28 @@ void TFParametros::CreateForm()
     columns->addLayout(left, 1);
     columns->addLayout(right, 1);
 
+    // A secret's masked field with the button that clears the stored value.
     auto secret = [this](QWidget* parent, const QString& column, int limit) {
-        auto* edit = new QLineEdit(parent);
+        auto* box = new QWidget(parent);
+        auto* line = new QHBoxLayout(box);
+        line->setContentsMargins(0, 0, 0, 0);
+        auto* edit = new QLineEdit(box);
         edit->setObjectName(column);
         edit->setEchoMode(QLineEdit::Password);
         if (limit > 0)
             edit->setMaxLength(limit);
         edit->setEnabled(false);
         m_secrets.insert(column, edit);
-        return edit;
+        auto* clear = new QToolButton(box);
+        clear->setObjectName(column + QStringLiteral("_borrar"));
+        clear->setText(QStringLiteral("Borrar"));
+        clear->setToolTip(TitledToolTip(QStringLiteral("Borra el valor guardado")));
+        clear->setEnabled(false);
+        m_clears.insert(column, clear);
+        connect(clear, &QToolButton::clicked, this, [this, column] { clearStoredSecret(column); });
+        line->addWidget(edit, 1);
+        line->addWidget(clear);
+        return box;
     };
     auto text = [this](QWidget* parent, const QString& column) {
         auto* edit = new QLineEdit(parent);
@@ -216,16 +228,12 @@ void TFParametros::CreateForm()
                                   TitledToolTip(QStringLiteral("Cierra la ventana")));
     connect(oBtnEditar, &QPushButton::clicked, this, &TFParametros::EditaDatos);
     connect(oBtnSalir, &QPushButton::clicked, this, &TFParametros::Salir);
-    auto* bottom = new QHBoxLayout;
-    bottom->addStretch();
-    bottom->addWidget(oBtnEditar);
-    bottom->addWidget(oBtnSalir);
-    outer->addLayout(bottom);
+    outer->addLayout(MakeButtonRow({oBtnEditar, oBtnSalir}));
 }
 
 void TFParametros::OnInitialize()
 {
-    OptionGuard::Attach(this, kLauncher);
+    OptionGuard::Attach(this, kOption);
     CargaDatos();
 }
 
@@ -285,6 +293,8 @@ void TFParametros::showEditState(bool editing)
         field->setEnabled(editing);
         field->setPlaceholderText(editing ? QStringLiteral("(sin cambio)") : QString());
     }
+    for (QToolButton* clear : std::as_const(m_clears))
+        clear->setEnabled(editing);
     if (!editing)
         clearSecrets();
     for (QLineEdit* folder : std::as_const(m_folders))
@@ -304,6 +314,28 @@ void TFParametros::clearSecrets()
 {
     for (QLineEdit* field : std::as_const(m_secrets))
         field->clear();
+}
+
+// An empty secret field keeps the stored value, so clearing one is its own confirmed step: the
+// row's value becomes empty text, written with the rest of the edit (an empty AUTORIZA asks for
+// no authorisation); "&Salir" drops it with the edit.
+void TFParametros::clearStoredSecret(const QString& column)
+{
+    TSQLQuery* row = ParametersRow();
+    if (!row || !row->InEditMode())
+        return;
+    static const QMap<QString, QString> what = {
+        {kClave, QStringLiteral("la contraseña de la llave privada (Clave SAT)")},
+        {kAutoriza, QStringLiteral("el código de autorización (sin él no se pide autorización para cancelar o "
+                                   "eliminar documentos)")},
+        {kClaveMail, QStringLiteral("la clave del correo electrónico")}};
+    if (!MsgYesNo(QStringLiteral("¿Desea borrar ") + what.value(column) + QStringLiteral("?\r\nSe borrará al guardar."),
+                  QStringLiteral("Cuidado..."), false))
+        return;
+    row->FieldPut(column, QString());
+    QLineEdit* field = m_secrets.value(column);
+    field->clear();
+    field->setPlaceholderText(QStringLiteral("(se borrará)"));
 }
 
 // Puts every newly typed secret into the row, protected. False (with the reason shown) when a

@@ -6,7 +6,9 @@
 // The three secrets of the row (the private-key password CLAVE, the authorisation code AUTORIZA,
 // the mail password CLAVE_MAIL) are never shown: their masked fields start empty, take a new
 // value only while editing, and an empty field keeps the stored one. A new value is written
-// protected (ParameterSecrets.h).
+// protected (ParameterSecrets.h). Each has a "Borrar" button that clears the stored value, after
+// a question.
+#include "platform/kit/OptionRef.h"
 #include "platform/kit/TForm.h"
 
 #include <QMap>
@@ -23,6 +25,7 @@ class TMaskEdit;
 class TFParametros : public TForm {
     Q_OBJECT
 public:
+    static constexpr OptionRef kOption{5, 6};
     explicit TFParametros(QWidget* opener = nullptr);
 
     void EditaDatos();
@@ -36,8 +39,10 @@ public:
     TMaskEdit* NumberOf(const QString& column) const { return m_numbers.value(column); }
     QCheckBox* CheckOf(const QString& column) const { return m_checks.value(column); }
     TComboBox* ListOf(const QString& column) const { return m_lists.value(column); }
-    // The masked field of a secret column (CLAVE, AUTORIZA, CLAVE_MAIL).
+    // The masked field of a secret column (CLAVE, AUTORIZA, CLAVE_MAIL), and its button that
+    // clears the stored value (asked first, written on save).
     QLineEdit* SecretOf(const QString& column) const { return m_secrets.value(column); }
+    QToolButton* ClearOf(const QString& column) const { return m_clears.value(column); }
     QButtonGroup* PrintMode() const { return m_printMode; }
     SharedRowEdit* SharedEdit() const { return m_shared; }
 
@@ -57,6 +62,7 @@ private:
     void showPrintMode();
     bool putSecrets();
     void clearSecrets();
+    void clearStoredSecret(const QString& column);
     void openTemplate(const QString& file);
 
     SharedRowEdit* m_shared = nullptr;
@@ -65,6 +71,7 @@ private:
     QMap<QString, QCheckBox*> m_checks;
     QMap<QString, TComboBox*> m_lists;
     QMap<QString, QLineEdit*> m_secrets;
+    QMap<QString, QToolButton*> m_clears;
     QList<QLineEdit*> m_folders;
     QButtonGroup* m_printMode = nullptr;
     QString m_lastFolder;

@@ -1,6 +1,6 @@
 #include "shell/TFPrincipal.h"
 
-#include "foundation/Bitmaps.h"
+#include "platform/kit/Bitmaps.h"
 #include "platform/kit/DataSource.h"
 #include "platform/kit/InstallationSettings.h"
 #include "platform/kit/MessageService.h"

@@ -5,9 +5,9 @@
 
 #include "documents/DocumentPipeline.h"
 #include "capture/TFCapturaDirecta.h"
-#include "capture/TFDatosOpcionales.h"
+#include "documents/TFDatosOpcionales.h"
 #include "capture/TFPedimentos.h"
-#include "capture/TFSeleccion.h"
+#include "documents/TFSeleccion.h"
 #include "platform/kit/MessageService.h"
 #include "platform/kit/SQLQuery.h"
 #include "platform/kit/TArrayBrowse.h"

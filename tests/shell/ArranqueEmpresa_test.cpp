@@ -8,6 +8,7 @@
 #include "platform/kit/SQLQuery.h"
 #include "platform/kit/TForm.h"
 #include "shell/AccesoUsuario.h"
+#include "shell/ArranqueAplicacion.h"
 #include "shell/AppData.h"
 #include "shell/ShellWindows.h"
 #include "shell/TFPrincipal.h"
@@ -99,4 +100,24 @@ TEST_F(TemplateCompanyTest, FirstRunThenAStoredUserWithOneOptionDenied)
     EXPECT_TRUE(w.OptionButton(5, 5)->isEnabled());
     EXPECT_TRUE(answers.records.isEmpty()) << answers.texts().join("|").toStdString();
     w.close();
+}
+
+TEST_F(TemplateCompanyTest, SharedRowsFollowTheCompanyOpenedLast)
+{
+    // A second company: the shared rows must be read from it, never from the connection closed.
+    TestCompany second(QStringLiteral("OTRA EMPRESA"), QStringLiteral("OTRA.db"));
+    ASSERT_TRUE(second.IsValid()) << second.Error().toStdString();
+    ASSERT_TRUE(company.Exec("update datosfiscales set EMISORNOMBRE = 'PRIMERA'"));
+    ASSERT_TRUE(second.Exec("update datosfiscales set EMISORNOMBRE = 'SEGUNDA'"));
+    AppData& app = AppData::Get();
+    app.oDataSourceDatos = DataSource::Open(company.DatabasePath());
+    ASSERT_TRUE(app.oDataSourceDatos);
+    CreateSharedMembers(app);
+    EXPECT_EQ(app.oDataSetDatosFiscales->FieldGet("EMISORNOMBRE").toString().trimmed(), "PRIMERA");
+    app.oDataSourceDatos = DataSource::Open(second.DatabasePath());
+    ASSERT_TRUE(app.oDataSourceDatos);
+    CreateSharedMembers(app);
+    EXPECT_EQ(app.oDataSetDatosFiscales->Source(), app.oDataSourceDatos.get());
+    EXPECT_EQ(app.oDataSetParametros->Source(), app.oDataSourceDatos.get());
+    EXPECT_EQ(app.oDataSetDatosFiscales->FieldGet("EMISORNOMBRE").toString().trimmed(), "SEGUNDA");
 }

@@ -19,6 +19,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
+#include <QToolButton>
 
 namespace {
 
@@ -115,6 +116,58 @@ TEST_F(TFParametrosTest, SavesWhatWasTypedAndProtectsNewSecrets)
     ScriptedAnswerer none;
     EXPECT_TRUE(ValidaAutoriza(code, [](QString& typed) { typed = "Cod1"; return true; }));
     w->Salir();
+}
+
+TEST_F(TFParametrosTest, EachSecretCanBeClearedOnlyThroughItsConfirmedButton)
+{
+    ASSERT_TRUE(company.Exec("update parametrosconfiguracion set clave = 'llave', autoriza = 'ABC', clave_mail = 'correo'"));
+    AppData::Get().oDataSetParametros->Requery();
+    struct Case { const char* column; const char* stored; const char* asks; };
+    const Case cases[] = {
+        {"CLAVE", "llave", "¿Desea borrar la contraseña de la llave privada (Clave SAT)?"},
+        {"AUTORIZA", "ABC", "¿Desea borrar el código de autorización"},
+        {"CLAVE_MAIL", "correo", "¿Desea borrar la clave del correo electrónico?"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.column);
+        QPointer<TFParametros> w = Open();
+        QAbstractButton* clear = w->ClearOf(c.column);
+        ASSERT_TRUE(clear);
+        EXPECT_FALSE(clear->isEnabled()) << "only while editing";
+        // No (the default) keeps it; an empty field alone keeps it too.
+        w->EditaDatos();
+        answers.clear();
+        answers.answers = {false};
+        clear->click();
+        ASSERT_EQ(answers.records.size(), 1);
+        EXPECT_TRUE(answers.records[0].text.startsWith(QString::fromUtf8(c.asks))) << answers.records[0].text.toStdString();
+        EXPECT_FALSE(answers.records[0].defaultYes);
+        w->EditaDatos();
+        EXPECT_EQ(Stored(c.column), c.stored);
+        // "&Salir" after Yes drops the clearing with the edit.
+        w->EditaDatos();
+        answers.answers = {true};
+        clear->click();
+        w->Salir();
+        Settle();
+        EXPECT_EQ(Stored(c.column), c.stored);
+        // Yes and save: the stored value is empty.
+        w = Open();
+        w->EditaDatos();
+        answers.answers = {true};
+        w->ClearOf(c.column)->click();
+        w->EditaDatos();
+        EXPECT_EQ(Stored(c.column), "");
+        EXPECT_EQ(ParameterSecret(c.column), "");
+        w->Salir();
+        Settle();
+    }
+    // With the code gone the authorisation asks nothing.
+    ScriptedAnswerer none;
+    EXPECT_TRUE(ValidaAutoriza(Stored("AUTORIZA"), [](QString&) {
+        ADD_FAILURE() << "asked";
+        return false;
+    }));
 }
 
 TEST_F(TFParametrosTest, SalirCancelsOnlyAnEditItBegan)

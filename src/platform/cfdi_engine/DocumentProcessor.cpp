@@ -1,7 +1,7 @@
 #include "DocumentProcessor.h"
 
-#include "Amount.h"
 #include "CfdiXml.h"
+#include "CheckNumbers.h"
 #include "Credentials.h"
 #include "EngineFiles.h"
 #include "EngineLog.h"
@@ -14,25 +14,6 @@
 namespace cfdi {
 
 namespace {
-
-// Totals of the local taxes that the caller did not give are the sums of their entries.
-void completeLocalTaxes(Document &d)
-{
-    if (!d.hasLocalTaxes)
-        return;
-    d.localTaxes[localTaxes::Version] = "1.0";
-    const auto fill = [](std::string &total, const std::vector<Attributes<localTax::Count>> &items) {
-        if (!total.empty())
-            return;
-        std::int64_t sum = 0;
-        for (const auto &t : items)
-            if (const auto a = parseAmount(t[localTax::Importe]))
-                sum += a->micros;
-        total = formatMicros(sum, 2);
-    };
-    fill(d.localTaxes[localTaxes::TotaldeRetenciones], d.localWithheld);
-    fill(d.localTaxes[localTaxes::TotaldeTraslados], d.localTransferred);
-}
 
 void clearSeal(Document &d)
 {
@@ -190,6 +171,23 @@ Outcome run(Document &d, const ProcessRequest &request, EngineLog &log, std::map
 }
 
 }  // namespace
+
+void completeLocalTaxes(Document &d)
+{
+    if (!d.hasLocalTaxes)
+        return;
+    d.localTaxes[localTaxes::Version] = "1.0";
+    const auto fill = [](std::string &total, const std::vector<Attributes<localTax::Count>> &items) {
+        if (!total.empty())
+            return;
+        Wide sum = 0;  // exact: no count of amounts can reach its limit
+        for (const auto &t : items)
+            sum += number(t[localTax::Importe]).micros;
+        total = formatWide(sum, 2);
+    };
+    fill(d.localTaxes[localTaxes::TotaldeRetenciones], d.localWithheld);
+    fill(d.localTaxes[localTaxes::TotaldeTraslados], d.localTransferred);
+}
 
 int processDocument(Document &d, const ProcessRequest &request, std::map<int, std::string> &values)
 {

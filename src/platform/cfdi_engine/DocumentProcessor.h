@@ -22,4 +22,8 @@ struct ProcessRequest {
 // no XML written, nothing of a stamp handed out).
 int processDocument(Document &document, const ProcessRequest &request, std::map<int, std::string> &values);
 
+// Totals of the local taxes that the caller left out: the exact sums of their entries, with two
+// decimals.
+void completeLocalTaxes(Document &document);
+
 }  // namespace cfdi

@@ -1,10 +1,24 @@
 #include "platform/kit/TComboBox.h"
 
+#include <QColor>
+#include <QFont>
 #include <QLineEdit>
 
 TComboBox::TComboBox(QWidget* parent, bool editable) : QComboBox(parent)
 {
     SetEditable(editable);
+    connect(this, &QComboBox::currentIndexChanged, this, [this](int index) {
+        if (m_outside >= 0 && index != m_outside)
+            dropOutsideEntry();
+    });
+}
+
+void TComboBox::dropOutsideEntry()
+{
+    const int at = m_outside;
+    m_outside = -1;
+    if (at >= 0 && at < count())
+        removeItem(at);
 }
 
 void TComboBox::SetEditable(bool editable)
@@ -19,6 +33,7 @@ void TComboBox::SetEditable(bool editable)
 
 void TComboBox::SetItems(const QStringList& items)
 {
+    m_outside = -1;
     clear();
     addItems(items);
     setCurrentIndex(items.isEmpty() ? -1 : 0);
@@ -28,15 +43,36 @@ QStringList TComboBox::Items() const
 {
     QStringList items;
     for (int i = 0; i < count(); ++i)
-        items << itemText(i);
+        if (i != m_outside)
+            items << itemText(i);
     return items;
 }
 
 void TComboBox::SetText(const QString& text)
 {
-    const int index = findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (m_outside >= 0 && itemText(m_outside) == text) {
+        setCurrentIndex(m_outside);
+        return;
+    }
+    int index = findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (index == m_outside)
+        index = -1;
     if (index >= 0)
-        setCurrentIndex(index);
-    if (isEditable())
+        setCurrentIndex(index);      // drops an extra entry shown before
+    if (isEditable()) {
         setEditText(text);
+        return;
+    }
+    if (index >= 0 || text.isEmpty())
+        return;
+    dropOutsideEntry();
+    addItem(text);
+    const int at = count() - 1;
+    QFont italic = font();
+    italic.setItalic(true);
+    setItemData(at, italic, Qt::FontRole);
+    setItemData(at, QColor(Qt::darkRed), Qt::ForegroundRole);
+    setItemData(at, QStringLiteral("Valor guardado que no está en la lista"), Qt::ToolTipRole);
+    m_outside = at;
+    setCurrentIndex(at);
 }

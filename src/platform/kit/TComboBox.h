@@ -1,6 +1,9 @@
 #pragma once
 // TComboBox: a drop-down list. Filling its items selects the first one. The editable kind takes
 // typed text and keeps it exactly as typed: no completion and no replacement by a matching item.
+// A value set on the list kind that is none of its items (a stored value the list no longer
+// offers) is shown as it is, in an extra entry at the end marked in italics and red with a tooltip,
+// and Text() gives it, until the user picks an item; the extra entry then goes.
 #include <QComboBox>
 
 class TComboBox : public QComboBox {
@@ -14,6 +17,14 @@ public:
     QStringList Items() const;
     // The chosen item's text, or the typed text of the editable kind.
     QString Text() const { return currentText(); }
-    // Selects the item with exactly this text; the editable kind also takes any other text.
+    // Selects the item with exactly this text; the editable kind also takes any other text, the
+    // list kind shows any other non-empty text as the marked extra entry.
     void SetText(const QString& text);
+    // True while the marked extra entry is shown.
+    bool ShowsValueOutsideList() const { return m_outside >= 0; }
+
+private:
+    void dropOutsideEntry();
+
+    int m_outside = -1;     // index of the extra entry, -1 without one
 };

@@ -12,20 +12,13 @@
 #include <QPointer>
 #include <functional>
 
+#include "platform/kit/OptionRef.h"
+
 class QAction;
 class QMdiArea;
 class QMdiSubWindow;
 class TForm;
 
-// A launcher by its position: option list `list`, item `item` (both as the main window numbers
-// them); list kMenuBar addresses the items of the menu bar.
-struct OptionRef {
-    static constexpr int kMenuBar = 0;
-    int list = 0;
-    int item = 0;
-    friend bool operator==(const OptionRef&, const OptionRef&) = default;
-};
-size_t qHash(const OptionRef& ref, size_t seed = 0);
 
 class TMdiFrame : public QMainWindow {
     Q_OBJECT

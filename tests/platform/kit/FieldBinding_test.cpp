@@ -1,6 +1,7 @@
 // Controls bound to a shared row: read-only while browsing, typed values put into the row in
 // their own types while editing, and every bound control following the one edit.
 #include <QCheckBox>
+#include <QFont>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -96,6 +97,33 @@ TEST_F(ParametersRow, EditedValuesGoIntoTheRowInTheirOwnTypes)
     EXPECT_EQ(stored("MONEDA").toString(), QStringLiteral("USD"));
     EXPECT_EQ(stored("NOTAS").toString(), QStringLiteral("dos"));
     EXPECT_TRUE(nombre.isReadOnly()) << "saved: browsing again";
+}
+
+TEST_F(ParametersRow, AStoredValueOutsideTheListShowsAsItIsUntilAnotherIsPicked)
+{
+    ASSERT_TRUE(ds->Execute(QStringLiteral("update parametros set MONEDA = 'EUR'")));
+    ASSERT_TRUE(row->Requery());
+    EXPECT_EQ(moneda.Text(), QStringLiteral("EUR")) << "never the first item for a value it does not hold";
+    EXPECT_TRUE(moneda.ShowsValueOutsideList());
+    EXPECT_EQ(moneda.itemData(moneda.currentIndex(), Qt::ToolTipRole).toString(),
+              QStringLiteral("Valor guardado que no está en la lista"));
+    EXPECT_TRUE(moneda.itemData(moneda.currentIndex(), Qt::FontRole).value<QFont>().italic());
+    EXPECT_EQ(moneda.Items(), QStringList({"MXN", "USD"}));
+
+    // Editing and saving without touching it keeps the stored value.
+    ASSERT_TRUE(row->Edit());
+    nombre.selectAll();
+    QTest::keyClicks(&nombre, QStringLiteral("Otra"));
+    ASSERT_TRUE(row->Update());
+    EXPECT_EQ(stored("MONEDA").toString(), QStringLiteral("EUR"));
+
+    // Picking an item stores it and the extra entry goes.
+    ASSERT_TRUE(row->Edit());
+    moneda.setCurrentIndex(1);
+    ASSERT_TRUE(row->Update());
+    EXPECT_EQ(stored("MONEDA").toString(), QStringLiteral("USD"));
+    EXPECT_FALSE(moneda.ShowsValueOutsideList());
+    EXPECT_EQ(moneda.count(), 2);
 }
 
 TEST_F(ParametersRow, CancelShowsTheStoredValuesAgainInEveryBoundControl)

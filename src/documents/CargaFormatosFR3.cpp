@@ -1,4 +1,4 @@
-#include "capture/CargaFormatosFR3.h"
+#include "documents/CargaFormatosFR3.h"
 
 #include "platform/kit/DataSource.h"
 #include "shell/Parametros.h"

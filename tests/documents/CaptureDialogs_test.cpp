@@ -1,9 +1,8 @@
-// The dialogs of the capture windows: the customs number, the generic picker, the SAT data
-// and the additional data, each driven while it is shown modally.
-#include "capture/TFDatosAdicionales.h"
-#include "capture/TFDatosOpcionales.h"
-#include "capture/TFPedimentos.h"
-#include "capture/TFSeleccion.h"
+// The dialogs every capture window shares: the generic picker, the SAT data and the additional
+// data, each driven while it is shown modally.
+#include "documents/TFDatosAdicionales.h"
+#include "documents/TFDatosOpcionales.h"
+#include "documents/TFSeleccion.h"
 
 #include "platform/kit/DataSource.h"
 #include "platform/kit/MessageService.h"
@@ -11,9 +10,9 @@
 #include "platform/kit/TArrayBrowse.h"
 #include "platform/kit/TComboBox.h"
 #include "platform/kit/TDBBrowse.h"
-#include "FreshCompanyDb.h"
+#include "capture/FreshCompanyDb.h"
 
-#include "WhenShown.h"
+#include "capture/WhenShown.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -44,61 +43,6 @@ QStringList Shown(TDBBrowse* grid, bool headers)
 }
 
 using CaptureDialogsTest = FreshCompanyDb;
-
-TEST_F(CaptureDialogsTest, CustomsNumberActionsNeedANumberAndAgreement)
-{
-    enum Action { Articulo, Todos, Elimina, Salir };
-    struct Case {
-        const char* name;
-        Action action;
-        const char* typed;
-        QList<bool> answers;
-        int movimiento;       // TipoMovimiento after the dialog
-        bool closes;          // the action closes the dialog
-        const char* message;  // first box shown, "" none
-    };
-    const Case cases[] = {
-        {"one line", Articulo, "21  47  3421  1000123", {}, 1, true, ""},
-        {"every line, yes", Todos, "X1", {true}, 2, true, "Seguro que desea afectar todos los articulos"},
-        {"every line, no", Todos, "X1", {false}, 0, false, "Seguro que desea afectar todos los articulos"},
-        {"remove, yes", Elimina, "X1", {true}, 3, true, "Seguro que desea eliminar la información de"},
-        {"remove, no", Elimina, "X1", {false}, 0, false, "Seguro que desea eliminar la información de"},
-        {"one line, empty", Articulo, "", {}, 0, false, "El número de pedimento es requerido"},
-        {"every line, empty", Todos, "", {true}, 0, false, "El número de pedimento es requerido"},
-        {"remove, empty", Elimina, "", {true}, 0, false, "El número de pedimento es requerido"},
-        {"leave", Salir, "", {}, 0, true, ""},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        answers.clear();
-        answers.answers = c.answers;
-        TFPedimentos dialog;
-        dialog.NumeroPed = QStringLiteral("ANTERIOR");
-        bool closedByAction = false;
-        WhenShown<TFPedimentos>([&](TFPedimentos* d) {
-            EXPECT_EQ(d->NumeroEdit()->text(), "ANTERIOR");
-            d->NumeroEdit()->setText(QString::fromUtf8(c.typed));
-            switch (c.action) {
-            case Articulo: d->Articulo(); break;
-            case Todos: d->Todos(); break;
-            case Elimina: d->Elimina(); break;
-            case Salir: d->findChild<QPushButton*>("oBtnSalir")->click(); break;
-            }
-            closedByAction = d->IsClosed();
-            if (!closedByAction)
-                d->Close();
-        });
-        dialog.ShowModal();
-        EXPECT_EQ(closedByAction, c.closes);
-        EXPECT_EQ(dialog.TipoMovimiento, c.movimiento);
-        if (c.movimiento > 0) {
-            EXPECT_EQ(dialog.NumeroPed, QString::fromUtf8(c.typed));
-        }
-        const QString first = answers.records.isEmpty() ? QString() : answers.records.first().text;
-        EXPECT_EQ(first.left(int(QString::fromUtf8(c.message).size())), QString::fromUtf8(c.message));
-        EXPECT_EQ(first.isEmpty(), !*c.message) << first.toStdString();
-    }
-}
 
 TEST_F(CaptureDialogsTest, PickerHandsBackTheRowByTitleOrNothing)
 {

@@ -3,7 +3,7 @@
 // conditions, discount reason, relation type and related UUID). The caller sets the members,
 // shows the dialog modally and reads them back; "&Salir" copies what the controls hold (typed
 // or chosen) into the members, the close box copies nothing. cNumCta comes back unchanged.
-#include "capture/CapturedDocument.h"
+#include "documents/CapturedParties.h"
 #include "platform/kit/TForm.h"
 
 #include <QString>

@@ -1,5 +1,5 @@
 #pragma once
-// The queries the invoice capture and its dialogs open for the picker (TFSeleccion): customers,
+// The queries the capture windows and their dialogs open for the picker (TFSeleccion): customers,
 // articles and stored documents, each aliased to the picker's columns EQUIVALENCIA, NOMBRE and
 // PRECIO. Typed texts are bound, never written into the statement. Each query is returned open.
 #include <QString>

@@ -1,4 +1,4 @@
-#include "capture/CaptureLookups.h"
+#include "documents/CaptureLookups.h"
 
 #include "platform/kit/SQLQuery.h"
 

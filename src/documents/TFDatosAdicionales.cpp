@@ -1,6 +1,7 @@
-#include "capture/TFDatosAdicionales.h"
+#include "documents/TFDatosAdicionales.h"
 
-#include "foundation/Bitmaps.h"
+#include "platform/kit/Bitmaps.h"
+#include "platform/kit/GridColumns.h"
 #include "platform/kit/TArrayBrowse.h"
 
 #include <QHBoxLayout>
@@ -20,21 +21,17 @@ void TFDatosAdicionales::CreateForm()
 
     oBrowse = new TArrayBrowse(this);
     oBrowse->setObjectName(QStringLiteral("oBrowse"));
-    ArrayColumn label;
-    label.header = QStringLiteral("Etiquetas");
-    label.width = 180;
-    ArrayColumn value;
-    value.header = QStringLiteral("Introduzca sus Datos");
-    value.width = 280;
-    value.editor = CellEditor::Text;
-    value.postEdit = [this](const QVariant& typed) {
-        const int row = oBrowse->CurrentRow();
-        if (row < 0 || !aDatosAdic || row >= aDatosAdic->size())
-            return;
-        (*aDatosAdic)[row].second = typed.toString();
-        oBrowse->SetCell(row, 1, typed.toString());
-    };
-    oBrowse->SetColumns({label, value});
+    oBrowse->SetColumns({CellColumn(QStringLiteral("Etiquetas")).Width(180),
+                         CellColumn(QStringLiteral("Introduzca sus Datos"))
+                             .Width(280)
+                             .Edit(CellEditor::Text)
+                             .PostEdit([this](const QVariant& typed) {
+                                 const int row = oBrowse->CurrentRow();
+                                 if (row < 0 || !aDatosAdic || row >= aDatosAdic->size())
+                                     return;
+                                 (*aDatosAdic)[row].second = typed.toString();
+                                 oBrowse->SetCell(row, 1, typed.toString());
+                             })});
     oBrowse->setStyleSheet(QStringLiteral("QTableView { alternate-background-color: #f0f0f0; }"));
     oBrowse->horizontalHeader()->setStretchLastSection(true);
     QList<QVariantList> rows;

@@ -1,4 +1,4 @@
-#include "capture/TFSeleccion.h"
+#include "documents/TFSeleccion.h"
 
 #include "platform/kit/SQLQuery.h"
 #include "platform/kit/TDBBrowse.h"

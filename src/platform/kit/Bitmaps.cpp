@@ -1,4 +1,4 @@
-#include "foundation/Bitmaps.h"
+#include "platform/kit/Bitmaps.h"
 
 #include <QApplication>
 #include <QHash>

@@ -1,10 +1,10 @@
 // The lists the capture windows read from the company database: print templates of a kind, the
 // additional-data template and the SAT catalogue entries.
-#include "capture/CargaFormatosFR3.h"
+#include "documents/CargaFormatosFR3.h"
 
 #include "platform/kit/DataSource.h"
 #include "platform/kit/MessageService.h"
-#include "FreshCompanyDb.h"
+#include "capture/FreshCompanyDb.h"
 
 #include <gtest/gtest.h>
 
