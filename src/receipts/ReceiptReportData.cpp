@@ -3,20 +3,6 @@
 #include "documents/LineAmount.h"
 #include "documents/ReportGroups.h"
 
-namespace {
-
-QVariant NumberOrEmpty(const Decimal& value)
-{
-    return value.isZero() ? QVariant(QString()) : QVariant::fromValue(value);
-}
-
-QVariant TextOrEmpty(const QString& value)
-{
-    return value.isEmpty() ? QVariant(QString()) : QVariant(value);
-}
-
-}  // namespace
-
 QString ReceiptConceptFields(ReceiptKind kind)
 {
     return kind == ReceiptKind::Lease
@@ -28,12 +14,12 @@ QList<QVariantList> ReceiptConceptRows(const CapturedReceipt& receipt)
 {
     QList<QVariantList> rows;
     for (const ReceiptLine& line : receipt.lines) {
-        QVariantList row{TextOrEmpty(line.code), TextOrEmpty(line.description)};
+        QVariantList row{ReportText(line.code), ReportText(line.description)};
         if (receipt.lease())
-            row << TextOrEmpty(line.account);
-        row << TextOrEmpty(line.unit) << NumberOrEmpty(line.quantity) << NumberOrEmpty(line.price)
-            << NumberOrEmpty(LineAmount(line.quantity, line.price)) << TextOrEmpty(line.productKey)
-            << TextOrEmpty(line.unitKey);
+            row << ReportText(line.account);
+        row << ReportText(line.unit) << ReportNumber(line.quantity) << ReportNumber(line.price)
+            << ReportNumber(LineAmount(line.quantity, line.price)) << ReportText(line.productKey)
+            << ReportText(line.unitKey);
         rows << row;
     }
     return rows;
