@@ -57,3 +57,11 @@ std::optional<CaptureRefusal> ValidateCapturedValues(const CapturedDocument& doc
                                   kCaptureErrorTitle, CaptureFocus::Line};
     return std::nullopt;
 }
+
+std::optional<CaptureRefusal> ValidateTaxRates(const Decimal& ivaPercent, std::optional<Decimal> iepsPercent)
+{
+    QList<TaxRate> rates{{"002", "I.V.A.", ivaPercent}};
+    if (iepsPercent)
+        rates.append({"003", "I.E.P.S.", *iepsPercent});
+    return CheckTaxRates(rates);
+}

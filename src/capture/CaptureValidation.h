@@ -25,3 +25,7 @@ std::optional<CaptureRefusal> ValidateCapturedDocument(const CapturedDocument& d
 // and forbidden characters are the engine's own (VIRTUALXML_CHECKVALUE).
 std::optional<CaptureRefusal> ValidateCapturedValues(const CapturedDocument& document, const InvoiceAmounts& amounts,
                                                      bool seriesInCfdi);
+
+// The rates handed to the engine (IVA, and IEPS when applied) must be in the authority's catalogue
+// of rates and quotas; nullopt when they are. `ivaPercent` and `iepsPercent` are percentages.
+std::optional<CaptureRefusal> ValidateTaxRates(const Decimal& ivaPercent, std::optional<Decimal> iepsPercent);

@@ -60,7 +60,11 @@ std::optional<CaptureRefusal> InvoiceSteps::Validate(const PipelineEnvironment& 
     m_amounts = AmountsOf(m_doc, env.parameters);
     if (std::optional<CaptureRefusal> refusal = ValidateCapturedDocument(m_doc, m_amounts, CARGAMONEDASFE_INI(env.IniPath())))
         return refusal;
-    return ValidateCapturedValues(m_doc, m_amounts, env.parameters.flag(QStringLiteral("INC_SERFOL_FE")));
+    if (std::optional<CaptureRefusal> refusal = ValidateCapturedValues(m_doc, m_amounts,
+                                                                       env.parameters.flag(QStringLiteral("INC_SERFOL_FE"))))
+        return refusal;
+    return ValidateTaxRates(m_doc.ivaPercent, m_doc.iepsApplied ? std::optional<Decimal>(env.parameters.number(QStringLiteral("CAP_DIR_IEPS")))
+                                                                : std::nullopt);
 }
 
 void InvoiceSteps::SetHeader(int handle, const BuildContext& c)

@@ -2,6 +2,7 @@
 
 #include "catalogs/Folio.h"
 #include "cfdi_library/VirtualXmlBindings.h"
+#include "documents/LineAmount.h"
 #include "foundation/TextHelpers.h"
 
 namespace {
@@ -48,6 +49,23 @@ std::optional<CaptureRefusal> CheckSatData(const CapturedSatData& sat)
 QString EngineRule(const char* element, const char* attribute, const QString& value)
 {
     return VIRTUALXML_CHECKVALUE(element, attribute, value);
+}
+
+std::optional<CaptureRefusal> CheckTaxRates(const QList<TaxRate>& rates)
+{
+    for (const TaxRate& r : rates) {
+        const QString rule = VIRTUALXML_CHECKTAXRATE(r.tax, "Tasa", EngineText::SixDecimals(PercentToFraction(r.percent)),
+                                                     r.withheld ? 1 : 0);
+        if (rule.isEmpty())
+            continue;
+        QString text = QStringLiteral("El porcentaje de ") + (r.withheld ? QStringLiteral("retención de ") : QString())
+            + QString::fromLatin1(r.name) + QStringLiteral(" (") + r.percent.toString(2) + QStringLiteral(" %) no es válido: ")
+            + rule + QLatin1Char('.');
+        if (r.focus == CaptureFocus::None)
+            text += QStringLiteral("\r\nCorríjalo en los Parámetros.");
+        return Refuse(MsgKind::Stop, text, kCaptureErrorTitle, r.focus);
+    }
+    return std::nullopt;
 }
 
 CaptureRefusal LineRefusal(int row, int column, const QString& text)

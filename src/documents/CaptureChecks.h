@@ -33,6 +33,20 @@ std::optional<CaptureRefusal> CheckCurrency(const QString& currencyItem, const Q
 std::optional<CaptureRefusal> CheckPartyValues(const QString& series, bool seriesInCfdi, const CapturedCustomer& customer,
                                                const CapturedSatData& sat);
 
+// One rate handed to the engine: its tax ("002" IVA, "003" IEPS, "001" ISR) and name, the
+// percentage, whether it is withheld, and where it is corrected (a parameter, or an edit of the
+// window that `focus` names).
+struct TaxRate {
+    const char* tax;
+    const char* name;
+    Decimal percent;
+    bool withheld = false;
+    CaptureFocus focus = CaptureFocus::None;   // None: a rate of the parameters
+};
+// The first rate that is not in the authority's catalogue of rates and quotas (as the engine
+// checks it, VIRTUALXML_CHECKTAXRATE); nullopt when all are.
+std::optional<CaptureRefusal> CheckTaxRates(const QList<TaxRate>& rates);
+
 // The engine's rule a value breaks; empty when it passes.
 QString EngineRule(const char* element, const char* attribute, const QString& value);
 

@@ -12,37 +12,16 @@ CaptureRefusal Refuse(const QString& text, CaptureFocus focus)
     return CaptureRefusal{MsgKind::Stop, text, kCaptureErrorTitle, focus};
 }
 
-QString Percent(const Decimal& percent)
-{
-    return EngineText::NumberText(percent) + QStringLiteral(" %");
-}
-
-// The rates of the rate catalogue, as the fraction the engine receives.
+// The rates of the rate catalogue: the IVA and each withholding in use.
 std::optional<CaptureRefusal> CheckRates(const CapturedReceipt& receipt, const ReceiptRates& rates)
 {
-    const Decimal iva = PercentToFraction(rates.ivaPercent);
-    if (iva != Decimal() && iva != Decimal::fromString(u"0.08") && iva != Decimal::fromString(u"0.16"))
-        return Refuse(QStringLiteral("La tasa de I.V.A. (") + Percent(rates.ivaPercent)
-                          + QStringLiteral(") no está en el catálogo de tasas del SAT: 0 %, 8 % o 16 %."),
-                      receipt.lease() ? CaptureFocus::IvaRate : CaptureFocus::None);
-    const struct {
-        bool applied;
-        Decimal percent;
-        const char* tax;
-        int maximum;
-    } withheld[] = {
-        {rates.withholdIva, rates.ivaWithheldPercent, "I.V.A.", 16},
-        {rates.withholdIsr, rates.isrWithheldPercent, "I.S.R.", 35},
-    };
-    for (const auto& w : withheld) {
-        const Decimal fraction = PercentToFraction(w.percent);
-        if (w.applied && (fraction < Decimal() || fraction > PercentToFraction(Decimal(w.maximum))))
-            return Refuse(QStringLiteral("La tasa de retención de %1 de los parámetros (").arg(QLatin1String(w.tax))
-                              + Percent(w.percent)
-                              + QStringLiteral(") no está en el catálogo de tasas del SAT: de 0 % a %1 %.").arg(w.maximum),
-                          CaptureFocus::None);
-    }
-    return std::nullopt;
+    QList<TaxRate> used{{"002", "I.V.A.", rates.ivaPercent, false,
+                         receipt.lease() ? CaptureFocus::IvaRate : CaptureFocus::None}};
+    if (rates.withholdIva)
+        used.append({"002", "I.V.A.", rates.ivaWithheldPercent, true});
+    if (rates.withholdIsr)
+        used.append({"001", "I.S.R.", rates.isrWithheldPercent, true});
+    return CheckTaxRates(used);
 }
 
 std::optional<CaptureRefusal> CheckLine(const CapturedReceipt& receipt, const ReceiptLine& line, const Decimal& amount,

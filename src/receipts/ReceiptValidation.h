@@ -27,7 +27,7 @@ std::optional<CaptureRefusal> ValidateCapturedReceipt(const CapturedReceipt& rec
 // The values of the receipt as the engine receives them, checked before the folio is reserved so
 // that a receipt the engine would refuse never spends one: the series (only when it goes into the
 // CFDI), the receiver and the SAT data; the IVA rate and each withheld rate in use among those of
-// the rate catalogue (IVA 0, 8 or 16 %; IVA withheld from 0 to 16 %, ISR withheld from 0 to 35 %);
+// the authority's rate catalogue, as the engine checks them;
 // each line (quantity and unit price above 0, price and amount within eight integer digits, the
 // engine's limits on product key, code, unit key, unit and description, and on a lease line its
 // property-tax account, which it needs); then the document's amounts within eight integer digits.

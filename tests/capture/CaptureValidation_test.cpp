@@ -159,3 +159,18 @@ TEST(EngineText, FormsOfTheValuesHandedOver)
 }
 
 }  // namespace
+
+TEST(TaxRates, OnlyTheAuthorityCatalogueRatesPass)
+{
+    struct Case { const char* iva; const char* ieps; bool ok; const char* says; };
+    for (const Case& c : {Case{"16", nullptr, true, ""}, Case{"8", nullptr, true, ""}, Case{"0", nullptr, true, ""},
+                          Case{"16", "26.5", true, ""}, Case{"15", nullptr, false, "I.V.A. (15.00 %)"},
+                          Case{"16", "27", false, "I.E.P.S. (27.00 %)"}}) {
+        const std::optional<Decimal> ieps =
+            c.ieps ? std::optional<Decimal>(Decimal::fromString(QString::fromLatin1(c.ieps))) : std::nullopt;
+        const std::optional<CaptureRefusal> r = ValidateTaxRates(Decimal::fromString(QString::fromLatin1(c.iva)), ieps);
+        EXPECT_EQ(!r.has_value(), c.ok) << c.iva << " " << (c.ieps ? c.ieps : "-");
+        if (r)
+            EXPECT_TRUE(r->text.contains(QString::fromUtf8(c.says))) << r->text.toStdString();
+    }
+}

@@ -267,7 +267,7 @@ TEST_F(ReceiptRoadTest, RefusedReceiptLeavesTheCounterAsItWas)
          CaptureFocus::Line, 4},
         {"a lease rate out of the catalogue", true,
          [](CapturedReceipt& r, ReceiptCompany&) { r.ivaPercent = Decimal(15); },
-         "La tasa de I.V.A. (15 %) no está en el catálogo de tasas del SAT: 0 %, 8 % o 16 %.", CaptureFocus::IvaRate},
+         "El porcentaje de I.V.A. (15.00 %) no es válido: ", CaptureFocus::IvaRate},
         {"a related UUID without its relation type", false,
          [](CapturedReceipt& r, ReceiptCompany&) {
              r.sat.relatedUuid = QStringLiteral("6F1D3E2A-0B5C-4D6E-8F70-A1B2C3D4E5F6");
@@ -275,10 +275,10 @@ TEST_F(ReceiptRoadTest, RefusedReceiptLeavesTheCounterAsItWas)
          "Datos del SAT: Indique el tipo de relación del UUID relacionado.", CaptureFocus::SatData},
         // The parameters' rates last: each case leaves its change behind.
         {"IVA withheld above 16 %", false, setParameter("CAP_RET_IVA = 20"),
-         "La tasa de retención de I.V.A. de los parámetros (20 %) no está en el catálogo de tasas del SAT: de 0 % a 16 %.",
+         "El porcentaje de retención de I.V.A. (20.00 %) no es válido: ",
          CaptureFocus::None},
         {"ISR withheld above 35 %", true, setParameter("CAP_RET_IVA = 10.666667, CAP_RET_ISR = 40"),
-         "La tasa de retención de I.S.R. de los parámetros (40 %) no está en el catálogo de tasas del SAT: de 0 % a 35 %.",
+         "El porcentaje de retención de I.S.R. (40.00 %) no es válido: ",
          CaptureFocus::None},
     };
     for (const Refusal& c : refusals) {
