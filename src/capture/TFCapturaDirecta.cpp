@@ -1,7 +1,6 @@
 #include "capture/TFCapturaDirecta.h"
 
 #include "documents/CaptureLookups.h"
-#include "documents/CargaFormatosFR3.h"
 #include "capture/InvoiceSteps.h"
 #include "documents/TFDatosAdicionales.h"
 #include "documents/TFDatosOpcionales.h"
@@ -9,6 +8,7 @@
 #include "documents/TFSeleccion.h"
 #include "catalogs/CargaSeries.h"
 #include "catalogs/FolioCounter.h"
+#include "documents/CargaFormatosFR3.h"
 #include "documents/DocumentPipeline.h"
 #include "documents/EngineText.h"
 #include "documents/SerieFolioRegistrado.h"
@@ -25,6 +25,7 @@
 #include "platform/kit/TDateEdit.h"
 #include "platform/kit/TMaskEdit.h"
 #include "shell/AppData.h"
+#include "shell/Parametros.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -8,6 +8,7 @@
 #include "platform/kit/SQLQuery.h"
 #include "platform/kit/TComboBox.h"
 #include "shell/AppData.h"
+#include "shell/Parametros.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

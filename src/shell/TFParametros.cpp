@@ -248,8 +248,7 @@ void TFParametros::CargaDatos()
                                                            {QStringLiteral("FOPASAT"), QStringLiteral("J")},
                                                            {QStringLiteral("USOCFDI"), QStringLiteral("U")}};
         for (const auto& [column, table] : catalogues)
-            m_lists.value(column)->SetItems(CONVIERTEARREGLOUNI(
-                db->QueryArray(QStringLiteral("select * from catalogosat where cvetab = ? order by clave"), {table})));
+            m_lists.value(column)->SetItems(SatCatalogItems(*db, table));
     }
     for (auto it = m_edits.cbegin(); it != m_edits.cend(); ++it)
         FieldBinding::Bind(it.value(), row, it.key());

@@ -2,7 +2,7 @@
 #include "capture/TFPedimentos.h"
 
 #include "platform/kit/MessageService.h"
-#include "FreshCompanyDb.h"
+#include "support/FreshCompanyDb.h"
 #include "WhenShown.h"
 
 #include <QLineEdit>
