@@ -2,7 +2,7 @@
 
 #include "platform/kit/DataSource.h"
 #include "platform/kit/SQLQuery.h"
-#include "shell/AccesoUsuario.h"
+#include "shell/Login.h"
 
 #include <QVariant>
 

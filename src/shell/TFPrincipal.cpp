@@ -7,11 +7,11 @@
 #include "platform/kit/TLabelShadow.h"
 #include "platform/report/frReportManager.h"
 #include "shell/AppData.h"
-#include "shell/ArranqueAplicacion.h"
 #include "shell/ExplorerBar.h"
 #include "shell/Permisos.h"
 #include "shell/ShellBitmaps.h"
 #include "shell/ShellWindows.h"
+#include "shell/StartUp.h"
 #include "shell/TFClaveAcceso.h"
 
 #include <QAction>

@@ -5,7 +5,7 @@
 #include "platform/kit/MessageService.h"
 #include "platform/report/frReportManager.h"
 #include "shell/AppData.h"
-#include "shell/ArranqueAplicacion.h"
+#include "shell/StartUp.h"
 
 #include <QDir>
 #include <QFile>

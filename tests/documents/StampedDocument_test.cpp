@@ -9,7 +9,7 @@
 #include "platform/kit/MessageService.h"
 #include "platform/kit/SQLQuery.h"
 #include "shell/AppData.h"
-#include "shell/ArranqueAplicacion.h"
+#include "shell/StartUp.h"
 
 #include <QCoreApplication>
 #include <QDir>

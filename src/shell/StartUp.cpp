@@ -1,4 +1,4 @@
-#include "shell/ArranqueAplicacion.h"
+#include "shell/StartUp.h"
 
 #include "foundation/ActiveCertificate.h"
 #include "platform/kit/DataSource.h"
