@@ -56,7 +56,7 @@ const QList<Check>& Checks()
         {"template", [](CapturedDocument& d) { d.templateFile.clear(); }, MsgKind::Stop,
          QStringLiteral("Seleccione la Plantilla"), QStringLiteral("Error..."), CaptureFocus::Template},
         {"date", [](CapturedDocument& d) { d.date = QDate(); }, MsgKind::Stop,
-         QStringLiteral("Proporciene una fecha para el documento"), QStringLiteral("Error..."), CaptureFocus::Date},
+         QStringLiteral("Proporcione una fecha para el documento"), QStringLiteral("Error..."), CaptureFocus::Date},
         {"rfc present", [](CapturedDocument& d) { d.customer.rfc.clear(); }, MsgKind::Info,
          QStringLiteral("Proporcione el R.F.C. del cliente"), QStringLiteral("Error..."), CaptureFocus::Rfc},
         {"rfc form", [](CapturedDocument& d) { if (!d.customer.rfc.isEmpty()) d.customer.rfc = QStringLiteral("XAXX-10101000"); },
