@@ -165,6 +165,9 @@ inline void VIRTUALXML_FREE(int handle)
 // built: VIRTUALXML_CHECKVALUE("Concepto", "Unidad", text) is empty when the value passes (or the
 // library is missing), else the plain Spanish rule it breaks.
 TALMIRA_VIRTUALXML_BINDING(CHECKVALUE, CheckValue)
+// The same before a tax is handed on: VIRTUALXML_CHECKTAXRATE("002", "Tasa", "0.160000", 0) is
+// empty when the rate is in the authority's catalogue (transfer 0, withholding 1).
+TALMIRA_VIRTUALXML_BINDING(CHECKTAXRATE, CheckTaxRate)
 
 // ---- Local taxes (implocal 1.0): totals (withheld, transferred), then entries (name, rate in
 // percent with two decimals, amount) ---------------------------------------------------------

@@ -1,7 +1,6 @@
 #include "documents/CargaFormatosFR3.h"
 
 #include "platform/kit/DataSource.h"
-#include "shell/Parametros.h"
 
 QStringList CARGAFORMATOSFR3(DataSource& db, const QString& kind)
 {
@@ -28,10 +27,4 @@ QList<QPair<QString, QString>> INICIADATOAADICIONALES(DataSource& db)
     for (const QVariantList& row : found)
         rows.append({row.value(0).toString(), row.value(1).toString()});
     return rows;
-}
-
-QStringList SatCatalogItems(DataSource& db, const QString& code)
-{
-    return CONVIERTEARREGLOUNI(
-        db.QueryArray(QStringLiteral("select CVETAB, CLAVE, DESCRIPCION from catalogosat where CVETAB = ? order by CLAVE"), {code}));
 }

@@ -1,15 +1,14 @@
 #include "issuer/TFReguimenFiscal.h"
 
+#include "issuer/RegimeLookup.h"
 #include "platform/kit/GridColumns.h"
 #include "platform/kit/SQLQuery.h"
-#include "shell/AppData.h"
-
 #include "platform/kit/TDBBrowse.h"
+#include "shell/AppData.h"
 
 #include <QHeaderView>
 #include <QLabel>
 #include <QVBoxLayout>
-
 
 TFReguimenFiscal::TFReguimenFiscal(QWidget *opener) : TForm(opener, FormKind::Modal) {}
 
@@ -40,9 +39,7 @@ void TFReguimenFiscal::OnInitialize()
 
 void TFReguimenFiscal::CargaDatos()
 {
-    m_query = std::make_unique<TSQLQuery>(AppData::Get().oDataSourceDatos.get(),
-                                          QStringLiteral("select * from regimen"));
-    m_query->Open();
+    m_query = RegimesQuery(AppData::Get().oDataSourceDatos.get());
     // "Régimen" is edited in place (each confirmed cell edit writes its row).
     oDBBrowse1->SetColumns({FieldColumn(QStringLiteral("Régimen"), QStringLiteral("REGIMEN"))
                                 .Edit(CellEditor::Text)

@@ -1,5 +1,6 @@
 #include "issuer/TFVerCertificados.h"
 
+#include "foundation/ActiveCertificate.h"
 #include "issuer/CertificateRegister.h"
 #include "issuer/TFAgregaCertificado.h"
 #include "platform/kit/DataSource.h"
@@ -79,10 +80,7 @@ void TFVerCertificados::OnInitialize()
 void TFVerCertificados::CargaCertificados()
 {
     DataSource *db = AppData::Get().oDataSourceDatos.get();
-    oSQLQuery1 = std::make_unique<TSQLQuery>(
-        db, QStringLiteral("select certificado_full, privada_full, fec_ini_cert, "
-                           "fec_fin_cert, Activo from certificados order by fec_fin_cert"));
-    oSQLQuery1->Open();
+    oSQLQuery1 = CertificateRegister::ListQuery(db);
     oDBBrowse1->SetColumns({FieldColumn("Archivo del Certificado", "CERTIFICADO_FULL").ReadOnly(),
                             FieldColumn("Archivo de la Llave Privada", "PRIVADA_FULL").ReadOnly(),
                             FieldColumn("ACTIVO", "ACTIVO").ReadOnly().Align(Qt::AlignCenter),
@@ -95,10 +93,9 @@ void TFVerCertificados::CargaCertificados()
         header->setSectionResizeMode(c, c <= 1 ? QHeaderView::Stretch : QHeaderView::ResizeToContents);
     if (oSQLQuery1->RecordCount() == 0)
         return;
-    const QVariantList active = db->QueryRow(
-        QStringLiteral("select fec_fin_cert, no_certificado from certificados where activo = 'S'"));
-    if (!active.isEmpty())
-        muestraVencimiento(active.first().toDate());
+    const std::optional<ActiveCertificate> active = ReadActiveCertificate(*db);
+    if (active && !active->IsNone())
+        muestraVencimiento(active->validTo);
 }
 
 void TFVerCertificados::muestraVencimiento(const QDate &endDate)
@@ -121,7 +118,7 @@ void TFVerCertificados::AgregaCertificado()
     }
     oSQLQuery1->Requery();
     // A failed read leaves the paths as they were.
-    if (const auto pair = CertificateRegister::ActivePair(*AppData::Get().oDataSourceDatos)) {
+    if (const auto pair = ReadActiveCertificate(*AppData::Get().oDataSourceDatos)) {
         AppData::Get().cArcCer = pair->certificate;
         AppData::Get().cArcKey = pair->key;
     }
@@ -147,7 +144,7 @@ void TFVerCertificados::MarcaCertificado()
         return;
     }
     // A count that cannot be made does not let a second pair become active.
-    const std::optional<qint64> active = CertificateRegister::ActiveCount(*app.oDataSourceDatos);
+    const std::optional<qint64> active = CountActiveCertificates(*app.oDataSourceDatos);
     if (!active)
         return;
     if (*active > 0) {

@@ -6,7 +6,7 @@
 #include "platform/kit/OptionGuard.h"
 #include "platform/kit/TArrayBrowse.h"
 #include "platform/kit/WindowParts.h"
-#include "shell/AccesoUsuario.h"
+#include "shell/Login.h"
 #include "shell/TFAgregarEmpresa.h"
 
 #include <QHBoxLayout>

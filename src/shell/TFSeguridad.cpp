@@ -99,8 +99,7 @@ void TFSeguridad::Inicializa()
     app.lEditarUsuario = false;
     if (!app.oDataSourceDatos)
         return;
-    oSQLQuery1 = std::make_unique<TSQLQuery>(app.oDataSourceDatos.get(), QStringLiteral("select * from usuarios"));
-    oSQLQuery1->Open();
+    oSQLQuery1 = UsersQuery(app.oDataSourceDatos.get());
     oDBBrowse1->SetQuery(oSQLQuery1.get());
     oDBBrowse1->SetColumns({FieldColumn(QStringLiteral("Id"), QStringLiteral("ID")).ReadOnly().Width(50),
                             FieldColumn(QStringLiteral("Nombre"), QStringLiteral("NOMBRE")).ReadOnly().Width(220),
@@ -108,11 +107,7 @@ void TFSeguridad::Inicializa()
     connect(oSQLQuery1.get(), &TSQLQuery::rowChanged, this, &TFSeguridad::FiltraPermisos);
     OnDeleteKey(oDBBrowse1, [this] { EliminaUsuario(); });
 
-    oSQLQuery2 = std::make_unique<TSQLQuery>(
-        app.oDataSourceDatos.get(),
-        QStringLiteral("select id_usuario, num_modulo, nom_modulo, nom_opcion, acceso, tipo from permisos "
-                       "where id_usuario = ? order by num_modulo, num_opcion"),
-        QVariantList{QVariant()});
+    oSQLQuery2 = PermissionsQuery(app.oDataSourceDatos.get());
     oDBBrowse2->SetQuery(oSQLQuery2.get());
     oDBBrowse2->SetColumns(
         {FieldColumn(QStringLiteral("Módulo"), QStringLiteral("NOM_MODULO")).ReadOnly().Width(140),

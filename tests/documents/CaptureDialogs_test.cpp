@@ -10,7 +10,7 @@
 #include "platform/kit/TArrayBrowse.h"
 #include "platform/kit/TComboBox.h"
 #include "platform/kit/TDBBrowse.h"
-#include "capture/FreshCompanyDb.h"
+#include "support/FreshCompanyDb.h"
 
 #include "capture/WhenShown.h"
 

@@ -1,18 +1,18 @@
-// The lists the capture windows read from the company database: print templates of a kind, the
-// additional-data template and the SAT catalogue entries.
+// The lists the document windows read from the company database: print templates of a kind and
+// the additional-data template.
 #include "documents/CargaFormatosFR3.h"
 
 #include "platform/kit/DataSource.h"
 #include "platform/kit/MessageService.h"
-#include "capture/FreshCompanyDb.h"
+#include "support/FreshCompanyDb.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-using CaptureListsTest = FreshCompanyDb;
+using DocumentListsTest = FreshCompanyDb;
 
-TEST_F(CaptureListsTest, TemplatesOfAKindInTableOrderEachFileOnce)
+TEST_F(DocumentListsTest, TemplatesOfAKindInTableOrderEachFileOnce)
 {
     ASSERT_TRUE(db->Execute("delete from plantillas"));
     ASSERT_TRUE(db->Execute(
@@ -29,7 +29,7 @@ TEST_F(CaptureListsTest, TemplatesOfAKindInTableOrderEachFileOnce)
     EXPECT_TRUE(answers.records.isEmpty());
 }
 
-TEST_F(CaptureListsTest, AdditionalDataTemplateSkipsRowsWithoutFieldName)
+TEST_F(DocumentListsTest, AdditionalDataTemplateSkipsRowsWithoutFieldName)
 {
     ASSERT_TRUE(db->Execute("delete from diccionariodatos"));
     ASSERT_TRUE(db->Execute(
@@ -38,15 +38,6 @@ TEST_F(CaptureListsTest, AdditionalDataTemplateSkipsRowsWithoutFieldName)
         "('Entrega', NULL, 'DAD')"));
     const QList<QPair<QString, QString>> expected = {{"Pedido", "P-1"}, {"Entrega", ""}};
     EXPECT_EQ(INICIADATOAADICIONALES(*db), expected);
-}
-
-TEST_F(CaptureListsTest, SatEntriesAreKeyAndDescriptionTrimmedInKeyOrder)
-{
-    ASSERT_TRUE(db->Execute("delete from catalogosat where CVETAB = 'J'"));
-    ASSERT_TRUE(db->Execute("insert into catalogosat values ('J', '03', '  Transferencia '), ('J', ' 01', 'Efectivo')"));
-    // ' 01' sorts before '03' as stored; both come out trimmed and joined by one blank.
-    EXPECT_EQ(SatCatalogItems(*db, "J"), QStringList({"01 Efectivo", "03 Transferencia"}));
-    EXPECT_TRUE(SatCatalogItems(*db, "?").isEmpty());
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The C entry that checks one typed value against the schema facets, outside any document.
 #include "VirtualXML.h"
 
+#include "ConceptChecks.h"
 #include "SchemaFacets.h"
 #include "XmlText.h"
 
@@ -13,5 +14,19 @@ extern "C" const char *VirtualXML_CheckValue(VXText element, VXText attribute, V
         return cfdi::facetRule(*facet, cfdi::decodeInput(value));
     } catch (...) {
         return "No se pudo revisar el valor";
+    }
+}
+
+extern "C" const char *VirtualXML_CheckTaxRate(VXText impuesto, VXText tipoFactor, VXText tasaOCuota, int retencion)
+{
+    try {
+        if (cfdi::rateInCatalogue(impuesto ? impuesto : "", tipoFactor ? tipoFactor : "",
+                                  cfdi::decodeInput(tasaOCuota), retencion == 0))
+            return nullptr;
+        return "La tasa o cuota no está en el catálogo del SAT: IVA trasladado 0.000000, 0.080000 o 0.160000; "
+               "IVA retenido de 0.000000 a 0.160000; ISR retenido de 0.000000 a 0.350000; IEPS las tasas fijas "
+               "del catálogo o una cuota de 0.000000 a 43.770000";
+    } catch (...) {
+        return "No se pudo revisar la tasa";
     }
 }

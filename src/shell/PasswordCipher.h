@@ -15,7 +15,7 @@
 QByteArray CIFRACLAVE(const QByteArray& plain, const QByteArray& key);
 QByteArray DESCIFRACLAVE(const QByteArray& cipher, const QByteArray& key);
 
-namespace cifraclave {
+namespace PasswordCipher {
 // Building blocks, exposed for tests of the exact layout.
 
 // Positions 0..z-1 of the first z key bytes in ascending byte order, by the exchange-and-restart
@@ -28,4 +28,4 @@ quint32 Adler0(const char* data, int length);
 // Stream generator: the low half from the high half of x and the high half from the low half,
 // each times 4293001441 modulo 2^32.
 quint32 Generator(quint32 x);
-}  // namespace cifraclave
+}  // namespace PasswordCipher

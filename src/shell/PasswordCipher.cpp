@@ -1,10 +1,10 @@
-#include "shell/CifraClave.h"
+#include "shell/PasswordCipher.h"
 
 #include <zlib.h>
 
 #include <algorithm>
 
-namespace cifraclave {
+namespace PasswordCipher {
 
 QList<int> KeyOrder(const QByteArray& key, int z)
 {
@@ -41,11 +41,11 @@ quint32 Generator(quint32 x)
     return (high & 0xFFFF0000u) | (low & 0x0000FFFFu);
 }
 
-}  // namespace cifraclave
+}  // namespace PasswordCipher
 
 namespace {
 
-using namespace cifraclave;
+using namespace PasswordCipher;
 
 quint8 KeyByte(const QByteArray& key, int i) { return static_cast<quint8>(key.at(i)); }
 

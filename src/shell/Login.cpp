@@ -1,4 +1,4 @@
-#include "shell/AccesoUsuario.h"
+#include "shell/Login.h"
 
 #include "platform/kit/DataSource.h"
 #include "platform/kit/IniFile.h"
@@ -7,7 +7,7 @@
 #include "platform/kit/Paths.h"
 #include "platform/kit/TextCodec.h"
 #include "shell/AppData.h"
-#include "shell/CifraClave.h"
+#include "shell/PasswordCipher.h"
 
 #include <QFileInfo>
 

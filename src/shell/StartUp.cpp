@@ -1,5 +1,6 @@
-#include "shell/ArranqueAplicacion.h"
+#include "shell/StartUp.h"
 
+#include "foundation/ActiveCertificate.h"
 #include "platform/kit/DataSource.h"
 #include "platform/kit/IniFile.h"
 #include "platform/kit/MessageService.h"
@@ -8,15 +9,6 @@
 #include "shell/ParameterSecrets.h"
 
 namespace {
-
-ActiveCertificate ReadActiveCertificate(DataSource& db)
-{
-    const QVariantList row = db.QueryRow(QStringLiteral(
-        "select certificado_full, privada_full from certificados where activo = 'S' order by fec_fin_cert"));
-    if (row.size() < 2)
-        return {};
-    return {row.at(0).toString(), row.at(1).toString()};
-}
 
 // A dataset that stays open while the application runs; reopened when it is open already, and
 // made anew over the company database that is open now when it was made over another one.
@@ -45,7 +37,7 @@ void CreateSharedMembers(AppData& app)
     app.cCadena.clear();
     app.cDocuSellado.clear();
 
-    const ActiveCertificate active = ReadActiveCertificate(*db);
+    const ActiveCertificate active = ReadActiveCertificate(*db).value_or(ActiveCertificate{});
     app.cArcCer = active.certificate;
     app.cArcKey = active.key;
 

@@ -1,4 +1,4 @@
-#include "shell/CifraClave.h"
+#include "shell/PasswordCipher.h"
 
 #include <gtest/gtest.h>
 
@@ -26,7 +26,7 @@ QByteArray Pattern(int length, int seed)
 
 }  // namespace
 
-TEST(CifraClave, KeyOrderTiesFollowTheRestartScan)
+TEST(PasswordCipher, KeyOrderTiesFollowTheRestartScan)
 {
     struct Case { QByteArray key; int z; QList<int> order; };
     const Case cases[] = {
@@ -41,21 +41,21 @@ TEST(CifraClave, KeyOrderTiesFollowTheRestartScan)
         {Bytes({0x80, 0x7F}), 2, {1, 0}},  // bytes compare unsigned
     };
     for (const Case& c : cases)
-        EXPECT_EQ(cifraclave::KeyOrder(c.key, c.z), c.order) << c.key.toHex().constData();
+        EXPECT_EQ(PasswordCipher::KeyOrder(c.key, c.z), c.order) << c.key.toHex().constData();
 }
 
-TEST(CifraClave, BuildingBlocks)
+TEST(PasswordCipher, BuildingBlocks)
 {
-    EXPECT_EQ(cifraclave::Adler0("", 0), 0u);
-    EXPECT_EQ(cifraclave::Adler0("B", 1), 0x00420042u);
-    EXPECT_EQ(cifraclave::Generator(0), 0u);
-    EXPECT_EQ(cifraclave::Generator(1), 0xFFE20000u);
-    EXPECT_EQ(cifraclave::Generator(0x00420042u), 0xF8443A02u);
-    EXPECT_EQ(cifraclave::Generator(0xFFE20000u), 0x0000E5A2u);
+    EXPECT_EQ(PasswordCipher::Adler0("", 0), 0u);
+    EXPECT_EQ(PasswordCipher::Adler0("B", 1), 0x00420042u);
+    EXPECT_EQ(PasswordCipher::Generator(0), 0u);
+    EXPECT_EQ(PasswordCipher::Generator(1), 0xFFE20000u);
+    EXPECT_EQ(PasswordCipher::Generator(0x00420042u), 0xF8443A02u);
+    EXPECT_EQ(PasswordCipher::Generator(0xFFE20000u), 0x0000E5A2u);
 }
 
 // Vectors worked out by hand from the three passes.
-TEST(CifraClave, KnownCiphertexts)
+TEST(PasswordCipher, KnownCiphertexts)
 {
     struct Case { const char* what; QByteArray key; QByteArray plain; QByteArray cipher; };
     const Case cases[] = {
@@ -77,7 +77,7 @@ TEST(CifraClave, KnownCiphertexts)
     }
 }
 
-TEST(CifraClave, RoundTripOverKeyAndPlaintextLengths)
+TEST(PasswordCipher, RoundTripOverKeyAndPlaintextLengths)
 {
     for (int keyLength = 1; keyLength <= 12; ++keyLength) {
         const QByteArray key = Pattern(keyLength, 100 + keyLength);
@@ -91,7 +91,7 @@ TEST(CifraClave, RoundTripOverKeyAndPlaintextLengths)
     }
 }
 
-TEST(CifraClave, OnlyTheFirst256KeyBytesCount)
+TEST(PasswordCipher, OnlyTheFirst256KeyBytesCount)
 {
     const QByteArray longKey = Pattern(300, 7);
     const QByteArray plain = Pattern(40, 8);
@@ -100,7 +100,7 @@ TEST(CifraClave, OnlyTheFirst256KeyBytesCount)
     EXPECT_EQ(DESCIFRACLAVE(CIFRACLAVE(plain, longKey), longKey), plain);
 }
 
-TEST(CifraClave, WrongKeyGivesAnotherPlaintext)
+TEST(PasswordCipher, WrongKeyGivesAnotherPlaintext)
 {
     const QByteArray cipher = CIFRACLAVE("CLAVE123", "KEYONE");
     EXPECT_NE(DESCIFRACLAVE(cipher, "KEYTWO"), QByteArray("CLAVE123"));

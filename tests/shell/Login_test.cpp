@@ -3,7 +3,7 @@
 #include "platform/kit/DataSource.h"
 #include "platform/kit/MessageService.h"
 #include "platform/kit/TextCodec.h"
-#include "shell/AccesoUsuario.h"
+#include "shell/Login.h"
 
 #include <QFileInfo>
 
@@ -46,7 +46,7 @@ QByteArray PasswordWhoseCipherHolds(char byte)
 
 }  // namespace
 
-TEST(AccesoUsuario, CompaniesPairWithPathsByPosition)
+TEST(Login, CompaniesPairWithPathsByPosition)
 {
     ShellFixture f;
     f.CreateDatabase("uno.db");
@@ -80,7 +80,7 @@ TEST(AccesoUsuario, CompaniesPairWithPathsByPosition)
     EXPECT_TRUE(answers.records.isEmpty());
 }
 
-TEST(AccesoUsuario, CompanyWithoutDatabaseIsRefused)
+TEST(Login, CompanyWithoutDatabaseIsRefused)
 {
     struct Case {
         const char* what;
@@ -108,7 +108,7 @@ TEST(AccesoUsuario, CompanyWithoutDatabaseIsRefused)
     }
 }
 
-TEST(AccesoUsuario, FirstRunOnlyWhileUsersTableIsEmpty)
+TEST(Login, FirstRunOnlyWhileUsersTableIsEmpty)
 {
     const Attempt cases[] = {
         {"exact credential", kFirstUser, kFirstPassword, AppData::FirstRunUserId},
@@ -132,7 +132,7 @@ TEST(AccesoUsuario, FirstRunOnlyWhileUsersTableIsEmpty)
     EXPECT_EQ(answers.texts(), QStringList{kDenied});
 }
 
-TEST(AccesoUsuario, FirstRunRefusedWithoutSettingsOrTable)
+TEST(Login, FirstRunRefusedWithoutSettingsOrTable)
 {
     {
         ShellFixture f;
@@ -157,7 +157,7 @@ TEST(AccesoUsuario, FirstRunRefusedWithoutSettingsOrTable)
     }
 }
 
-TEST(AccesoUsuario, StoredPasswordsMatch)
+TEST(Login, StoredPasswordsMatch)
 {
     ShellFixture f;
     f.CreateDatabase("uno.db");
@@ -183,7 +183,7 @@ TEST(AccesoUsuario, StoredPasswordsMatch)
         ExpectAttempt(*db, c);
 }
 
-TEST(AccesoUsuario, CiphertextWithZeroByteOrQuoteStoresAndMatches)
+TEST(Login, CiphertextWithZeroByteOrQuoteStoresAndMatches)
 {
     ShellFixture f;
     f.CreateDatabase("uno.db");
@@ -204,7 +204,7 @@ TEST(AccesoUsuario, CiphertextWithZeroByteOrQuoteStoresAndMatches)
     EXPECT_TRUE(answers.records.isEmpty());
 }
 
-TEST(AccesoUsuario, MissingCipherKeyRefusesPasswords)
+TEST(Login, MissingCipherKeyRefusesPasswords)
 {
     ShellFixture f;
     f.CreateDatabase("uno.db");

@@ -8,12 +8,6 @@ struct AppData;
 // "DISENO"/"Monitor" of the given CFDI.ini; empty when the file, section or key is missing.
 QString ReadMonitorSetting(const QString& iniPath);
 
-// Certificate and key files of the active pair that expires first; both empty when none.
-struct ActiveCertificate {
-    QString certificate;
-    QString key;
-};
-
 // Creates the members read by every subsystem: the report manager, the active certificate's
 // files, the open parameters row with its private-key password and the open issuer row.
 // Needs app.oDataSourceDatos; a failing statement is reported by the data source and leaves its

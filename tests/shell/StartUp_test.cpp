@@ -7,10 +7,10 @@
 #include "platform/kit/MessageService.h"
 #include "platform/kit/SQLQuery.h"
 #include "platform/kit/TForm.h"
-#include "shell/AccesoUsuario.h"
-#include "shell/ArranqueAplicacion.h"
 #include "shell/AppData.h"
+#include "shell/Login.h"
 #include "shell/ShellWindows.h"
+#include "shell/StartUp.h"
 #include "shell/TFPrincipal.h"
 
 #include <QLabel>
