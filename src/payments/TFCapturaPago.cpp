@@ -5,6 +5,7 @@
 #include "documents/CargaFormatosFR3.h"
 #include "documents/DocumentPipeline.h"
 #include "documents/PendingStorePrompt.h"
+#include "shell/Parametros.h"
 #include "payments/PaidDocumentLookup.h"
 #include "payments/PaymentForms.h"
 #include "payments/PaymentSteps.h"
