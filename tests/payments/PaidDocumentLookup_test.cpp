@@ -3,7 +3,7 @@
 // rows of several-document receipts alike, a cancelled receipt counting for nothing.
 #include "payments/PaidDocumentLookup.h"
 
-#include "capture/FreshCompanyDb.h"
+#include "support/FreshCompanyDb.h"
 
 #include <gtest/gtest.h>
 

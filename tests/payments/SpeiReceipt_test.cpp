@@ -4,7 +4,7 @@
 #include "payments/SpeiReceipt.h"
 #include "payments/TFDatosSPEI.h"
 
-#include "capture/FreshCompanyDb.h"
+#include "support/FreshCompanyDb.h"
 #include "capture/WhenShown.h"
 #include "platform/kit/MessageService.h"
 

@@ -2,7 +2,7 @@
 // folio of the same document, and only through "&Salir".
 #include "payments/TFDocRelacionado.h"
 
-#include "capture/FreshCompanyDb.h"
+#include "support/FreshCompanyDb.h"
 #include "capture/WhenShown.h"
 #include "documents/TFSeleccion.h"
 #include "platform/kit/SQLQuery.h"
