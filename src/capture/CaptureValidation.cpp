@@ -165,6 +165,11 @@ std::optional<CaptureRefusal> ValidateCapturedValues(const CapturedDocument& doc
         return Refuse(MsgKind::Stop, QStringLiteral("Cliente: ") + rule, kError, CaptureFocus::Name);
     if (std::optional<CaptureRefusal> refusal = CheckSatData(document.sat))
         return refusal;
+    // The use must suit the kind of person the customer's RFC names.
+    if (const QString rule = VIRTUALXML_CHECKRECEIVER(EngineText::RightTrimmed(customer.rfc), QString(), QString(),
+                                                      document.sat.useKey());
+        !rule.isEmpty())
+        return Refuse(MsgKind::Stop, QStringLiteral("Datos del SAT: ") + rule, kError, CaptureFocus::SatData);
     if (document.discountPercent < Decimal() || document.discountPercent > Decimal(100))
         return Refuse(MsgKind::Stop, QStringLiteral("El porcentaje de descuento debe estar entre 0 y 100."), kError,
                       CaptureFocus::Discount);
