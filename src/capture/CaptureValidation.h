@@ -3,6 +3,7 @@
 // their order, each failure a refusal (box, text, title, focus).
 #include "capture/CapturedDocument.h"
 #include "capture/InvoiceAmounts.h"
+#include "documents/CaptureChecks.h"
 #include "documents/CaptureRefusal.h"
 #include "foundation/Monedas.h"
 
@@ -29,10 +30,3 @@ std::optional<CaptureRefusal> ValidateCapturedValues(const CapturedDocument& doc
 // The rates handed to the engine (IVA, and IEPS when applied) must be in the authority's catalogue
 // of rates and quotas; nullopt when they are. `ivaPercent` and `iepsPercent` are percentages.
 std::optional<CaptureRefusal> ValidateTaxRates(const Decimal& ivaPercent, std::optional<Decimal> iepsPercent);
-
-// Why a line's unit price or amount (quantity x price) cannot be carried by the document; empty
-// when both fit the engine's amounts.
-QString LineAmountProblem(const Decimal& price, const Decimal& amount);
-
-// Currency items as the capture windows list them: code + " " + name per row of the list.
-QStringList CurrencyItems(const CurrencyList& currencies);

@@ -978,6 +978,7 @@ void TFCapturaDirecta::EnfocaRechazo(const CaptureRefusal& refusal)
     case CaptureFocus::ExchangeRate: target = oMskTipoCambio; break;
     case CaptureFocus::Name: target = oEdtNombre; break;
     case CaptureFocus::Discount: target = oMskPorDescuento; break;
+    case CaptureFocus::IvaRate: target = oMskPorIVA; break;
     case CaptureFocus::SatData: target = m_botones.value(QStringLiteral("row_add_before")); break;
     case CaptureFocus::Line:
         target = oBrwPartidas;

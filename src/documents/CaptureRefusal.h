@@ -20,6 +20,7 @@ enum class CaptureFocus {
     Discount,       // discount percentage edit
     SatData,        // the "Datos del SAT" button
     Line,           // a cell of the lines grid (row, column), or the grid itself (row -1)
+    IvaRate,        // the IVA rate edit
 };
 
 struct CaptureRefusal {

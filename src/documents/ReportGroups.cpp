@@ -15,6 +15,16 @@ void ReportVariables::number(const QString& category, const QString& name, const
     list.append(ReportVariable{category, name, QVariant::fromValue(value)});
 }
 
+QVariant ReportText(const QString& value)
+{
+    return value.isEmpty() ? QVariant(QString()) : QVariant(value);
+}
+
+QVariant ReportNumber(const Decimal& value)
+{
+    return value.isZero() ? QVariant(QString()) : QVariant::fromValue(value);
+}
+
 StampValues StampValues::Stored(const RowValues& stored, const QMap<QString, QString>& stamp)
 {
     auto column = [&](const char* name) { return stored.trimmed(QString::fromLatin1(name)); };

@@ -8,6 +8,7 @@
 #include "foundation/ImporteConLetra.h"
 #include "platform/cfdi_engine/VirtualXML.h"
 #include "platform/kit/MessageService.h"
+#include "support/ExternalTools.h"
 
 #include <QDir>
 #include <QFile>
@@ -19,29 +20,6 @@
 #include <functional>
 
 namespace {
-
-struct ToolOutput {
-    bool ran = false;
-    int exitCode = -1;
-    QString text;
-};
-
-ToolOutput RunTool(const QString& program, const QStringList& args)
-{
-    ToolOutput out;
-    if (!QFileInfo(program).isExecutable() && QStandardPaths::findExecutable(program).isEmpty())
-        return out;
-    QProcess process;
-    process.start(program, args);
-    if (!process.waitForFinished(120000))
-        return out;
-    out.ran = true;
-    out.exitCode = process.exitCode();
-    out.text = QString::fromUtf8(process.readAllStandardOutput());
-    if (out.exitCode != 0)
-        out.text += QString::fromUtf8(process.readAllStandardError());
-    return out;
-}
 
 QString ReadText(const QString& path)
 {
