@@ -44,11 +44,6 @@ std::optional<CaptureRefusal> ValidateCapturedValues(const CapturedDocument& doc
     if (std::optional<CaptureRefusal> refusal =
             CheckPartyValues(document.series, seriesInCfdi, document.customer, document.sat))
         return refusal;
-    // The use must suit the kind of person the customer's RFC names.
-    if (const QString rule = VIRTUALXML_CHECKRECEIVER(EngineText::RightTrimmed(customer.rfc), QString(), QString(),
-                                                      document.sat.useKey());
-        !rule.isEmpty())
-        return Refuse(MsgKind::Stop, QStringLiteral("Datos del SAT: ") + rule, kError, CaptureFocus::SatData);
     if (document.discountPercent < Decimal() || document.discountPercent > Decimal(100))
         return CaptureRefusal{MsgKind::Stop, QStringLiteral("El porcentaje de descuento debe estar entre 0 y 100."),
                               kCaptureErrorTitle, CaptureFocus::Discount};
