@@ -4,7 +4,8 @@
 // be opened from an option list or the menu adds one line below, with its header above.
 //   ShellWindows::Register<TFWindow>();   // option lists, at the option TFWindow::kOption names
 //   ShellWindows::RegisterMenu(ShellWindows::MenuAcercaDe, ShellWindows::OpenModal<TFAcercaDe>());
-// An option without an opener stays disabled.
+// An option without an opener stays disabled. The window tests build this file without main()
+// (TALMIRA_WINDOWS_ONLY) and open every window registered here.
 #include "addenda/TFConfigAdendas.h"
 #include "capture/TFCapturaDirecta.h"
 #include "catalogs/TFCatalogos.h"
@@ -27,8 +28,6 @@
 #include "shell/ShellApplication.h"
 #include "shell/ShellWindows.h"
 
-namespace {
-
 void RegisterApplicationWindows()
 {
     using namespace ShellWindows;
@@ -50,8 +49,7 @@ void RegisterApplicationWindows()
     RegisterMenu(MenuAcercaDe, OpenModal<TFAcercaDe>());
 }
 
-}  // namespace
-
+#ifndef TALMIRA_WINDOWS_ONLY
 int main(int argc, char** argv)
 {
     // The embedded web views share the application's graphics context.
@@ -63,3 +61,4 @@ int main(int argc, char** argv)
     RegisterDocumentsReportFunctions();
     return MAIN();
 }
+#endif
