@@ -1,11 +1,13 @@
 // bench_engine: documents per second that the engine builds, seals and stamps (XML and QR image
 // written) with 1, 10, 100 and 1000 lines; beside it, in the same run, the cost of the two
 // RSA-2048 signatures a document needs (its seal and the stamp's), the ratio of the two, the time
-// of everything but the signatures, and the time of the engine's own original string.
+// of everything but the signatures, the time of the engine's own original string, and the time of
+// the checks a provider would make (schema facets and rules) beside that of writing the XML text.
 #include "platform/cfdi_engine/CfdiDocument.h"
 #include "platform/cfdi_engine/CfdiXml.h"
 #include "platform/cfdi_engine/EngineFiles.h"
 #include "platform/cfdi_engine/OriginalString.h"
+#include "platform/cfdi_engine/ProviderChecks.h"
 #include "platform/cfdi_engine/QrImage.h"
 #include "platform/cfdi_engine/VirtualXML.h"
 #include "support/TestCertificates.h"
@@ -75,6 +77,7 @@ cfdi::Document memoryDocument(int lines, const std::string &date)
     c[cfdi::comprobante::Fecha] = date;
     c[cfdi::comprobante::NoCertificado] = "30001000000500000001";
     c[cfdi::comprobante::SubTotal] = amount(12345LL * lines);
+    c[cfdi::comprobante::Descuento] = "0.00";
     c[cfdi::comprobante::Moneda] = "MXN";
     c[cfdi::comprobante::Total] = amount(14320LL * lines);
     c[cfdi::comprobante::TipoDeComprobante] = "I";
@@ -167,8 +170,8 @@ int main(int argc, char **argv)
         return 1;
     }
 
-    std::printf("%6s %9s %9s %9s %7s %10s %11s %10s %12s %8s %9s\n", "lines", "docs/s", "ms/doc", "2 sig ms", "ratio",
-                "other ms", "other us/ln", "cadena ms", "best ratio", "qr ms", "files ms");
+    std::printf("%6s %9s %9s %9s %7s %10s %11s %10s %12s %8s %9s %10s %8s\n", "lines", "docs/s", "ms/doc", "2 sig ms",
+                "ratio", "other ms", "other us/ln", "cadena ms", "best ratio", "qr ms", "files ms", "checks ms", "xml ms");
     // Line counts to measure: the arguments, else 1, 10, 100 and 1000.
     std::vector<int> lineCounts;
     for (int i = 1; i < argc; ++i)
@@ -221,8 +224,23 @@ int main(int argc, char **argv)
                                       "6F1D3E2A-0B5C-4D6E-8F70-A1B2C3D4E5F6", "EKU9003173C9", "XAXX010101000",
                                       memory.comprobante[cfdi::comprobante::Total], std::string(344, 'A'));
         const std::string xmlText = cfdi::documentXml(memory);
-        std::vector<double> qrs, files;
+        const std::string moment = cfdi::localMomentNow();
+        {
+            cfdi::Document copy = memory;
+            if (const cfdi::Refusal r = cfdi::checkDocument(copy, moment); r.refused()) {
+                std::fprintf(stderr, "bench_engine: the checks refuse the document: %s\n", r.explanation.c_str());
+                return 1;
+            }
+        }
+        std::vector<double> qrs, files, checks, xmls;
         for (int r = 0; r < rounds; ++r) {
+            cfdi::Document copy = memory;
+            auto started = Clock::now();
+            sink += cfdi::checkDocument(copy, moment).refused() ? 1 : 0;
+            checks.push_back(secondsSince(started));
+            started = Clock::now();
+            sink += cfdi::documentXml(memory).size();
+            xmls.push_back(secondsSince(started));
             auto start = Clock::now();
             sink += cfdi::documentOriginalString(memory).size();
             cadenas.push_back(secondsSince(start));
@@ -238,15 +256,16 @@ int main(int argc, char **argv)
         const double perDocument = median(documents), pair = median(signatures), other = perDocument - pair;
         const double best = *std::min_element(documents.begin(), documents.end()) /
                             *std::min_element(signatures.begin(), signatures.end());
-        std::printf("%6d %9.1f %9.3f %9.3f %7.2f %10.3f %11.2f %10.4f %12.2f %8.3f %9.3f\n", lines,
+        std::printf("%6d %9.1f %9.3f %9.3f %7.2f %10.3f %11.2f %10.4f %12.2f %8.3f %9.3f %10.4f %8.4f\n", lines,
                     1.0 / perDocument, perDocument * 1e3, pair * 1e3, perDocument / pair, other * 1e3,
                     other * 1e6 / lines, median(cadenas) * 1e3 + (sink == 0 ? 1 : 0), best, median(qrs) * 1e3,
-                    median(files) * 1e3);
+                    median(files) * 1e3, median(checks) * 1e3, median(xmls) * 1e3);
     }
     std::printf("Medians per document. ratio = a whole document / its two RSA-2048 signatures; other = the "
                 "difference (everything but the signatures); cadena = the engine's own original string;\n"
                 "best ratio = fastest document / fastest signature pair (steadier on a busy machine);\n"
-                "qr, files = two parts of other timed alone: the QR image, and writing the XML and the image.\n");
+                "qr, files = two parts of other timed alone: the QR image, and writing the XML and the image;\n"
+                "checks = the schema facets and the provider's rules before sealing; xml = building the XML text.\n");
     EVP_PKEY_free(issuerKey);
     EVP_PKEY_free(providerKey);
     return 0;

@@ -1,5 +1,5 @@
-// Times the report layer on the shipped templates: a 20-line invoice and a 1,000-row document
-// list, laid out and exported to PDF.   bench_report [repetitions]
+// Times the report layer on the shipped templates: a 20-line invoice and the document list of
+// 1,000 and 10,000 rows, laid out and exported to PDF.   bench_report [repetitions]
 #include "../../resources/plantillas/tools/SampleData.h"
 #include "platform/report/frReportManager.h"
 
@@ -58,5 +58,6 @@ int main(int argc, char** argv)
     qr.save(qrPath);
     Run("invoice, 20 lines", "Factura.fr3", 20, repetitions, qrPath, dir.filePath("factura.pdf"));
     Run("document list, 1000 rows", "ListaDocumentos.fr3", 1000, repetitions, qrPath, dir.filePath("lista.pdf"));
+    Run("document list, 10000 rows", "ListaDocumentos.fr3", 10000, qMax(1, repetitions / 2), qrPath, dir.filePath("lista.pdf"));
     return 0;
 }

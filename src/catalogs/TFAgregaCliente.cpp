@@ -6,11 +6,12 @@
 #include "platform/kit/MessageService.h"
 #include "platform/kit/SQLQuery.h"
 #include "platform/kit/TComboBox.h"
-#include "shell/AdminWidgets.h"
+#include "platform/kit/WindowParts.h"
 #include "shell/AppData.h"
 
 #include <QFormLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
@@ -24,11 +25,14 @@ struct Field {
     TextCase textCase;
 };
 
-// "Dirección" after RFC, name and the three SAT lists; then "Datos Adicionales".
-const Field kDireccion[] = {
+// "Dirección": after RFC, name and the three SAT lists the bank, then (beside them) the address;
+// then "Datos Adicionales".
+const Field kBanco[] = {
     {"Cta. de Banco", "CTABANCO", TextCase::AsTyped},
     {"Banco", "BANCO", TextCase::AsTyped},
     {"R.F.C. Banco", "RFCBANCO", TextCase::Upper},
+};
+const Field kDomicilio[] = {
     {"Calle", "CALLE", TextCase::Upper},
     {"Núm. Exterior", "NUM_EXTERIOR", TextCase::AsTyped},
     {"Núm. Interior", "NUM_INTERIOR", TextCase::AsTyped},
@@ -72,7 +76,14 @@ void TFAgregaCliente::CreateForm()
     setWindowTitle(QStringLiteral("Cliente"));
     auto *layout = new QVBoxLayout(this);
     QGroupBox *direccion = MakeGroup(this, QStringLiteral("Dirección"));
-    auto *form = new QFormLayout(direccion);
+    // Two columns: the customer and its bank on the left, the address on the right.
+    auto *columns = new QHBoxLayout(direccion);
+    auto *form = new QFormLayout;
+    auto *address = new QFormLayout;
+    for (QFormLayout *f : {form, address}) {
+        f->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+        columns->addLayout(f, 1);
+    }
     auto addEdit = [this](QFormLayout *f, QWidget *parent, const Field &field, bool required = false, int maxLength = 0) {
         const QString column = QString::fromLatin1(field.column);
         QLineEdit *edit = MakeCaseEdit(parent, QStringLiteral("oEdt") + column, field.textCase, maxLength);
@@ -86,11 +97,15 @@ void TFAgregaCliente::CreateForm()
     for (const SatList &list : kListas) {
         auto *combo = new TComboBox(direccion, true);
         combo->setObjectName(QStringLiteral("oCbx") + QString::fromLatin1(list.column));
+        combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        combo->setMinimumContentsLength(24);
         AddFieldRow(form, QString::fromUtf8(list.label), combo);
         m_lists.insert(QString::fromLatin1(list.column), combo);
     }
-    for (const Field &field : kDireccion)
+    for (const Field &field : kBanco)
         addEdit(form, direccion, field);
+    for (const Field &field : kDomicilio)
+        addEdit(address, direccion, field);
     // At most five digits.
     m_edits.value(QStringLiteral("CODIGO_POSTAL"))
         ->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,5}")), this));
@@ -106,6 +121,7 @@ void TFAgregaCliente::CreateForm()
     oBtnSalir = buttons.salir;
     connect(buttons.guardar, &QPushButton::clicked, this, &TFAgregaCliente::GuardaCliente);
     connect(buttons.salir, &QPushButton::clicked, this, &CatalogRecordDialog::Salir);
+    setMinimumWidth(900);
     SetLeaveCheck(this, rfc, oBtnSalir, [this] { return ValidaLong(); });
 }
 
@@ -114,19 +130,23 @@ void TFAgregaCliente::ConfiguraCampos()
     if (DataSource *db = AppData::Get().oDataSourceDatos.get())
         for (const SatList &list : kListas)
             m_lists.value(QString::fromLatin1(list.column))->SetItems(SatCatalogueTexts(*db, QString::fromLatin1(list.code)));
-    if (!Editing())
-        return;
-    for (auto it = m_edits.cbegin(); it != m_edits.cend(); ++it)
-        it.value()->setText(Current(it.key()).toString());
-    for (auto it = m_lists.cbegin(); it != m_lists.cend(); ++it)
-        it.value()->SetText(Current(it.key()).toString());
+    if (Editing()) {
+        for (auto it = m_edits.cbegin(); it != m_edits.cend(); ++it)
+            it.value()->setText(Current(it.key()).toString());
+        for (auto it = m_lists.cbegin(); it != m_lists.cend(); ++it)
+            it.value()->SetText(Current(it.key()).toString());
+    }
+    // Long entries show their key.
+    for (TComboBox *list : std::as_const(m_lists))
+        if (QLineEdit *edit = list->lineEdit())
+            edit->setCursorPosition(0);
 }
 
 bool TFAgregaCliente::ValidaLong()
 {
     if (VALIDARFC(m_edits.value(kRfc)->text().trimmed()))
         return true;
-    MsgInfo(QStringLiteral("Unicamente de 12 a 13 caracteres sin espacios y sin el caracter '-' "),
+    MsgInfo(QStringLiteral("Únicamente de 12 a 13 caracteres sin espacios y sin el carácter '-' "),
             QStringLiteral("Revise su R.F.C..."));
     return false;
 }

@@ -5,7 +5,7 @@
 #include "catalogs/selecClientePredial.h"
 #include "platform/kit/MessageService.h"
 #include "platform/kit/SQLQuery.h"
-#include "shell/AdminWidgets.h"
+#include "platform/kit/WindowParts.h"
 #include "shell/AppData.h"
 
 #include <QCoreApplication>
@@ -69,6 +69,7 @@ void TFAgregaCuentaPredial::CreateForm()
     const RecordButtons buttons = AddRecordButtons(this, layout);
     connect(buttons.guardar, &QPushButton::clicked, this, &TFAgregaCuentaPredial::GuardaArticuloCliente);
     connect(buttons.salir, &QPushButton::clicked, this, &CatalogRecordDialog::Salir);
+    setMinimumWidth(420);
     SetLeaveCheck(this, oEdtRfc, buttons.salir, [this] { return validaRFC(); });
 }
 

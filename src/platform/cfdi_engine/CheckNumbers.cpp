@@ -2,16 +2,18 @@
 
 #include "Amount.h"
 
+#include <cstdint>
+
 namespace cfdi {
 
 namespace {
 
 Wide power10(int n)
 {
-    Wide p = 1;
-    while (n-- > 0)
-        p *= 10;
-    return p;
+    static constexpr std::int64_t kPowers[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000,
+                                               1000000000, 10000000000, 100000000000, 1000000000000,
+                                               10000000000000, 100000000000000};
+    return n >= 0 && n < 15 ? Wide(kPowers[n]) : Wide(1);
 }
 
 // floor(value / step) * step and its ceiling, for step > 0.
@@ -73,25 +75,35 @@ std::string formatWide(Wide micros, int decimals)
     return out;
 }
 
+bool Limits::holds(Wide micros) const
+{
+    const Wide amount = micros * m_unit;
+    // An amount with no more decimals than the limits are rounded to is a whole number of steps:
+    // then floor(lower / step) * step <= amount exactly when lower < amount + step, and likewise
+    // for the upper limit.
+    const std::int64_t stepMicros = static_cast<std::int64_t>(m_step / m_unit);
+    if (micros >= INT64_MIN && micros <= INT64_MAX && static_cast<std::int64_t>(micros) % stepMicros == 0)
+        return m_lower < amount + m_step && m_upper > amount - m_step;
+    return amount >= floorTo(m_lower, m_step) && amount <= ceilTo(m_upper, m_step);
+}
+
+Wide Limits::lower() const { return floorTo(m_lower, m_step) / m_unit; }
+Wide Limits::upper() const { return ceilTo(m_upper, m_step) / m_unit; }
+
 Limits productLimits(const Number &a, const Number &b, int places)
 {
     // Factors in units of 10^-7, so that half a unit of the sixth decimal is whole; the product
     // is then in units of 10^-14.
     const Wide a7 = a.micros * 10, b7 = b.micros * 10;
     const Wide halfA = 5 * power10(6 - a.decimals), halfB = 5 * power10(6 - b.decimals);
-    const Wide step = power10(14 - places);
-    const Wide toMicros = power10(8);
-    return {floorTo((a7 - halfA) * (b7 - halfB), step) / toMicros, ceilTo((a7 + halfA) * (b7 + halfB), step) / toMicros};
+    return {(a7 - halfA) * (b7 - halfB), (a7 + halfA) * (b7 + halfB), power10(14 - places), power10(8)};
 }
 
 Limits taxLimits(const Number &base, const Number &rate, int places)
 {
     // Base in units of 10^-7, rate in millionths: the product is in units of 10^-13.
     const Wide base7 = base.micros * 10, half = 5 * power10(6 - base.decimals);
-    const Wide step = power10(13 - places);
-    const Wide toMicros = power10(7);
-    return {floorTo((base7 - half) * rate.micros, step) / toMicros,
-            ceilTo((base7 + half) * rate.micros, step) / toMicros};
+    return {(base7 - half) * rate.micros, (base7 + half) * rate.micros, power10(13 - places), power10(7)};
 }
 
 }  // namespace cfdi

@@ -26,10 +26,20 @@ Wide roundWide(Wide micros, int decimals);
 
 // The authority's limits for a product a x b written with the decimals of each factor: each
 // factor moved by half a unit of its last decimal, the lower product truncated and the upper one
-// rounded up to `places` decimals. In millionths.
-struct Limits {
-    Wide lower = 0, upper = 0;
-    bool holds(Wide micros) const { return micros >= lower && micros <= upper; }
+// rounded up to `places` decimals. The products are kept exact in small units; holds() compares
+// without dividing, lower() and upper() give the limits in millionths for messages.
+class Limits {
+public:
+    Limits(Wide lowerProduct, Wide upperProduct, Wide step, Wide unitsPerMicro)
+        : m_lower(lowerProduct), m_upper(upperProduct), m_step(step), m_unit(unitsPerMicro)
+    {
+    }
+    bool holds(Wide micros) const;
+    Wide lower() const;
+    Wide upper() const;
+
+private:
+    Wide m_lower, m_upper, m_step, m_unit;
 };
 Limits productLimits(const Number &a, const Number &b, int places);
 // The same for a base times a rate or quota, where only the base moves (the rate is exact).

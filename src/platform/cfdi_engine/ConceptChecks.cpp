@@ -14,10 +14,13 @@ const char *taxName(const std::string &tax)
     return tax == "001" ? "ISR" : tax == "002" ? "IVA" : tax == "003" ? "IEPS" : "desconocido";
 }
 
+// Explanations are put together only when a rule is broken: a document of a thousand lines that
+// passes builds none.
 struct ConceptChecker {
     const Document &d;
     int places;
     Refusal refusal;
+    std::size_t line = 0;
 
     bool refuse(const char *code, std::string explanation)
     {
@@ -25,87 +28,88 @@ struct ConceptChecker {
         return false;
     }
 
-    bool decimals(const Number &n, const std::string &text, const char *code, const std::string &what)
+    std::string where() const { return " del concepto de la línea " + std::to_string(line); }
+    std::string taxWhat(const std::string &tax, bool transfer) const
     {
-        if (!n.present || n.decimals <= places)
-            return true;
+        return std::string(transfer ? "del traslado " : "de la retención ") + taxName(tax) + where();
+    }
+
+    bool tooManyDecimals(const Number &n) const { return n.present && n.decimals > places; }
+    bool refuseDecimals(const char *code, const std::string &text, const std::string &what)
+    {
         return refuse(code, "El valor " + text + " del campo " + what + " tiene más decimales de los que admite la moneda " +
                                 d.comprobante[comprobante::Moneda] + " (" + std::to_string(places) + ").");
     }
 
-    bool line(const Concepto &c, std::size_t number)
+    bool oneConcept(const Concepto &c)
     {
         const auto &a = c.attributes;
-        const std::string where = " del concepto de la línea " + std::to_string(number);
-        const Number quantity = number_(a[concepto::Cantidad]), price = number_(a[concepto::ValorUnitario]);
-        const Number amount = number_(a[concepto::Importe]), discount = number_(a[concepto::Descuento]);
+        const Number quantity = number(a[concepto::Cantidad]), price = number(a[concepto::ValorUnitario]);
+        const Number amount = number(a[concepto::Importe]), discount = number(a[concepto::Descuento]);
         const std::string &type = d.comprobante[comprobante::TipoDeComprobante];
         if ((type == "I" || type == "E" || type == "N") && price.micros <= 0)
-            return refuse("CFDI33147", "El ValorUnitario" + where + " debe ser mayor que cero en un comprobante de "
-                                       "ingreso, egreso o nómina.");
-        if (!decimals(amount, a[concepto::Importe], "CFDI33148", "Importe" + where))
-            return false;
+            return refuse("CFDI33147", "El ValorUnitario" + where() + " debe ser mayor que cero en un comprobante de "
+                                                                     "ingreso, egreso o nómina.");
+        if (tooManyDecimals(amount))
+            return refuseDecimals("CFDI33148", a[concepto::Importe], "Importe" + where());
         const Limits limits = productLimits(quantity, price, places);
         if (!limits.holds(amount.micros))
-            return refuse("CFDI33149", "El Importe" + where + " (" + a[concepto::Importe] + ") no corresponde a Cantidad × "
-                                       "ValorUnitario (" + a[concepto::Cantidad] + " × " + a[concepto::ValorUnitario] +
-                                       "): debe estar entre " + formatWide(limits.lower, places) + " y " +
-                                       formatWide(limits.upper, places) + ".");
+            return refuse("CFDI33149", "El Importe" + where() + " (" + a[concepto::Importe] + ") no corresponde a "
+                                       "Cantidad × ValorUnitario (" + a[concepto::Cantidad] + " × " +
+                                       a[concepto::ValorUnitario] + "): debe estar entre " +
+                                       formatWide(limits.lower(), places) + " y " + formatWide(limits.upper(), places) + ".");
         if (discount.present) {
             if (discount.decimals > amount.decimals)
-                return refuse("CFDI33150", "El Descuento" + where + " (" + a[concepto::Descuento] +
-                                           ") tiene más decimales que su Importe (" + a[concepto::Importe] + ").");
+                return refuse("CFDI33150", "El Descuento" + where() + " (" + a[concepto::Descuento] +
+                                               ") tiene más decimales que su Importe (" + a[concepto::Importe] + ").");
             if (discount.micros > amount.micros)
-                return refuse("CFDI33151", "El Descuento" + where + " (" + a[concepto::Descuento] +
-                                           ") es mayor que su Importe (" + a[concepto::Importe] + ").");
+                return refuse("CFDI33151", "El Descuento" + where() + " (" + a[concepto::Descuento] +
+                                               ") es mayor que su Importe (" + a[concepto::Importe] + ").");
         }
         for (const auto &t : c.transfers)
-            if (!tax(t, true, where))
+            if (!tax(t, true))
                 return false;
         for (const auto &t : c.withholdings)
-            if (!tax(t, false, where))
+            if (!tax(t, false))
                 return false;
         return true;
     }
 
-    bool tax(const Attributes<conceptTax::Count> &t, bool transfer, const std::string &where)
+    bool tax(const Attributes<conceptTax::Count> &t, bool transfer)
     {
         const std::string &tax = t[conceptTax::Impuesto], &factor = t[conceptTax::TipoFactor];
         const std::string &rateText = t[conceptTax::TasaOCuota], &amountText = t[conceptTax::Importe];
-        const std::string what = std::string(transfer ? "del traslado " : "de la retención ") + taxName(tax) + where;
-        const Number base = number_(t[conceptTax::Base]), rate = number_(rateText), amount = number_(amountText);
-        if (!decimals(base, t[conceptTax::Base], transfer ? "CFDI33153" : "CFDI33162", "Base " + what))
-            return false;
+        const Number base = number(t[conceptTax::Base]), rate = number(rateText), amount = number(amountText);
+        if (tooManyDecimals(base))
+            return refuseDecimals(transfer ? "CFDI33153" : "CFDI33162", t[conceptTax::Base], "Base " + taxWhat(tax, transfer));
         if (factor == "Exento") {
             if (!transfer)
-                return refuse("CFDI33166", "La retención " + std::string(taxName(tax)) + where +
+                return refuse("CFDI33166", "La retención " + std::string(taxName(tax)) + where() +
                                                " no puede tener el tipo de factor Exento.");
             if (rate.present || amount.present)
-                return refuse("CFDI33157", "El traslado " + std::string(taxName(tax)) + where +
+                return refuse("CFDI33157", "El traslado " + std::string(taxName(tax)) + where() +
                                                " es Exento: no debe registrar TasaOCuota ni Importe.");
             return true;
         }
         if (!rate.present || !amount.present)
-            return refuse("CFDI33158", "El traslado " + std::string(taxName(tax)) + where + " es de tipo " + factor +
+            return refuse("CFDI33158", "El traslado " + std::string(taxName(tax)) + where() + " es de tipo " + factor +
                                            ": debe registrar TasaOCuota e Importe.");
         if (!rateInCatalogue(tax, factor, rateText, transfer))
             return refuse(transfer ? "CFDI33159" : "CFDI33167",
-                          "La TasaOCuota " + rateText + " " + what + " (factor " + factor +
+                          "La TasaOCuota " + rateText + " " + taxWhat(tax, transfer) + " (factor " + factor +
                               ") no está en el catálogo de tasas y cuotas; IVA trasladado: 0.000000, 0.080000 o "
                               "0.160000; IVA retenido: de 0.000000 a 0.160000; ISR retenido: de 0.000000 a 0.350000; "
                               "IEPS: las tasas fijas del catálogo o una cuota de 0.000000 a 43.770000.");
-        if (!decimals(amount, amountText, transfer ? "CFDI33160" : "CFDI33168", "Importe " + what))
-            return false;
+        if (tooManyDecimals(amount))
+            return refuseDecimals(transfer ? "CFDI33160" : "CFDI33168", amountText, "Importe " + taxWhat(tax, transfer));
         const Limits limits = taxLimits(base, rate, places);
         if (!limits.holds(amount.micros))
             return refuse(transfer ? "CFDI33161" : "CFDI33169",
-                          "El Importe " + what + " (" + amountText + ") no corresponde a Base × TasaOCuota (" +
-                              t[conceptTax::Base] + " × " + rateText + "): debe estar entre " +
-                              formatWide(limits.lower, places) + " y " + formatWide(limits.upper, places) + ".");
+                          "El Importe " + taxWhat(tax, transfer) + " (" + amountText + ") no corresponde a Base × "
+                              "TasaOCuota (" + t[conceptTax::Base] + " × " + rateText + "): debe estar entre " +
+                              formatWide(limits.lower(), places) + " y " + formatWide(limits.upper(), places) + ".");
         return true;
     }
-
-    static Number number_(const std::string &text) { return number(text); }
 };
 
 bool oneOf(const std::string &value, std::initializer_list<const char *> values)
@@ -139,10 +143,11 @@ bool rateInCatalogue(const std::string &tax, const std::string &factor, const st
 Refusal checkConcepts(const Document &d, int places)
 {
     ConceptChecker checker{d, places, {}};
-    std::size_t number = 0;
-    for (const Concepto &c : d.concepts)
-        if (!checker.line(c, ++number))
+    for (const Concepto &c : d.concepts) {
+        ++checker.line;
+        if (!checker.oneConcept(c))
             break;
+    }
     return checker.refusal;
 }
 

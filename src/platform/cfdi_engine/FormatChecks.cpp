@@ -1,11 +1,12 @@
 #include "FormatChecks.h"
 
-#include "Amount.h"
 #include "SchemaFacets.h"
 #include "XmlText.h"
 
 #include <array>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace cfdi {
 
@@ -95,6 +96,13 @@ struct Place {
 struct Walk {
     Refusal schema;  // the first value out of its facet
     Refusal number;  // the first number the engine cannot hold
+    // The last value that passed each facet: the lines of a document repeat most of their values
+    // (keys, units, rates), and a repeated value is known to pass.
+    struct Passed {
+        std::string_view value;
+        bool exact = true;
+    };
+    std::vector<Passed> passed = std::vector<Passed>(facetCount());
 
     void value(const Place &place, const Facet *facet, const char *name, Use use, std::string &value)
     {
@@ -107,20 +115,34 @@ struct Walk {
         }
         if (!facet)
             return;
-        if (const char *rule = facetRule(*facet, value)) {
+        Passed &last = passed[facetIndex(*facet)];
+        if (!last.value.empty() && last.value == value) {
+            if (!last.exact && !number.refused())
+                number = inexact(place, name, value);
+            return;
+        }
+        const FacetVerdict verdict = checkFacet(*facet, value);
+        if (verdict.rule) {
             std::string explanation = std::string("El atributo ") + name + " " + place.text() +
-                                      " no cumple con el esquema: " + rule;
+                                      " no cumple con el esquema: " + verdict.rule;
             if (textProblem(value).empty())
                 explanation += " (valor \"" + shown(value) + "\")";
             schema = {"301", explanation + "."};
             return;
         }
-        if (facet->kind != Facet::Text && hasCollapsibleSpace(*facet, value))
+        if (verdict.collapsible)
             value = collapsed(value);
-        if (facet->kind == Facet::Decimal && !number.refused() && !parseAmount(value))
-            number = {"NUMERO", std::string("El valor \"") + shown(value) + "\" del atributo " + name + " " +
-                                    place.text() + " no se puede manejar con exactitud: escríbalo sin signo, con "
-                                    "dígitos antes y después del punto y a lo más 12 dígitos enteros y 6 decimales."};
+        else
+            last = {value, verdict.exact};
+        if (!verdict.exact && !number.refused())
+            number = inexact(place, name, value);
+    }
+
+    static Refusal inexact(const Place &place, const char *name, const std::string &value)
+    {
+        return {"NUMERO", std::string("El valor \"") + shown(value) + "\" del atributo " + name + " " + place.text() +
+                              " no se puede manejar con exactitud: escríbalo sin signo, con dígitos antes y después "
+                              "del punto y a lo más 12 dígitos enteros y 6 decimales."};
     }
 
     template <std::size_t N>

@@ -3,6 +3,7 @@
 #include "CheckNumbers.h"
 #include "ConceptChecks.h"
 #include "FormatChecks.h"
+#include "PartyChecks.h"
 #include "PaymentChecks.h"
 
 #include <cstdio>
@@ -108,6 +109,22 @@ struct Checker {
         if (moneda == "XXX" && !tipoCambio.empty())
             return refuse("CFDI33115", "El campo TipoCambio no se debe registrar cuando el campo Moneda tiene "
                                        "el valor XXX.");
+        return true;
+    }
+
+    bool parties()
+    {
+        if (Refusal r = checkParties(d); r.refused())
+            return refuse(r);
+        return true;
+    }
+
+    // A transfer (T) states no method of payment; a payment receipt's rules are in PaymentChecks.
+    bool kind()
+    {
+        if (attr(comprobante::TipoDeComprobante) == "T" && !attr(comprobante::MetodoPago).empty())
+            return refuse("CFDI33123", "Se debe omitir el campo MetodoPago (" + attr(comprobante::MetodoPago) +
+                                           ") cuando el TipoDeComprobante es T (traslado).");
         return true;
     }
 
@@ -346,7 +363,8 @@ int currencyDecimals(const std::string &currency)
 Refusal checkDocument(Document &document, const std::string &stampingMoment)
 {
     Checker checker{document, stampingMoment, {}};
-    (void)(checker.structure() && checker.moment_() && checker.currency() && checker.payments() &&
+    (void)(checker.structure() && checker.moment_() && checker.currency() && checker.parties() &&
+           checker.kind() && checker.payments() &&
            checker.amounts());
     return checker.refusal;
 }

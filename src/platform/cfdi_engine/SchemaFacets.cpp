@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <iterator>
 #include <mutex>
 #include <set>
 #include <string>
@@ -377,10 +378,13 @@ const char *rule(const Facet &f, const std::string &text)
 }
 
 // The value as the schema sees it: code points, whitespace collapsed when the facet says so.
-std::u32string schemaValue(const Facet &f, std::string_view value)
+// changed tells whether collapsing changed anything, plain whether every byte is printable ASCII
+// or XML whitespace.
+void schemaValue(const Facet &f, std::string_view value, std::u32string &out, bool &changed, bool &plain)
 {
-    std::u32string out;
-    out.reserve(value.size());
+    out.clear();
+    changed = false;
+    plain = true;
     bool pendingSpace = false;
     for (std::size_t i = 0; i < value.size();) {
         const unsigned char c = static_cast<unsigned char>(value[i]);
@@ -389,7 +393,10 @@ std::u32string schemaValue(const Facet &f, std::string_view value)
         for (std::size_t k = 1; k < length && i + k < value.size(); ++k)
             cp = (cp << 6) | (static_cast<unsigned char>(value[i + k]) & 0x3F);
         i += length;
+        if (c < 0x20 || c >= 0x7F)
+            plain = plain && (c == '\t' || c == '\n' || c == '\r');
         if (f.collapse && isSpace(cp)) {
+            changed = changed || cp != ' ' || pendingSpace || out.empty();
             pendingSpace = !out.empty();
             continue;
         }
@@ -398,10 +405,47 @@ std::u32string schemaValue(const Facet &f, std::string_view value)
         pendingSpace = false;
         out += cp;
     }
-    return out;
+    changed = changed || pendingSpace;
 }
 
-const char *decimalRule(const Facet &f, std::u32string_view s)
+// Characters of well-formed UTF-8 text as the schema counts them (whitespace collapsed when the
+// facet says so), and whether "|" is among them; no copy is made.
+// plain tells whether every byte is printable ASCII or XML whitespace (then the text needs no
+// further check of its characters).
+std::size_t schemaLength(const Facet &f, std::string_view value, bool &pipe, bool &plain)
+{
+    std::size_t count = 0;
+    bool pendingSpace = false;
+    pipe = false;
+    plain = true;
+    for (char ch : value) {
+        const unsigned char c = static_cast<unsigned char>(ch);
+        if (c < 0x20 || c >= 0x7F)
+            plain = plain && (c == '\t' || c == '\n' || c == '\r');
+        if ((c & 0xC0) == 0x80)
+            continue;  // a continuation byte of a character already counted
+        if (f.collapse && (c == ' ' || c == '\t' || c == '\n' || c == '\r')) {
+            pendingSpace = count > 0;
+            continue;
+        }
+        count += pendingSpace ? 2 : 1;
+        pendingSpace = false;
+        pipe = pipe || c == '|';
+    }
+    return count;
+}
+
+std::string_view trimmed(std::string_view s)
+{
+    const auto space = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
+    while (!s.empty() && space(s.front()))
+        s.remove_prefix(1);
+    while (!s.empty() && space(s.back()))
+        s.remove_suffix(1);
+    return s;
+}
+
+const char *decimalRule(const Facet &f, std::string_view s, bool &exact)
 {
     std::size_t i = 0;
     const bool negative = !s.empty() && s[0] == '-';
@@ -421,13 +465,15 @@ const char *decimalRule(const Facet &f, std::u32string_view s)
             ++i;
         fractionDigits = i - fractionStart;
     }
+    exact = (!sign || negative) && integerDigits >= 1 && integerDigits <= 12 && (!point || fractionDigits >= 1) &&
+            fractionDigits <= 6;
     if (i != s.size() || integerDigits + fractionDigits == 0)
         return rule(f, ": debe ser un número (por ejemplo 1234.50)");
-    const std::u32string_view integer = s.substr(integerStart, integerDigits);
-    const std::u32string_view fraction = point ? s.substr(integerStart + integerDigits + 1, fractionDigits) : U"";
-    const std::size_t leadingZeros = std::min(integer.find_first_not_of(U'0'), integer.size());
-    const std::size_t lastDigit = fraction.find_last_not_of(U'0');
-    const std::size_t significantFraction = lastDigit == std::u32string_view::npos ? 0 : lastDigit + 1;
+    const std::string_view integer = s.substr(integerStart, integerDigits);
+    const std::string_view fraction = point ? s.substr(integerStart + integerDigits + 1, fractionDigits) : "";
+    const std::size_t leadingZeros = std::min(integer.find_first_not_of('0'), integer.size());
+    const std::size_t lastDigit = fraction.find_last_not_of('0');
+    const std::size_t significantFraction = lastDigit == std::string_view::npos ? 0 : lastDigit + 1;
     const bool zero = leadingZeros == integer.size() && significantFraction == 0;
     if (integerDigits - leadingZeros + fractionDigits > 24)
         return rule(f, ": máximo 24 dígitos");
@@ -461,42 +507,57 @@ const Facet *findFacet(std::string_view element, std::string_view attribute)
     return nullptr;
 }
 
-const char *facetRule(const Facet &f, std::string_view value)
+std::size_t facetCount() { return std::size(kFacets); }
+std::size_t facetIndex(const Facet &facet) { return static_cast<std::size_t>(&facet - kFacets); }
+
+FacetVerdict checkFacet(const Facet &f, std::string_view value)
 {
-    if (value.empty())
-        return f.required ? rule(f, " es obligatorio") : nullptr;
-    if (!textProblem(value).empty())
-        return rule(f, " no puede contener caracteres de control ni texto mal codificado");
-    const std::u32string s = schemaValue(f, value);
-    switch (f.kind) {
-    case Facet::Text:
-        if (f.noPipe && s.find(U'|') != std::u32string::npos)
-            return rule(f, " no puede contener |");
-        if (f.minLength > 0 && s.size() < f.minLength)
-            return rule(f, f.minLength == 1 ? " no puede quedar en blanco"
-                                            : ": mínimo " + std::to_string(f.minLength) + " caracteres");
-        if (f.maxLength > 0 && s.size() > f.maxLength)
-            return rule(f, ": máximo " + std::to_string(f.maxLength) + " caracteres");
-        return nullptr;
-    case Facet::Decimal:
-        return decimalRule(f, s);
-    case Facet::Code:
-        return f.shape->accepts(s) ? nullptr : rule(f, std::string(": debe ser ") + f.shape->description);
+    FacetVerdict v;
+    if (value.empty()) {
+        v.rule = f.required ? rule(f, " es obligatorio") : nullptr;
+        return v;
     }
-    return nullptr;
+    const auto badCharacters = [&] { return rule(f, " no puede contener caracteres de control ni texto mal codificado"); };
+    switch (f.kind) {
+    case Facet::Text: {
+        bool pipe = false, plain = true;
+        const std::size_t length = schemaLength(f, value, pipe, plain);
+        if (!plain && !textProblem(value).empty())
+            v.rule = badCharacters();
+        else if (f.noPipe && pipe)
+            v.rule = rule(f, " no puede contener |");
+        else if (f.minLength > 0 && length < f.minLength)
+            v.rule = rule(f, f.minLength == 1 ? " no puede quedar en blanco"
+                                              : ": mínimo " + std::to_string(f.minLength) + " caracteres");
+        else if (f.maxLength > 0 && length > f.maxLength)
+            v.rule = rule(f, ": máximo " + std::to_string(f.maxLength) + " caracteres");
+        return v;
+    }
+    case Facet::Decimal: {
+        // Whitespace inside a number is never valid, so collapsing it is trimming it. A number
+        // that passes is plain ASCII.
+        const std::string_view number = trimmed(value);
+        v.rule = decimalRule(f, number, v.exact);
+        if (v.rule && !textProblem(value).empty())
+            v.rule = badCharacters();
+        v.collapsible = !v.rule && number.size() != value.size();
+        return v;
+    }
+    case Facet::Code: {
+        thread_local std::u32string points;
+        bool changed = false, plain = true;
+        schemaValue(f, value, points, changed, plain);
+        if (!plain && !textProblem(value).empty())
+            v.rule = badCharacters();
+        else if (!f.shape->accepts(points))
+            v.rule = rule(f, std::string(": debe ser ") + f.shape->description);
+        v.collapsible = !v.rule && changed;
+        return v;
+    }
+    }
+    return v;
 }
 
-bool hasCollapsibleSpace(const Facet &f, std::string_view value)
-{
-    if (!f.collapse || value.empty())
-        return false;
-    const auto space = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
-    if (space(value.front()) || space(value.back()))
-        return true;
-    for (std::size_t i = 0; i + 1 < value.size(); ++i)
-        if (space(value[i]) && (value[i] != ' ' || space(value[i + 1])))
-            return true;
-    return false;
-}
+const char *facetRule(const Facet &f, std::string_view value) { return checkFacet(f, value).rule; }
 
 }  // namespace cfdi

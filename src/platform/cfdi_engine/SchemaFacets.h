@@ -4,6 +4,7 @@
 // check before sealing and callers that check a typed value before they build a document.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -34,14 +35,25 @@ struct Facet {
 
 // The facet of element/attribute, or null when the schemas have no such attribute.
 const Facet *findFacet(std::string_view element, std::string_view attribute);
+// Facets are numbered from 0 to facetCount() - 1.
+std::size_t facetCount();
+std::size_t facetIndex(const Facet &facet);
 
 // Null when a present value passes the facet, else a plain Spanish rule that names the attribute
 // ("Unidad: máximo 20 caracteres"); the text is static. An empty value is an attribute left out:
 // it passes unless the attribute is required.
 const char *facetRule(const Facet &facet, std::string_view value);
 
-// Whether a value that passes its facet carries whitespace that the schema collapses away; such
-// a value may be written without it.
-bool hasCollapsibleSpace(const Facet &facet, std::string_view value);
+// The same with what else one reading of the value tells.
+struct FacetVerdict {
+    const char *rule = nullptr;
+    // A code or number that passes and carries blanks the schema collapses away: it may be written
+    // without them.
+    bool collapsible = false;
+    // A number that passes and that the engine's amounts hold exactly: an optional "-", 1 to 12
+    // digits, and 1 to 6 decimals after a point if there is one.
+    bool exact = true;
+};
+FacetVerdict checkFacet(const Facet &facet, std::string_view value);
 
 }  // namespace cfdi

@@ -1,0 +1,172 @@
+#include "reports/MonthlyReport.h"
+
+#include "platform/kit/DataSource.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QSaveFile>
+#include <cstring>
+#include <pugixml.hpp>
+
+namespace MonthlyReport {
+
+namespace {
+
+pugi::xml_node Child(const pugi::xml_node& node, const char* localName)
+{
+    for (pugi::xml_node c : node.children()) {
+        const char* n = c.name();
+        const char* colon = std::strchr(n, ':');
+        if (std::strcmp(colon ? colon + 1 : n, localName) == 0)
+            return c;
+    }
+    return {};
+}
+
+QString Attr(const pugi::xml_node& node, const char* name)
+{
+    return QString::fromUtf8(node.attribute(name).value());
+}
+
+QString DateText(const QString& isoDateTime)
+{
+    const QDateTime when = QDateTime::fromString(isoDateTime, Qt::ISODate);
+    return when.isValid() ? when.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")) : QString();
+}
+
+// The IVA transferred of the document: the first document-level Traslado of tax 002.
+QString TransferredIva(const pugi::xml_node& voucher)
+{
+    for (pugi::xml_node t : Child(Child(voucher, "Impuestos"), "Traslados").children())
+        if (Attr(t, "Impuesto") == QLatin1String("002")) {
+            const QString amount = Attr(t, "Importe");
+            if (amount.isEmpty())
+                return {};
+            return Decimal::fromString(amount).isZero() ? QStringLiteral("0.00") : amount;
+        }
+    return {};
+}
+
+
+} // namespace
+
+const QStringList& MonthNames()
+{
+    static const QStringList names = {QStringLiteral("Enero"), QStringLiteral("Febrero"), QStringLiteral("Marzo"),
+                                      QStringLiteral("Abril"), QStringLiteral("Mayo"), QStringLiteral("Junio"),
+                                      QStringLiteral("Julio"), QStringLiteral("Agosto"), QStringLiteral("Septiembre"),
+                                      QStringLiteral("Octubre"), QStringLiteral("Noviembre"), QStringLiteral("Diciembre")};
+    return names;
+}
+
+QStringList Years(int currentYear)
+{
+    QStringList years;
+    for (int y = 2009; y <= currentYear; ++y)
+        years << QString::number(y);
+    return years;
+}
+
+std::optional<int> UnstampedCount(DataSource& db, int year, int month)
+{
+    const QDate first(year, month, 1);
+    const QVariant count = db.QueryValue(
+        QStringLiteral("select count(*) from controlfacturas where ifnull(trim(STATUS), '') <> 'P' "
+                       "and ORIFECHA >= ? and ORIFECHA < ?"),
+        {first, first.addMonths(1)});
+    if (db.LastFailed())
+        return std::nullopt;
+    return count.toInt();
+}
+
+QList<Document> Documents(DataSource& db, int year, int month, bool* ok)
+{
+    const QDate first(year, month, 1);
+    const QList<QVariantList> rows = db.QueryArray(
+        QStringLiteral("select TIPODOCUMENTO, STATUS_DOCUMENTO, XML_TIMBRADO_CFDI from controlfacturas "
+                       "where trim(STATUS) = 'P' and (STATUS_DOCUMENTO like 'VIGENTE%' or STATUS_DOCUMENTO like 'CANCELADO%') "
+                       "and ORIFECHA >= ? and ORIFECHA < ? order by TIPODOCUMENTO, ORISERIE, ORICONSEC"),
+        {first, first.addMonths(1)});
+    if (ok)
+        *ok = !db.LastFailed();
+    QList<Document> documents;
+    for (const QVariantList& r : rows)
+        documents.append({r.value(0).toString().trimmed(), r.value(1).toString(), r.value(2).toString()});
+    return documents;
+}
+
+QString Line(const Document& document)
+{
+    pugi::xml_document xml;
+    xml.load_string(document.xml.toUtf8().constData());
+    const pugi::xml_node voucher = Child(xml, "Comprobante");
+    QStringList f;
+    f << Attr(Child(voucher, "Receptor"), "Rfc") << Attr(voucher, "Serie") << Attr(voucher, "Folio")
+      << QString()   // approval year and number: CFDI 3.3 has none
+      << DateText(Attr(voucher, "Fecha")) << Attr(voucher, "Total") << TransferredIva(voucher)
+      << (document.documentStatus.startsWith(QLatin1String("CANCELADO")) ? QStringLiteral("0") : QStringLiteral("1"))
+      << Attr(voucher, "TipoDeComprobante").left(1).toUpper();
+    QStringList numbers;
+    bool anyCustoms = false;
+    if (document.type != QLatin1String("RAR"))
+        for (pugi::xml_node line : Child(voucher, "Conceptos").children()) {
+            const QString number = Attr(Child(line, "InformacionAduanera"), "NumeroPedimento");
+            anyCustoms = anyCustoms || !number.isEmpty();
+            numbers << number;
+        }
+    if (anyCustoms) {
+        // CFDI 3.3 carries the customs number only: the dates and offices stay empty.
+        f << numbers.join(QLatin1Char(',')) << QStringList(numbers.size(), QString()).join(QLatin1Char(','))
+          << QStringList(numbers.size(), QString()).join(QLatin1Char(','));
+    } else {
+        f << QString() << QString() << QString();
+    }
+    return QLatin1Char('|') + f.join(QLatin1Char('|')) + QLatin1Char('|');
+}
+
+File Build(const QList<Document>& documents)
+{
+    File file;
+    for (const Document& d : documents) {
+        file.lines << Line(d);
+        ++file.documents;
+        if (d.documentStatus.startsWith(QLatin1String("CANCELADO")))
+            ++file.cancelled;
+        pugi::xml_document xml;
+        xml.load_string(d.xml.toUtf8().constData());
+        const pugi::xml_node voucher = Child(xml, "Comprobante");
+        file.total += Decimal::fromString(Attr(voucher, "Total"));
+        file.transferred += Decimal::fromString(TransferredIva(voucher));
+    }
+    return file;
+}
+
+QString FileName(const QString& issuerRfc, int month, int year)
+{
+    return QLatin1Char('1') + issuerRfc.trimmed() + QStringLiteral("%1").arg(month, 2, 10, QLatin1Char('0'))
+           + QString::number(year) + QStringLiteral(".txt");
+}
+
+bool Write(DataSource& db, const QString& path, int year, int month, const File& file, const QDateTime& now,
+           QString* error)
+{
+    QSaveFile out(path);
+    QByteArray bytes;
+    for (const QString& line : file.lines)
+        bytes += line.toUtf8() + "\r\n";
+    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit()) {
+        *error = QStringLiteral("No se pudo escribir el archivo ") + path + QStringLiteral(": ") + out.errorString();
+        return false;
+    }
+    const bool ok = db.Execute(
+        QStringLiteral("insert into controlreportemensual (NO_ANO, NO_MES, NOM_MES, NO_DOCUMENTOS, DOC_CANC, TRASLADADO, "
+                       "RETENIDO, TOTAL, FECHA_GENERACION, ARCHIVO_TXT_FULL) values (?, ?, ?, ?, ?, ?, 0, ?, ?, ?)"),
+        {QString::number(year), QStringLiteral("%1").arg(month, 2, 10, QLatin1Char('0')), MonthNames().at(month - 1),
+         file.documents, file.cancelled, QVariant::fromValue(file.transferred), QVariant::fromValue(file.total),
+         now.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")), path});
+    if (!ok)
+        *error = db.LastError();
+    return ok;
+}
+
+} // namespace MonthlyReport

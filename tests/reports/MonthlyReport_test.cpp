@@ -1,0 +1,106 @@
+// The monthly file of the tax authority from the stored documents of a month: its lines, its
+// control row, the empty month, and the window's lists.
+#include "platform/kit/SQLQuery.h"
+#include "platform/kit/TComboBox.h"
+#include "reports/MonthlyReport.h"
+#include "reports/ReportsCompany.h"
+#include "reports/TFReporMensual.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QToolButton>
+
+namespace {
+
+class MonthlyReportTest : public ReportsCompany
+{
+protected:
+    void SetUp() override
+    {
+        ReportsCompany::SetUp();
+        if (HasFatalFailure())
+            return;
+        Store("FAC", "A", 2, QDate(2018, 3, 5), "VIGENTE", "116.00", "MXN", "1", "18  47  3807  8001234");
+        Store("FAC", "A", 1, QDate(2018, 3, 1), "VIGENTE", "232.00");
+        Store("NCD", "NC", 1, QDate(2018, 3, 31), "CANCELADO", "11.60");
+        Store("FAC", "A", 3, QDate(2018, 4, 1), "VIGENTE", "1.00");
+    }
+    TFReporMensual *Open()
+    {
+        auto *w = new TFReporMensual(frame.get());
+        w->Show();
+        Settle();
+        return w;
+    }
+    static void Choose(TFReporMensual *w, int month, int year)
+    {
+        w->oMes->setCurrentIndex(month - 1);
+        w->oAno->SetText(QString::number(year));
+    }
+};
+
+TEST_F(MonthlyReportTest, AMonthGivesItsLinesThenItsControlRow)
+{
+    const QString rfc = db().QueryValue("select EMISORRFC from datosfiscales").toString().trimmed();
+    QPointer<TFReporMensual> w = Open();
+    EXPECT_FALSE(frame->IsOptionEnabled({2, 1}));
+    EXPECT_EQ(w->oAno->itemText(w->oAno->count() - 1), QString::number(QDate::currentDate().year()));
+    Choose(w, 3, 2018);
+    ASSERT_TRUE(w->GeneraArchivoTXT()) << answers.texts().join('|').toStdString();
+
+    QFile file(company.Path("TXT/" + MonthlyReport::FileName(rfc, 3, 2018)));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << file.fileName().toStdString();
+    EXPECT_EQ(QString::fromUtf8(file.readAll()).split("\r\n"),
+              (QStringList{"|XAXX010101000|A|1||01/03/2018 10:20:30|232.00|16.00|1|I||||",
+                           "|XAXX010101000|A|2||05/03/2018 10:20:30|116.00|16.00|1|I|18  47  3807  8001234,|,|,|",
+                           "|XAXX010101000|NC|1||31/03/2018 10:20:30|11.60|16.00|0|E||||", ""}));
+    const QVariantList control = db().QueryRow(
+        "select NO_ANO, NO_MES, NOM_MES, NO_DOCUMENTOS, DOC_CANC, TRASLADADO, RETENIDO, TOTAL from controlreportemensual");
+    EXPECT_EQ(control, (QVariantList{"2018", "03", "Marzo", 3, 1, 48, 0, 359.6}));
+    EXPECT_EQ(w->aLineas.size(), 3);
+    EXPECT_EQ(w->CountLabel()->text(), "Núm. Documentos 3");
+    EXPECT_TRUE(w->Visor()->toPlainText().contains("|NC|1|"));
+
+    // An empty month says so and writes neither a file nor a control row.
+    answers.clear();
+    Choose(w, 5, 2018);
+    EXPECT_FALSE(w->GeneraArchivoTXT());
+    EXPECT_EQ(answers.texts(), QStringList{"NO Existen CFD en el periodo indicado."});
+    EXPECT_EQ(company.Value("select count(*) from controlreportemensual").toInt(), 1);
+    EXPECT_FALSE(QFile::exists(company.Path("TXT/" + MonthlyReport::FileName(rfc, 5, 2018))));
+
+    // A month with a document never stamped asks first (default No).
+    ASSERT_TRUE(company.Exec("insert into controlfacturas (TIPODOCUMENTO, ORISERIE, ORICONSEC, ORIFECHA, STATUS) "
+                             "values ('FAC', 'Z', 1, ?, 'C')", {QDate(2018, 4, 2)}));
+    answers.clear();
+    Choose(w, 4, 2018);
+    EXPECT_FALSE(w->GeneraArchivoTXT());
+    ASSERT_EQ(answers.records.size(), 1);
+    EXPECT_FALSE(answers.records.at(0).defaultYes);
+
+    // The printed lists of the files and of the file's documents.
+    w->Query()->GoTop();
+    w->CargaContenido();
+    EXPECT_TRUE(w->ImprimeContenido()) << answers.texts().join('|').toStdString();
+    if (HavePdfToText()) {
+        const QString text = ShownReportText(w);
+        EXPECT_TRUE(text.contains("Marzo de 2018")) << text.toStdString();
+        EXPECT_TRUE(text.contains("|NC|1|")) << text.toStdString();
+    }
+    EXPECT_TRUE(w->ImprimirRelacion()) << answers.texts().join('|').toStdString();
+    if (HavePdfToText())
+        EXPECT_TRUE(ShownReportText(w).contains("Marzo"));
+
+    // A copy on another medium.
+    const QString copy = company.Path("TXT/copia.txt");
+    TFReporMensual::SetSaveChooser([copy] { return copy; });
+    w->AlamcenarMedio();
+    TFReporMensual::SetSaveChooser(nullptr);
+    EXPECT_TRUE(QFile::exists(copy));
+    w->Salir();
+    Settle();
+    EXPECT_TRUE(frame->IsOptionEnabled({2, 1}));
+}
+
+} // namespace
