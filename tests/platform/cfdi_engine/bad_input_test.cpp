@@ -422,6 +422,12 @@ const BadCase kCases[] = {
      "omitir el campo MetodoPago (PUE)"},
     {"TransferWithAnAmount", &Pairs::good, [](int h) { transfer(h, "100.00", "", "100.00"); }, "CFDI33108",
      "SubTotal no es igual a 0"},
+    {"TransferWithALineDiscount", &Pairs::good,
+     [](int h) {
+         transfer(h, "0", "");
+         VirtualXML_AddConcepto_cfdi33(h, "84111506", "", "1", "E48", "", "Tarimas", "0", "0", "0");
+     },
+     "CFDI33110", "El concepto de la línea 2 registra Descuento y el TipoDeComprobante es T"},
     {"TransferWithTaxes", &Pairs::good,
      [](int h) {
          transfer(h, "0", "");
@@ -653,7 +659,7 @@ const BadCase kCases[] = {
      [](int h) { payment(h, {.saldoAnterior = "0.00", .saldoInsoluto = "0.00"}); }, "CRP221", "debe ser mayor que cero"},
     {"BeneficiaryAccountOfTwelveDigits", &Pairs::good, [](int h) { payment(h, {.ctaBeneficiario = "123456789012"}); },
      "CRP239", "123456789012"},
-    {"ChequeFromAForeignOrderingBankWithoutName", &Pairs::good,
+    {"CashPaymentWithOrderingBankRfc", &Pairs::good,
      [](int h) { payment(h, {.forma = "01", .rfcOrdenante = "AAA010101AAA"}); }, "CRP238",
      "RfcEmisorCtaOrd no se debe registrar"},
 };
