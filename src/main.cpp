@@ -18,6 +18,7 @@
 #include "issuer/TFDatosFiscales.h"
 #include "issuer/TFPACs.h"
 #include "issuer/TFVerCertificados.h"
+#include "payments/TFCapturaPago.h"
 #include "reports/TFDisenaDocu.h"
 #include "reports/TFReporteDocumentos.h"
 #include "shell/MAIN.h"
@@ -32,6 +33,7 @@ void RegisterApplicationWindows()
 {
     using namespace ShellWindows;
     Register<TFCapturaDirecta>();
+    Register<TFCapturaPago>();
     Register<TFGestionDocumentos>();
     Register<TFReporteDocumentos>();
     Register<TFVerCertificados>();

@@ -171,5 +171,12 @@ std::optional<CaptureRefusal> CheckPartyValues(const QString& series, bool serie
         return Refuse(MsgKind::Stop, QStringLiteral("Cliente: ") + rule, kCaptureErrorTitle, CaptureFocus::Rfc);
     if (const QString rule = EngineRule("Receptor", "Nombre", EngineText::RightTrimmed(customer.name)); !rule.isEmpty())
         return Refuse(MsgKind::Stop, QStringLiteral("Cliente: ") + rule, kCaptureErrorTitle, CaptureFocus::Name);
-    return CheckSatData(sat);
+    if (std::optional<CaptureRefusal> refusal = CheckSatData(sat))
+        return refusal;
+    // The use must suit the kind of person the customer's RFC names.
+    if (const QString rule = VIRTUALXML_CHECKRECEIVER(EngineText::RightTrimmed(customer.rfc), QString(), QString(),
+                                                      sat.useKey());
+        !rule.isEmpty())
+        return Refuse(MsgKind::Stop, QStringLiteral("Datos del SAT: ") + rule, kCaptureErrorTitle, CaptureFocus::SatData);
+    return std::nullopt;
 }
