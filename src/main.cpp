@@ -7,6 +7,8 @@
 // An option without an opener stays disabled.
 #include "addenda/TFConfigAdendas.h"
 #include "capture/TFCapturaDirecta.h"
+#include "receipts/TFCapturaArre.h"
+#include "receipts/TFCapturaHono.h"
 #include "catalogs/TFCatalogos.h"
 #include "catalogs/TFDiccionarioDatos.h"
 #include "catalogs/TFSeriesFolios.h"
@@ -33,6 +35,8 @@ void RegisterApplicationWindows()
 {
     using namespace ShellWindows;
     Register<TFCapturaDirecta>();
+    Register<TFCapturaHono>();
+    Register<TFCapturaArre>();
     Register<TFGestionDocumentos>();
     Register<TFReporteDocumentos>();
     Register<TFVerCertificados>();
