@@ -110,7 +110,10 @@ protected:
             list->setCurrentIndex(index);
         } else if (auto* edit = qobject_cast<QLineEdit*>(editor)) {
             edit->selectAll();
-            QTest::keyClicks(edit, text);
+            if (text.isEmpty())
+                QTest::keyClick(edit, Qt::Key_Delete);
+            else
+                QTest::keyClicks(edit, text);
         }
         QTest::keyClick(editor, Qt::Key_Return);
         QApplication::processEvents();
