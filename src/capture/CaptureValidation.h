@@ -19,7 +19,8 @@ std::optional<CaptureRefusal> ValidateCapturedDocument(const CapturedDocument& d
 // so that a document the engine would refuse never spends one. nullopt when they pass; else the
 // first failure, in this order: the series (only when it goes into the CFDI), the receiver's RFC
 // and name, the SAT data (payment form, method, conditions, use; a related UUID needs a relation
-// type and is 36 characters of the UUID form), the discount percentage (0 to 100), then each line
+// type and is 36 characters of the UUID form), the use against the kind of person the RFC names
+// (VIRTUALXML_CHECKRECEIVER), the discount percentage (0 to 100), then each line
 // (quantity and unit price above 0, price and amount within what an amount can carry, product
 // key, code, unit key, unit, description, customs number) and the document's amounts. The limits
 // and forbidden characters are the engine's own (VIRTUALXML_CHECKVALUE).

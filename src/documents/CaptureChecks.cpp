@@ -132,14 +132,14 @@ std::optional<CaptureRefusal> CheckDocumentIdentity(const QString& series, const
     if (templateFile.trimmed().isEmpty())
         return Refuse(MsgKind::Stop, QStringLiteral("Seleccione la Plantilla"), kCaptureErrorTitle, CaptureFocus::Template);
     if (!date.isValid())
-        return Refuse(MsgKind::Stop, QStringLiteral("Proporciene una fecha para el documento"), kCaptureErrorTitle,
+        return Refuse(MsgKind::Stop, QStringLiteral("Proporcione una fecha para el documento"), kCaptureErrorTitle,
                       CaptureFocus::Date);
     if (rfc.isEmpty())
         return Refuse(emptyRfcBox, QStringLiteral("Proporcione el R.F.C. del cliente"), kCaptureErrorTitle,
                       CaptureFocus::Rfc);
     if (!VALIDARFC(rfc))
         return Refuse(MsgKind::Info,
-                      QStringLiteral("Unicamente de 12 a 13 caracteres sin espacios y sin el caracter '-' "),
+                      QStringLiteral("Únicamente de 12 a 13 caracteres sin espacios y sin el carácter '-' "),
                       QStringLiteral("Revise su R.F.C..."), CaptureFocus::Rfc);
     return std::nullopt;
 }
@@ -171,5 +171,12 @@ std::optional<CaptureRefusal> CheckPartyValues(const QString& series, bool serie
         return Refuse(MsgKind::Stop, QStringLiteral("Cliente: ") + rule, kCaptureErrorTitle, CaptureFocus::Rfc);
     if (const QString rule = EngineRule("Receptor", "Nombre", EngineText::RightTrimmed(customer.name)); !rule.isEmpty())
         return Refuse(MsgKind::Stop, QStringLiteral("Cliente: ") + rule, kCaptureErrorTitle, CaptureFocus::Name);
-    return CheckSatData(sat);
+    if (std::optional<CaptureRefusal> refusal = CheckSatData(sat))
+        return refusal;
+    // The use must suit the kind of person the customer's RFC names.
+    if (const QString rule = VIRTUALXML_CHECKRECEIVER(EngineText::RightTrimmed(customer.rfc), QString(), QString(),
+                                                      sat.useKey());
+        !rule.isEmpty())
+        return Refuse(MsgKind::Stop, QStringLiteral("Datos del SAT: ") + rule, kCaptureErrorTitle, CaptureFocus::SatData);
+    return std::nullopt;
 }

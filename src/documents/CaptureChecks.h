@@ -29,7 +29,8 @@ std::optional<CaptureRefusal> CheckCurrency(const QString& currencyItem, const Q
 
 // The values of the parties as the engine receives them: the series (only when it goes into the
 // CFDI), the receiver's RFC and name, and the SAT data (payment form, method, conditions, use; a
-// related UUID needs a relation type and is 36 characters of the UUID form).
+// related UUID needs a relation type and is 36 characters of the UUID form), then the use against
+// the kind of person the RFC names (VIRTUALXML_CHECKRECEIVER).
 std::optional<CaptureRefusal> CheckPartyValues(const QString& series, bool seriesInCfdi, const CapturedCustomer& customer,
                                                const CapturedSatData& sat);
 

@@ -40,7 +40,7 @@ StampValues StampValues::Placeholders()
             QStringLiteral("SD_").repeated(54),
             QStringLiteral("SSAT_").repeated(54),
             QLatin1Char('[')
-                + QStringLiteral("El ancho de la Cadena Originsl puede variar en función de las partidas - ").repeated(5)
+                + QStringLiteral("El ancho de la Cadena Original puede variar en función de las partidas - ").repeated(5)
                 + QLatin1Char(']'),
             QStringLiteral("00000000-0000-0000-0000-000000000000"),
             QStringLiteral("AAAA-MM-DDT:HH:MM:SS"),

@@ -47,10 +47,11 @@ Refusal checkIssuer(const Document &d)
                                 " y ese régimen es solo para personas " + (company ? "físicas." : "morales."));
 }
 
-Refusal checkReceiver(const Document &d)
+}  // namespace
+
+Refusal checkReceiver(const std::string &rfc, const std::string &residence, const std::string &taxId,
+                      const std::string &use)
 {
-    const std::string &rfc = d.receiver[receptor::Rfc], &residence = d.receiver[receptor::ResidenciaFiscal],
-                      &taxId = d.receiver[receptor::NumRegIdTrib], &use = d.receiver[receptor::UsoCFDI];
     const bool foreign = rfc == kGenericForeignRfc;
     if (!residence.empty() && !foreign)
         return refusal("CFDI33134", "El campo ResidenciaFiscal (" + residence + ") solo se registra cuando el RFC del "
@@ -74,13 +75,12 @@ Refusal checkReceiver(const Document &d)
     return {};
 }
 
-}  // namespace
-
-Refusal checkParties(const Document &document)
+Refusal checkParties(const Document &d)
 {
-    if (Refusal r = checkIssuer(document); r.refused())
+    if (Refusal r = checkIssuer(d); r.refused())
         return r;
-    return checkReceiver(document);
+    return checkReceiver(d.receiver[receptor::Rfc], d.receiver[receptor::ResidenciaFiscal],
+                         d.receiver[receptor::NumRegIdTrib], d.receiver[receptor::UsoCFDI]);
 }
 
 }  // namespace cfdi

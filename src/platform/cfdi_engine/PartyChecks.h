@@ -7,10 +7,16 @@
 #include "CfdiDocument.h"
 #include "Refusal.h"
 
+#include <string>
+
 namespace cfdi {
 
 inline constexpr const char *kGenericForeignRfc = "XEXX010101000";
 
 Refusal checkParties(const Document &document);
+
+// The receiver's part of it, on the values as the document carries them (empty: left out).
+Refusal checkReceiver(const std::string &rfc, const std::string &residenciaFiscal, const std::string &numRegIdTrib,
+                      const std::string &usoCFDI);
 
 }  // namespace cfdi
