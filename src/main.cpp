@@ -8,8 +8,6 @@
 // (TALMIRA_WINDOWS_ONLY) and open every window registered here.
 #include "addenda/TFConfigAdendas.h"
 #include "capture/TFCapturaDirecta.h"
-#include "receipts/TFCapturaArre.h"
-#include "receipts/TFCapturaHono.h"
 #include "catalogs/TFCatalogos.h"
 #include "catalogs/TFDiccionarioDatos.h"
 #include "catalogs/TFSeriesFolios.h"
@@ -21,6 +19,8 @@
 #include "issuer/TFPACs.h"
 #include "issuer/TFVerCertificados.h"
 #include "payments/TFCapturaPago.h"
+#include "receipts/TFCapturaArre.h"
+#include "receipts/TFCapturaHono.h"
 #include "reports/TFDisenaDocu.h"
 #include "reports/TFReporteDocumentos.h"
 #include "shell/MAIN.h"

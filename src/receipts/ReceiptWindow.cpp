@@ -8,6 +8,7 @@
 #include "documents/CargaFormatosFR3.h"
 #include "documents/DocumentPipeline.h"
 #include "documents/EngineText.h"
+#include "documents/PendingStorePrompt.h"
 #include "documents/TFDatosOpcionales.h"
 #include "documents/TFSeleccion.h"
 #include "foundation/Monedas.h"
@@ -563,9 +564,9 @@ ReceiptLine ReceiptWindow::LineaDe(const QVariantList& row) const
     return line;
 }
 
-CapturedReceipt ReceiptWindow::Captura() const
+CapturedFeeLease ReceiptWindow::Captura() const
 {
-    CapturedReceipt r;
+    CapturedFeeLease r;
     r.kind = m_kind;
     r.typeName = TipoDocumento();
     r.series = oCbxSerie->Text();
@@ -685,23 +686,12 @@ void ReceiptWindow::BuscaArticulo()
 
 void ReceiptWindow::AplicaDatosSATPorDefecto()
 {
-    const RowValues& p = Parametros();
-    if (satData.paymentMethod.isEmpty())
-        satData.paymentMethod = p.trimmed(QStringLiteral("METODOPAGO"));
-    if (satData.paymentForm.isEmpty())
-        satData.paymentForm = p.trimmed(QStringLiteral("FOPASAT"));
-    if (satData.use.isEmpty())
-        satData.use = p.trimmed(QStringLiteral("USOCFDI"));
+    TFDatosOpcionales::ApplyDefaults(satData, Parametros());
 }
 
 void ReceiptWindow::DatosOpcionales()
 {
-    AplicaDatosSATPorDefecto();
-    TFDatosOpcionales dialog(this, Db());
-    dialog.SetSatData(satData);
-    dialog.lMotDes = true;
-    dialog.ShowModal();
-    satData = dialog.SatData();
+    satData = TFDatosOpcionales::Edit(this, Db(), satData, Parametros());
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -835,17 +825,5 @@ void ReceiptWindow::BloqueaPendiente()
 
 bool ReceiptWindow::DejaDocumentoPendiente()
 {
-    const std::optional<JournalEntry> pendiente = m_pipeline ? m_pipeline->PendingStore() : std::nullopt;
-    if (!pendiente)
-        return true;
-    if (!MsgYesNo(QStringLiteral("El documento ") + pendiente->SerieFolio() + QStringLiteral(" está timbrado (UUID ")
-                      + pendiente->uuid + QStringLiteral(") y no se ha guardado en la base de datos.\r\n")
-                      + QStringLiteral("Su XML: ") + QDir::toNativeSeparators(pendiente->xmlPath) + QStringLiteral("\r\n")
-                      + QStringLiteral("Presione \"Genera Documento Fiscal Digital\" para intentar guardarlo de nuevo. "
-                                       "Si sale, se intentará guardar al abrir de nuevo la captura o al iniciar el "
-                                       "programa.\r\n¿Desea salir de todos modos?"),
-                  QStringLiteral("Cuidado..."), false))
-        return false;
-    m_pipeline->GiveUpPendingStore();
-    return true;
+    return ConfirmLeavingPendingStore(m_pipeline.get());
 }

@@ -7,7 +7,7 @@
 //
 // A window of its own (TFCapturaHono, TFCapturaArre) gives its kind, its line grid and the
 // controls only it has.
-#include "receipts/CapturedReceipt.h"
+#include "receipts/CapturedFeeLease.h"
 #include "receipts/CustomerFields.h"
 #include "receipts/ReceiptAmounts.h"
 #include "platform/kit/OptionRef.h"
@@ -67,7 +67,7 @@ public:
     void Salir();
 
     // The receipt as the controls hold it.
-    CapturedReceipt Captura() const;
+    CapturedFeeLease Captura() const;
     ReceiptKind Kind() const { return m_kind; }
     // The pipeline of this window (tests replace its views).
     DocumentPipeline& Pipeline() { return *m_pipeline; }

@@ -151,7 +151,7 @@ QWidget* TFCapturaArre::FocoTasa() const
 
 QString TFCapturaArre::ReglaRfc() const
 {
-    return QStringLiteral("Unicamente de 12 a 13 caracteres");
+    return QStringLiteral("Únicamente de 12 a 13 caracteres");
 }
 
 QString TFCapturaArre::LeyendaRetencion(bool ticked, const char* parameter, const QString& base) const

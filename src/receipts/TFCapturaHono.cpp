@@ -140,7 +140,7 @@ QWidget* TFCapturaHono::FocoInicial() const
 
 QString TFCapturaHono::ReglaRfc() const
 {
-    return QStringLiteral("Unicamente de 12 a 13 caracteres sin espacios y sin el caracter '-' ");
+    return QStringLiteral("Únicamente de 12 a 13 caracteres sin espacios y sin el carácter '-' ");
 }
 
 void TFCapturaHono::DatosAdicionales()

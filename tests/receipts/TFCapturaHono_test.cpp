@@ -165,7 +165,7 @@ TEST_F(CapturaHonoTest, FailedCheckShowsItsBoxAndFocusesItsControl)
         {"no template", [](TFCapturaHono* w) { w->Formato()->SetItems({}); }, "Seleccione la Plantilla", "oCbxFormato"},
         {"no RFC", [](TFCapturaHono* w) { w->Rfc()->clear(); }, "Proporcione el R.F.C. del cliente", "oEdtRfc"},
         {"short RFC", [](TFCapturaHono* w) { w->Rfc()->setText("AAA0101010"); },
-         "Unicamente de 12 a 13 caracteres sin espacios y sin el caracter '-' ", "oEdtRfc"},
+         "Únicamente de 12 a 13 caracteres sin espacios y sin el carácter '-' ", "oEdtRfc"},
         {"a line without price", [](TFCapturaHono* w) {
              QVariantList row = w->Partidas()->Array().first();
              row[E::kPrecio] = row[E::kImporte] = QVariant::fromValue(Decimal());
@@ -176,7 +176,7 @@ TEST_F(CapturaHonoTest, FailedCheckShowsItsBoxAndFocusesItsControl)
     };
     Open();
     FillValidReceipt();
-    const CapturedReceipt valid = w->Captura();
+    const CapturedFeeLease valid = w->Captura();
     const QList<QVariantList> lines = w->Partidas()->Array();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
