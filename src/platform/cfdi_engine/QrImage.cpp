@@ -5,6 +5,7 @@
 
 #include <png.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace cfdi {
@@ -48,6 +49,17 @@ void appendPng(png_structp png, png_bytep data, png_size_t length)
 
 void flushPng(png_structp) {}
 
+// Makes pixels [first, first + count) of a 1-bit row dark (a clear bit), the row's first pixel
+// being the high bit of its first byte.
+void darken(png_bytep row, int first, int count)
+{
+    for (int x = first, end = first + count; x < end;) {
+        const int bit = x % 8, n = std::min(8 - bit, end - x);
+        row[x / 8] = static_cast<png_byte>(row[x / 8] & ~((0xFF >> bit) & ~(0xFF >> (bit + n))));
+        x += n;
+    }
+}
+
 // libpng reports an error by a long jump back here: nothing made after the jump point needs a
 // destructor.
 bool writePng(png_bytepp rows, png_uint_32 size, PngOutput *out)
@@ -64,9 +76,13 @@ bool writePng(png_bytepp rows, png_uint_32 size, PngOutput *out)
     png_set_IHDR(png, info, size, size, 1, PNG_COLOR_TYPE_GRAY, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                  PNG_FILTER_TYPE_DEFAULT);
     // Rows unfiltered: the pixel rows of one module row repeat, and the fastest compression level
-    // finds the repeats without a filter to try on every row.
+    // finds the repeats without a filter to try on every row. A few kilobytes of pixels need no
+    // large match tables: zlib's default memory level takes some 190 KB a run, which the allocator
+    // hands back to the system after every image and takes again, page by page, for the next one;
+    // at level 6 the image costs about 80 KB and is a dozen bytes larger.
     png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
     png_set_compression_level(png, 1);
+    png_set_compression_mem_level(png, 6);
     png_set_rows(png, info, rows);
     png_write_png(png, info, PNG_TRANSFORM_IDENTITY, nullptr);
     png_destroy_write_struct(&png, &info);
@@ -105,8 +121,7 @@ std::string qrPng(const std::string &text, int scale)
         png_bytep line = pixels.data() + rowBytes * static_cast<std::size_t>(my + 1);
         for (int mx = 0; mx < code.size; ++mx)
             if (code.isDark(mx, my))
-                for (int x = (kQuiet + mx) * scale, end = x + scale; x < end; ++x)
-                    line[x / 8] = static_cast<png_byte>(line[x / 8] & ~(0x80 >> (x % 8)));
+                darken(line, (kQuiet + mx) * scale, scale);
     }
     std::vector<png_bytep> rows(static_cast<std::size_t>(size));
     for (int y = 0; y < size; ++y) {
