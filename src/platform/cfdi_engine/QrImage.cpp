@@ -75,14 +75,13 @@ bool writePng(png_bytepp rows, png_uint_32 size, PngOutput *out)
     png_set_write_fn(png, out, appendPng, flushPng);
     png_set_IHDR(png, info, size, size, 1, PNG_COLOR_TYPE_GRAY, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                  PNG_FILTER_TYPE_DEFAULT);
-    // Rows unfiltered: the pixel rows of one module row repeat, and the fastest compression level
-    // finds the repeats without a filter to try on every row. A few kilobytes of pixels need no
-    // large match tables: zlib's default memory level takes some 190 KB a run, which the allocator
-    // hands back to the system after every image and takes again, page by page, for the next one;
-    // at level 6 the image costs about 80 KB and is a dozen bytes larger.
+    // Stored, not deflated: some 8 KB of pixels, written row by row, cost a document run more to
+    // deflate (about 0.06 ms at the fastest level, three times the rest of the image) than the
+    // 7 KB they would save on disk. Unfiltered, and with zlib's smallest tables, which stored
+    // blocks never use.
     png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
-    png_set_compression_level(png, 1);
-    png_set_compression_mem_level(png, 6);
+    png_set_compression_level(png, 0);
+    png_set_compression_mem_level(png, 1);
     png_set_rows(png, info, rows);
     png_write_png(png, info, PNG_TRANSFORM_IDENTITY, nullptr);
     png_destroy_write_struct(&png, &info);
@@ -130,6 +129,7 @@ std::string qrPng(const std::string &text, int scale)
         rows[static_cast<std::size_t>(y)] = pixels.data() + rowBytes * line;
     }
     PngOutput out;
+    out.bytes.reserve((rowBytes + 1) * static_cast<std::size_t>(size) + 256);  // the stored pixels and the chunks around
     if (!writePng(rows.data(), static_cast<png_uint_32>(size), &out))
         return {};
     return std::move(out.bytes);
