@@ -2,9 +2,10 @@
 //
 // This is the one place where windows are registered with the main window: a window that can
 // be opened from an option list or the menu adds one line below, with its header above.
-//   ShellWindows::Register(list, position, ShellWindows::OpenNew<TFWindow>());   // option lists
+//   ShellWindows::Register<TFWindow>();   // option lists, at the option TFWindow::kOption names
 //   ShellWindows::RegisterMenu(ShellWindows::MenuAcercaDe, ShellWindows::OpenModal<TFAcercaDe>());
-// An option without an opener stays disabled.
+// An option without an opener stays disabled. The window tests build this file without main()
+// (TALMIRA_WINDOWS_ONLY) and open every window registered here.
 #include "addenda/TFConfigAdendas.h"
 #include "capture/TFCapturaDirecta.h"
 #include "catalogs/TFCatalogos.h"
@@ -17,6 +18,7 @@
 #include "issuer/TFDatosFiscales.h"
 #include "issuer/TFPACs.h"
 #include "issuer/TFVerCertificados.h"
+#include "payments/TFCapturaPago.h"
 #include "reports/TFDisenaDocu.h"
 #include "reports/TFReporteDocumentos.h"
 #include "shell/MAIN.h"
@@ -27,31 +29,29 @@
 #include "shell/ShellApplication.h"
 #include "shell/ShellWindows.h"
 
-namespace {
-
 void RegisterApplicationWindows()
 {
     using namespace ShellWindows;
-    Register(1, 1, OpenNew<TFCapturaDirecta>());
-    Register(1, 6, OpenNew<TFGestionDocumentos>());
-    Register(2, 1, OpenNew<TFReporteDocumentos>());
-    Register(4, 1, OpenNew<TFVerCertificados>());
-    Register(4, 2, OpenNew<TFSeriesFolios>());
-    Register(5, 1, OpenNew<TFDatosFiscales>());
-    Register(5, 2, OpenNew<TFDisenaDocu>());
-    Register(5, 3, OpenNew<TFCatalogos>());
-    Register(5, 5, OpenNew<TFSeguridad>());
-    Register(5, 6, OpenNew<TFParametros>());
-    Register(5, 7, OpenNew<TFDiccionarioDatos>());
-    Register(5, 8, OpenNew<TFPACs>());
-    Register(5, 9, OpenNew<TFGestionEmpresas>());
-    Register(6, 1, OpenNew<TFConfigAdendas>());
+    Register<TFCapturaDirecta>();
+    Register<TFCapturaPago>();
+    Register<TFGestionDocumentos>();
+    Register<TFReporteDocumentos>();
+    Register<TFVerCertificados>();
+    Register<TFSeriesFolios>();
+    Register<TFDatosFiscales>();
+    Register<TFDisenaDocu>();
+    Register<TFCatalogos>();
+    Register<TFSeguridad>();
+    Register<TFParametros>();
+    Register<TFDiccionarioDatos>();
+    Register<TFPACs>();
+    Register<TFGestionEmpresas>();
+    Register<TFConfigAdendas>();
     RegisterMenu(MenuValidador, OpenNew<TFValidadorCFD>());
     RegisterMenu(MenuAcercaDe, OpenModal<TFAcercaDe>());
 }
 
-}  // namespace
-
+#ifndef TALMIRA_WINDOWS_ONLY
 int main(int argc, char** argv)
 {
     // The embedded web views share the application's graphics context.
@@ -63,3 +63,4 @@ int main(int argc, char** argv)
     RegisterDocumentsReportFunctions();
     return MAIN();
 }
+#endif

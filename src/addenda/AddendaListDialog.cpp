@@ -5,7 +5,7 @@
 #include "platform/kit/MessageService.h"
 #include "platform/kit/SQLQuery.h"
 #include "platform/kit/TDBBrowse.h"
-#include "shell/AdminWidgets.h"
+#include "platform/kit/WindowParts.h"
 #include "shell/AppData.h"
 
 #include <QAbstractItemDelegate>
@@ -34,18 +34,11 @@ void AddendaListDialog::CreateForm()
         m_caption = QString::number(nAdenda);
     setWindowTitle(m_texts.titlePrefix + m_caption);
     auto *layout = new QVBoxLayout(this);
-    auto *tools = new QHBoxLayout;
-    struct Tool { const char *name; const char *bitmap; QString tip; void (AddendaListDialog::*run)(); };
-    for (const Tool &t : {Tool{"oBtnAgregar", "agregar", m_texts.addTip, &AddendaListDialog::AgregaPartida},
-                          Tool{"oBtnEliminar", "eliminar", m_texts.deleteTip, &AddendaListDialog::EliminaPartida},
-                          Tool{"oBtnEditar", "editar", m_texts.editTip, &AddendaListDialog::EditarPartida}}) {
-        QToolButton *b = MakeBitmapButton(this, QString::fromLatin1(t.name), QString::fromLatin1(t.bitmap),
-                                          TitledToolTip(t.tip));
-        connect(b, &QToolButton::clicked, this, t.run);
-        tools->addWidget(b);
-    }
-    tools->addStretch();
-    layout->addLayout(tools);
+    layout->addLayout(MakeToolRow(
+        this, {BitmapTool(QStringLiteral("oBtnAgregar"), QStringLiteral("agregar"), m_texts.addTip, [this] { AgregaPartida(); }),
+               BitmapTool(QStringLiteral("oBtnEliminar"), QStringLiteral("eliminar"), m_texts.deleteTip,
+                          [this] { EliminaPartida(); }),
+               BitmapTool(QStringLiteral("oBtnEditar"), QStringLiteral("editar"), m_texts.editTip, [this] { EditarPartida(); })}));
 
     m_grid = new TDBBrowse(this);
     m_grid->setObjectName(QStringLiteral("oDBBrowse1"));
@@ -58,13 +51,10 @@ void AddendaListDialog::CreateForm()
         note->setStyleSheet(QStringLiteral("color: red;"));
         layout->addWidget(note);
     }
-    auto *bottom = new QHBoxLayout;
-    bottom->addStretch();
     QPushButton *salir = MakeCaptionButton(this, QStringLiteral("oBtnSalir"), QStringLiteral("&Salir"),
                                            QStringLiteral("salir"));
     connect(salir, &QPushButton::clicked, this, &AddendaListDialog::Salir);
-    bottom->addWidget(salir);
-    layout->addLayout(bottom);
+    layout->addLayout(MakeButtonRow({salir}));
 }
 
 void AddendaListDialog::OnInitialize()

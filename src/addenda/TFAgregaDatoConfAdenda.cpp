@@ -4,7 +4,7 @@
 #include "addenda/AddendaTypes.h"
 #include "platform/kit/MessageService.h"
 #include "platform/kit/SQLQuery.h"
-#include "shell/AdminWidgets.h"
+#include "platform/kit/WindowParts.h"
 #include "shell/AppData.h"
 
 #include <QComboBox>

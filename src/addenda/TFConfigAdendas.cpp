@@ -7,13 +7,14 @@
 #include "addenda/TFSeccionesAdenda.h"
 #include "foundation/TFVisorArchivo.h"
 #include "platform/kit/FieldBinding.h"
+#include "platform/kit/GridColumns.h"
 #include "platform/kit/MessageService.h"
 #include "platform/kit/OptionGuard.h"
 #include "platform/kit/Paths.h"
 #include "platform/kit/SQLQuery.h"
 #include "platform/kit/TDBBrowse.h"
 #include "platform/kit/TextCodec.h"
-#include "shell/AdminWidgets.h"
+#include "platform/kit/WindowParts.h"
 #include "shell/AppData.h"
 
 #include <QFile>
@@ -29,18 +30,7 @@
 
 namespace {
 
-constexpr OptionRef kLauncher{6, 1};
-
 const QString kEditTip = QStringLiteral("Permite la Modificación de Datos en toda la Tabla");
-
-DBColumn Column(const QString &header, const char *field, bool readOnly = false)
-{
-    DBColumn c;
-    c.header = header;
-    c.field = QString::fromLatin1(field);
-    c.readOnly = readOnly;
-    return c;
-}
 
 } // namespace
 
@@ -83,24 +73,18 @@ void TFConfigAdendas::CreateForm()
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(MakeBanner(this, QStringLiteral("Configuración de Adendas")));
 
-    struct Tool { const char *name; const char *bitmap; const char *tip; void (TFConfigAdendas::*run)(); };
-    const Tool tools[] = {
-        {"oBtnSecciones", "secciones", "Registro de Secciones", &TFConfigAdendas::SeccionesAdenda},
-        {"oBtnRFC", "rfc", "Registro de R.F.C. del cliente", &TFConfigAdendas::RegistroRFCAdendas},
-        {"oBtnAgregar", "agregar", "Agrega una Nueva línea", &TFConfigAdendas::AgregaLinea},
-        {"oBtnEliminar", "eliminar", "Elimina la línea seleccionada", &TFConfigAdendas::EliminaLinea},
-        {"oBtnEditar", "editar", "Permite la Modificación de Datos en toda la Tabla", &TFConfigAdendas::PermiteEdicion},
-        {"oBtnPlantilla", "plantilla", "Muestra la Plantilla de la Adenda activa", &TFConfigAdendas::VerPlantillaAdenda},
-    };
-    auto *row = new QHBoxLayout;
-    for (const Tool &t : tools) {
-        QToolButton *b = MakeBitmapButton(this, QString::fromLatin1(t.name), QString::fromLatin1(t.bitmap),
-                                          TitledToolTip(QString::fromUtf8(t.tip)));
-        connect(b, &QToolButton::clicked, this, t.run);
-        row->addWidget(b);
-    }
-    row->addStretch();
-    layout->addLayout(row);
+    layout->addLayout(MakeToolRow(
+        this, {BitmapTool(QStringLiteral("oBtnSecciones"), QStringLiteral("secciones"), QStringLiteral("Registro de Secciones"),
+                          [this] { SeccionesAdenda(); }),
+               BitmapTool(QStringLiteral("oBtnRFC"), QStringLiteral("rfc"), QStringLiteral("Registro de R.F.C. del cliente"),
+                          [this] { RegistroRFCAdendas(); }),
+               BitmapTool(QStringLiteral("oBtnAgregar"), QStringLiteral("agregar"), QStringLiteral("Agrega una Nueva línea"),
+                          [this] { AgregaLinea(); }),
+               BitmapTool(QStringLiteral("oBtnEliminar"), QStringLiteral("eliminar"),
+                          QStringLiteral("Elimina la línea seleccionada"), [this] { EliminaLinea(); }),
+               BitmapTool(QStringLiteral("oBtnEditar"), QStringLiteral("editar"), kEditTip, [this] { PermiteEdicion(); }),
+               BitmapTool(QStringLiteral("oBtnPlantilla"), QStringLiteral("plantilla"),
+                          QStringLiteral("Muestra la Plantilla de la Adenda activa"), [this] { VerPlantillaAdenda(); })}));
 
     oFolder1 = new QTabWidget(this);
     oFolder1->setObjectName(QStringLiteral("oFolder1"));
@@ -137,18 +121,15 @@ void TFConfigAdendas::CreateForm()
         m_pages.push_back(std::move(page));
     }
 
-    auto *bottom = new QHBoxLayout;
-    bottom->addStretch();
     QPushButton *salir = MakeCaptionButton(this, QStringLiteral("oBtnSalir"), QStringLiteral("&Salir"),
                                            QStringLiteral("salir"));
     connect(salir, &QPushButton::clicked, this, &TFConfigAdendas::Salir);
-    bottom->addWidget(salir);
-    layout->addLayout(bottom);
+    layout->addLayout(MakeButtonRow({salir}));
 }
 
 void TFConfigAdendas::OnInitialize()
 {
-    OptionGuard::Attach(this, kLauncher);
+    OptionGuard::Attach(this, kOption);
     for (auto &page : m_pages)
         CargaDatosBrowse(*page);
     oFolder1->setCurrentIndex(0);
@@ -162,23 +143,23 @@ void TFConfigAdendas::CargaDatosBrowse(Page &page)
     page.query->Open();
     const bool first = page.type.number == 1;
     QList<DBColumn> columns = {
-        Column(QStringLiteral("Sección"), "SECCION"),
-        Column(QStringLiteral("Tipo"), "TIPO"),
-        Column(QStringLiteral("Etiqueta"), "NOM_VARIABLE"),
-        Column(QStringLiteral("Campo"), "NOM_CAMPO"),
-        Column(page.type.number == 3 ? QStringLiteral("Descripción") : QStringLiteral("Descripcion"), "DESCRIPCION"),
-        Column(QStringLiteral("Dato"), "DATOS"),
-        Column(QStringLiteral("Por Defecto"), "PORDEFECTO"),
-        Column(QStringLiteral("T.Dato"), "TIPODATO"),
-        Column(QStringLiteral("Mascara"), "MASCARA"),
-        Column(QStringLiteral("Mascara_Adenda"), "MASCARA_ADENDA"),
-        Column(QStringLiteral("Alineación"), "ALINEACION"),
-        Column(QStringLiteral("Anch.Col."), "ANCHOCOLUMNA"),
-        Column(QStringLiteral("T. Edición"), "TIPOEDICION"),
-        Column(QStringLiteral("Lista Valores Posibles"), "LISTA_VALORES"),
-        Column(QStringLiteral("Consulta de Extracción"), "CONSULTA_EXTRACCION"),
-        Column(QStringLiteral("Adenda"), "ADENDA", true),
-        Column(QStringLiteral("id"), "ID", true),
+        FieldColumn(QStringLiteral("Sección"), QStringLiteral("SECCION")),
+        FieldColumn(QStringLiteral("Tipo"), QStringLiteral("TIPO")),
+        FieldColumn(QStringLiteral("Etiqueta"), QStringLiteral("NOM_VARIABLE")),
+        FieldColumn(QStringLiteral("Campo"), QStringLiteral("NOM_CAMPO")),
+        FieldColumn(page.type.number == 3 ? QStringLiteral("Descripción") : QStringLiteral("Descripcion"), QStringLiteral("DESCRIPCION")),
+        FieldColumn(QStringLiteral("Dato"), QStringLiteral("DATOS")),
+        FieldColumn(QStringLiteral("Por Defecto"), QStringLiteral("PORDEFECTO")),
+        FieldColumn(QStringLiteral("T.Dato"), QStringLiteral("TIPODATO")),
+        FieldColumn(QStringLiteral("Mascara"), QStringLiteral("MASCARA")),
+        FieldColumn(QStringLiteral("Mascara_Adenda"), QStringLiteral("MASCARA_ADENDA")),
+        FieldColumn(QStringLiteral("Alineación"), QStringLiteral("ALINEACION")),
+        FieldColumn(QStringLiteral("Anch.Col."), QStringLiteral("ANCHOCOLUMNA")),
+        FieldColumn(QStringLiteral("T. Edición"), QStringLiteral("TIPOEDICION")),
+        FieldColumn(QStringLiteral("Lista Valores Posibles"), QStringLiteral("LISTA_VALORES")),
+        FieldColumn(QStringLiteral("Consulta de Extracción"), QStringLiteral("CONSULTA_EXTRACCION")),
+        FieldColumn(QStringLiteral("Adenda"), QStringLiteral("ADENDA")).ReadOnly(),
+        FieldColumn(QStringLiteral("id"), QStringLiteral("ID")).ReadOnly(),
     };
     if (!first)
         columns.removeAt(9);  // only the first addenda shows its addenda picture

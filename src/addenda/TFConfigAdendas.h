@@ -2,6 +2,7 @@
 // "Configuración de Adendas": one page per addenda type with the field definitions of its
 // sections; new fields come from "Diccionario de Datos", the sections and the registered
 // customer RFCs from their own dialogs, and the page's template can be looked at.
+#include "platform/kit/OptionRef.h"
 #include "platform/kit/TForm.h"
 
 #include <memory>
@@ -16,6 +17,7 @@ class TFConfigAdendas : public TForm
 {
     Q_OBJECT
 public:
+    static constexpr OptionRef kOption{6, 1};
     explicit TFConfigAdendas(QWidget *opener = nullptr);
     ~TFConfigAdendas() override;
 

@@ -8,7 +8,7 @@
 #include "platform/kit/Paths.h"
 #include "platform/kit/TArrayBrowse.h"
 #include "platform/kit/TextCodec.h"
-#include "shell/AdminWidgets.h"
+#include "platform/kit/WindowParts.h"
 #include "shell/AppData.h"
 
 #include <QDate>
@@ -89,25 +89,21 @@ void TFLlenaAdenda::CreateForm()
     setWindowTitle(QStringLiteral("Adenda..."));
     setWindowFlag(Qt::WindowMinimizeButtonHint, false);
     auto *layout = new QVBoxLayout(this);
-    auto *tools = new QHBoxLayout;
-    struct Tool { const char *name; const char *bitmap; QString tip; void (TFLlenaAdenda::*run)(); };
-    const Tool list[] = {
-        {"oBtnAgregar", "agregar", QStringLiteral("Agrega partida\r\n(Ctrl + Insert)"), &TFLlenaAdenda::AgregaPartida},
-        {"oBtnEliminar", "eliminar", QStringLiteral("Elimina partida seleccionada\r\n(Ctrl + Supr)"),
-         &TFLlenaAdenda::EliminaPartida},
-        {"oBtnEditar", "editar", QStringLiteral("Edita partida seleccionada"), &TFLlenaAdenda::EditaPartida},
-        {"oBtnSeccion", "verifica", QStringLiteral("Verifica unicamente el llenado de la Sección activa,\r\n"),
-         &TFLlenaAdenda::Seccion},
-        {"oBtnAdenda", "verificatodo", QStringLiteral("Verifica llenado de toda la Adenda"), &TFLlenaAdenda::Adenda},
-    };
-    for (const Tool &t : list) {
-        QToolButton *b = MakeBitmapButton(this, QString::fromLatin1(t.name), QString::fromLatin1(t.bitmap),
-                                          TitledToolTip(t.tip));
-        connect(b, &QToolButton::clicked, this, t.run);
-        tools->addWidget(b);
-        if (t.run == &TFLlenaAdenda::Seccion)
-            m_checkSection = b;
-    }
+    QList<QToolButton *> made;
+    QHBoxLayout *tools = MakeToolRow(
+        this,
+        {BitmapTool(QStringLiteral("oBtnAgregar"), QStringLiteral("agregar"), QStringLiteral("Agrega partida\r\n(Ctrl + Insert)"),
+                    [this] { AgregaPartida(); }),
+         BitmapTool(QStringLiteral("oBtnEliminar"), QStringLiteral("eliminar"),
+                    QStringLiteral("Elimina partida seleccionada\r\n(Ctrl + Supr)"), [this] { EliminaPartida(); }),
+         BitmapTool(QStringLiteral("oBtnEditar"), QStringLiteral("editar"), QStringLiteral("Edita partida seleccionada"),
+                    [this] { EditaPartida(); }),
+         BitmapTool(QStringLiteral("oBtnSeccion"), QStringLiteral("verifica"),
+                    QStringLiteral("Verifica unicamente el llenado de la Sección activa,\r\n"), [this] { Seccion(); }),
+         BitmapTool(QStringLiteral("oBtnAdenda"), QStringLiteral("verificatodo"), QStringLiteral("Verifica llenado de toda la Adenda"),
+                    [this] { Adenda(); })},
+        &made);
+    m_checkSection = made[3];
     tools->addWidget(RedNote(this, QStringLiteral("El vaciado de datos Comunes, solo se podra ver en \"Llenado de toda "
                                                   "la Adenda\" unicamente.")), 1);
     layout->addLayout(tools);
@@ -119,13 +115,10 @@ void TFLlenaAdenda::CreateForm()
     layout->addWidget(oFolder1, 1);
     layout->addWidget(RedNote(this, QStringLiteral("Para obtener mas información de  los datos a introducir, solo pase\r\n"
                                                    "el puntero del mouse por el titulo de las columnas.")));
-    auto *bottom = new QHBoxLayout;
-    bottom->addStretch();
     QPushButton *salir = MakeCaptionButton(this, QStringLiteral("oBtnSalir"), QStringLiteral("&Salir"),
                                            QStringLiteral("salir"));
     connect(salir, &QPushButton::clicked, this, &TFLlenaAdenda::Salir);
-    bottom->addWidget(salir);
-    layout->addLayout(bottom);
+    layout->addLayout(MakeButtonRow({salir}));
 }
 
 void TFLlenaAdenda::OnInitialize()

@@ -1,6 +1,7 @@
 #include "addenda/TFRegistroRFC.h"
 
 #include "addenda/AddendaDefinitions.h"
+#include "platform/kit/GridColumns.h"
 #include "platform/kit/SQLQuery.h"
 #include "platform/kit/TDBBrowse.h"
 
@@ -19,16 +20,7 @@ QString TFRegistroRFC::Sql() const
 
 QList<DBColumn> TFRegistroRFC::Columns() const
 {
-    auto column = [](const QString &header, const char *field, bool readOnly) {
-        DBColumn c;
-        c.header = header;
-        c.field = QString::fromLatin1(field);
-        c.readOnly = readOnly;
-        c.editor = readOnly ? CellEditor::None : CellEditor::Text;
-        return c;
-    };
-    DBColumn adenda = column(QStringLiteral("Adenda"), "ADENDA", true);
-    adenda.alignment = Qt::AlignCenter;
-    return {adenda, column(QStringLiteral("R.F.C."), "RFC", false),
-            column(QStringLiteral("Nombre o Razón Social"), "RAZON", false)};
+    return {FieldColumn(QStringLiteral("Adenda"), QStringLiteral("ADENDA")).ReadOnly().Align(Qt::AlignCenter),
+            FieldColumn(QStringLiteral("R.F.C."), QStringLiteral("RFC")).Edit(CellEditor::Text),
+            FieldColumn(QStringLiteral("Nombre o Razón Social"), QStringLiteral("RAZON")).Edit(CellEditor::Text)};
 }

@@ -1,6 +1,7 @@
 #include "addenda/TFSeccionesAdenda.h"
 
 #include "addenda/AddendaDefinitions.h"
+#include "platform/kit/GridColumns.h"
 #include "platform/kit/MessageService.h"
 #include "platform/kit/SQLQuery.h"
 #include "platform/kit/TDBBrowse.h"
@@ -8,17 +9,6 @@
 namespace {
 
 constexpr int kSectionColumn = 1;
-
-DBColumn Column(const QString &header, const char *field, CellEditor editor, QStringList picks = {})
-{
-    DBColumn c;
-    c.header = header;
-    c.field = QString::fromLatin1(field);
-    c.editor = editor;
-    c.pickList = std::move(picks);
-    c.readOnly = editor == CellEditor::None;
-    return c;
-}
 
 } // namespace
 
@@ -40,13 +30,12 @@ QString TFSeccionesAdenda::Sql() const
 QList<DBColumn> TFSeccionesAdenda::Columns() const
 {
     const QStringList ns = {QStringLiteral("N"), QStringLiteral("S")};
-    DBColumn adenda = Column(QStringLiteral("Adenda"), "ADENDA", CellEditor::None);
-    adenda.alignment = Qt::AlignCenter;
-    DBColumn multi = Column(QStringLiteral("Multi\r\nLíneas"), "MULTILINEA", CellEditor::PickList, ns);
-    multi.alignment = Qt::AlignCenter;
-    DBColumn articulos = Column(QStringLiteral("Artículos"), "ARTICULOS", CellEditor::PickList, ns);
-    articulos.alignment = Qt::AlignCenter;
-    return {adenda, Column(QStringLiteral("Sección"), "SECCION", CellEditor::Text), multi, articulos};
+    return {FieldColumn(QStringLiteral("Adenda"), QStringLiteral("ADENDA")).ReadOnly().Align(Qt::AlignCenter),
+            FieldColumn(QStringLiteral("Sección"), QStringLiteral("SECCION")).Edit(CellEditor::Text),
+            FieldColumn(QStringLiteral("Multi\r\nLíneas"), QStringLiteral("MULTILINEA"))
+                .Edit(CellEditor::PickList, ns)
+                .Align(Qt::AlignCenter),
+            FieldColumn(QStringLiteral("Artículos"), QStringLiteral("ARTICULOS")).Edit(CellEditor::PickList, ns).Align(Qt::AlignCenter)};
 }
 
 void TFSeccionesAdenda::CellEdited(int column, const QVariant &value)

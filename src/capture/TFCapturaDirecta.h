@@ -7,6 +7,7 @@
 #include "capture/CapturedDocument.h"
 #include "capture/CaptureValidation.h"
 #include "capture/InvoiceAmounts.h"
+#include "platform/kit/OptionRef.h"
 #include "platform/kit/TForm.h"
 
 #include <QMap>
@@ -31,6 +32,7 @@ struct GenerationResult;
 class TFCapturaDirecta : public TForm {
     Q_OBJECT
 public:
+    static constexpr OptionRef kOption{1, 1};
     explicit TFCapturaDirecta(QWidget* opener = nullptr);
     ~TFCapturaDirecta() override;
 

@@ -11,7 +11,7 @@ const char *const kCuentasPredialesSql =
     "ifnull((select cli.NOMBRE from clientes cli where cli.RFC = cuentasprediales.RFC order by cli.rowid limit 1), '') "
     "as NOMBRE from cuentasprediales order by rfc";
 const char *const kBancosSql = "select * from bancos order by clave";
-const char *const kCatalogoSatSql = "select * from catalogosat where cvetab = ? order by clave";
+const char *const kCatalogoSatSql = kSatCatalogueSql;
 const char *const kCuentasPredialesListaSql =
     "select cta.RFC, "
     "(select cli.NOMBRE from clientes cli where cli.RFC = cta.RFC order by cli.rowid limit 1) as NOMBRE, "
@@ -55,7 +55,7 @@ QString SatCatalogueCode(const QString &text)
 
 QStringList SatCatalogueTexts(DataSource &db, const QString &code)
 {
-    return CONVIERTEARREGLOUNI(db.QueryArray(QString::fromLatin1(kCatalogoSatSql), {code}));
+    return SatCatalogItems(db, code);
 }
 
 QStringList ArticleSatEntries(DataSource &db, const QString &code, int keyLength)

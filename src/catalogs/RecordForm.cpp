@@ -3,7 +3,7 @@
 #include "platform/kit/SQLQuery.h"
 #include "platform/kit/TDBBrowse.h"
 #include "platform/kit/TForm.h"
-#include "shell/AdminWidgets.h"
+#include "platform/kit/WindowParts.h"
 
 #include <QApplication>
 #include <QBoxLayout>

@@ -7,7 +7,7 @@
 #include "platform/kit/SQLQuery.h"
 #include "platform/kit/TComboBox.h"
 #include "platform/kit/TMaskEdit.h"
-#include "shell/AdminWidgets.h"
+#include "platform/kit/WindowParts.h"
 #include "shell/AppData.h"
 
 #include <QFormLayout>

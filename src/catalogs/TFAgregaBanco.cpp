@@ -2,7 +2,7 @@
 
 #include "catalogs/RecordForm.h"
 #include "platform/kit/SQLQuery.h"
-#include "shell/AdminWidgets.h"
+#include "platform/kit/WindowParts.h"
 
 #include <QFormLayout>
 #include <QGridLayout>

@@ -3,7 +3,7 @@
 #include "catalogs/CatalogQueries.h"
 #include "catalogs/RecordForm.h"
 #include "platform/kit/SQLQuery.h"
-#include "shell/AdminWidgets.h"
+#include "platform/kit/WindowParts.h"
 
 #include <QFormLayout>
 #include <QGroupBox>

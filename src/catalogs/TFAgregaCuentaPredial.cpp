@@ -5,7 +5,7 @@
 #include "catalogs/selecClientePredial.h"
 #include "platform/kit/MessageService.h"
 #include "platform/kit/SQLQuery.h"
-#include "shell/AdminWidgets.h"
+#include "platform/kit/WindowParts.h"
 #include "shell/AppData.h"
 
 #include <QCoreApplication>

@@ -3,7 +3,7 @@
 #include "catalogs/RecordForm.h"
 #include "catalogs/ReportDataNames.h"
 #include "platform/kit/MessageService.h"
-#include "shell/AdminWidgets.h"
+#include "platform/kit/WindowParts.h"
 
 #include <QFormLayout>
 #include <QGroupBox>

@@ -8,12 +8,13 @@
 #include "catalogs/TFAgregaCliente.h"
 #include "catalogs/TFAgregaCuentaPredial.h"
 #include "platform/kit/MessageService.h"
+#include "platform/kit/GridColumns.h"
 #include "platform/kit/OptionGuard.h"
 #include "platform/kit/SQLQuery.h"
 #include "platform/kit/TComboBox.h"
 #include "platform/kit/TDBBrowse.h"
 #include "platform/report/frReportManager.h"
-#include "shell/AdminWidgets.h"
+#include "platform/kit/WindowParts.h"
 #include "shell/AppData.h"
 
 #include <QFileInfo>
@@ -26,18 +27,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-// The option "Configuración", item 3, that opens this window.
-constexpr OptionRef kLauncher{5, 3};
-
-DBColumn Column(const QString &header, const char *field, const QString &picture = {})
-{
-    DBColumn c;
-    c.header = header;
-    c.field = QString::fromLatin1(field);
-    c.picture = picture;
-    return c;
-}
 
 struct PageSpec {
     const char *caption;
@@ -58,25 +47,19 @@ QList<DBColumn> PageColumns(int page)
 {
     switch (page) {
     case TFCatalogos::Clientes:
-        return {Column(QStringLiteral("Equivalencia"), "EQUIVALENCIA"), Column(QStringLiteral("R.F.C."), "RFC"),
-                Column(QStringLiteral("Nombre"), "NOMBRE")};
-    case TFCatalogos::Articulos: {
-        DBColumn precio = Column(QStringLiteral("Precio"), "PRECIO", QStringLiteral("9,999,999.99"));
-        precio.alignment = Qt::AlignRight | Qt::AlignVCenter;
-        return {Column(QStringLiteral("Equivalencia"), "EQUIVALENCIA"), Column(QStringLiteral("Clave\nProdServ"), "CLPRSAT"),
-                Column(QStringLiteral("Descripción"), "DESCRIPCION"), Column(QStringLiteral("Unidad"), "UNIDAD"),
-                Column(QStringLiteral("Clave\nUnidad"), "CLUNSAT"), precio};
-    }
-    case TFCatalogos::CuentasPrediales: {
-        DBColumn nombre = Column(QStringLiteral("Nombre"), "NOMBRE");
-        nombre.readOnly = true;
-        return {Column(QStringLiteral("R.F.C."), "RFC"), nombre, Column(QStringLiteral("Referencia"), "REFERENCIA"),
-                Column(QStringLiteral("Cuenta predial"), "CUENTA_PREDIAL")};
-    }
+        return {FieldColumn("Equivalencia", "EQUIVALENCIA"), FieldColumn("R.F.C.", "RFC"), FieldColumn("Nombre", "NOMBRE")};
+    case TFCatalogos::Articulos:
+        return {FieldColumn("Equivalencia", "EQUIVALENCIA"), FieldColumn("Clave\nProdServ", "CLPRSAT"),
+                FieldColumn("Descripción", "DESCRIPCION"), FieldColumn("Unidad", "UNIDAD"),
+                FieldColumn("Clave\nUnidad", "CLUNSAT"),
+                FieldColumn("Precio", "PRECIO").Picture("9,999,999.99").Align(Qt::AlignRight | Qt::AlignVCenter)};
+    case TFCatalogos::CuentasPrediales:
+        return {FieldColumn("R.F.C.", "RFC"), FieldColumn("Nombre", "NOMBRE").ReadOnly(),
+                FieldColumn("Referencia", "REFERENCIA"), FieldColumn("Cuenta predial", "CUENTA_PREDIAL")};
     case TFCatalogos::Bancos:
-        return {Column(QStringLiteral("Equivalencia"), "CLAVE"), Column(QStringLiteral("Nombre"), "NOMCORTO")};
+        return {FieldColumn("Equivalencia", "CLAVE"), FieldColumn("Nombre", "NOMCORTO")};
     default:
-        return {Column(QStringLiteral("Clave"), "CLAVE"), Column(QStringLiteral("Descripción"), "DESCRIPCION")};
+        return {FieldColumn("Clave", "CLAVE"), FieldColumn("Descripción", "DESCRIPCION")};
     }
 }
 
@@ -171,7 +154,7 @@ void TFCatalogos::CreateForm()
 
 void TFCatalogos::OnInitialize()
 {
-    OptionGuard::Attach(this, kLauncher);
+    OptionGuard::Attach(this, kOption);
     oFolder->setCurrentIndex(Clientes);
 }
 

@@ -3,6 +3,7 @@
 // page each with a filterable grid over its own query. Rows are added and edited through the
 // record dialogs (which write through the page's query, so the grid shows them at once), deleted
 // after a question, and the page's rows printed as a list through its list template.
+#include "platform/kit/OptionRef.h"
 #include "platform/kit/TForm.h"
 
 #include <QString>
@@ -18,6 +19,7 @@ class TFCatalogos : public TForm
 {
     Q_OBJECT
 public:
+    static constexpr OptionRef kOption{5, 3};   // "Configuración", item 3
     enum Page { Clientes, Articulos, CuentasPrediales, Bancos, CatalogosSAT, PageCount };
 
     explicit TFCatalogos(QWidget *opener = nullptr);

@@ -5,7 +5,7 @@
 #include "platform/kit/OptionGuard.h"
 #include "platform/kit/SQLQuery.h"
 #include "platform/kit/TDBBrowse.h"
-#include "shell/AdminWidgets.h"
+#include "platform/kit/WindowParts.h"
 #include "shell/AppData.h"
 
 #include <QHBoxLayout>
@@ -21,8 +21,6 @@
 namespace {
 
 // The option "Configuración", item 7, that opens this window.
-constexpr OptionRef kLauncher{5, 7};
-
 const char *const kListSql = "select nom_variable, nom_campo, descripcion, pordefecto, Documento from diccionariodatos "
                              " where documento = 'DAD' order by documento, datos, nom_variable";
 
@@ -108,7 +106,7 @@ void TFDiccionarioDatos::CreateForm()
 
 void TFDiccionarioDatos::OnInitialize()
 {
-    OptionGuard::Attach(this, kLauncher);
+    OptionGuard::Attach(this, kOption);
 }
 
 void TFDiccionarioDatos::FiltraCamposDelBrow7()

@@ -4,6 +4,7 @@
 // edited in place once the edit button is used, and deleted after a question. A label is also
 // the name of a report variable, so one that names a value the document templates already
 // receive is refused.
+#include "platform/kit/OptionRef.h"
 #include "platform/kit/TForm.h"
 
 #include <memory>
@@ -15,6 +16,7 @@ class TFDiccionarioDatos : public TForm
 {
     Q_OBJECT
 public:
+    static constexpr OptionRef kOption{5, 7};
     explicit TFDiccionarioDatos(QWidget *opener = nullptr);
     ~TFDiccionarioDatos() override;
 

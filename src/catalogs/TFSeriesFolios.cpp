@@ -3,10 +3,12 @@
 #include "catalogs/Folio.h"
 #include "catalogs/SeriesCatalog.h"
 #include "catalogs/TFAgregaSeries.h"
+#include "platform/kit/GridColumns.h"
 #include "platform/kit/MessageService.h"
 #include "platform/kit/OptionGuard.h"
 #include "platform/kit/SQLQuery.h"
 #include "platform/kit/TDBBrowse.h"
+#include "platform/kit/WindowParts.h"
 #include "shell/AppData.h"
 
 #include <QHBoxLayout>
@@ -22,7 +24,6 @@
 
 namespace {
 
-constexpr OptionRef kLauncher{4, 2};
 constexpr int kFolio = 1;  // FOLIOSIGUIENTE, second field of the list
 
 // The in-place editor of the next folio: one to nine digits, never 0.
@@ -56,34 +57,14 @@ void TFSeriesFolios::CreateForm()
 {
     setWindowTitle(QStringLiteral("Series y Folios"));
     auto *layout = new QVBoxLayout(this);
-    auto *banner = new QLabel(QStringLiteral("Series y Folios"), this);
-    QFont bannerFont = banner->font();
-    bannerFont.setPointSize(14);
-    bannerFont.setBold(true);
-    banner->setFont(bannerFont);
-    layout->addWidget(banner);
-
-    auto tool = [this](const char *name, QStyle::StandardPixmap icon, const QString &tip) {
-        auto *b = new QToolButton(this);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setIcon(style()->standardIcon(icon));
-        b->setToolTip(tip);
-        return b;
-    };
-    auto *tools = new QHBoxLayout;
-    QToolButton *add = tool("oBtnAgregar", QStyle::SP_FileDialogNewFolder,
-                            QStringLiteral("<b>Información</b><br>Agrega una Nueva linea"));
-    QToolButton *del = tool("oBtnEliminar", QStyle::SP_TrashIcon, QStringLiteral("Elimina la linea seleccionada"));
-    QToolButton *edit = tool("oBtnEditar", QStyle::SP_FileDialogDetailedView,
-                             QStringLiteral("Permite la Modificación de Folio por asignar y Aplicar a..."));
-    connect(add, &QToolButton::clicked, this, &TFSeriesFolios::AgregaSeries);
-    connect(del, &QToolButton::clicked, this, &TFSeriesFolios::EliminaSeleccion);
-    connect(edit, &QToolButton::clicked, this, &TFSeriesFolios::PermiteEdicion);
-    tools->addWidget(add);
-    tools->addWidget(del);
-    tools->addWidget(edit);
-    tools->addStretch();
-    layout->addLayout(tools);
+    layout->addWidget(MakeBanner(this, QStringLiteral("Series y Folios")));
+    layout->addLayout(MakeToolRow(
+        this, {{QStringLiteral("oBtnAgregar"), style()->standardIcon(QStyle::SP_FileDialogNewFolder),
+                QStringLiteral("<b>Información</b><br>Agrega una Nueva linea"), [this] { AgregaSeries(); }},
+               {QStringLiteral("oBtnEliminar"), style()->standardIcon(QStyle::SP_TrashIcon),
+                QStringLiteral("Elimina la linea seleccionada"), [this] { EliminaSeleccion(); }},
+               {QStringLiteral("oBtnEditar"), style()->standardIcon(QStyle::SP_FileDialogDetailedView),
+                QStringLiteral("Permite la Modificación de Folio por asignar y Aplicar a..."), [this] { PermiteEdicion(); }}}));
 
     oDBBrowse1 = new TDBBrowse(this);
     oDBBrowse1->setObjectName(QStringLiteral("oDBBrowse1"));
@@ -91,19 +72,14 @@ void TFSeriesFolios::CreateForm()
     oDBBrowse1->horizontalHeader()->setStretchLastSection(true);
     layout->addWidget(oDBBrowse1, 1);
 
-    auto *salir = new QPushButton(style()->standardIcon(QStyle::SP_DialogCloseButton),
-                                  QStringLiteral("&Salir"), this);
-    salir->setObjectName(QStringLiteral("oBtnSalir"));
+    QPushButton *salir = MakeCaptionButton(this, QStringLiteral("oBtnSalir"), QStringLiteral("&Salir"), QStringLiteral("salir"));
     connect(salir, &QPushButton::clicked, this, &TFSeriesFolios::Salir);
-    auto *bottom = new QHBoxLayout;
-    bottom->addStretch();
-    bottom->addWidget(salir);
-    layout->addLayout(bottom);
+    layout->addLayout(MakeButtonRow({salir}));
 }
 
 void TFSeriesFolios::OnInitialize()
 {
-    OptionGuard::Attach(this, kLauncher);
+    OptionGuard::Attach(this, kOption);
     CargaSeriesFolios();
 }
 
@@ -113,17 +89,9 @@ void TFSeriesFolios::CargaSeriesFolios()
         oSQLQuery1->Close();
     oSQLQuery1 = SeriesCatalog::ListQuery(AppData::Get().oDataSourceDatos.get());
     // Only the next folio becomes editable, and only after PermiteEdicion.
-    auto column = [](const char *header, const char *field, bool readOnly) {
-        DBColumn c;
-        c.header = QString::fromUtf8(header);
-        c.field = QString::fromLatin1(field);
-        c.readOnly = readOnly;
-        return c;
-    };
-    DBColumn defecto = column("Por Defecto", "DEFECTO", true);
-    defecto.visible = false;
-    oDBBrowse1->SetColumns({column("Serie", "SERIE", true), column("Folio por Asignar", "FOLIOSIGUIENTE", false),
-                            column("Aplicar a", "DOCUMENTO", true), defecto});
+    oDBBrowse1->SetColumns({FieldColumn("Serie", "SERIE").ReadOnly(), FieldColumn("Folio por Asignar", "FOLIOSIGUIENTE"),
+                            FieldColumn("Aplicar a", "DOCUMENTO").ReadOnly(),
+                            FieldColumn("Por Defecto", "DEFECTO").ReadOnly().Hidden()});
     oDBBrowse1->SetQuery(oSQLQuery1.get());
     oDBBrowse1->resizeColumnsToContents();
 }

@@ -1,6 +1,7 @@
 #pragma once
 // "Series y Folios": the series list; the next folio is edited in place once the edit button
 // is used, a series is deleted after a question, and new series come from "Serie y Folio".
+#include "platform/kit/OptionRef.h"
 #include "platform/kit/TForm.h"
 
 #include <memory>
@@ -12,6 +13,7 @@ class TFSeriesFolios : public TForm
 {
     Q_OBJECT
 public:
+    static constexpr OptionRef kOption{4, 2};
     explicit TFSeriesFolios(QWidget *opener = nullptr);
     ~TFSeriesFolios() override;
 

@@ -1,10 +1,11 @@
 #include "catalogs/selecCtaPredial.h"
 
+#include "platform/kit/GridColumns.h"
 #include "platform/kit/MessageService.h"
 #include "catalogs/RecordForm.h"
 #include "platform/kit/SQLQuery.h"
 #include "platform/kit/TDBBrowse.h"
-#include "shell/AdminWidgets.h"
+#include "platform/kit/WindowParts.h"
 #include "shell/AppData.h"
 
 #include <QCheckBox>
@@ -13,18 +14,6 @@
 #include <QHeaderView>
 #include <QPushButton>
 #include <QVBoxLayout>
-
-namespace {
-
-DBColumn Column(const QString &header, const char *field)
-{
-    DBColumn c;
-    c.header = header;
-    c.field = QString::fromLatin1(field);
-    return c;
-}
-
-} // namespace
 
 selecCtaPredial::selecCtaPredial(QWidget *opener) : TForm(opener, FormKind::Modal) {}
 
@@ -66,8 +55,8 @@ void selecCtaPredial::CreateForm()
     oBrowse->setObjectName(QStringLiteral("oBrowse"));
     oBrowse->verticalHeader()->setVisible(false);
     oBrowse->horizontalHeader()->setStretchLastSection(true);
-    oBrowse->SetColumns({Column(QStringLiteral("R.F.C."), "RFC"), Column(QStringLiteral("Referencia"), "REFERENCIA"),
-                         Column(QStringLiteral("Cuenta Predial"), "CUENTA_PREDIAL")});
+    oBrowse->SetColumns({FieldColumn(QStringLiteral("R.F.C."), QStringLiteral("RFC")), FieldColumn(QStringLiteral("Referencia"), QStringLiteral("REFERENCIA")),
+                         FieldColumn(QStringLiteral("Cuenta Predial"), QStringLiteral("CUENTA_PREDIAL"))});
     oBrowse->SetFilterBarVisible(true);
     OnRowChosen(oBrowse, [this] { salir(); });
     layout->addWidget(oBrowse, 1);

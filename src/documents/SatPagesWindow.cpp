@@ -6,7 +6,7 @@
 #include "platform/kit/MessageService.h"
 #include "platform/kit/OptionGuard.h"
 #include "platform/web/WebView.h"
-#include "shell/AdminWidgets.h"
+#include "platform/kit/WindowParts.h"
 
 #include <QDebug>
 #include <QLabel>

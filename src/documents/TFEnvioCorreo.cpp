@@ -7,7 +7,7 @@
 #include "platform/kit/Paths.h"
 #include "platform/kit/TextCodec.h"
 #include "platform/report/frReportManager.h"
-#include "shell/AdminWidgets.h"
+#include "platform/kit/WindowParts.h"
 #include "shell/AppData.h"
 #include "shell/ParameterSecrets.h"
 

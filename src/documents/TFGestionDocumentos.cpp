@@ -18,7 +18,7 @@
 #include "platform/kit/SQLQuery.h"
 #include "platform/kit/TDBBrowse.h"
 #include "platform/report/frReportManager.h"
-#include "shell/AdminWidgets.h"
+#include "platform/kit/WindowParts.h"
 #include "shell/AppData.h"
 #include "shell/Parametros.h"
 
@@ -36,8 +36,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-constexpr OptionRef kLauncher{1, 6};
 
 DBColumn Column(const char *header, const char *field)
 {
@@ -207,7 +205,7 @@ void TFGestionDocumentos::CargaDatos()
     m_banner->setText(setting.isEmpty() ? QStringLiteral("Gestión de Documentos")
                                         : QStringLiteral("Gestión de Documentos - ") + setting);
     oFolder1->setCurrentIndex(0);
-    OptionGuard::Attach(this, kLauncher);
+    OptionGuard::Attach(this, kOption);
     Grid(1)->setFocus();
     if (PipelineEnvironment::FromAppData().DesignFlag(QStringLiteral("Editor")))
         Button(QStringLiteral("oBtnDiseno"))->setVisible(true);

@@ -3,6 +3,7 @@
 // does with the highlighted one: its XML, original string and PDF, mail, the local cancel mark,
 // the delete of a document never stamped, the re-seal check and the template's design view.
 #include "documents/DocumentRegister.h"
+#include "platform/kit/OptionRef.h"
 #include "platform/kit/TForm.h"
 
 #include <QMap>
@@ -21,6 +22,7 @@ class TFGestionDocumentos : public TForm
 {
     Q_OBJECT
 public:
+    static constexpr OptionRef kOption{1, 6};
     explicit TFGestionDocumentos(QWidget *opener = nullptr);
     ~TFGestionDocumentos() override;
 

@@ -3,7 +3,7 @@
 // cancel buttons, and the application's busy flag.
 #include "platform/kit/GridColumn.h"    // IsNumberValue
 
-#include "foundation/Bitmaps.h"
+#include "platform/kit/Bitmaps.h"
 
 #include <QChar>
 #include <functional>

@@ -4,6 +4,7 @@
 #include "platform/kit/Decimal.h"
 #include "platform/kit/Paths.h"
 #include "platform/kit/Picture.h"
+#include "platform/kit/SQLQuery.h"
 
 #include <QFileInfo>
 
@@ -16,25 +17,13 @@ bool IsFile(const QString &path)
 }
 } // namespace
 
-std::optional<PairPaths> ActivePair(DataSource &db)
+std::unique_ptr<TSQLQuery> ListQuery(DataSource *db)
 {
-    const QVariantList row = db.QueryRow(QStringLiteral(
-        "select certificado_full, privada_full from certificados where activo = 'S'"
-        " order by fec_fin_cert"));
-    if (db.LastFailed())
-        return std::nullopt;
-    if (row.size() < 2)
-        return PairPaths{};
-    return PairPaths{row.at(0).toString(), row.at(1).toString()};
-}
-
-std::optional<qint64> ActiveCount(DataSource &db)
-{
-    const QVariant n =
-        db.QueryValue(QStringLiteral("select count(*) from certificados where activo = 'S'"));
-    if (db.LastFailed() || !n.isValid())
-        return std::nullopt;
-    return n.toLongLong();
+    auto query = std::make_unique<TSQLQuery>(
+        db, QStringLiteral("select certificado_full, privada_full, fec_ini_cert, fec_fin_cert, Activo from certificados"
+                           " order by fec_fin_cert"));
+    query->Open();
+    return query;
 }
 
 ExpiryLabel ExpiryLabelFor(const QDate &endDate, const QDate &today)
@@ -45,7 +34,7 @@ ExpiryLabel ExpiryLabelFor(const QDate &endDate, const QDate &today)
     const QString picture = QStringLiteral("#,###");
     if (ahead > 0)
         return {FormatPicture(Decimal(int(ahead)), picture)
-                    + QStringLiteral(" Dias para vencimiento, certificado activo"),
+                    + QStringLiteral(" Días para vencimiento, certificado activo"),
                 QColor(0, 0, 255)};
     return {FormatPicture(Decimal(int(-ahead)), picture)
                 + QStringLiteral("Dias vencidos, certificado activo"),

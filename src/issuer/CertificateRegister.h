@@ -1,36 +1,30 @@
 #pragma once
 // The register of signing certificate / private key pairs (table "certificados") without its
-// windows: the active pair, the expiry label, and the checks and insert of a new pair.
+// windows: its grid, the expiry label, and the checks and insert of a new pair.
 #include "issuer/CertificateFacts.h"
 
 #include <QColor>
 #include <QDate>
 #include <QString>
+#include <memory>
 #include <optional>
 
 class DataSource;
+class TSQLQuery;
 
 namespace CertificateRegister {
 
-struct PairPaths
-{
-    QString certificate;  // CERTIFICADO_FULL
-    QString key;          // PRIVADA_FULL
-};
-
-// Paths of the first active pair by end of validity; empty paths when no pair is active;
-// nullopt when the read failed (the caller then keeps what it had).
-std::optional<PairPaths> ActivePair(DataSource &db);
-
-// Number of active pairs; nullopt when the count failed.
-std::optional<qint64> ActiveCount(DataSource &db);
+// The register's grid: every pair (CERTIFICADO_FULL, PRIVADA_FULL, FEC_INI_CERT, FEC_FIN_CERT,
+// ACTIVO) by end of validity, open and updatable. The active pair is ReadActiveCertificate
+// (foundation/ActiveCertificate.h), which the start-up shares.
+std::unique_ptr<TSQLQuery> ListQuery(DataSource *db);
 
 struct ExpiryLabel
 {
     QString text;
     QColor color;
 };
-// "   30 Dias para vencimiento, certificado activo" in blue while the end date is ahead;
+// "   30 Días para vencimiento, certificado activo" in blue while the end date is ahead;
 // "    5Dias vencidos, certificado activo" in red from the end date on. Empty text without date.
 ExpiryLabel ExpiryLabelFor(const QDate &endDate, const QDate &today);
 

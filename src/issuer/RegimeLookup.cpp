@@ -1,6 +1,14 @@
 #include "issuer/RegimeLookup.h"
 
 #include "platform/kit/DataSource.h"
+#include "platform/kit/SQLQuery.h"
+
+std::unique_ptr<TSQLQuery> RegimesQuery(DataSource *db)
+{
+    auto query = std::make_unique<TSQLQuery>(db, QStringLiteral("select * from regimen"));
+    query->Open();
+    return query;
+}
 
 RegimeLookup LookupRegime(DataSource &db, const QString &documentTypeName)
 {

@@ -1,8 +1,14 @@
 #pragma once
-// The tax regime of a document type, as every capture window looks it up before it stamps.
+// Table "regimen": the tax regime of each document type. Every capture window looks the
+// regime up before it stamps; the regimes window edits the table through its grid.
 #include <QString>
+#include <memory>
 
 class DataSource;
+class TSQLQuery;
+
+// Every row of "regimen" in table order, open and updatable: the regimes window's grid.
+std::unique_ptr<TSQLQuery> RegimesQuery(DataSource *db);
 
 struct RegimeLookup
 {

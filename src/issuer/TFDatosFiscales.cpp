@@ -3,6 +3,7 @@
 #include "issuer/TFReguimenFiscal.h"
 #include "platform/kit/OptionGuard.h"
 #include "platform/kit/SQLQuery.h"
+#include "platform/kit/WindowParts.h"
 #include "shell/AppData.h"
 #include "shell/SharedRowEdit.h"
 
@@ -47,8 +48,6 @@ const Field kBancarios[] = {
 };
 
 // The option "Configuración", item 1, that opens this window.
-constexpr OptionRef kLauncher{5, 1};
-
 } // namespace
 
 TFDatosFiscales::TFDatosFiscales(QWidget *opener) : TForm(opener, FormKind::MdiChild) {}
@@ -58,12 +57,7 @@ void TFDatosFiscales::CreateForm()
     setWindowTitle(QStringLiteral("Datos Fiscales"));
     auto *layout = new QVBoxLayout(this);
 
-    auto *banner = new QLabel(QStringLiteral("Datos Fiscales"), this);
-    QFont bannerFont = banner->font();
-    bannerFont.setPointSize(14);
-    bannerFont.setBold(true);
-    banner->setFont(bannerFont);
-    layout->addWidget(banner);
+    layout->addWidget(MakeBanner(this, QStringLiteral("Datos Fiscales")));
 
     auto makeGroup = [this](const QString &title, const auto &fields) {
         auto *group = new QGroupBox(title, this);
@@ -99,26 +93,18 @@ void TFDatosFiscales::CreateForm()
     layout->addLayout(groups);
     layout->addStretch();
 
-    oBtnEditar = new QPushButton(QStringLiteral("&Editar"), this);
-    oBtnEditar->setObjectName(QStringLiteral("oBtnEditar"));
-    oBtnEditar->setToolTip(QStringLiteral("Permite editar los Datos"));
-    oBtnEditar->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+    oBtnEditar = MakeCaptionButton(this, QStringLiteral("oBtnEditar"), QStringLiteral("&Editar"), QStringLiteral("editar"),
+                                   QStringLiteral("Permite editar los Datos"));
     connect(oBtnEditar, &QPushButton::clicked, this, &TFDatosFiscales::EditaDatos);
-    oBtnSalir = new QPushButton(QStringLiteral("&Salir"), this);
-    oBtnSalir->setObjectName(QStringLiteral("oBtnSalir"));
-    oBtnSalir->setToolTip(QStringLiteral("Cierra la ventana"));
-    oBtnSalir->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
+    oBtnSalir = MakeCaptionButton(this, QStringLiteral("oBtnSalir"), QStringLiteral("&Salir"), QStringLiteral("salir"),
+                                  QStringLiteral("Cierra la ventana"));
     connect(oBtnSalir, &QPushButton::clicked, this, &TFDatosFiscales::Salir);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(oBtnEditar);
-    buttons->addWidget(oBtnSalir);
-    layout->addLayout(buttons);
+    layout->addLayout(MakeButtonRow({oBtnEditar, oBtnSalir}));
 }
 
 void TFDatosFiscales::OnInitialize()
 {
-    OptionGuard::Attach(this, kLauncher);
+    OptionGuard::Attach(this, kOption);
     CargaDatosFiscales();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // "Datos Fiscales": the issuer row (AppData oDataSetDatosFiscales) viewed and edited in place.
 // The edit state is the shared row's own, so a saved change is seen at once by every reader.
+#include "platform/kit/OptionRef.h"
 #include "platform/kit/TForm.h"
 
 #include <QMap>
@@ -13,6 +14,7 @@ class TFDatosFiscales : public TForm
 {
     Q_OBJECT
 public:
+    static constexpr OptionRef kOption{5, 1};
     explicit TFDatosFiscales(QWidget *opener = nullptr);
 
     QLineEdit *EditOf(const QString &column) const { return m_edits.value(column); }

@@ -1,12 +1,12 @@
 #include "issuer/TFPACs.h"
 
-#include "foundation/Bitmaps.h"
+#include "platform/kit/Bitmaps.h"
 #include "issuer/TFTimbres.h"
 #include "platform/kit/FieldBinding.h"
 #include "platform/kit/OptionGuard.h"
 #include "platform/kit/SQLQuery.h"
 #include "platform/kit/TComboBox.h"
-#include "shell/AdminWidgets.h"
+#include "platform/kit/WindowParts.h"
 #include "shell/AppData.h"
 #include "shell/SharedRowEdit.h"
 
@@ -21,8 +21,6 @@
 namespace {
 
 // The option "Configuración", item 8, that opens this window.
-constexpr OptionRef kLauncher{5, 8};
-
 } // namespace
 
 TFPACs::TFPACs(QWidget *opener) : TForm(opener, FormKind::Plain) {}
@@ -70,7 +68,7 @@ void TFPACs::CreateForm()
 
 void TFPACs::OnInitialize()
 {
-    OptionGuard::Attach(this, kLauncher);
+    OptionGuard::Attach(this, kOption);
     CargaDatos();
 }
 

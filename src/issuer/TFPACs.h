@@ -3,6 +3,7 @@
 // shared parameters row, edited with the same edit as the parameters window; "&Timbres" shows
 // the stamps bought, used and left. Closing the window in any way discards an edit it began
 // and did not save, so no document is ever stamped with an unsaved account user.
+#include "platform/kit/OptionRef.h"
 #include "platform/kit/TForm.h"
 
 class QLineEdit;
@@ -14,6 +15,7 @@ class TFPACs : public TForm
 {
     Q_OBJECT
 public:
+    static constexpr OptionRef kOption{5, 8};
     explicit TFPACs(QWidget *opener = nullptr);
 
     TComboBox *PacActivo() const { return oCbxPac; }

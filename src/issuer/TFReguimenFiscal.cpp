@@ -1,14 +1,14 @@
 #include "issuer/TFReguimenFiscal.h"
 
+#include "issuer/RegimeLookup.h"
+#include "platform/kit/GridColumns.h"
 #include "platform/kit/SQLQuery.h"
-#include "shell/AppData.h"
-
 #include "platform/kit/TDBBrowse.h"
+#include "shell/AppData.h"
 
 #include <QHeaderView>
 #include <QLabel>
 #include <QVBoxLayout>
-
 
 TFReguimenFiscal::TFReguimenFiscal(QWidget *opener) : TForm(opener, FormKind::Modal) {}
 
@@ -39,20 +39,12 @@ void TFReguimenFiscal::OnInitialize()
 
 void TFReguimenFiscal::CargaDatos()
 {
-    m_query = std::make_unique<TSQLQuery>(AppData::Get().oDataSourceDatos.get(),
-                                          QStringLiteral("select * from regimen"));
-    m_query->Open();
+    m_query = RegimesQuery(AppData::Get().oDataSourceDatos.get());
     // "Régimen" is edited in place (each confirmed cell edit writes its row).
-    DBColumn regimen;
-    regimen.header = QStringLiteral("Régimen");
-    regimen.field = QStringLiteral("REGIMEN");
-    regimen.alignment = Qt::AlignLeft | Qt::AlignVCenter;
-    regimen.editor = CellEditor::Text;
-    DBColumn tipo;
-    tipo.header = QStringLiteral("Tipo de Documento");
-    tipo.field = QStringLiteral("TIPODOCUMENTO");
-    tipo.readOnly = true;
-    oDBBrowse1->SetColumns({regimen, tipo});
+    oDBBrowse1->SetColumns({FieldColumn(QStringLiteral("Régimen"), QStringLiteral("REGIMEN"))
+                                .Edit(CellEditor::Text)
+                                .Align(Qt::AlignLeft | Qt::AlignVCenter),
+                            FieldColumn(QStringLiteral("Tipo de Documento"), QStringLiteral("TIPODOCUMENTO")).ReadOnly()});
     oDBBrowse1->SetQuery(m_query.get());
     oDBBrowse1->SetEditable(true);
     oDBBrowse1->resizeColumnsToContents();

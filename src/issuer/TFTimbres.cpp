@@ -1,8 +1,8 @@
 #include "issuer/TFTimbres.h"
 
-#include "foundation/Bitmaps.h"
+#include "platform/kit/Bitmaps.h"
 #include "platform/kit/SQLQuery.h"
-#include "shell/AdminWidgets.h"
+#include "platform/kit/WindowParts.h"
 #include "shell/AppData.h"
 #include "shell/SharedRowEdit.h"
 

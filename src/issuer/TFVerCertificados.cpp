@@ -1,12 +1,15 @@
 #include "issuer/TFVerCertificados.h"
 
+#include "foundation/ActiveCertificate.h"
 #include "issuer/CertificateRegister.h"
 #include "issuer/TFAgregaCertificado.h"
 #include "platform/kit/DataSource.h"
+#include "platform/kit/GridColumns.h"
 #include "platform/kit/MessageService.h"
 #include "platform/kit/OptionGuard.h"
 #include "platform/kit/SQLQuery.h"
 #include "platform/kit/TDBBrowse.h"
+#include "platform/kit/WindowParts.h"
 #include "shell/AppData.h"
 
 #include <QApplication>
@@ -19,8 +22,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-constexpr OptionRef kLauncher{4, 1};
 
 QString ApplicationTitle()
 {
@@ -37,29 +38,15 @@ void TFVerCertificados::CreateForm()
 {
     setWindowTitle(QStringLiteral("Certificados"));
     auto *layout = new QVBoxLayout(this);
-    auto *banner = new QLabel(QStringLiteral("Certificados"), this);
-    QFont bannerFont = banner->font();
-    bannerFont.setPointSize(14);
-    bannerFont.setBold(true);
-    banner->setFont(bannerFont);
-    layout->addWidget(banner);
+    layout->addWidget(MakeBanner(this, QStringLiteral("Certificados")));
 
-    auto *tools = new QHBoxLayout;
-    struct Tool { const char *name; QStyle::StandardPixmap icon; const char *tip; void (TFVerCertificados::*run)(); };
-    const Tool list[] = {
-        {"oBtnAgregar", QStyle::SP_FileDialogNewFolder, "Agrega una Nueva linea", &TFVerCertificados::AgregaCertificado},
-        {"oBtnMarcar", QStyle::SP_DialogApplyButton, "Marca/desmarca el Certificado como activo",
-         &TFVerCertificados::MarcaCertificado},
-        {"oBtnEliminar", QStyle::SP_TrashIcon, "Elimina la línea", &TFVerCertificados::eliminarCertificado},
-    };
-    for (const Tool &t : list) {
-        auto *b = new QToolButton(this);
-        b->setObjectName(QString::fromLatin1(t.name));
-        b->setIcon(style()->standardIcon(t.icon));
-        b->setToolTip(QString::fromUtf8(t.tip));
-        connect(b, &QToolButton::clicked, this, t.run);
-        tools->addWidget(b);
-    }
+    QHBoxLayout *tools = MakeToolRow(
+        this, {{QStringLiteral("oBtnAgregar"), style()->standardIcon(QStyle::SP_FileDialogNewFolder),
+                QStringLiteral("Agrega una Nueva linea"), [this] { AgregaCertificado(); }},
+               {QStringLiteral("oBtnMarcar"), style()->standardIcon(QStyle::SP_DialogApplyButton),
+                QStringLiteral("Marca/desmarca el Certificado como activo"), [this] { MarcaCertificado(); }},
+               {QStringLiteral("oBtnEliminar"), style()->standardIcon(QStyle::SP_TrashIcon),
+                QStringLiteral("Elimina la línea"), [this] { eliminarCertificado(); }}});
     oLabel1 = new QLabel(this);
     oLabel1->setObjectName(QStringLiteral("oLabel1"));
     QFont labelFont = oLabel1->font();
@@ -79,41 +66,26 @@ void TFVerCertificados::CreateForm()
     oDBBrowse1->setTextElideMode(Qt::ElideLeft);
     layout->addWidget(oDBBrowse1, 1);
 
-    auto *salir = new QPushButton(style()->standardIcon(QStyle::SP_DialogCloseButton),
-                                  QStringLiteral("&Salir"), this);
-    salir->setObjectName(QStringLiteral("oBtnSalir"));
+    QPushButton *salir = MakeCaptionButton(this, QStringLiteral("oBtnSalir"), QStringLiteral("&Salir"), QStringLiteral("salir"));
     connect(salir, &QPushButton::clicked, this, &TFVerCertificados::Salir);
-    auto *bottom = new QHBoxLayout;
-    bottom->addStretch();
-    bottom->addWidget(salir);
-    layout->addLayout(bottom);
+    layout->addLayout(MakeButtonRow({salir}));
 }
 
 void TFVerCertificados::OnInitialize()
 {
-    OptionGuard::Attach(this, kLauncher);
+    OptionGuard::Attach(this, kOption);
     CargaCertificados();
 }
 
 void TFVerCertificados::CargaCertificados()
 {
     DataSource *db = AppData::Get().oDataSourceDatos.get();
-    oSQLQuery1 = std::make_unique<TSQLQuery>(
-        db, QStringLiteral("select certificado_full, privada_full, fec_ini_cert, "
-                           "fec_fin_cert, Activo from certificados order by fec_fin_cert"));
-    oSQLQuery1->Open();
-    auto column = [](const char *header, const char *field) {
-        DBColumn c;
-        c.header = QString::fromUtf8(header);
-        c.field = QString::fromLatin1(field);
-        c.readOnly = true;
-        return c;
-    };
-    DBColumn activo = column("ACTIVO", "ACTIVO");
-    activo.alignment = Qt::AlignCenter;
-    oDBBrowse1->SetColumns({column("Archivo del Certificado", "CERTIFICADO_FULL"),
-                            column("Archivo de la Llave Privada", "PRIVADA_FULL"), activo,
-                            column("Fecha Inicial", "FEC_INI_CERT"), column("Fecha Final", "FEC_FIN_CERT")});
+    oSQLQuery1 = CertificateRegister::ListQuery(db);
+    oDBBrowse1->SetColumns({FieldColumn("Archivo del Certificado", "CERTIFICADO_FULL").ReadOnly(),
+                            FieldColumn("Archivo de la Llave Privada", "PRIVADA_FULL").ReadOnly(),
+                            FieldColumn("ACTIVO", "ACTIVO").ReadOnly().Align(Qt::AlignCenter),
+                            FieldColumn("Fecha Inicial", "FEC_INI_CERT").ReadOnly(),
+                            FieldColumn("Fecha Final", "FEC_FIN_CERT").ReadOnly()});
     oDBBrowse1->SetQuery(oSQLQuery1.get());
     QHeaderView *header = oDBBrowse1->horizontalHeader();
     header->setStretchLastSection(false);
@@ -121,10 +93,9 @@ void TFVerCertificados::CargaCertificados()
         header->setSectionResizeMode(c, c <= 1 ? QHeaderView::Stretch : QHeaderView::ResizeToContents);
     if (oSQLQuery1->RecordCount() == 0)
         return;
-    const QVariantList active = db->QueryRow(
-        QStringLiteral("select fec_fin_cert, no_certificado from certificados where activo = 'S'"));
-    if (!active.isEmpty())
-        muestraVencimiento(active.first().toDate());
+    const std::optional<ActiveCertificate> active = ReadActiveCertificate(*db);
+    if (active && !active->IsNone())
+        muestraVencimiento(active->validTo);
 }
 
 void TFVerCertificados::muestraVencimiento(const QDate &endDate)
@@ -147,7 +118,7 @@ void TFVerCertificados::AgregaCertificado()
     }
     oSQLQuery1->Requery();
     // A failed read leaves the paths as they were.
-    if (const auto pair = CertificateRegister::ActivePair(*AppData::Get().oDataSourceDatos)) {
+    if (const auto pair = ReadActiveCertificate(*AppData::Get().oDataSourceDatos)) {
         AppData::Get().cArcCer = pair->certificate;
         AppData::Get().cArcKey = pair->key;
     }
@@ -173,7 +144,7 @@ void TFVerCertificados::MarcaCertificado()
         return;
     }
     // A count that cannot be made does not let a second pair become active.
-    const std::optional<qint64> active = CertificateRegister::ActiveCount(*app.oDataSourceDatos);
+    const std::optional<qint64> active = CountActiveCertificates(*app.oDataSourceDatos);
     if (!active)
         return;
     if (*active > 0) {

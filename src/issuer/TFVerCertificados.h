@@ -2,6 +2,7 @@
 // "Certificados": the register of certificate / key pairs, with the active pair's expiry.
 // AppData's certificate and key paths follow the active pair, and change only after the
 // register's row was written.
+#include "platform/kit/OptionRef.h"
 #include "platform/kit/TForm.h"
 
 #include <memory>
@@ -14,6 +15,7 @@ class TFVerCertificados : public TForm
 {
     Q_OBJECT
 public:
+    static constexpr OptionRef kOption{4, 1};
     explicit TFVerCertificados(QWidget *opener = nullptr);
     ~TFVerCertificados() override;
 

@@ -5,7 +5,7 @@
 #include "platform/kit/SQLQuery.h"
 #include "platform/kit/TComboBox.h"
 #include "reports/TemplateCatalog.h"
-#include "shell/AdminWidgets.h"
+#include "platform/kit/WindowParts.h"
 #include "shell/AppData.h"
 
 #include <QFileDialog>

@@ -1,9 +1,9 @@
 #include "reports/TFCambioPlantillasFR3.h"
 
-#include "capture/CargaFormatosFR3.h"
+#include "documents/CargaFormatosFR3.h"
 #include "platform/kit/TComboBox.h"
 #include "reports/TemplateCatalog.h"
-#include "shell/AdminWidgets.h"
+#include "platform/kit/WindowParts.h"
 #include "shell/AppData.h"
 
 #include <QFormLayout>

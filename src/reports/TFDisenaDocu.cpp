@@ -7,7 +7,7 @@
 #include "platform/kit/TDBBrowse.h"
 #include "reports/TFAgregaFormaFR3.h"
 #include "reports/TemplateCatalog.h"
-#include "shell/AdminWidgets.h"
+#include "platform/kit/WindowParts.h"
 #include "shell/AppData.h"
 
 #include <QHBoxLayout>
@@ -18,8 +18,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-constexpr OptionRef kLauncher{5, 2};
 
 DBColumn Column(const char *header, const char *field, int width, bool editable)
 {
@@ -79,7 +77,7 @@ void TFDisenaDocu::OnInitialize()
 
 void TFDisenaDocu::CargaDatos()
 {
-    OptionGuard::Attach(this, kLauncher);
+    OptionGuard::Attach(this, kOption);
     m_query = std::make_unique<TSQLQuery>(AppData::Get().oDataSourceDatos.get(), TemplateCatalog::ListSql());
     m_query->Open();
     oDBBrowse1->SetColumns({Column("Documento", "NOMBREDOCUMENTO", 155, false),

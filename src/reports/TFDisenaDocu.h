@@ -2,6 +2,7 @@
 // "Diseñador de Reportes y Documentos imprimibles": the catalogue of print templates per
 // document type; descriptions are edited in place, rows added through "Formato de Impresión"
 // and deleted after a question, and each type's sample PDF shown.
+#include "platform/kit/OptionRef.h"
 #include "platform/kit/TForm.h"
 
 #include <memory>
@@ -13,6 +14,7 @@ class TFDisenaDocu : public TForm
 {
     Q_OBJECT
 public:
+    static constexpr OptionRef kOption{5, 2};
     explicit TFDisenaDocu(QWidget *opener = nullptr);
     ~TFDisenaDocu() override;
 

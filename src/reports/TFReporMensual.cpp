@@ -10,7 +10,7 @@
 #include "platform/report/frReportManager.h"
 #include "platform/report/ReportFunctions.h"
 #include "reports/MonthlyReport.h"
-#include "shell/AdminWidgets.h"
+#include "platform/kit/WindowParts.h"
 #include "shell/AppData.h"
 
 #include <QDate>
@@ -28,8 +28,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-constexpr OptionRef kLauncher{2, 1};
 
 std::function<QString()> &SaveChooser()
 {
@@ -133,7 +131,7 @@ void TFReporMensual::OnInitialize()
 
 void TFReporMensual::CargaDatos()
 {
-    OptionGuard::Attach(this, kLauncher);
+    OptionGuard::Attach(this, kOption);
     m_query = std::make_unique<TSQLQuery>(AppData::Get().oDataSourceDatos.get(),
                                           QStringLiteral("select * from controlreportemensual"));
     m_query->Open();

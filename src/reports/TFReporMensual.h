@@ -2,6 +2,7 @@
 // "Control de Reporte Mensual al SAT": the monthly files of the documents issued, one control
 // row per file, the file's content, and their printed lists. No option of the main window
 // opens it.
+#include "platform/kit/OptionRef.h"
 #include "platform/kit/TForm.h"
 
 #include <memory>
@@ -16,6 +17,7 @@ class TFReporMensual : public TForm
 {
     Q_OBJECT
 public:
+    static constexpr OptionRef kOption{2, 1};
     explicit TFReporMensual(QWidget *opener = nullptr);
     ~TFReporMensual() override;
 

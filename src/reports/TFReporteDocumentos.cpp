@@ -7,7 +7,7 @@
 #include "platform/kit/TComboBox.h"
 #include "platform/kit/TDateEdit.h"
 #include "platform/report/frReportManager.h"
-#include "shell/AdminWidgets.h"
+#include "platform/kit/WindowParts.h"
 #include "shell/AppData.h"
 
 #include <QButtonGroup>

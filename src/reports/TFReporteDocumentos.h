@@ -2,6 +2,7 @@
 // "Reporte de Documentos": the criteria of the document-list report (kind, period, order,
 // currency) and its preview through "ListaDocumentos.fr3". Several can be open at once.
 #include "reports/DocumentListReport.h"
+#include "platform/kit/OptionRef.h"
 #include "platform/kit/TForm.h"
 
 class QRadioButton;
@@ -12,6 +13,7 @@ class TFReporteDocumentos : public TForm
 {
     Q_OBJECT
 public:
+    static constexpr OptionRef kOption{2, 1};
     explicit TFReporteDocumentos(QWidget *opener = nullptr);
 
     TComboBox *oDocumentos = nullptr;

@@ -3,10 +3,10 @@
 #include "foundation/FoundationReportFunctions.h"
 #include "platform/kit/FocusHandlers.h"
 #include "platform/kit/SpanishLanguage.h"
-#include "shell/AccesoUsuario.h"
 #include "shell/AppData.h"
-#include "shell/ArranqueAplicacion.h"
+#include "shell/Login.h"
 #include "shell/ShellBitmaps.h"
+#include "shell/StartUp.h"
 #include "shell/TFPrincipal.h"
 
 #include <QApplication>

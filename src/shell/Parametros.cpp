@@ -1,6 +1,7 @@
 #include "shell/Parametros.h"
 
 #include "foundation/MsgEdit.h"
+#include "platform/kit/DataSource.h"
 #include "platform/kit/MessageService.h"
 #include "platform/kit/SQLQuery.h"
 #include "shell/AppData.h"
@@ -16,6 +17,11 @@ QStringList CONVIERTEARREGLOUNI(const QList<QVariantList>& rows)
         texts.append(key + QLatin1Char(' ') + description);
     }
     return texts;
+}
+
+QStringList SatCatalogItems(DataSource& db, const QString& code)
+{
+    return CONVIERTEARREGLOUNI(db.QueryArray(QString::fromLatin1(kSatCatalogueSql), {code}));
 }
 
 bool ValidaAutoriza(const QString& storedCode, const AuthorisationPrompt& prompt)

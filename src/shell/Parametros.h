@@ -1,16 +1,29 @@
 #pragma once
-// Helpers kept with the parameters window that other windows use: the key-and-description texts
-// of catalogue rows and the authorisation prompt asked before a cancel mark or a delete.
+// Helpers kept with the parameters window that other windows use: the entries of the SAT
+// catalogues and their key-and-description texts, and the authorisation prompt asked before a
+// cancel mark or a delete.
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
 #include <functional>
 
+class DataSource;
+
 // One text per row, in order: the second column trimmed, one blank, the third column trimmed
 // (for rows of catalogosat: the key and its description). Rows with fewer columns count the
 // missing ones as empty.
 QStringList CONVIERTEARREGLOUNI(const QList<QVariantList>& rows);
+
+// The rows of one SAT catalogue of "catalogosat" (CVETAB, CLAVE, DESCRIPCION), its code ('F'
+// products, 'G' units, 'D' payment methods, 'J' payment forms, 'U' uses, 'S' relation types, ...)
+// bound as the one parameter, ordered by key.
+inline constexpr char kSatCatalogueSql[] = "select * from catalogosat where cvetab = ? order by clave";
+
+// The entries of one SAT catalogue ordered by key, each its key and its description trimmed and
+// joined by one blank (CONVIERTEARREGLOUNI): the lists the parameters, the capture windows and
+// the record dialogs offer.
+QStringList SatCatalogItems(DataSource& db, const QString& code);
 
 // The authorisation prompt: asks for the code and gives what was typed; false when cancelled.
 using AuthorisationPrompt = std::function<bool(QString& typed)>;

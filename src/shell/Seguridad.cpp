@@ -2,7 +2,7 @@
 
 #include "platform/kit/DataSource.h"
 #include "platform/kit/SQLQuery.h"
-#include "shell/AccesoUsuario.h"
+#include "shell/Login.h"
 
 #include <QVariant>
 
@@ -45,6 +45,22 @@ bool AddPermissionRows(DataSource& db, qint64 userId)
 }
 
 }  // namespace
+
+std::unique_ptr<TSQLQuery> UsersQuery(DataSource* db)
+{
+    auto query = std::make_unique<TSQLQuery>(db, QStringLiteral("select * from usuarios"));
+    query->Open();
+    return query;
+}
+
+std::unique_ptr<TSQLQuery> PermissionsQuery(DataSource* db)
+{
+    return std::make_unique<TSQLQuery>(
+        db,
+        QStringLiteral("select id_usuario, num_modulo, nom_modulo, nom_opcion, acceso, tipo from permisos "
+                       "where id_usuario = ? order by num_modulo, num_opcion"),
+        QVariantList{QVariant()});
+}
 
 std::optional<UserRefusal> CheckUserInput(const UserInput& input, bool editing)
 {

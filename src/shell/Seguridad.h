@@ -1,12 +1,23 @@
 #pragma once
-// Users and their permissions without the windows: the checks of the user editor, the id of a
-// new user, saving a user with its permission rows and deleting a user with them. Every write
+// Users and their permissions without the windows: the two grids' datasets, the checks of the
+// user editor, the id of a new user, saving a user with its permission rows and deleting a user
+// with them. Every write
 // is one transaction: it happens whole or not at all.
 #include <QString>
+#include <memory>
 #include <optional>
 
 class DataSource;
 class TSQLQuery;
+
+// Every row of "usuarios", open and updatable: the users grid and the dataset SaveUser and
+// DeleteUser work on.
+std::unique_ptr<TSQLQuery> UsersQuery(DataSource* db);
+
+// The permission rows of one user (ID_USUARIO, NUM_MODULO, NOM_MODULO, NOM_OPCION, ACCESO, TIPO)
+// by list and option, open and updatable; the user id is the one parameter, bound null until a
+// user is chosen.
+std::unique_ptr<TSQLQuery> PermissionsQuery(DataSource* db);
 
 struct UserInput {
     QString nombre;

@@ -1,6 +1,6 @@
 #pragma once
 // Images the shell draws itself (no image file is shipped); named bitmaps of buttons and menus
-// come from foundation/Bitmaps.h.
+// come from platform/kit/Bitmaps.h.
 #include <QIcon>
 #include <QPixmap>
 #include <QSize>

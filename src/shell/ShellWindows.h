@@ -5,8 +5,9 @@
 // position in its list, separators counted, from 1. Table "permisos" and the one-instance guard
 // of the child windows use these numbers.
 //
-// A window is reachable from the main window once its opener is registered:
-//     ShellWindows::Register(5, 6, ShellWindows::OpenNew<TFParametros>());
+// A window is reachable from the main window once its opener is registered; a window declares
+// its option once (`static constexpr OptionRef kOption{5, 6};`) and is registered by type:
+//     ShellWindows::Register<TFParametros>();
 // (the program's start-up, src/main.cpp, is the one place where windows are registered). An item
 // or menu command without an opener stays disabled. This header knows no window, so every
 // subsystem may include it.
@@ -79,11 +80,19 @@ void RunStartTasks();
 
 // Opens a new instance of W (an MDI child or plain window, which deletes itself once closed)
 // with the main window as its opener. A guarded window attaches its OptionGuard when it
-// initialises: OptionGuard::Attach(this, {list, position}).
+// initialises: OptionGuard::Attach(this, kOption).
 template <class W>
 WindowOpener OpenNew()
 {
     return [](TMdiFrame* frame) { (new W(frame))->Show(); };
+}
+
+// Registers OpenNew<W>() under the option W declares (W::kOption); the window's OptionGuard
+// keeps that same option disabled while the window is open.
+template <class W>
+bool Register()
+{
+    return Register(W::kOption.list, W::kOption.item, OpenNew<W>());
 }
 
 // Opens W modally over the main window and releases it when it closes.

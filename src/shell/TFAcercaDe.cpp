@@ -1,7 +1,7 @@
 #include "shell/TFAcercaDe.h"
 
 #include "platform/kit/TLabelShadow.h"
-#include "shell/AdminWidgets.h"
+#include "platform/kit/WindowParts.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -34,7 +34,6 @@ void TFAcercaDe::CreateForm()
 {
     setWindowTitle(QStringLiteral("Acerca de..."));
     setWindowFlag(Qt::Tool, true);
-    setFixedSize(404, 355);
     auto* layout = new QVBoxLayout(this);
     auto* bevel = new QFrame(this);
     bevel->setObjectName(QStringLiteral("oBevel1"));
@@ -64,10 +63,9 @@ void TFAcercaDe::CreateForm()
 
     oBtnSalir = MakeCaptionButton(this, QStringLiteral("oBtnSalir"), QStringLiteral("&Salir"), QStringLiteral("salir"));
     connect(oBtnSalir, &QPushButton::clicked, this, &TFAcercaDe::Salir);
-    auto* bottom = new QHBoxLayout;
-    bottom->addStretch();
-    bottom->addWidget(oBtnSalir);
-    layout->addLayout(bottom);
+    layout->addLayout(MakeButtonRow({oBtnSalir}));
+    // Its designed size, or what the desktop's font needs to show every line whole.
+    setFixedSize(QSize(404, 355).expandedTo(layout->totalMinimumSize()));
 }
 
 void TFAcercaDe::Salir()

@@ -2,7 +2,7 @@
 
 #include "platform/kit/MessageService.h"
 #include "platform/kit/SQLQuery.h"
-#include "shell/AdminWidgets.h"
+#include "platform/kit/WindowParts.h"
 #include "shell/AppData.h"
 #include "shell/Seguridad.h"
 #include "shell/TFSeguridad.h"

@@ -2,9 +2,9 @@
 
 #include "foundation/WaitWindow.h"
 #include "platform/kit/MessageService.h"
-#include "shell/AccesoUsuario.h"
-#include "shell/AdminWidgets.h"
+#include "platform/kit/WindowParts.h"
 #include "shell/GestionEmpresas.h"
+#include "shell/Login.h"
 #include "shell/TFGestionEmpresas.h"
 
 #include <QCoreApplication>

@@ -1,6 +1,6 @@
 #include "shell/TFClaveAcceso.h"
 
-#include "foundation/Bitmaps.h"
+#include "platform/kit/Bitmaps.h"
 #include "platform/kit/DataSource.h"
 #include "shell/AppData.h"
 #include "shell/ShellBitmaps.h"

@@ -5,7 +5,7 @@
 // It has no border or title bar; only "&Salir" and an accepted "Aceptar" close it (not Escape,
 // not a close request of the desktop).
 #include "platform/kit/TForm.h"
-#include "shell/AccesoUsuario.h"
+#include "shell/Login.h"
 
 #include <QStringList>
 

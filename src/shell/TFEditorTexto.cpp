@@ -1,9 +1,9 @@
 #include "shell/TFEditorTexto.h"
 
-#include "foundation/Bitmaps.h"
+#include "platform/kit/Bitmaps.h"
 #include "platform/kit/MessageService.h"
 #include "platform/kit/Paths.h"
-#include "shell/AdminWidgets.h"
+#include "platform/kit/WindowParts.h"
 
 #include <QFileInfo>
 #include <QGroupBox>

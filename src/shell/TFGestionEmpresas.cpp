@@ -1,10 +1,12 @@
 #include "shell/TFGestionEmpresas.h"
 
+#include "platform/kit/Bitmaps.h"
+#include "platform/kit/GridColumns.h"
 #include "platform/kit/MessageService.h"
 #include "platform/kit/OptionGuard.h"
 #include "platform/kit/TArrayBrowse.h"
-#include "shell/AccesoUsuario.h"
-#include "shell/AdminWidgets.h"
+#include "platform/kit/WindowParts.h"
+#include "shell/Login.h"
 #include "shell/TFAgregarEmpresa.h"
 
 #include <QHBoxLayout>
@@ -15,7 +17,6 @@
 
 namespace {
 
-constexpr OptionRef kLauncher{5, 9};
 constexpr int kNumber = 0;
 constexpr int kName = 1;
 constexpr int kPath = 2;
@@ -31,53 +32,44 @@ void TFGestionEmpresas::CreateForm()
     layout->addWidget(MakeBanner(this, QStringLiteral("Gestión de Empresas")));
 
     const QString title = QStringLiteral("Información");
-    oBtnAgregar = MakeBitmapButton(this, QStringLiteral("oBtnAgregar"), QStringLiteral("agregar"),
-                                   TitledToolTip(QStringLiteral("Agrega una Nueva Empresa"), title), QStringLiteral("Agregar"));
-    oBtnEliminar = MakeBitmapButton(this, QStringLiteral("oBtnEliminar"), QStringLiteral("emiminar"),
-                                    TitledToolTip(QStringLiteral("Elimina la Empresa seleccionada"), title), QStringLiteral("Eliminar"));
-    oBtnEditar = MakeBitmapButton(this, QStringLiteral("oBtnEditar"), QStringLiteral("editar"),
-                                  TitledToolTip(QStringLiteral("Editar"), title), QStringLiteral("Editar"));
-    connect(oBtnAgregar, &QToolButton::clicked, this, &TFGestionEmpresas::AgregaEmpresa);
-    connect(oBtnEliminar, &QToolButton::clicked, this, &TFGestionEmpresas::EliminaEmpresa);
-    connect(oBtnEditar, &QToolButton::clicked, this, &TFGestionEmpresas::EditarEmpresa);
-    auto* tools = new QHBoxLayout;
-    for (QToolButton* b : {oBtnAgregar, oBtnEliminar, oBtnEditar})
-        tools->addWidget(b);
-    tools->addStretch();
-    layout->addLayout(tools);
+    QList<QToolButton*> tools;
+    layout->addLayout(MakeToolRow(
+        this,
+        {{QStringLiteral("oBtnAgregar"), Bitmap(QStringLiteral("agregar")),
+          TitledToolTip(QStringLiteral("Agrega una Nueva Empresa"), title), [this] { AgregaEmpresa(); }, QStringLiteral("Agregar")},
+         {QStringLiteral("oBtnEliminar"), Bitmap(QStringLiteral("emiminar")),
+          TitledToolTip(QStringLiteral("Elimina la Empresa seleccionada"), title), [this] { EliminaEmpresa(); },
+          QStringLiteral("Eliminar")},
+         {QStringLiteral("oBtnEditar"), Bitmap(QStringLiteral("editar")), TitledToolTip(QStringLiteral("Editar"), title),
+          [this] { EditarEmpresa(); }, QStringLiteral("Editar")}},
+        &tools));
+    oBtnAgregar = tools[0];
+    oBtnEliminar = tools[1];
+    oBtnEditar = tools[2];
 
     oBrowse1 = new TArrayBrowse(this);
     oBrowse1->setObjectName(QStringLiteral("oBrowse1"));
     oBrowse1->setAlternatingRowColors(true);
     oBrowse1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    ArrayColumn number;
-    number.header = QStringLiteral("Núm.");
-    number.width = 50;
-    ArrayColumn name;
-    name.header = QStringLiteral("Empresa");
-    name.width = 320;
-    name.postEdit = [this](const QVariant& value) { GuardaNombre(value); };
-    ArrayColumn path;
-    path.header = QStringLiteral("Base de Datos");
-    path.width = 320;
-    oBrowse1->SetColumns({number, name, path});
+    oBrowse1->SetColumns({CellColumn(QStringLiteral("Núm.")).Width(50),
+                          CellColumn(QStringLiteral("Empresa")).Width(320).PostEdit([this](const QVariant& value) {
+                              GuardaNombre(value);
+                          }),
+                          CellColumn(QStringLiteral("Base de Datos")).Width(320)});
     connect(oBrowse1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             &TFGestionEmpresas::DBBrowse1Change);
     layout->addWidget(oBrowse1, 1);
 
     oBtnSalir = MakeCaptionButton(this, QStringLiteral("oBtnSalir"), QStringLiteral("&Salir"), QStringLiteral("salir"));
     connect(oBtnSalir, &QPushButton::clicked, this, &TFGestionEmpresas::Salir);
-    auto* bottom = new QHBoxLayout;
-    bottom->addStretch();
-    bottom->addWidget(oBtnSalir);
-    layout->addLayout(bottom);
+    layout->addLayout(MakeButtonRow({oBtnSalir}));
 
     CargaEmpresas();
 }
 
 void TFGestionEmpresas::OnInitialize()
 {
-    OptionGuard::Attach(this, kLauncher);
+    OptionGuard::Attach(this, kOption);
 }
 
 void TFGestionEmpresas::CargaEmpresas()

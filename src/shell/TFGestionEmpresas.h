@@ -2,6 +2,7 @@
 // "Gestión de Empresas": the companies registered in ".\CFDI.ini". Companies are added
 // (TFAgregarEmpresa), renamed in place after "editar", and removed from the registry (their
 // database and data folder stay on disk). The grid is filled once and then kept by the window.
+#include "platform/kit/OptionRef.h"
 #include "platform/kit/TForm.h"
 
 #include "shell/GestionEmpresas.h"
@@ -15,6 +16,7 @@ class TArrayBrowse;
 class TFGestionEmpresas : public TForm {
     Q_OBJECT
 public:
+    static constexpr OptionRef kOption{5, 9};
     explicit TFGestionEmpresas(QWidget* opener = nullptr);
 
     QStringList aEmpresas;    // company names as read

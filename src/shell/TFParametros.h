@@ -8,6 +8,7 @@
 // value only while editing, and an empty field keeps the stored one. A new value is written
 // protected (ParameterSecrets.h). Each has a "Borrar" button that clears the stored value, after
 // a question.
+#include "platform/kit/OptionRef.h"
 #include "platform/kit/TForm.h"
 
 #include <QMap>
@@ -24,6 +25,7 @@ class TMaskEdit;
 class TFParametros : public TForm {
     Q_OBJECT
 public:
+    static constexpr OptionRef kOption{5, 6};
     explicit TFParametros(QWidget* opener = nullptr);
 
     void EditaDatos();

@@ -1,10 +1,12 @@
 #include "shell/TFSeguridad.h"
 
+#include "platform/kit/Bitmaps.h"
+#include "platform/kit/GridColumns.h"
 #include "platform/kit/MessageService.h"
 #include "platform/kit/OptionGuard.h"
 #include "platform/kit/SQLQuery.h"
 #include "platform/kit/TDBBrowse.h"
-#include "shell/AdminWidgets.h"
+#include "platform/kit/WindowParts.h"
 #include "shell/AppData.h"
 #include "shell/Seguridad.h"
 #include "shell/TFAgregaUsuario.h"
@@ -18,22 +20,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-constexpr OptionRef kLauncher{5, 5};
-
-DBColumn Column(const QString& header, const QString& field, int width, CellEditor editor = CellEditor::None,
-                const QStringList& pickList = {}, bool visible = true)
-{
-    DBColumn c;
-    c.header = header;
-    c.field = field;
-    c.width = width;
-    c.editor = editor;
-    c.pickList = pickList;
-    c.visible = visible;
-    c.readOnly = editor == CellEditor::None;
-    return c;
-}
 
 // Grids take the Delete key for `action`.
 void OnDeleteKey(TDBBrowse* grid, std::function<void()> action)
@@ -65,22 +51,20 @@ void TFSeguridad::CreateForm()
 
     QGroupBox* usersGroup = MakeGroup(this, QStringLiteral("Usuarios"));
     auto* usersLayout = new QVBoxLayout(usersGroup);
-    auto* tools = new QHBoxLayout;
-    oBtnAgregar = MakeBitmapButton(usersGroup, QStringLiteral("oBtnAgregar"), QStringLiteral("agregar"),
-                                   TitledToolTip(QStringLiteral("Alta de Usuario")), QStringLiteral("Agregar"));
-    oBtnEliminar = MakeBitmapButton(usersGroup, QStringLiteral("oBtnEliminar"), QStringLiteral("emiminar"),
-                                    TitledToolTip(QStringLiteral("Elimina Usuario seleccionado"),
-                                                  QStringLiteral("Información")),
-                                    QStringLiteral("Eliminar"));
-    oBtnEditar = MakeBitmapButton(usersGroup, QStringLiteral("oBtnEditar"), QStringLiteral("editar"),
-                                  TitledToolTip(QStringLiteral("Edita los datos del Usuario")), QStringLiteral("Editar"));
-    connect(oBtnAgregar, &QToolButton::clicked, this, &TFSeguridad::NuevoUsuario);
-    connect(oBtnEliminar, &QToolButton::clicked, this, &TFSeguridad::EliminaUsuario);
-    connect(oBtnEditar, &QToolButton::clicked, this, &TFSeguridad::ModiUsuario);
-    for (QToolButton* b : {oBtnAgregar, oBtnEliminar, oBtnEditar})
-        tools->addWidget(b);
-    tools->addStretch();
-    usersLayout->addLayout(tools);
+    QList<QToolButton*> tools;
+    usersLayout->addLayout(MakeToolRow(
+        usersGroup,
+        {{QStringLiteral("oBtnAgregar"), Bitmap(QStringLiteral("agregar")), TitledToolTip(QStringLiteral("Alta de Usuario")),
+          [this] { NuevoUsuario(); }, QStringLiteral("Agregar")},
+         {QStringLiteral("oBtnEliminar"), Bitmap(QStringLiteral("emiminar")),
+          TitledToolTip(QStringLiteral("Elimina Usuario seleccionado"), QStringLiteral("Información")),
+          [this] { EliminaUsuario(); }, QStringLiteral("Eliminar")},
+         {QStringLiteral("oBtnEditar"), Bitmap(QStringLiteral("editar")),
+          TitledToolTip(QStringLiteral("Edita los datos del Usuario")), [this] { ModiUsuario(); }, QStringLiteral("Editar")}},
+        &tools));
+    oBtnAgregar = tools[0];
+    oBtnEliminar = tools[1];
+    oBtnEditar = tools[2];
     oDBBrowse1 = new TDBBrowse(usersGroup);
     oDBBrowse1->setObjectName(QStringLiteral("oDBBrowse1"));
     oDBBrowse1->setAlternatingRowColors(true);
@@ -100,15 +84,12 @@ void TFSeguridad::CreateForm()
 
     oBtnSalir = MakeCaptionButton(this, QStringLiteral("oBtnSalir"), QStringLiteral("&Salir"), QStringLiteral("salir"));
     connect(oBtnSalir, &QPushButton::clicked, this, &TFSeguridad::Salir);
-    auto* bottom = new QHBoxLayout;
-    bottom->addStretch();
-    bottom->addWidget(oBtnSalir);
-    layout->addLayout(bottom);
+    layout->addLayout(MakeButtonRow({oBtnSalir}));
 }
 
 void TFSeguridad::OnInitialize()
 {
-    OptionGuard::Attach(this, kLauncher);
+    OptionGuard::Attach(this, kOption);
     Inicializa();
 }
 
@@ -118,28 +99,26 @@ void TFSeguridad::Inicializa()
     app.lEditarUsuario = false;
     if (!app.oDataSourceDatos)
         return;
-    oSQLQuery1 = std::make_unique<TSQLQuery>(app.oDataSourceDatos.get(), QStringLiteral("select * from usuarios"));
-    oSQLQuery1->Open();
+    oSQLQuery1 = UsersQuery(app.oDataSourceDatos.get());
     oDBBrowse1->SetQuery(oSQLQuery1.get());
-    oDBBrowse1->SetColumns({Column(QStringLiteral("Id"), QStringLiteral("ID"), 50),
-                            Column(QStringLiteral("Nombre"), QStringLiteral("NOMBRE"), 220),
-                            Column(QStringLiteral("Usuario"), QStringLiteral("USUARIO"), 100)});
+    oDBBrowse1->SetColumns({FieldColumn(QStringLiteral("Id"), QStringLiteral("ID")).ReadOnly().Width(50),
+                            FieldColumn(QStringLiteral("Nombre"), QStringLiteral("NOMBRE")).ReadOnly().Width(220),
+                            FieldColumn(QStringLiteral("Usuario"), QStringLiteral("USUARIO")).ReadOnly().Width(100)});
     connect(oSQLQuery1.get(), &TSQLQuery::rowChanged, this, &TFSeguridad::FiltraPermisos);
     OnDeleteKey(oDBBrowse1, [this] { EliminaUsuario(); });
 
-    oSQLQuery2 = std::make_unique<TSQLQuery>(
-        app.oDataSourceDatos.get(),
-        QStringLiteral("select id_usuario, num_modulo, nom_modulo, nom_opcion, acceso, tipo from permisos "
-                       "where id_usuario = ? order by num_modulo, num_opcion"),
-        QVariantList{QVariant()});
+    oSQLQuery2 = PermissionsQuery(app.oDataSourceDatos.get());
     oDBBrowse2->SetQuery(oSQLQuery2.get());
     oDBBrowse2->SetColumns(
-        {Column(QStringLiteral("Módulo"), QStringLiteral("NOM_MODULO"), 140),
-         Column(QStringLiteral("Opción"), QStringLiteral("NOM_OPCION"), 220, CellEditor::Text),
-         Column(QStringLiteral("Acceso"), QStringLiteral("ACCESO"), 70, CellEditor::PickList,
-                {QStringLiteral("SI"), QStringLiteral("NO")}),
-         Column(QStringLiteral("Tipo"), QStringLiteral("TIPO"), 100, CellEditor::PickList,
-                {QStringLiteral("ABIERTO"), QStringLiteral("RESTRINGIDO")}, false)});
+        {FieldColumn(QStringLiteral("Módulo"), QStringLiteral("NOM_MODULO")).ReadOnly().Width(140),
+         FieldColumn(QStringLiteral("Opción"), QStringLiteral("NOM_OPCION")).Edit(CellEditor::Text).Width(220),
+         FieldColumn(QStringLiteral("Acceso"), QStringLiteral("ACCESO"))
+             .Edit(CellEditor::PickList, {QStringLiteral("SI"), QStringLiteral("NO")})
+             .Width(70),
+         FieldColumn(QStringLiteral("Tipo"), QStringLiteral("TIPO"))
+             .Edit(CellEditor::PickList, {QStringLiteral("ABIERTO"), QStringLiteral("RESTRINGIDO")})
+             .Width(100)
+             .Hidden()});
     oDBBrowse2->SetEditable(true);
     OnDeleteKey(oDBBrowse2, [this] { oDBBrowse2->DeleteCurrent(); });
     FiltraPermisos();

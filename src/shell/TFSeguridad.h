@@ -2,6 +2,7 @@
 // "Seguridad": the users of the company and the permissions of the selected user. Permissions
 // are switched between "SI" and "NO" in place; users are added and edited in TFAgregaUsuario
 // and deleted with their permission rows (the button or the Delete key, after a question).
+#include "platform/kit/OptionRef.h"
 #include "platform/kit/TForm.h"
 
 #include <memory>
@@ -14,6 +15,7 @@ class QPushButton;
 class TFSeguridad : public TForm {
     Q_OBJECT
 public:
+    static constexpr OptionRef kOption{5, 5};
     explicit TFSeguridad(QWidget* opener = nullptr);
     ~TFSeguridad() override;
 

@@ -1,7 +1,7 @@
 #include "shell/TForm1.h"
 
 #include "platform/kit/MessageService.h"
-#include "shell/AdminWidgets.h"
+#include "platform/kit/WindowParts.h"
 #include "shell/AppData.h"
 
 #include <QDir>
@@ -70,11 +70,7 @@ void TForm1::CreateForm()
     oBtnSalir = MakeCaptionButton(this, QStringLiteral("oBtnSalir"), QStringLiteral("&Salir"), QStringLiteral("salir"));
     connect(oBtnSiguiente, &QPushButton::clicked, this, &TForm1::Aceptar);
     connect(oBtnSalir, &QPushButton::clicked, this, &TForm1::Cancela);
-    auto* bottom = new QHBoxLayout;
-    bottom->addStretch();
-    bottom->addWidget(oBtnSiguiente);
-    bottom->addWidget(oBtnSalir);
-    layout->addLayout(bottom);
+    layout->addLayout(MakeButtonRow({oBtnSiguiente, oBtnSalir}));
 }
 
 void TForm1::Aceptar()

@@ -56,11 +56,11 @@ const QList<Check>& Checks()
         {"template", [](CapturedDocument& d) { d.templateFile.clear(); }, MsgKind::Stop,
          QStringLiteral("Seleccione la Plantilla"), QStringLiteral("Error..."), CaptureFocus::Template},
         {"date", [](CapturedDocument& d) { d.date = QDate(); }, MsgKind::Stop,
-         QStringLiteral("Proporciene una fecha para el documento"), QStringLiteral("Error..."), CaptureFocus::Date},
+         QStringLiteral("Proporcione una fecha para el documento"), QStringLiteral("Error..."), CaptureFocus::Date},
         {"rfc present", [](CapturedDocument& d) { d.customer.rfc.clear(); }, MsgKind::Info,
          QStringLiteral("Proporcione el R.F.C. del cliente"), QStringLiteral("Error..."), CaptureFocus::Rfc},
         {"rfc form", [](CapturedDocument& d) { if (!d.customer.rfc.isEmpty()) d.customer.rfc = QStringLiteral("XAXX-10101000"); },
-         MsgKind::Info, QStringLiteral("Unicamente de 12 a 13 caracteres sin espacios y sin el caracter '-' "),
+         MsgKind::Info, QStringLiteral("Únicamente de 12 a 13 caracteres sin espacios y sin el carácter '-' "),
          QStringLiteral("Revise su R.F.C..."), CaptureFocus::Rfc},
         {"lines", [](CapturedDocument& d) { d.lines.clear(); }, MsgKind::Stop, QStringLiteral("Registre Partidas"),
          QStringLiteral("Error..."), CaptureFocus::AddLine},
@@ -159,3 +159,18 @@ TEST(EngineText, FormsOfTheValuesHandedOver)
 }
 
 }  // namespace
+
+TEST(TaxRates, OnlyTheAuthorityCatalogueRatesPass)
+{
+    struct Case { const char* iva; const char* ieps; bool ok; const char* says; };
+    for (const Case& c : {Case{"16", nullptr, true, ""}, Case{"8", nullptr, true, ""}, Case{"0", nullptr, true, ""},
+                          Case{"16", "26.5", true, ""}, Case{"15", nullptr, false, "I.V.A. (15.00 %)"},
+                          Case{"16", "27", false, "I.E.P.S. (27.00 %)"}}) {
+        const std::optional<Decimal> ieps =
+            c.ieps ? std::optional<Decimal>(Decimal::fromString(QString::fromLatin1(c.ieps))) : std::nullopt;
+        const std::optional<CaptureRefusal> r = ValidateTaxRates(Decimal::fromString(QString::fromLatin1(c.iva)), ieps);
+        EXPECT_EQ(!r.has_value(), c.ok) << c.iva << " " << (c.ieps ? c.ieps : "-");
+        if (r)
+            EXPECT_TRUE(r->text.contains(QString::fromUtf8(c.says))) << r->text.toStdString();
+    }
+}

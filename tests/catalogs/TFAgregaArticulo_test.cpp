@@ -4,7 +4,7 @@
 
 #include "CatalogCompany.h"
 #include "capture/TFCapturaDirecta.h"
-#include "capture/TFSeleccion.h"
+#include "documents/TFSeleccion.h"
 #include "platform/kit/TArrayBrowse.h"
 #include "platform/kit/TComboBox.h"
 #include "platform/kit/TMaskEdit.h"

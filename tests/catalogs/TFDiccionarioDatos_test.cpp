@@ -4,7 +4,7 @@
 #include "catalogs/TFDiccionarioDatos.h"
 
 #include "CatalogCompany.h"
-#include "capture/CargaFormatosFR3.h"
+#include "documents/CargaFormatosFR3.h"
 #include "catalogs/ReportDataNames.h"
 #include "catalogs/TFAgregaDatoDiccionario.h"
 

@@ -1,4 +1,4 @@
-// The register's rules without its windows: expiry label, checks of a new pair, active pair.
+// The register's rules without its windows: expiry label, checks of a new pair.
 #include "issuer/CertificateRegister.h"
 
 #include "support/SmallCompanyDb.h"
@@ -19,9 +19,9 @@ TEST(CertificateRegister, ExpiryLabelCountsDaysAheadOrPast)
     struct Case { QDate end; const char *text; QColor color; };
     const QColor blue(0, 0, 255), red(255, 0, 0);
     const Case cases[] = {
-        {today.addDays(30), "   30 Dias para vencimiento, certificado activo", blue},
-        {today.addDays(1), "    1 Dias para vencimiento, certificado activo", blue},
-        {today.addDays(1461), "1,461 Dias para vencimiento, certificado activo", blue},
+        {today.addDays(30), "   30 Días para vencimiento, certificado activo", blue},
+        {today.addDays(1), "    1 Días para vencimiento, certificado activo", blue},
+        {today.addDays(1461), "1,461 Días para vencimiento, certificado activo", blue},
         {today, "    0Dias vencidos, certificado activo", red},
         {today.addDays(-5), "    5Dias vencidos, certificado activo", red},
     };
@@ -31,30 +31,6 @@ TEST(CertificateRegister, ExpiryLabelCountsDaysAheadOrPast)
         EXPECT_EQ(label.color, c.color);
     }
     EXPECT_TRUE(CertificateRegister::ExpiryLabelFor(QDate(), today).text.isEmpty());
-}
-
-TEST(CertificateRegister, ActivePairIsTheFirstToExpireAndAFailedReadIsNoAnswer)
-{
-    ScriptedAnswerer answers;
-    SmallCompanyDb company(R"sql(
-        insert into certificados values ('/c/late.cer', '/c/late.key', 45000, 47000, 'S', '1');
-        insert into certificados values ('/c/early.cer', '/c/early.key', 45000, 46000, 'S', '2');
-        insert into certificados values ('/c/off.cer', '/c/off.key', 45000, 45500, '', '3');
-    )sql");
-    auto pair = CertificateRegister::ActivePair(company.db());
-    ASSERT_TRUE(pair);
-    EXPECT_EQ(pair->certificate, "/c/early.cer");
-    EXPECT_EQ(pair->key, "/c/early.key");
-    EXPECT_EQ(CertificateRegister::ActiveCount(company.db()), 2);
-
-    ASSERT_TRUE(company.db().Execute("update certificados set activo = null"));
-    pair = CertificateRegister::ActivePair(company.db());
-    ASSERT_TRUE(pair);
-    EXPECT_TRUE(pair->certificate.isEmpty() && pair->key.isEmpty());
-
-    ASSERT_TRUE(company.db().Execute("drop table certificados"));
-    EXPECT_FALSE(CertificateRegister::ActivePair(company.db()));
-    EXPECT_FALSE(CertificateRegister::ActiveCount(company.db()));
 }
 
 TEST(CertificateRegister, ANewPairIsCheckedAndStoredWithTheCertificatesOwnFacts)

@@ -1,6 +1,7 @@
 // The certificate register and its add dialog over a fresh company.
 #include "issuer/TFVerCertificados.h"
 
+#include "foundation/ActiveCertificate.h"
 #include "issuer/CertificateRegister.h"
 #include "issuer/OpenCompany.h"
 #include "issuer/TFAgregaCertificado.h"
@@ -29,7 +30,7 @@ protected:
         ASSERT_TRUE(company.UseSharedTestCertificate()) << company.LastSqlError().toStdString();
         AppData &app = AppData::Get();
         app.cSuClave = QStringLiteral("12345678a");
-        const auto pair = CertificateRegister::ActivePair(db());
+        const auto pair = ReadActiveCertificate(db());
         ASSERT_TRUE(pair && !pair->certificate.isEmpty());
         app.cArcCer = pair->certificate;
         app.cArcKey = pair->key;

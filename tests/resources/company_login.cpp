@@ -3,8 +3,8 @@
 #include "platform/kit/DataSource.h"
 #include "platform/kit/InstallationSettings.h"
 #include "platform/kit/MessageService.h"
-#include "shell/AccesoUsuario.h"
 #include "shell/AppData.h"
+#include "shell/Login.h"
 #include "support/TestCompany.h"
 
 #include <gtest/gtest.h>

@@ -3,8 +3,8 @@
 #include "platform/kit/DataSource.h"
 #include "platform/kit/IniFile.h"
 #include "platform/kit/MessageService.h"
-#include "shell/AccesoUsuario.h"
 #include "shell/GestionEmpresas.h"
+#include "shell/Login.h"
 
 #include <QDir>
 #include <QFile>

@@ -3,6 +3,7 @@
 #include "platform/kit/MessageService.h"
 #include "shell/ParameterSecrets.h"
 #include "shell/Parametros.h"
+#include "support/ScratchDatabase.h"
 
 #include <gtest/gtest.h>
 
@@ -19,6 +20,17 @@ TEST(ConvierteArregloUni, KeyBlankDescriptionPerRow)
     };
     EXPECT_EQ(CONVIERTEARREGLOUNI(rows),
               QStringList({"PUE Pago en una sola exhibición", "PPD Pago en parcialidades o diferido", "01 ", "02 "}));
+}
+
+TEST(SatCatalogItems, KeyAndDescriptionTrimmedInKeyOrder)
+{
+    ScratchDatabase db{"create table catalogosat (CVETAB text, CLAVE text, DESCRIPCION text);"
+                       "insert into catalogosat values ('J', '03', '  Transferencia '), ('J', ' 01', 'Efectivo'),"
+                       " ('D', 'PUE', 'Pago en una sola exhibición');"};
+    ASSERT_TRUE(db);
+    // ' 01' sorts before '03' as stored; both come out trimmed and joined by one blank.
+    EXPECT_EQ(SatCatalogItems(*db, "J"), QStringList({"01 Efectivo", "03 Transferencia"}));
+    EXPECT_TRUE(SatCatalogItems(*db, "?").isEmpty());
 }
 
 TEST(ParameterSecrets, ProtectedWhenWrittenAndOlderClearValuesStillRead)

@@ -4,7 +4,7 @@
 #include "platform/kit/InstallationSettings.h"
 #include "platform/kit/MessageService.h"
 #include "platform/kit/SQLQuery.h"
-#include "shell/AccesoUsuario.h"
+#include "shell/Login.h"
 #include "shell/Seguridad.h"
 
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 // test's working folder moves into it for the fixture's lifetime.
 #include "platform/kit/InstallationSettings.h"
 #include "shell/AppData.h"
-#include "shell/CifraClave.h"
+#include "shell/PasswordCipher.h"
 #include "support/ScratchDatabase.h"
 
 #include <QDir>

@@ -43,3 +43,28 @@ TEST(ShellWindows, OnlyRealItemsTakeAnOpener)
     EXPECT_FALSE(bool(ShellWindows::Opener(0, ShellWindows::MenuValidador))) << "menu and lists stay apart";
     ShellWindows::ClearOpeners();
 }
+
+namespace {
+// A window as the registry sees it: the option it declares, a constructor taking the frame, Show().
+template <int List, int Item>
+struct DeclaredWindow {
+    static constexpr OptionRef kOption{List, Item};
+    static inline int shown = 0;
+    explicit DeclaredWindow(TMdiFrame*) {}
+    void Show() { ++shown; delete this; }
+};
+} // namespace
+
+TEST(ShellWindows, AWindowIsRegisteredAtTheOptionItDeclares)
+{
+    ShellWindows::ClearOpeners();
+    using Parameters = DeclaredWindow<5, 6>;
+    ASSERT_TRUE(ShellWindows::Register<Parameters>());
+    const WindowOpener opener = ShellWindows::Opener(5, 6);
+    ASSERT_TRUE(bool(opener));
+    opener(nullptr);
+    EXPECT_EQ(Parameters::shown, 1);
+    EXPECT_FALSE(bool(ShellWindows::Opener(5, 5)));
+    EXPECT_FALSE((ShellWindows::Register<DeclaredWindow<1, 5>>())) << "a separator takes no window";
+    ShellWindows::ClearOpeners();
+}

@@ -7,7 +7,7 @@
 #include "platform/kit/MessageService.h"
 #include "platform/kit/TArrayBrowse.h"
 #include "platform/kit/TMdiFrame.h"
-#include "shell/AccesoUsuario.h"
+#include "shell/Login.h"
 #include "shell/TFAgregarEmpresa.h"
 #include "shell/TFGestionEmpresas.h"
 

@@ -6,10 +6,10 @@
 #include "platform/kit/InstallationSettings.h"
 #include "platform/kit/TComboBox.h"
 #include "platform/kit/TMaskEdit.h"
-#include "shell/ArranqueAplicacion.h"
 #include "shell/ParameterSecrets.h"
 #include "shell/Parametros.h"
 #include "shell/SharedRowEdit.h"
+#include "shell/StartUp.h"
 #include "shell/TFParametros.h"
 
 #include <QButtonGroup>

@@ -149,6 +149,20 @@ VIRTUALXML_API void VIRTUALXML_CALL VirtualXML_Free(int handle);
    attribute left out: it passes unless the attribute is required. The value is read as the
    setters read it (entities decoded). The same facets are checked before a document is sealed. */
 VIRTUALXML_API const char *VIRTUALXML_CALL VirtualXML_CheckValue(VXText element, VXText attribute, VXText value);
+/* Checks one tax of a concept against the authority's catalogue of rates and quotas before any
+   document is built: impuesto "001" ISR, "002" IVA, "003" IEPS; tipoFactor "Tasa" or "Cuota";
+   tasaOCuota with six decimals; retencion 0 for a transfer, 1 for a withholding. NULL when the
+   catalogue has it, else the plain Spanish rule it breaks (the same rule sealing applies). */
+VIRTUALXML_API const char *VIRTUALXML_CALL VirtualXML_CheckTaxRate(VXText impuesto, VXText tipoFactor, VXText tasaOCuota,
+                                                                   int retencion);
+/* Checks the receiver as it will go into Receptor before any document is built: the use of the
+   document against the kind of person the RFC names (deductions D01-D10 only for a person's RFC of
+   13 characters), ResidenciaFiscal (never MEX) and NumRegIdTrib only with the generic foreign RFC
+   XEXX010101000, NumRegIdTrib only with ResidenciaFiscal. Empty values are attributes left out.
+   NULL when it passes, else the plain Spanish rule it breaks (the same rule sealing applies),
+   valid until the next call on the same thread. */
+VIRTUALXML_API const char *VIRTUALXML_CALL VirtualXML_CheckReceiver(VXText rfc, VXText residenciaFiscal,
+                                                                    VXText numRegIdTrib, VXText usoCFDI);
 
 /* ---- Further functions ---------------------------------------------------------------------
    They exist so that every binding of the application finds its function. None of them builds a

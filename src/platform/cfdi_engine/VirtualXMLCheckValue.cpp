@@ -1,6 +1,9 @@
-// The C entry that checks one typed value against the schema facets, outside any document.
+// The C entries that check typed values outside any document: one value against the schema
+// facets, a tax rate against the catalogue, the receiver against the kind of person its RFC names.
 #include "VirtualXML.h"
 
+#include "ConceptChecks.h"
+#include "PartyChecks.h"
 #include "SchemaFacets.h"
 #include "XmlText.h"
 
@@ -13,5 +16,34 @@ extern "C" const char *VirtualXML_CheckValue(VXText element, VXText attribute, V
         return cfdi::facetRule(*facet, cfdi::decodeInput(value));
     } catch (...) {
         return "No se pudo revisar el valor";
+    }
+}
+
+extern "C" const char *VirtualXML_CheckTaxRate(VXText impuesto, VXText tipoFactor, VXText tasaOCuota, int retencion)
+{
+    try {
+        if (cfdi::rateInCatalogue(impuesto ? impuesto : "", tipoFactor ? tipoFactor : "",
+                                  cfdi::decodeInput(tasaOCuota), retencion == 0))
+            return nullptr;
+        return "La tasa o cuota no está en el catálogo del SAT: IVA trasladado 0.000000, 0.080000 o 0.160000; "
+               "IVA retenido de 0.000000 a 0.160000; ISR retenido de 0.000000 a 0.350000; IEPS las tasas fijas "
+               "del catálogo o una cuota de 0.000000 a 43.770000";
+    } catch (...) {
+        return "No se pudo revisar la tasa";
+    }
+}
+
+extern "C" const char *VirtualXML_CheckReceiver(VXText rfc, VXText residenciaFiscal, VXText numRegIdTrib, VXText usoCFDI)
+{
+    thread_local std::string explanation;
+    try {
+        const auto text = [](VXText v) { return cfdi::decodeInput(v); };
+        const cfdi::Refusal r = cfdi::checkReceiver(text(rfc), text(residenciaFiscal), text(numRegIdTrib), text(usoCFDI));
+        if (!r.refused())
+            return nullptr;
+        explanation = r.explanation;
+        return explanation.c_str();
+    } catch (...) {
+        return "No se pudo revisar el receptor";
     }
 }

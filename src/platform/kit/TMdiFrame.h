@@ -12,20 +12,14 @@
 #include <QPointer>
 #include <functional>
 
+#include "platform/kit/OptionRef.h"
+
 class QAction;
+class QLabel;
 class QMdiArea;
 class QMdiSubWindow;
 class TForm;
 
-// A launcher by its position: option list `list`, item `item` (both as the main window numbers
-// them); list kMenuBar addresses the items of the menu bar.
-struct OptionRef {
-    static constexpr int kMenuBar = 0;
-    int list = 0;
-    int item = 0;
-    friend bool operator==(const OptionRef&, const OptionRef&) = default;
-};
-size_t qHash(const OptionRef& ref, size_t seed = 0);
 
 class TMdiFrame : public QMainWindow {
     Q_OBJECT
@@ -45,6 +39,12 @@ public:
     int MdiChildCount() const { return int(MdiChildren().size()); }
     // Puts `form` into the MDI area and shows it; called by TForm::Show().
     QMdiSubWindow* AddMdiChild(TForm* form, bool maximized, bool closeBox);
+
+    // A line of the status bar that tells what just happened (a stored document); without a panel
+    // of its own the status bar's message shows it.
+    void SetNoticePanel(QLabel* panel);
+    void ShowNotice(const QString& text);
+    QString Notice() const { return m_notice; }
 
     void SetProductLabel(QWidget* label);
     QWidget* ProductLabel() const { return m_productLabel; }
@@ -77,6 +77,8 @@ private:
     QMdiArea* m_area;
     QList<QPointer<TForm>> m_children;
     QPointer<QWidget> m_productLabel;
+    QPointer<QLabel> m_noticePanel;
+    QString m_notice;
     QHash<OptionRef, std::function<void(bool)>> m_setters;
     QHash<OptionRef, bool> m_enabled;
     bool m_created = false;

@@ -1,0 +1,38 @@
+#include "platform/kit/Bitmaps.h"
+
+#include <QApplication>
+#include <QHash>
+#include <QStyle>
+
+QIcon Bitmap(const QString& name)
+{
+    static const QHash<QString, QStyle::StandardPixmap> kIcons{
+        {QStringLiteral("salir"), QStyle::SP_DialogCloseButton},
+        {QStringLiteral("salirdesistema16"), QStyle::SP_DialogCloseButton},
+        {QStringLiteral("aceptar"), QStyle::SP_DialogOkButton},
+        {QStringLiteral("aceptar16"), QStyle::SP_DialogOkButton},
+        {QStringLiteral("cancelar"), QStyle::SP_DialogCancelButton},
+        {QStringLiteral("guardar"), QStyle::SP_DialogSaveButton},
+        {QStringLiteral("guardarmedio"), QStyle::SP_DialogSaveButton},
+        {QStringLiteral("editar"), QStyle::SP_FileDialogDetailedView},
+        {QStringLiteral("view"), QStyle::SP_FileDialogContentsView},
+        {QStringLiteral("visor"), QStyle::SP_FileDialogContentsView},
+        {QStringLiteral("seleccionar"), QStyle::SP_DialogApplyButton},
+        {QStringLiteral("siguient"), QStyle::SP_ArrowForward},
+        {QStringLiteral("impdet"), QStyle::SP_FileIcon},
+        {QStringLiteral("imlis"), QStyle::SP_FileDialogListView},
+        {QStringLiteral("generararch"), QStyle::SP_DialogApplyButton},
+        {QStringLiteral("codigodeautoriza"), QStyle::SP_MessageBoxWarning},
+        {QStringLiteral("spei"), QStyle::SP_DriveNetIcon},
+        {QStringLiteral("document_ok"), QStyle::SP_DialogApplyButton},
+        {QStringLiteral("window_earth"), QStyle::SP_DriveNetIcon},
+        {QStringLiteral("about"), QStyle::SP_MessageBoxInformation},
+        {QStringLiteral("doc_1"), QStyle::SP_FileIcon},
+        {QStringLiteral("reportes"), QStyle::SP_FileDialogDetailedView},
+        {QStringLiteral("sat"), QStyle::SP_DriveNetIcon},
+        {QStringLiteral("configuracion"), QStyle::SP_ComputerIcon},
+        {QStringLiteral("xadenda"), QStyle::SP_FileLinkIcon},
+    };
+    const auto it = kIcons.constFind(name.trimmed().toLower());
+    return it == kIcons.constEnd() ? QIcon() : QApplication::style()->standardIcon(*it);
+}

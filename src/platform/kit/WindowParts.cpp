@@ -1,0 +1,92 @@
+#include "platform/kit/WindowParts.h"
+
+#include "platform/kit/Bitmaps.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QToolButton>
+
+QString TitledToolTip(const QString& text, const QString& title)
+{
+    return QStringLiteral("<b>%1</b><br>%2").arg(title.toHtmlEscaped(), text.toHtmlEscaped());
+}
+
+QLabel* MakeBanner(QWidget* parent, const QString& text)
+{
+    auto* banner = new QLabel(text, parent);
+    banner->setObjectName(QStringLiteral("banner"));
+    QFont font = banner->font();
+    font.setPointSize(14);
+    font.setBold(true);
+    banner->setFont(font);
+    return banner;
+}
+
+QToolButton* MakeToolButton(QWidget* parent, const QString& objectName, const QIcon& icon,
+                            const QString& toolTip, const QString& fallbackText)
+{
+    auto* button = new QToolButton(parent);
+    button->setObjectName(objectName);
+    button->setIcon(icon);
+    if (icon.isNull())
+        button->setText(fallbackText);
+    button->setIconSize(QSize(24, 24));
+    button->setToolTip(toolTip);
+    return button;
+}
+
+QToolButton* MakeBitmapButton(QWidget* parent, const QString& objectName, const QString& bitmap,
+                              const QString& toolTip, const QString& fallbackText)
+{
+    return MakeToolButton(parent, objectName, Bitmap(bitmap), toolTip, fallbackText);
+}
+
+QPushButton* MakeCaptionButton(QWidget* parent, const QString& objectName, const QString& caption,
+                               const QString& bitmap, const QString& toolTip)
+{
+    auto* button = new QPushButton(Bitmap(bitmap), caption, parent);
+    button->setObjectName(objectName);
+    if (!toolTip.isEmpty())
+        button->setToolTip(toolTip);
+    return button;
+}
+
+ToolButtonSpec BitmapTool(const QString& objectName, const QString& bitmap, const QString& toolTip,
+                          std::function<void()> run, const QString& fallbackText)
+{
+    return {objectName, Bitmap(bitmap), TitledToolTip(toolTip), std::move(run), fallbackText};
+}
+
+QHBoxLayout* MakeToolRow(QWidget* parent, const QList<ToolButtonSpec>& tools, QList<QToolButton*>* made)
+{
+    auto* row = new QHBoxLayout;
+    for (const ToolButtonSpec& tool : tools) {
+        QToolButton* button = MakeToolButton(parent, tool.objectName, tool.icon, tool.toolTip, tool.fallbackText);
+        if (tool.run)
+            QObject::connect(button, &QToolButton::clicked, parent, tool.run);
+        row->addWidget(button);
+        if (made)
+            made->append(button);
+    }
+    row->addStretch();
+    return row;
+}
+
+QHBoxLayout* MakeButtonRow(std::initializer_list<QWidget*> buttons)
+{
+    auto* row = new QHBoxLayout;
+    row->addStretch();
+    for (QWidget* button : buttons)
+        row->addWidget(button);
+    return row;
+}
+
+QGroupBox* MakeGroup(QWidget* parent, const QString& caption, bool blue)
+{
+    auto* group = new QGroupBox(caption, parent);
+    if (blue)
+        group->setStyleSheet(QStringLiteral("QGroupBox::title { color: rgb(0, 0, 255); }"));
+    return group;
+}
