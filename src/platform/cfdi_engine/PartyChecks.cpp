@@ -7,13 +7,14 @@ namespace cfdi {
 namespace {
 
 // Which kind of person may use each regime (the authority's regime catalogue, its two columns).
+// 607 is taken as open to both: published copies of the catalogue disagree on its columns.
 struct Regime {
     std::string_view key;
     bool person;
     bool company;
 };
 constexpr Regime kRegimes[] = {
-    {"601", false, true}, {"603", false, true}, {"605", true, false}, {"606", true, false}, {"607", false, true},
+    {"601", false, true}, {"603", false, true}, {"605", true, false}, {"606", true, false}, {"607", true, true},
     {"608", true, false}, {"609", false, true}, {"610", true, true},  {"611", true, false}, {"612", true, false},
     {"614", true, false}, {"615", true, false}, {"616", true, false}, {"620", false, true}, {"621", true, false},
     {"622", true, true},  {"623", false, true}, {"624", false, true}, {"625", true, false}, {"626", true, true},
