@@ -1,7 +1,8 @@
 // The CFDI engine through its C interface, driven by a stream of calls: any values, in any order,
 // on any handle (unknown, released, released twice) never fail; a document is stamped exactly
-// when its status is the success text; a refused one leaves no XML; a written XML is well formed
-// and is the stamped XML the engine gives back.
+// when its status is the success text; a refused one leaves no XML; a written XML is well formed,
+// valid by the published schema (where the tax authority's resources are) and is the stamped XML
+// the engine gives back.
 //
 // Input: records of one byte (a call, or one of the handle and processing steps after the calls)
 // followed by that call's texts, each ending at a zero byte; "@AHORA" stands for an hour ago. File paths (certificate, key, XML, log) are never taken
@@ -10,6 +11,9 @@
 
 #include "platform/cfdi_engine/VirtualXML.h"
 #include "support/TestCertificates.h"
+
+#include <libxml/parser.h>
+#include <libxml/xmlschemas.h>
 
 #include <QDateTime>
 #include <QDir>
@@ -99,6 +103,44 @@ const Environment& Env()
 
 QString value(int handle, int number) { return QString::fromUtf8(VirtualXML_GetValue(handle, number)); }
 
+// The published schema of a document with its complements, where the tax authority's resources
+// are (TALMIRA_SHARED_DIR/sat); without them written XML is checked for being well formed only.
+xmlSchemaPtr PublishedSchema()
+{
+    static xmlSchemaPtr schema = [] {
+        const QByteArray path = TALMIRA_SHARED_DIR "/sat/xml/cfdi33-with-complements.xsd";
+        if (!QFile::exists(QString::fromUtf8(path)))
+            return xmlSchemaPtr(nullptr);
+        xmlSchemaParserCtxtPtr parser = xmlSchemaNewParserCtxt(path.constData());
+        xmlSchemaPtr parsed = xmlSchemaParse(parser);
+        xmlSchemaFreeParserCtxt(parser);
+        return parsed;
+    }();
+    return schema;
+}
+
+// Why the published schema refuses the XML; empty when it passes (or there is no schema).
+QString SchemaRefusal(const QByteArray& xml)
+{
+    xmlSchemaPtr schema = PublishedSchema();
+    if (!schema)
+        return {};
+    xmlDocPtr doc = xmlReadMemory(xml.constData(), int(xml.size()), "documento.xml", nullptr, XML_PARSE_NONET);
+    if (!doc)
+        return QStringLiteral("libxml2 no lo lee");
+    QString why;
+    xmlSchemaValidCtxtPtr validator = xmlSchemaNewValidCtxt(schema);
+    xmlSchemaSetValidStructuredErrors(validator, [](void* out, xmlErrorPtr error) {
+        auto* text = static_cast<QString*>(out);
+        if (text->isEmpty() && error && error->message)
+            *text = QString::fromUtf8(error->message).trimmed();
+    }, &why);
+    const int result = xmlSchemaValidateDoc(validator, doc);
+    xmlSchemaFreeValidCtxt(validator);
+    xmlFreeDoc(doc);
+    return result == 0 ? QString() : (why.isEmpty() ? QStringLiteral("no válido") : why);
+}
+
 // One processing run and what its outcome must be.
 void Process(int handle, const QByteArray& password, bool rightPassword)
 {
@@ -136,6 +178,10 @@ void Process(int handle, const QByteArray& password, bool rightPassword)
         pugi::xml_document document;
         CHECK(document.load_buffer(xml.constData(), std::size_t(xml.size())));
         CHECK(QString::fromUtf8(xml) == value(handle, VIRTUALXML_VALUE_STAMPED_XML));
+        const QString refusal = SchemaRefusal(xml);
+        if (!refusal.isEmpty())
+            std::fprintf(stderr, "schema: %s\n", qPrintable(refusal));
+        CHECK(refusal.isEmpty());
     }
 }
 
@@ -145,6 +191,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
     fuzz::StartQt(argc, argv);
     Env();
+    PublishedSchema();
     return 0;
 }
 
