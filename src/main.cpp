@@ -4,7 +4,8 @@
 // be opened from an option list or the menu adds one line below, with its header above.
 //   ShellWindows::Register<TFWindow>();   // option lists, at the option TFWindow::kOption names
 //   ShellWindows::RegisterMenu(ShellWindows::MenuAcercaDe, ShellWindows::OpenModal<TFAcercaDe>());
-// An option without an opener stays disabled.
+// An option without an opener stays disabled. The window tests build this file without main()
+// (TALMIRA_WINDOWS_ONLY) and open every window registered here.
 #include "addenda/TFConfigAdendas.h"
 #include "capture/TFCapturaDirecta.h"
 #include "catalogs/TFCatalogos.h"
@@ -17,6 +18,7 @@
 #include "issuer/TFDatosFiscales.h"
 #include "issuer/TFPACs.h"
 #include "issuer/TFVerCertificados.h"
+#include "payments/TFCapturaPago.h"
 #include "reports/TFDisenaDocu.h"
 #include "reports/TFReporteDocumentos.h"
 #include "shell/MAIN.h"
@@ -27,12 +29,11 @@
 #include "shell/ShellApplication.h"
 #include "shell/ShellWindows.h"
 
-namespace {
-
 void RegisterApplicationWindows()
 {
     using namespace ShellWindows;
     Register<TFCapturaDirecta>();
+    Register<TFCapturaPago>();
     Register<TFGestionDocumentos>();
     Register<TFReporteDocumentos>();
     Register<TFVerCertificados>();
@@ -50,8 +51,7 @@ void RegisterApplicationWindows()
     RegisterMenu(MenuAcercaDe, OpenModal<TFAcercaDe>());
 }
 
-}  // namespace
-
+#ifndef TALMIRA_WINDOWS_ONLY
 int main(int argc, char** argv)
 {
     // The embedded web views share the application's graphics context.
@@ -63,3 +63,4 @@ int main(int argc, char** argv)
     RegisterDocumentsReportFunctions();
     return MAIN();
 }
+#endif

@@ -4,7 +4,8 @@
 -- Folders are relative to the working folder; a new company points XML, PDF and temporary
 -- files at its own data folder. The defaults let a first invoice go through: IVA at 16 %, IVA
 -- withheld at two thirds of it, ISR withheld at 10 %, payment in one instalment, cash, general
--- expenses. No secret carries a value: the key password, the authorisation code and the mail
+-- expenses. After a new document the print question is asked and the viewer follows, so the
+-- user sees what was stamped. No secret carries a value: the key password, the authorisation code and the mail
 -- password start empty.
 INSERT INTO parametrosconfiguracion (
     RUTA_SAT, RUTA_TMP, RUTA_XML, RUTA_PDF, RUTA_FR3, RUTA_TXT,
@@ -20,7 +21,7 @@ VALUES (
     16, 0, 10.666667, 10,
     0, '', 0, '', 0,
     'PUE Pago en una sola exhibición', '01 Efectivo', 'G03 Gastos en general',
-    0, 1, 1,
+    0, 1, 3,
     '', '',
     '', '587', '', '', '', 'Comprobante Fiscal Digital',
     'Todos', 'Bravenor', '', 0, '', 0, '');

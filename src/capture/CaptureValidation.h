@@ -3,6 +3,7 @@
 // their order, each failure a refusal (box, text, title, focus).
 #include "capture/CapturedDocument.h"
 #include "capture/InvoiceAmounts.h"
+#include "documents/CaptureChecks.h"
 #include "documents/CaptureRefusal.h"
 #include "foundation/Monedas.h"
 
@@ -18,7 +19,8 @@ std::optional<CaptureRefusal> ValidateCapturedDocument(const CapturedDocument& d
 // so that a document the engine would refuse never spends one. nullopt when they pass; else the
 // first failure, in this order: the series (only when it goes into the CFDI), the receiver's RFC
 // and name, the SAT data (payment form, method, conditions, use; a related UUID needs a relation
-// type and is 36 characters of the UUID form), the discount percentage (0 to 100), then each line
+// type and is 36 characters of the UUID form), the use against the kind of person the RFC names
+// (VIRTUALXML_CHECKRECEIVER), the discount percentage (0 to 100), then each line
 // (quantity and unit price above 0, price and amount within what an amount can carry, product
 // key, code, unit key, unit, description, customs number) and the document's amounts. The limits
 // and forbidden characters are the engine's own (VIRTUALXML_CHECKVALUE).
@@ -28,10 +30,3 @@ std::optional<CaptureRefusal> ValidateCapturedValues(const CapturedDocument& doc
 // The rates handed to the engine (IVA, and IEPS when applied) must be in the authority's catalogue
 // of rates and quotas; nullopt when they are. `ivaPercent` and `iepsPercent` are percentages.
 std::optional<CaptureRefusal> ValidateTaxRates(const Decimal& ivaPercent, std::optional<Decimal> iepsPercent);
-
-// Why a line's unit price or amount (quantity x price) cannot be carried by the document; empty
-// when both fit the engine's amounts.
-QString LineAmountProblem(const Decimal& price, const Decimal& amount);
-
-// Currency items as the capture windows list them: code + " " + name per row of the list.
-QStringList CurrencyItems(const CurrencyList& currencies);

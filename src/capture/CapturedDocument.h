@@ -49,7 +49,7 @@ struct CapturedDocument {
 
     Decimal discountPercent;     // "%" beside "Descuento", two decimals
     Decimal ivaPercent;          // "%" beside "I.V.A.", two decimals
-    bool iepsApplied = false;    // "Aplicar I.E.P.S. en todas la partidas"
+    bool iepsApplied = false;    // "Aplicar I.E.P.S. en todas las partidas"
     Decimal localTransferredPercent;  // used only when local taxes are on
     Decimal localWithheldPercent;
 

@@ -11,16 +11,6 @@ Decimal PercentOf(Decimal base, Decimal percent)
 }
 }
 
-Decimal LineAmount(Decimal quantity, Decimal price)
-{
-    return (quantity * price).round(2);
-}
-
-Decimal PercentToFraction(Decimal percent)
-{
-    return percent / kHundred;
-}
-
 InvoiceAmounts ComputeInvoiceAmounts(const QList<Decimal>& lineAmounts, const AmountRates& rates)
 {
     InvoiceAmounts r;

@@ -8,6 +8,7 @@
 // of the IVA base); the document's discount, IEPS and IVA are the sums of the rounded line
 // values. Local taxes (when on) apply to the sum of the lines before the discount and are
 // rounded to two decimals, so that the total equals the sum of what the document carries.
+#include "documents/LineAmount.h"
 #include "platform/kit/Decimal.h"
 
 #include <QList>
@@ -44,11 +45,5 @@ struct InvoiceAmounts {
     Decimal netSubtotal() const { return subtotal - discount; }
 };
 
-// Quantity x price, rounded to two decimals half away from zero.
-Decimal LineAmount(Decimal quantity, Decimal price);
-
 // The computation over line amounts (already rounded by LineAmount).
 InvoiceAmounts ComputeInvoiceAmounts(const QList<Decimal>& lineAmounts, const AmountRates& rates);
-
-// A percentage as the fraction handed to the engine (16 -> 0.160000 in six decimals).
-Decimal PercentToFraction(Decimal percent);

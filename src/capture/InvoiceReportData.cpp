@@ -2,20 +2,6 @@
 
 #include "documents/ReportGroups.h"
 
-namespace {
-
-QVariant NumberOrEmpty(const Decimal& value)
-{
-    return value.isZero() ? QVariant(QString()) : QVariant::fromValue(value);
-}
-
-QVariant TextOrEmpty(const QString& value)
-{
-    return value.isEmpty() ? QVariant(QString()) : QVariant(value);
-}
-
-}  // namespace
-
 QString ConceptFieldList(bool withCustoms)
 {
     QString list = QStringLiteral("Clave;Descripción;Unidad;Cantidad;Valor Unitario;Importe;CvePrdSer;CveUni");
@@ -30,11 +16,11 @@ QList<QVariantList> ConceptRows(const QList<CapturedLine>& lines, const QList<Li
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const CapturedLine& line = lines.at(i);
         const Decimal amount = i < amounts.size() ? amounts.at(i).amount : LineAmount(line.quantity(), line.price);
-        QVariantList row{TextOrEmpty(line.code),        TextOrEmpty(line.description), TextOrEmpty(line.unit),
-                         NumberOrEmpty(line.quantity()), NumberOrEmpty(line.price),      NumberOrEmpty(amount),
-                         TextOrEmpty(line.productKey),  TextOrEmpty(line.unitKey)};
+        QVariantList row{ReportText(line.code),        ReportText(line.description), ReportText(line.unit),
+                         ReportNumber(line.quantity()), ReportNumber(line.price),      ReportNumber(amount),
+                         ReportText(line.productKey),  ReportText(line.unitKey)};
         if (withCustoms)
-            row << TextOrEmpty(line.customsNumber);
+            row << ReportText(line.customsNumber);
         rows << row;
     }
     return rows;

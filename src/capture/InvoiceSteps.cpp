@@ -145,17 +145,7 @@ void InvoiceSteps::FillColumns(StoredColumns& row, const BuildContext& c)
     const RowValues& params = c.env->parameters;
     const bool localOn = LocalTaxesOn(c);
     const InvoiceAmounts& a = m_amounts;
-    row.set(QStringLiteral("CLIENTE_NOMBRE"), m_doc.customer.name);
-    row.set(QStringLiteral("CLIENTE_RFC"), m_doc.customer.rfc);
-    row.set(QStringLiteral("FORMATO_PDF"), m_doc.templateFile.trimmed());
-    row.set(QStringLiteral("MONEDA"), m_doc.currencyCode());
-    row.set(QStringLiteral("TIPO_CAMBIO"), QVariant::fromValue(IsPesos(m_doc) ? Decimal(1)
-                                                                              : Decimal::fromString(m_doc.exchangeRateText.trimmed())));
-    row.set(QStringLiteral("FORPAG"), m_doc.sat.paymentForm);
-    row.set(QStringLiteral("METPAG"), m_doc.sat.paymentMethod);
-    row.set(QStringLiteral("USOCFDI"), m_doc.sat.use);
-    row.set(QStringLiteral("TIPREL"), m_doc.sat.relationType);
-    row.set(QStringLiteral("UUIDREL"), m_doc.sat.relatedUuid);
+    FillCaptureColumns(row, m_doc.customer, m_doc.templateFile, m_doc.currencyCode(), m_doc.exchangeRateText, m_doc.sat);
     auto money = [&](const char* column, const Decimal& value) {
         row.set(QString::fromLatin1(column), QVariant::fromValue(value.round(2)));
     };

@@ -11,6 +11,7 @@
 #include "documents/CargaFormatosFR3.h"
 #include "documents/DocumentPipeline.h"
 #include "documents/EngineText.h"
+#include "documents/PendingStorePrompt.h"
 #include "documents/SerieFolioRegistrado.h"
 #include "platform/kit/Bitmaps.h"
 #include "foundation/Monedas.h"
@@ -127,6 +128,7 @@ void TFCapturaDirecta::CreateForm()
 {
     setWindowTitle(kTitulo);
     auto* layout = new QVBoxLayout(this);
+    layout->setSpacing(4);
     auto* banner = new QLabel(kTitulo, this);
     QFont bannerFont = banner->font();
     bannerFont.setPointSize(bannerFont.pointSize() + 4);
@@ -166,20 +168,21 @@ void TFCapturaDirecta::CreateForm()
     oMemComentarios = new QPlainTextEdit(this);
     oMemComentarios->setObjectName(QStringLiteral("oMemComentarios"));
     oMemComentarios->setFixedWidth(445);
-    comentarios->addWidget(oMemComentarios);
+    // As high as the totals beside it: the rest of the height is the lines grid's.
+    oMemComentarios->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Ignored);
+    comentarios->addWidget(oMemComentarios, 1);
+    // The footer under the comments and "&Salir" under the totals: the lines grid keeps the height.
+    comentarios->addWidget(Etiqueta(QStringLiteral("Los datos en color rojo son obligatorios."), this, "red"));
     bottom->addLayout(comentarios);
     bottom->addStretch();
-    bottom->addWidget(CreaTotales());
-    layout->addLayout(bottom);
-
-    auto* footer = new QHBoxLayout;
-    footer->addWidget(Etiqueta(QStringLiteral("Los datos en color rojo son obligatorios."), this, "red"));
-    footer->addStretch();
+    auto* totales = new QVBoxLayout;
+    totales->addWidget(CreaTotales());
     auto* salir = new QPushButton(Bitmap(QStringLiteral("salir")), QStringLiteral("&Salir"), this);
     salir->setObjectName(QStringLiteral("oBtnSalir"));
     connect(salir, &QPushButton::clicked, this, &TFCapturaDirecta::Salir);
-    footer->addWidget(salir);
-    layout->addLayout(footer);
+    totales->addWidget(salir, 0, Qt::AlignRight);
+    bottom->addLayout(totales);
+    layout->addLayout(bottom);
 }
 
 void TFCapturaDirecta::CreaDocumento(QGridLayout* grid)
@@ -217,21 +220,15 @@ void TFCapturaDirecta::CreaDocumento(QGridLayout* grid)
     grid->addWidget(Etiqueta(QStringLiteral("Formato"), group, "red"), 2, 0);
     grid->addWidget(oCbxFormato, 2, 1, 1, 3);
     grid->addWidget(Etiqueta(QStringLiteral("Moneda"), group), 3, 0);
-    grid->addWidget(oCbxMoneda, 3, 1, 1, 3);
-    grid->addWidget(Etiqueta(QStringLiteral("Tipo de Cambio"), group), 4, 0);
-    grid->addWidget(oMskTipoCambio, 4, 1);
-    grid->setRowStretch(5, 1);
+    grid->addWidget(oCbxMoneda, 3, 1);
+    grid->addWidget(Etiqueta(QStringLiteral("Tipo de Cambio"), group), 3, 2);
+    grid->addWidget(oMskTipoCambio, 3, 3);
+    grid->setRowStretch(4, 1);
 
     SetLeaveHandler(oCbxTipo, [this] { CargaSeries(); return true; });
     SetLeaveHandler(oCbxSerie, [this] { AsignaFolio(); return true; });
     SetEnterHandler(oEdtFolio, [this] { AsignaFolio(); });
     SetEnterHandler(oCbxFormato, [this] { CargaFormatos(); });
-    setTabOrder(oCbxTipo, oDteFecha->LineEdit());
-    setTabOrder(oDteFecha->LineEdit(), oCbxSerie);
-    setTabOrder(oCbxSerie, oEdtFolio);
-    setTabOrder(oEdtFolio, oCbxFormato);
-    setTabOrder(oCbxFormato, oCbxMoneda);
-    setTabOrder(oCbxMoneda, oMskTipoCambio);
 }
 
 void TFCapturaDirecta::CreaCliente(QGridLayout* grid)
@@ -248,16 +245,18 @@ void TFCapturaDirecta::CreaCliente(QGridLayout* grid)
     buscar->setIcon(Bitmap(QStringLiteral("seleccionar")));
     connect(buscar, &QToolButton::clicked, this, &TFCapturaDirecta::BuscaCliente);
     nombre->addWidget(buscar);
-    grid->addLayout(nombre, 0, 1, 1, 3);
+    grid->addLayout(nombre, 0, 1, 1, 5);
     m_clienteEdits.insert(QStringLiteral("NOMBRE"), oEdtNombre);
 
     grid->addWidget(Etiqueta(QStringLiteral("R.F.C."), group, "red"), 1, 0);
     oEdtRfc = new QLineEdit(group);
     oEdtRfc->setObjectName(QStringLiteral("oEdtRfc"));
     oEdtRfc->setMaxLength(13);
+    oEdtRfc->setMinimumWidth(oEdtRfc->fontMetrics().horizontalAdvance(QStringLiteral("XAXX010101000W")) + 8);
     Mayusculas(oEdtRfc);
     grid->addWidget(oEdtRfc, 1, 1);
     grid->addWidget(Etiqueta(QStringLiteral("(12 a 13 caracteres)"), group, "blue"), 1, 2, 1, 2);
+    // The other fields three to a row after the RFC's, so that the lines grid gets the height.
     m_clienteEdits.insert(QStringLiteral("RFC"), oEdtRfc);
     SetLeaveHandler(oEdtRfc, [this] { return ValidaLong(); });
 
@@ -270,8 +269,9 @@ void TFCapturaDirecta::CreaCliente(QGridLayout* grid)
         } else {
             Mayusculas(edit);
         }
-        const int row = 2 + index / 2;
-        const int column = (index % 2) * 2;
+        const int place = index + 2;    // the RFC and its hint take the first two places
+        const int row = 1 + place / 3;
+        const int column = (place % 3) * 2;
         grid->addWidget(Etiqueta(QString::fromUtf8(campo.caption), group), row, column);
         grid->addWidget(edit, row, column + 1);
         m_clienteEdits.insert(QString::fromLatin1(campo.column), edit);
@@ -317,7 +317,7 @@ void TFCapturaDirecta::CreaBotones(QHBoxLayout* bar)
         ->setEnabled(false);
 
     bar->addSpacing(20);
-    oChkIEPS = new QCheckBox(QStringLiteral("Aplicar I.E.P.S. en todas la partidas"), this);
+    oChkIEPS = new QCheckBox(QStringLiteral("Aplicar I.E.P.S. en todas las partidas"), this);
     oChkIEPS->setObjectName(QStringLiteral("oChkIEPS"));
     connect(oChkIEPS, &QCheckBox::toggled, this, &TFCapturaDirecta::ActDesIEPS);
     bar->addWidget(oChkIEPS);
@@ -376,20 +376,22 @@ void TFCapturaDirecta::CreaColumnas()
     descripcion.postEdit = [this](const QVariant& v) { GuardaDescripcion(v); };
     ArrayColumn unidad = columna("Unidad", 70, CellEditor::Text, QStringLiteral("@!"));
     unidad.postEdit = [this](const QVariant& v) { GuardaUnidad(v); };
-    ArrayColumn cantidad = columna("Cantidad", 100, CellEditor::Number, QStringLiteral("#######.######"));
+    ArrayColumn cantidad = columna("Cantidad", 90, CellEditor::Number, QStringLiteral("#######.######"));
     cantidad.postEdit = [this](const QVariant& v) { GuardaCantidad(v); };
-    ArrayColumn precio = columna("Precio Unitario", 120, CellEditor::Number, kPictureTotal);
+    ArrayColumn precio = columna("Precio Unitario", 110, CellEditor::Number, kPictureTotal);
     precio.postEdit = [this](const QVariant& v) { GuardaPrecio(v); };
-    ArrayColumn importe = columna("Importe", 120, CellEditor::None, kPictureTotal);
-    ArrayColumn cvePS = columna("Cve. Pr/Se", 200, CellEditor::PickList);
+    ArrayColumn importe = columna("Importe", 110, CellEditor::None, kPictureTotal);
+    ArrayColumn cvePS = columna("Cve. Pr/Se", 170, CellEditor::PickList);
     cvePS.pickList = CargaListaPrSat();
     cvePS.postEdit = [this](const QVariant& v) { GuardaCvePS(v); };
-    ArrayColumn cveUni = columna("Cve. Unidad", 160, CellEditor::PickList);
+    ArrayColumn cveUni = columna("Cve. Unidad", 120, CellEditor::PickList);
     cveUni.pickList = CargaListaUnSAT();
     cveUni.postEdit = [this](const QVariant& v) { GuardaCveUni(v); };
     ArrayColumn pedimento = columna("Num.Pedimento", 120, CellEditor::None);
     pedimento.visible = false;
     oBrwPartidas->SetColumns({codigo, descripcion, unidad, cantidad, precio, importe, cvePS, cveUni, pedimento});
+    // The description takes the width the other columns leave, so that no line scrolls sideways.
+    oBrwPartidas->horizontalHeader()->setSectionResizeMode(kDescripcion, QHeaderView::Stretch);
 }
 
 QWidget* TFCapturaDirecta::CreaTotales()
@@ -401,7 +403,7 @@ QWidget* TFCapturaDirecta::CreaTotales()
         auto* edit = new TMaskEdit(panel, picture);
         edit->setObjectName(QStringLiteral("oMsk") + name);
         edit->setEnabled(false);
-        edit->setMinimumWidth(140);
+        edit->setMinimumWidth(110);
         // Disabled so that nobody types into them, yet read as plainly as any amount.
         edit->setStyleSheet(QStringLiteral("QLineEdit:disabled { color: palette(text); }"));
         m_totales.insert(name, edit);
@@ -410,7 +412,7 @@ QWidget* TFCapturaDirecta::CreaTotales()
     auto porcentaje = [&](const char* name) {
         auto* edit = new TMaskEdit(panel, kPicturePorcentaje);
         edit->setObjectName(QString::fromLatin1(name));
-        edit->setMaximumWidth(80);
+        edit->setMaximumWidth(64);
         SetLeaveHandler(edit, [this] { RecalculaImportes(); return true; });
         return edit;
     };
@@ -426,11 +428,13 @@ QWidget* TFCapturaDirecta::CreaTotales()
     oLblIEPS = Etiqueta(QStringLiteral("I.E.P.S. "), panel);
     grid->addWidget(oLblIEPS, 2, 0, 1, 3);
     grid->addWidget(total(QStringLiteral("IEPS"), kPictureTotal), 2, 3);
-    grid->addWidget(Etiqueta(QStringLiteral("I.V.A."), panel), 3, 0);
+    // Two columns of amounts: the subtotal, discount and IEPS; the IVA, the local taxes and the total.
+    grid->setColumnMinimumWidth(4, 12);
+    grid->addWidget(Etiqueta(QStringLiteral("I.V.A."), panel), 0, 5);
     oMskPorIVA = porcentaje("oMskPorIVA");
-    grid->addWidget(oMskPorIVA, 3, 1);
-    grid->addWidget(Etiqueta(QStringLiteral("%"), panel), 3, 2);
-    grid->addWidget(total(QStringLiteral("IVA"), kPictureTotal), 3, 3);
+    grid->addWidget(oMskPorIVA, 0, 6);
+    grid->addWidget(Etiqueta(QStringLiteral("%"), panel), 0, 7);
+    grid->addWidget(total(QStringLiteral("IVA"), kPictureTotal), 0, 8);
 
     oPnlLocales = new QWidget(panel);
     auto* locales = new QGridLayout(oPnlLocales);
@@ -446,25 +450,26 @@ QWidget* TFCapturaDirecta::CreaTotales()
     for (QLineEdit* amount : {oEdtImpTras, oEdtImpRete}) {
         amount->setReadOnly(true);
         amount->setAlignment(Qt::AlignRight);
-        amount->setMinimumWidth(140);
+        amount->setMinimumWidth(110);
     }
     locales->addWidget(oLblTras, 0, 0);
     locales->addWidget(oMskPorTras, 0, 1);
     locales->addWidget(Etiqueta(QStringLiteral("%"), oPnlLocales), 0, 2);
     locales->addWidget(oEdtImpTras, 0, 3);
-    locales->addWidget(oLblRete, 1, 0);
-    locales->addWidget(oMskPorRete, 1, 1);
-    locales->addWidget(Etiqueta(QStringLiteral("%"), oPnlLocales), 1, 2);
-    locales->addWidget(oEdtImpRete, 1, 3);
-    grid->addWidget(oPnlLocales, 4, 0, 1, 4);
+    locales->setColumnMinimumWidth(4, 12);
+    locales->addWidget(oLblRete, 0, 5);
+    locales->addWidget(oMskPorRete, 0, 6);
+    locales->addWidget(Etiqueta(QStringLiteral("%"), oPnlLocales), 0, 7);
+    locales->addWidget(oEdtImpRete, 0, 8);
+    grid->addWidget(oPnlLocales, 3, 0, 1, 9);
 
     auto* totalLabel = Etiqueta(QStringLiteral("Total"), panel);
     QFont bold = totalLabel->font();
     bold.setBold(true);
     totalLabel->setFont(bold);
-    grid->addWidget(totalLabel, 5, 0);
+    grid->addWidget(totalLabel, 2, 5);
     total(QStringLiteral("Total"), kPictureTotal)->setFont(bold);
-    grid->addWidget(m_totales.value(QStringLiteral("Total")), 5, 3);
+    grid->addWidget(m_totales.value(QStringLiteral("Total")), 2, 8);
     return panel;
 }
 
@@ -510,6 +515,15 @@ void TFCapturaDirecta::CargaDatos()
     m_botones.value(QStringLiteral("impdet"))->setVisible(m_pipeline->Environment().DesignFlag(QStringLiteral("Preview")));
     ActDesIEPS();
     MuestraImportes(InvoiceAmounts{});
+    // The series of the type shown, and the folio of the first, are there when the window opens.
+    if (Db()) {
+        const QStringList series = FolioCounter::SeriesOfKind(*Db(), oCbxTipo->Text());
+        if (!series.isEmpty()) {
+            oCbxSerie->SetItems(series);
+            oCbxSerie->setEnabled(true);
+            AsignaFolio();
+        }
+    }
     oCbxTipo->setFocus();
     // Stamped documents of an earlier run that were never stored are stored now, or named.
     m_pipeline->StoreWaiting();
@@ -542,19 +556,7 @@ void TFCapturaDirecta::BloqueaPendiente()
 
 bool TFCapturaDirecta::DejaDocumentoPendiente()
 {
-    const std::optional<JournalEntry> pendiente = m_pipeline ? m_pipeline->PendingStore() : std::nullopt;
-    if (!pendiente)
-        return true;
-    if (!MsgYesNo(QStringLiteral("El documento ") + pendiente->SerieFolio() + QStringLiteral(" está timbrado (UUID ")
-                      + pendiente->uuid + QStringLiteral(") y no se ha guardado en la base de datos.\r\n")
-                      + QStringLiteral("Su XML: ") + QDir::toNativeSeparators(pendiente->xmlPath) + QStringLiteral("\r\n")
-                      + QStringLiteral("Presione \"Genera Documento Fiscal Digital\" para intentar guardarlo de nuevo. "
-                                       "Si sale, se intentará guardar al abrir de nuevo la captura o al iniciar el "
-                                       "programa.\r\n¿Desea salir de todos modos?"),
-                  QStringLiteral("Cuidado..."), false))
-        return false;
-    m_pipeline->GiveUpPendingStore();
-    return true;
+    return ConfirmLeavingPendingStore(m_pipeline.get());
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -803,7 +805,7 @@ void TFCapturaDirecta::ActDesIEPS()
 bool TFCapturaDirecta::ValidaLong()
 {
     if (!VALIDARFC(oEdtRfc->text())) {
-        MsgStop(QStringLiteral("Unicamente de 12 a 13 caracteres sin espacios y sin el caracter '-'"),
+        MsgStop(QStringLiteral("Únicamente de 12 a 13 caracteres sin espacios y sin el carácter '-'"),
                 QStringLiteral("Revise su R.F.C..."));
         return false;
     }
@@ -978,6 +980,7 @@ void TFCapturaDirecta::EnfocaRechazo(const CaptureRefusal& refusal)
     case CaptureFocus::ExchangeRate: target = oMskTipoCambio; break;
     case CaptureFocus::Name: target = oEdtNombre; break;
     case CaptureFocus::Discount: target = oMskPorDescuento; break;
+    case CaptureFocus::IvaRate: target = oMskPorIVA; break;
     case CaptureFocus::SatData: target = m_botones.value(QStringLiteral("row_add_before")); break;
     case CaptureFocus::Line:
         target = oBrwPartidas;
@@ -989,6 +992,7 @@ void TFCapturaDirecta::EnfocaRechazo(const CaptureRefusal& refusal)
                 target = m_botones.value(QStringLiteral("package"));
         }
         break;
+    case CaptureFocus::Control:
     case CaptureFocus::None: break;
     }
     if (target) {

@@ -15,7 +15,7 @@ TFPedimentos::TFPedimentos(QWidget* opener) : TForm(opener, FormKind::Modal) {}
 
 void TFPedimentos::CreateForm()
 {
-    setWindowTitle(QStringLiteral("Infromación Aduanal"));
+    setWindowTitle(QStringLiteral("Información Aduanal"));
     auto* layout = new QVBoxLayout(this);
     auto* group = new QGroupBox(QStringLiteral("Número de Pedimento"), this);
     auto* groupLayout = new QHBoxLayout(group);
@@ -41,7 +41,7 @@ void TFPedimentos::CreateForm()
     QPushButton* articulo = button("oBtnArticulo", QStringLiteral("&Artículo"), "package_preferences",
                                    QStringLiteral("<b>Información...</b><br>Guarda Pedimento del artículo seleccionado."));
     QPushButton* todos = button("oBtnTodos", QStringLiteral("&Todos"), "package_ok",
-                                QStringLiteral("<b>Información.</b><br>Guarda Pedimento en todas los artículos registrados hasta el momento."));
+                                QStringLiteral("<b>Información.</b><br>Guarda Pedimento en todos los artículos registrados hasta el momento."));
     QPushButton* elimina = button("oBtnElimina", QStringLiteral("&Elimina"), "package_delete",
                                   QStringLiteral("<b>Información...</b><br>Elimina Pedimento de todos los artículos capturados hasta el momento."));
     QPushButton* salir = button("oBtnSalir", QStringLiteral("&Salir"), "salir", QString());
@@ -81,14 +81,14 @@ void TFPedimentos::Articulo()
 
 void TFPedimentos::Todos()
 {
-    if (Requerido() && MsgYesNo(QStringLiteral("Seguro que desea afectar todos los articulos\r\ncon la información de Pedimento."),
+    if (Requerido() && MsgYesNo(QStringLiteral("Seguro que desea afectar todos los artículos\r\ncon la información de Pedimento."),
                                 QStringLiteral("Cuidado..."), false))
         Acepta(2);
 }
 
 void TFPedimentos::Elimina()
 {
-    if (Requerido() && MsgYesNo(QStringLiteral("Seguro que desea eliminar la información de\r\nPedimentos en todos loa artículos."),
+    if (Requerido() && MsgYesNo(QStringLiteral("Seguro que desea eliminar la información de\r\nPedimentos en todos los artículos."),
                                 QStringLiteral("Cuidado..."), false))
         Acepta(3);
 }

@@ -146,7 +146,7 @@ bool TFAgregaCliente::ValidaLong()
 {
     if (VALIDARFC(m_edits.value(kRfc)->text().trimmed()))
         return true;
-    MsgInfo(QStringLiteral("Unicamente de 12 a 13 caracteres sin espacios y sin el caracter '-' "),
+    MsgInfo(QStringLiteral("Únicamente de 12 a 13 caracteres sin espacios y sin el carácter '-' "),
             QStringLiteral("Revise su R.F.C..."));
     return false;
 }

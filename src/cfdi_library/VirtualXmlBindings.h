@@ -168,6 +168,9 @@ TALMIRA_VIRTUALXML_BINDING(CHECKVALUE, CheckValue)
 // The same before a tax is handed on: VIRTUALXML_CHECKTAXRATE("002", "Tasa", "0.160000", 0) is
 // empty when the rate is in the authority's catalogue (transfer 0, withholding 1).
 TALMIRA_VIRTUALXML_BINDING(CHECKTAXRATE, CheckTaxRate)
+// And before the receiver is handed on: VIRTUALXML_CHECKRECEIVER(rfc, residence, taxId, use) is empty
+// when the receiver passes (use against the kind of person, foreign residence and tax id).
+TALMIRA_VIRTUALXML_BINDING(CHECKRECEIVER, CheckReceiver)
 
 // ---- Local taxes (implocal 1.0): totals (withheld, transferred), then entries (name, rate in
 // percent with two decimals, amount) ---------------------------------------------------------

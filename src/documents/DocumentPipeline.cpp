@@ -93,6 +93,23 @@ RowValues StoredColumns::row() const
     return values;
 }
 
+void FillCaptureColumns(StoredColumns& row, const CapturedCustomer& customer, const QString& templateFile,
+                        const QString& currencyCode, const QString& exchangeRateText, const CapturedSatData& sat)
+{
+    const bool pesos = currencyCode == QLatin1String("MXN");
+    row.set(QStringLiteral("CLIENTE_NOMBRE"), customer.name);
+    row.set(QStringLiteral("CLIENTE_RFC"), customer.rfc);
+    row.set(QStringLiteral("FORMATO_PDF"), templateFile.trimmed());
+    row.set(QStringLiteral("MONEDA"), currencyCode);
+    row.set(QStringLiteral("TIPO_CAMBIO"),
+            QVariant::fromValue(pesos ? Decimal(1) : Decimal::fromString(exchangeRateText.trimmed())));
+    row.set(QStringLiteral("FORPAG"), sat.paymentForm);
+    row.set(QStringLiteral("METPAG"), sat.paymentMethod);
+    row.set(QStringLiteral("USOCFDI"), sat.use);
+    row.set(QStringLiteral("TIPREL"), sat.relationType);
+    row.set(QStringLiteral("UUIDREL"), sat.relatedUuid);
+}
+
 // ---- DocumentSteps defaults ---------------------------------------------------------------------
 
 DocumentSteps::~DocumentSteps() = default;
@@ -373,6 +390,10 @@ GenerationResult DocumentPipeline::Finish(DocumentSteps& steps, Pending pending,
     }
     m_pending.reset();
     wait.Close();
+    if (m_env.views.stored)
+        m_env.views.stored(QStringLiteral("Documento ") + SerieFolio(pending.context.series, pending.context.folio)
+                           + QStringLiteral(" timbrado y guardado. UUID: ")
+                           + pending.context.stamp.value(QStringLiteral("UUID")));
     KeepXmlFile(pending);
     // A retried store prints from the copy taken when the document was stamped.
     DocumentSteps& stamped = retry && pending.stamped ? *pending.stamped : steps;

@@ -15,6 +15,7 @@
 // Every message goes through the kit's message service; the result says which box was shown and
 // which control should take the focus.
 #include "documents/CaptureRefusal.h"
+#include "documents/CapturedParties.h"
 #include "documents/DocumentCodes.h"
 #include "documents/DocumentReport.h"
 #include "documents/PipelineEnvironment.h"
@@ -39,6 +40,12 @@ public:
 private:
     QList<QPair<QString, QVariant>> m_entries;
 };
+
+// The columns that every captured document fills alike: the receiver's name and RFC, the
+// template, the currency code with its exchange rate (1 for "MXN", else the typed rate) and the
+// five SAT items, whole.
+void FillCaptureColumns(StoredColumns& row, const CapturedCustomer& customer, const QString& templateFile,
+                        const QString& currencyCode, const QString& exchangeRateText, const CapturedSatData& sat);
 
 // What one run knows once the identity is fixed and the regime read.
 struct BuildContext {

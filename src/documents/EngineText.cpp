@@ -11,21 +11,57 @@ QString TwoDecimals(const Decimal& value)
 
 namespace {
 const Decimal kMaxTwoDecimals = Decimal::fromString(u"99999999999.99");
+const Decimal kMaxTwoDecimalsShort = Decimal::fromString(u"99999999.99");
+
+bool Fits(const Decimal& value, const Decimal& maximum)
+{
+    return !value.isOverflow() && value.round(2).abs() <= maximum;
+}
+
+QString Grouped(const Decimal& value)
+{
+    return FormatPicture(value, QStringLiteral("###,###,###,###.##")).trimmed();
+}
 }
 
 bool FitsTwoDecimals(const Decimal& value)
 {
-    return !value.isOverflow() && value.round(2).abs() <= kMaxTwoDecimals;
+    return Fits(value, kMaxTwoDecimals);
 }
 
 QString TwoDecimalsMaximum()
 {
-    return FormatPicture(kMaxTwoDecimals, QStringLiteral("###,###,###,###.##")).trimmed();
+    return Grouped(kMaxTwoDecimals);
 }
 
 QString TwoDecimalsShort(const Decimal& value)
 {
     return FormatPicture(value, QStringLiteral("########.##")).trimmed();
+}
+
+bool FitsTwoDecimalsShort(const Decimal& value)
+{
+    return Fits(value, kMaxTwoDecimalsShort);
+}
+
+QString TwoDecimalsShortMaximum()
+{
+    return Grouped(kMaxTwoDecimalsShort);
+}
+
+QString Amount(const Decimal& value, AmountWidth width)
+{
+    return width == AmountWidth::Short ? TwoDecimalsShort(value) : TwoDecimals(value);
+}
+
+bool FitsAmount(const Decimal& value, AmountWidth width)
+{
+    return width == AmountWidth::Short ? FitsTwoDecimalsShort(value) : FitsTwoDecimals(value);
+}
+
+QString AmountMaximum(AmountWidth width)
+{
+    return width == AmountWidth::Short ? TwoDecimalsShortMaximum() : TwoDecimalsMaximum();
 }
 
 QString SixDecimals(const Decimal& value)

@@ -18,6 +18,15 @@ bool FitsTwoDecimals(const Decimal& value);
 QString TwoDecimalsMaximum();
 // Picture "########.##": at most eight integer digits (fee and lease receipts).
 QString TwoDecimalsShort(const Decimal& value);
+// Whether TwoDecimalsShort writes the value whole (up to 99,999,999.99 either way).
+bool FitsTwoDecimalsShort(const Decimal& value);
+QString TwoDecimalsShortMaximum();
+
+// The two amount pictures as one choice, for code that serves documents of either.
+enum class AmountWidth { Long, Short };   // "###########.##", "########.##"
+QString Amount(const Decimal& value, AmountWidth width);
+bool FitsAmount(const Decimal& value, AmountWidth width);
+QString AmountMaximum(AmountWidth width);
 // Six decimals, the form of every rate (0.16 -> "0.160000"; picture "###.######", trimmed).
 QString SixDecimals(const Decimal& value);
 // A number typed by the user, handed with the decimals typed (at most six): "17.5" -> "17.5",

@@ -8,6 +8,7 @@
 #include "platform/kit/IniFile.h"
 #include "platform/kit/Paths.h"
 #include "platform/kit/SQLQuery.h"
+#include "platform/kit/TMdiFrame.h"
 #include "platform/report/frReportManager.h"
 #include "shell/AppData.h"
 
@@ -94,6 +95,10 @@ PipelineViews PipelineViews::Windows()
             WAITON(QStringLiteral("Espere un momento..."), QStringLiteral("Procesando"));
         else
             WAITOFF();
+    };
+    views.stored = [](const QString& notice) {
+        if (TMdiFrame* frame = TMdiFrame::MainFrame())
+            frame->ShowNotice(notice);
     };
     return views;
 }

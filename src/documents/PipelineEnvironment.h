@@ -46,6 +46,7 @@ struct PipelineViews {
     std::function<void(frReportManager&)> showReport;                           // report viewer
     std::function<void(frReportManager&)> designReport;                         // report designer
     std::function<void(bool on)> wait;                                          // wait window
+    std::function<void(const QString& notice)> stored;                          // the document is stored: the status bar says so
 
     static PipelineViews Windows();    // the real windows
     static PipelineViews Silent();     // nothing shown (records nothing)

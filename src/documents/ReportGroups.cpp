@@ -15,6 +15,16 @@ void ReportVariables::number(const QString& category, const QString& name, const
     list.append(ReportVariable{category, name, QVariant::fromValue(value)});
 }
 
+QVariant ReportText(const QString& value)
+{
+    return value.isEmpty() ? QVariant(QString()) : QVariant(value);
+}
+
+QVariant ReportNumber(const Decimal& value)
+{
+    return value.isZero() ? QVariant(QString()) : QVariant::fromValue(value);
+}
+
 StampValues StampValues::Stored(const RowValues& stored, const QMap<QString, QString>& stamp)
 {
     auto column = [&](const char* name) { return stored.trimmed(QString::fromLatin1(name)); };
@@ -30,7 +40,7 @@ StampValues StampValues::Placeholders()
             QStringLiteral("SD_").repeated(54),
             QStringLiteral("SSAT_").repeated(54),
             QLatin1Char('[')
-                + QStringLiteral("El ancho de la Cadena Originsl puede variar en función de las partidas - ").repeated(5)
+                + QStringLiteral("El ancho de la Cadena Original puede variar en función de las partidas - ").repeated(5)
                 + QLatin1Char(']'),
             QStringLiteral("00000000-0000-0000-0000-000000000000"),
             QStringLiteral("AAAA-MM-DDT:HH:MM:SS"),

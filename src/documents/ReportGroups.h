@@ -37,6 +37,11 @@ public:
     QList<ReportVariable> list;
 };
 
+// A value of the "Conceptos" dataset as the templates print it: an empty text, and the number 0,
+// as empty text.
+QVariant ReportText(const QString& value);
+QVariant ReportNumber(const Decimal& value);
+
 // The stamp as the templates print it.
 struct StampValues {
     QString certificate;      // "Certificado": NUMCSDEMI read back

@@ -67,7 +67,7 @@ void TFDatosOpcionales::CreateForm()
     grid->addWidget(oCbxFormaPago, 0, 1);
     grid->addWidget(label(QStringLiteral("Método de pago"), "red"), 1, 0);
     grid->addWidget(oCbxMetodoPago, 1, 1);
-    grid->addWidget(label(QStringLiteral("Usp CFDI"), "red"), 2, 0);
+    grid->addWidget(label(QStringLiteral("Uso CFDI"), "red"), 2, 0);
     grid->addWidget(oCbxUso, 2, 1);
     grid->addWidget(label(QStringLiteral("Condiciones de Pago"), "blue"), 3, 0);
     auto* conditions = new QVBoxLayout;

@@ -34,7 +34,7 @@ ExpiryLabel ExpiryLabelFor(const QDate &endDate, const QDate &today)
     const QString picture = QStringLiteral("#,###");
     if (ahead > 0)
         return {FormatPicture(Decimal(int(ahead)), picture)
-                    + QStringLiteral(" Dias para vencimiento, certificado activo"),
+                    + QStringLiteral(" Días para vencimiento, certificado activo"),
                 QColor(0, 0, 255)};
     return {FormatPicture(Decimal(int(-ahead)), picture)
                 + QStringLiteral("Dias vencidos, certificado activo"),

@@ -24,7 +24,7 @@ struct ExpiryLabel
     QString text;
     QColor color;
 };
-// "   30 Dias para vencimiento, certificado activo" in blue while the end date is ahead;
+// "   30 Días para vencimiento, certificado activo" in blue while the end date is ahead;
 // "    5Dias vencidos, certificado activo" in red from the end date on. Empty text without date.
 ExpiryLabel ExpiryLabelFor(const QDate &endDate, const QDate &today);
 

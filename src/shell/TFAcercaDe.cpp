@@ -34,7 +34,6 @@ void TFAcercaDe::CreateForm()
 {
     setWindowTitle(QStringLiteral("Acerca de..."));
     setWindowFlag(Qt::Tool, true);
-    setFixedSize(404, 355);
     auto* layout = new QVBoxLayout(this);
     auto* bevel = new QFrame(this);
     bevel->setObjectName(QStringLiteral("oBevel1"));
@@ -65,6 +64,8 @@ void TFAcercaDe::CreateForm()
     oBtnSalir = MakeCaptionButton(this, QStringLiteral("oBtnSalir"), QStringLiteral("&Salir"), QStringLiteral("salir"));
     connect(oBtnSalir, &QPushButton::clicked, this, &TFAcercaDe::Salir);
     layout->addLayout(MakeButtonRow({oBtnSalir}));
+    // Its designed size, or what the desktop's font needs to show every line whole.
+    setFixedSize(QSize(404, 355).expandedTo(layout->totalMinimumSize()));
 }
 
 void TFAcercaDe::Salir()

@@ -107,16 +107,20 @@ void TFParametros::CreateForm()
     auto list = [this](QWidget* parent, const QString& column) {
         auto* combo = new TComboBox(parent);
         combo->setObjectName(column);
+        // Long catalogue items do not widen the column: the list drops down as wide as they need.
+        combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        combo->setMinimumContentsLength(12);
         m_lists.insert(column, combo);
         return combo;
     };
 
-    // Left column: key password, year, authorisation, switches, capture defaults, print mode.
+    // Left column: key password, year and authorisation in a row, the switches, the folders and
+    // the mail; right column: the capture defaults and the print mode. At the default size all
+    // of it shows without scrolling.
+    auto* row = new QHBoxLayout;
     QGroupBox* sat = MakeGroup(page, QStringLiteral("Clave SAT"), true);
     (new QVBoxLayout(sat))->addWidget(secret(sat, kClave, 50));
-    left->addWidget(sat);
-
-    auto* row = new QHBoxLayout;
+    row->addWidget(sat, 1);
     QGroupBox* year = MakeGroup(page, QStringLiteral("Ver Ejercicio"));
     TComboBox* years = list(year, QStringLiteral("VER_EJERCICIO"));
     QStringList yearItems{QStringLiteral("Todos")};
@@ -127,24 +131,36 @@ void TFParametros::CreateForm()
     row->addWidget(year);
     QGroupBox* authorisation = MakeGroup(page, QStringLiteral("Autorización"), true);
     (new QVBoxLayout(authorisation))->addWidget(secret(authorisation, kAutoriza, 0));
-    row->addWidget(authorisation);
+    row->addWidget(authorisation, 1);
     left->addLayout(row);
 
     QGroupBox* extra = MakeGroup(page, QStringLiteral("Incluir Datos Adicionales"), true);
     (new QVBoxLayout(extra))->addWidget(check(extra, QStringLiteral("DATOS_ADICIONALES"), QStringLiteral("Datos Adicionales")));
-    left->addWidget(extra);
-    left->addWidget(check(page, QStringLiteral("INC_SERFOL_FE"), QStringLiteral("Incluir Serie-Folio informativo en XML y PDF")));
+    auto* switches = new QHBoxLayout;
+    switches->addWidget(extra);
+    switches->addWidget(check(page, QStringLiteral("INC_SERFOL_FE"), QStringLiteral("Incluir Serie-Folio informativo en XML y PDF")));
+    switches->addStretch();
+    left->addLayout(switches);
 
     QGroupBox* capture = MakeGroup(page, QStringLiteral("Captura Directa de Documentos"), true);
     auto* captureForm = new QFormLayout(capture);
     captureForm->addRow(QStringLiteral("Método de Pago"), list(capture, QStringLiteral("METODOPAGO")));
     captureForm->addRow(QStringLiteral("Forma de Pago"), list(capture, QStringLiteral("FOPASAT")));
     captureForm->addRow(QStringLiteral("Uso CFDI"), list(capture, QStringLiteral("USOCFDI")));
-    captureForm->addRow(QStringLiteral("% de I.V.A."), number(capture, QStringLiteral("CAP_DIR_IVA"), QStringLiteral("##.##"), 5));
-    captureForm->addRow(QStringLiteral("% de I.E.P.S."), number(capture, QStringLiteral("CAP_DIR_IEPS"), QStringLiteral("##.##"), 5));
-    captureForm->addRow(QStringLiteral("% Retención I.V.A."),
-                        number(capture, QStringLiteral("CAP_RET_IVA"), QStringLiteral("##.######"), 9));
-    captureForm->addRow(QStringLiteral("% Retención I.S.R."), number(capture, QStringLiteral("CAP_RET_ISR"), QStringLiteral("##.##"), 5));
+    // Two rates to a line: the transferred taxes, then the withheld ones.
+    auto pair = [&](const QString& first, QWidget* firstEdit, const QString& second, QWidget* secondEdit) {
+        auto* line = new QHBoxLayout;
+        line->addWidget(firstEdit);
+        line->addSpacing(12);
+        line->addWidget(new QLabel(second, capture));
+        line->addWidget(secondEdit);
+        line->addStretch();
+        captureForm->addRow(first, line);
+    };
+    pair(QStringLiteral("% de I.V.A."), number(capture, QStringLiteral("CAP_DIR_IVA"), QStringLiteral("##.##"), 5),
+         QStringLiteral("% de I.E.P.S."), number(capture, QStringLiteral("CAP_DIR_IEPS"), QStringLiteral("##.##"), 5));
+    pair(QStringLiteral("% Retención I.V.A."), number(capture, QStringLiteral("CAP_RET_IVA"), QStringLiteral("##.######"), 9),
+         QStringLiteral("% Retención I.S.R."), number(capture, QStringLiteral("CAP_RET_ISR"), QStringLiteral("##.##"), 5));
     captureForm->addRow(check(capture, QStringLiteral("INC_IMP_LOCAL"), QStringLiteral("Incluir Impuestos Locales")));
     auto localTax = [&](const QString& caption, const QString& sigla, const QString& rate) {
         auto* line = new QHBoxLayout;
@@ -155,7 +171,7 @@ void TFParametros::CreateForm()
     };
     localTax(QStringLiteral("Trasladado Siglas"), QStringLiteral("SIG_IL_TRASLADADO"), QStringLiteral("POR_IL_TRASLADADO"));
     localTax(QStringLiteral("Retenido Siglas"), QStringLiteral("SIG_IL_RETENIDO"), QStringLiteral("POR_IL_RETENIDO"));
-    left->addWidget(capture);
+    right->addWidget(capture);
 
     QGroupBox* print = MakeGroup(page, QStringLiteral("Modo de Impresión en Honorarios y Arrendamiento"));
     auto* printLayout = new QVBoxLayout(print);
@@ -168,8 +184,8 @@ void TFParametros::CreateForm()
         m_printMode->addButton(radio, i + 1);
         printLayout->addWidget(radio);
     }
-    left->addWidget(print);
-    left->addStretch();
+    right->addWidget(print);
+    right->addStretch();
 
     // Right column: folders and mail.
     QGroupBox* folders = MakeGroup(page, QStringLiteral("Rutas de Alojamiento"), true);
@@ -192,25 +208,31 @@ void TFParametros::CreateForm()
         line->addWidget(button);
         folderForm->addRow(caption, line);
     }
-    right->addWidget(folders);
+    left->addWidget(folders);
 
     QGroupBox* mail = MakeGroup(page, QStringLiteral("Envío de Correos Electrónicos"), true);
     auto* mailForm = new QFormLayout(mail);
-    mailForm->addRow(QStringLiteral("Servidor"), text(mail, QStringLiteral("SERVIDOR_MAIL")));
     QLineEdit* port = text(mail, QStringLiteral("PUERTO_MAIL"));
     port->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,4}")), port));
     port->setMaximumWidth(70);
-    mailForm->addRow(QStringLiteral("Puerto"), port);
-    mailForm->addRow(QStringLiteral("Usuario"), text(mail, QStringLiteral("USUARIO_MAIL")));
-    mailForm->addRow(QStringLiteral("Clave"), secret(mail, kClaveMail, 0));
+    auto* server = new QHBoxLayout;
+    server->addWidget(text(mail, QStringLiteral("SERVIDOR_MAIL")), 1);
+    server->addWidget(new QLabel(QStringLiteral("Puerto"), mail));
+    server->addWidget(port);
+    mailForm->addRow(QStringLiteral("Servidor"), server);
+    auto* account = new QHBoxLayout;
+    account->addWidget(text(mail, QStringLiteral("USUARIO_MAIL")), 1);
+    account->addWidget(new QLabel(QStringLiteral("Clave"), mail));
+    account->addWidget(secret(mail, kClaveMail, 0), 1);
+    mailForm->addRow(QStringLiteral("Usuario"), account);
     mailForm->addRow(QStringLiteral("Dirección que envía"), text(mail, QStringLiteral("DE_MAIL")));
     mailForm->addRow(QStringLiteral("Asunto"), text(mail, QStringLiteral("ASUNTO_MAIL")));
     oBtnTexto = MakeBitmapButton(mail, QStringLiteral("oBtnTexto"), QStringLiteral("editor24"),
-                                 TitledToolTip(QStringLiteral("Plantilla de la carta enviada por correo eléctronico")),
+                                 TitledToolTip(QStringLiteral("Plantilla de la carta enviada por correo electrónico")),
                                  QStringLiteral("Carta"));
     oBtnTextoCancelado = MakeBitmapButton(
         mail, QStringLiteral("oBtnTextoCancelado"), QStringLiteral("doccancelados24"),
-        TitledToolTip(QStringLiteral("Plantilla de la carta enviada por correo eléctronico para documentos Cancelados")),
+        TitledToolTip(QStringLiteral("Plantilla de la carta enviada por correo electrónico para documentos Cancelados")),
         QStringLiteral("Carta de cancelados"));
     connect(oBtnTexto, &QToolButton::clicked, this, &TFParametros::TextoEmail);
     connect(oBtnTextoCancelado, &QToolButton::clicked, this, &TFParametros::TextoEmailCancelado);
@@ -219,8 +241,8 @@ void TFParametros::CreateForm()
     templates->addWidget(oBtnTextoCancelado);
     templates->addStretch();
     mailForm->addRow(templates);
-    right->addWidget(mail);
-    right->addStretch();
+    left->addWidget(mail);
+    left->addStretch();
 
     oBtnEditar = MakeCaptionButton(this, QStringLiteral("oBtnEditar"), QStringLiteral("&Editar"),
                                    QStringLiteral("editar"), TitledToolTip(QStringLiteral("Permite editar los Datos")));

@@ -175,6 +175,11 @@ void TFPrincipal::CreaBarraEstado()
     bar->addWidget(m_panels[0]);
     bar->addWidget(m_panels[1]);
     bar->addWidget(m_panels[2]);
+    // After the three panels: what just happened (the series, folio and UUID of a stored document).
+    auto* notice = new QLabel(bar);
+    notice->setObjectName(QStringLiteral("oAviso"));
+    bar->addWidget(notice, 1);
+    SetNoticePanel(notice);
     AsignaNombreEmpresa();
     RefrescaFechaHora();
     m_clock = new QTimer(this);
@@ -277,5 +282,9 @@ void TFPrincipal::Menu1Item3Click()
                                 "ajustes de la instalación."));
         return;
     }
-    QDesktopServices::openUrl(QUrl(address));
+    // Without a browser to start, the user gets the address to copy into one.
+    if (!QDesktopServices::openUrl(QUrl(address)))
+        MsgInfo(QStringLiteral("No se pudo abrir un navegador de Internet.\r\n"
+                               "La dirección del Portal Contribuyente es:\r\n\r\n") + address,
+                QStringLiteral("Portal Contribuyente"));
 }

@@ -85,6 +85,13 @@ TEST_F(CapturedValuesTest, EachBadValueIsRefusedBeforeTheFolioIsReserved)
          "Datos del SAT: FormaPago", CaptureFocus::SatData},
         {"use not in the catalogue", [](CapturedDocument& d) { d.sat.use = "Z99 Otro"; },
          "Datos del SAT: UsoCFDI", CaptureFocus::SatData},
+        {"personal deduction for a company",
+         [](CapturedDocument& d) {
+             d.customer.rfc = "AAA010101AAA";
+             d.sat.use = "D01 Honorarios médicos, dentales y gastos hospitalarios";
+         },
+         "Datos del SAT: La clave del campo UsoCFDI (D01) no corresponde al tipo de persona del receptor",
+         CaptureFocus::SatData},
         {"IVA at 15 %", [](CapturedDocument& d) { d.ivaPercent = Decimal(15); },
          "El porcentaje de I.V.A. (15.00 %) no es válido", CaptureFocus::None},
     };

@@ -8,6 +8,7 @@
 #include "foundation/ImporteConLetra.h"
 #include "platform/cfdi_engine/VirtualXML.h"
 #include "platform/kit/MessageService.h"
+#include "support/ExternalTools.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,30 +17,9 @@
 #include <QStandardPaths>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
-
-struct ToolOutput {
-    bool ran = false;
-    int exitCode = -1;
-    QString text;
-};
-
-ToolOutput RunTool(const QString& program, const QStringList& args)
-{
-    ToolOutput out;
-    if (!QFileInfo(program).isExecutable() && QStandardPaths::findExecutable(program).isEmpty())
-        return out;
-    QProcess process;
-    process.start(program, args);
-    if (!process.waitForFinished(120000))
-        return out;
-    out.ran = true;
-    out.exitCode = process.exitCode();
-    out.text = QString::fromUtf8(process.readAllStandardOutput());
-    if (out.exitCode != 0)
-        out.text += QString::fromUtf8(process.readAllStandardError());
-    return out;
-}
 
 QString ReadText(const QString& path)
 {
@@ -364,6 +344,94 @@ TEST_F(DocumentPipelineTest, CommentsRowAlwaysAndCustomsNumbersPerLine)
     EXPECT_EQ(xml.count(QStringLiteral("NumeroPedimento=")), 1);
     EXPECT_TRUE(xml.contains(QStringLiteral("NumeroPedimento=\"21  47  3807  8003832\"")));
     EXPECT_TRUE(r.pdf.written) << r.pdf.error.toStdString();
+}
+
+// Each kind of document the invoice window makes is stamped and passes the published checks: the
+// generic and the foreign RFC, a person's deduction, customs numbers, IEPS with local taxes, and a
+// credit note related to a stamped invoice.
+TEST_F(DocumentPipelineTest, EveryKindOfCapturedDocumentPassesThePublishedChecks)
+{
+    const QString checker = QStringLiteral(TALMIRA_SHARED_DIR "/sat/check-cfdi");
+    if (!QFileInfo(checker).isExecutable())
+        GTEST_SKIP() << "the published checks (../shared/sat/check-cfdi) are not here";
+    ASSERT_TRUE(company.Company().Exec("update parametrosconfiguracion set INC_IMP_LOCAL = 1, SIG_IL_TRASLADADO = 'ISH', "
+                                       "POR_IL_TRASLADADO = 2, SIG_IL_RETENIDO = '5 AL MILLAR', POR_IL_RETENIDO = 1"));
+    company.Reload();
+    DocumentPipeline road(company.Env());
+    const auto stamp = [&](const CapturedDocument& doc) {
+        InvoiceSteps steps(doc, company.Env());
+        return road.Generate(steps);
+    };
+    const GenerationResult invoice = stamp(company.Invoice());
+    ASSERT_EQ(invoice.outcome, GenerationResult::Outcome::Stored) << invoice.engineError.toStdString();
+
+    struct Kind {
+        const char* name;
+        std::function<void(CapturedDocument&)> shape;
+        const char* inXml;
+    };
+    const QString related = invoice.stamp.value("UUID");
+    const QList<Kind> kinds{
+        {"generic RFC, no IEPS",
+         [](CapturedDocument& d) {
+             d.iepsApplied = false;
+             d.sat.use = "P01 Por definir";
+         },
+         "Rfc=\"XAXX010101000\""},
+        {"foreign customer in dollars",
+         [this](CapturedDocument& d) {
+             d.customer.rfc = "XEXX010101000";
+             d.customer.name = "ACME TRADING LLC";
+             d.customer.country = "ESTADOS UNIDOS";
+             d.currencyItem = company.Dollars();
+             d.exchangeRateText = "19.501234";
+             d.iepsApplied = false;
+         },
+         "Rfc=\"XEXX010101000\""},
+        {"a person's medical expenses",
+         [](CapturedDocument& d) {
+             d.customer.rfc = "CACX7605101P8";
+             d.customer.name = "XOCHILT CASAS CHAVEZ";
+             d.sat.use = "D01 Honorarios médicos, dentales y gastos hospitalarios";
+             d.iepsApplied = false;
+         },
+         "UsoCFDI=\"D01\""},
+        {"customs numbers on every line",
+         [](CapturedDocument& d) {
+             d.lines[0].customsNumber = "21  47  3807  8003832";
+             d.lines[1].customsNumber = "21  24  3577  1000105";
+         },
+         "NumeroPedimento=\"21  24  3577  1000105\""},
+        {"IEPS, local taxes, no discount",
+         [](CapturedDocument& d) {
+             d.discountPercent = Decimal();
+             d.localTransferredPercent = Decimal(2);
+             d.localWithheldPercent = Decimal(1);
+         },
+         "implocal:ImpuestosLocales"},
+        {"credit note of the invoice",
+         [related](CapturedDocument& d) {
+             d.typeName = "Notas de Crédito";
+             d.series = "NC";
+             d.templateFile = "NotaCredito.fr3";
+             d.sat.relationType = "01 Nota de crédito de los documentos relacionados";
+             d.sat.relatedUuid = related;
+             d.sat.paymentForm = "15 Condonación";
+         },
+         "TipoRelacion=\"01\""},
+    };
+    int folio = 1;
+    for (const Kind& kind : kinds) {
+        SCOPED_TRACE(kind.name);
+        CapturedDocument doc = company.Invoice();
+        doc.folioText = QString::number(++folio);
+        kind.shape(doc);
+        const GenerationResult r = stamp(doc);
+        ASSERT_EQ(r.outcome, GenerationResult::Outcome::Stored) << r.engineError.toStdString();
+        EXPECT_TRUE(ReadText(r.files.xml).contains(QString::fromUtf8(kind.inXml))) << kind.inXml;
+        const ToolOutput check = RunTool(checker, {r.files.xml});
+        EXPECT_TRUE(check.ran && check.exitCode == 0) << check.text.toStdString();
+    }
 }
 
 }  // namespace

@@ -345,7 +345,7 @@ TEST_F(CapturaDirectaTest, FailedCheckShowsItsBoxAndFocusesItsControl)
         {"no RFC", [](TFCapturaDirecta* w) { w->Rfc()->clear(); }, "Proporcione el R.F.C. del cliente", "Error...",
          "oEdtRfc"},
         {"short RFC", [](TFCapturaDirecta* w) { w->Rfc()->setText("XAXX0101010"); },
-         "Unicamente de 12 a 13 caracteres sin espacios y sin el caracter '-' ", "Revise su R.F.C...", "oEdtRfc"},
+         "Únicamente de 12 a 13 caracteres sin espacios y sin el carácter '-' ", "Revise su R.F.C...", "oEdtRfc"},
         {"no lines", [](TFCapturaDirecta* w) { w->Partidas()->SetArray({}); }, "Registre Partidas", "Error...",
          "oBtn_agregar"},
         {"no currency", [](TFCapturaDirecta* w) { w->Moneda()->setCurrentIndex(-1); w->Moneda()->setEditText(""); },
@@ -433,7 +433,7 @@ TEST_F(CapturaDirectaTest, RfcEditKeepsTheFocusUntilTheRfcIsValidAndTypeWithoutS
         Focus(w->Comentarios());
         EXPECT_EQ(Focused(), "oEdtRfc");
         EXPECT_EQ(company.Answers().texts(),
-                  QStringList({"Unicamente de 12 a 13 caracteres sin espacios y sin el caracter '-'"}));
+                  QStringList({"Únicamente de 12 a 13 caracteres sin espacios y sin el carácter '-'"}));
     }
     w->Rfc()->setText(QStringLiteral("XAXX010101000"));
     Focus(w->Comentarios());

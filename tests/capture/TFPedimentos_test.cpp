@@ -27,8 +27,8 @@ TEST_F(CaptureDialogsTest, CustomsNumberActionsNeedANumberAndAgreement)
     };
     const Case cases[] = {
         {"one line", Articulo, "21  47  3421  1000123", {}, 1, true, ""},
-        {"every line, yes", Todos, "X1", {true}, 2, true, "Seguro que desea afectar todos los articulos"},
-        {"every line, no", Todos, "X1", {false}, 0, false, "Seguro que desea afectar todos los articulos"},
+        {"every line, yes", Todos, "X1", {true}, 2, true, "Seguro que desea afectar todos los artículos"},
+        {"every line, no", Todos, "X1", {false}, 0, false, "Seguro que desea afectar todos los artículos"},
         {"remove, yes", Elimina, "X1", {true}, 3, true, "Seguro que desea eliminar la información de"},
         {"remove, no", Elimina, "X1", {false}, 0, false, "Seguro que desea eliminar la información de"},
         {"one line, empty", Articulo, "", {}, 0, false, "El número de pedimento es requerido"},

@@ -93,7 +93,7 @@ TEST_F(AgregaClienteTest, ACustomerIsCreatedEditedAndFoundByTheInvoicePicker)
 
 TEST_F(AgregaClienteTest, TheRfcIsCheckedTrimmedOnLeavingAndOnSaving)
 {
-    const QString leaveText = QStringLiteral("Unicamente de 12 a 13 caracteres sin espacios y sin el caracter '-' ");
+    const QString leaveText = QStringLiteral("Únicamente de 12 a 13 caracteres sin espacios y sin el carácter '-' ");
     struct Case {
         const char *typed;
         const char *leave;    // message on leaving the field, or nullptr

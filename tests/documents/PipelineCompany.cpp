@@ -64,6 +64,7 @@ void PipelineCompany::Reload()
     m_env.views = PipelineViews::Silent();
     m_env.views.showFile = [this](const QString& title, const QString& text) { filesShown.append({title, text}); };
     m_env.views.showReport = [this](frReportManager&) { ++reportsShown; };
+    m_env.views.stored = [this](const QString& notice) { notices.append(notice); };
 }
 
 QString PipelineCompany::QrAddressBase() const

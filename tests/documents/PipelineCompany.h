@@ -32,6 +32,7 @@ public:
     };
     QList<Shown> filesShown;     // text viewer calls
     int reportsShown = 0;
+    QStringList notices;    // what the status bar was told after each stored document
 
     QString QrAddressBase() const;
 

@@ -138,10 +138,15 @@ TEST_F(StampedDocumentTest, StoreThatFailsTwiceIsRetriedUntilStoredAndNeverStamp
     EXPECT_EQ(StoredUuids(), QStringList{});
     EXPECT_EQ(NextFolio("A"), 2);
     EXPECT_FALSE(QFileInfo::exists(company.Company().Path(QStringLiteral("XML/A2_CD.xml"))));
+    EXPECT_TRUE(company.notices.isEmpty()) << "nothing is announced as stored before it is";
 
     ASSERT_TRUE(company.Company().Exec("drop trigger refuse_data"));
     const GenerationResult third = pipeline.Generate(other);
     ASSERT_EQ(third.outcome, Outcome::Stored);
+    // The status bar names the document that was stored: its series, folio and UUID.
+    ASSERT_EQ(company.notices.size(), 1);
+    EXPECT_TRUE(company.notices[0].contains(QStringLiteral("A-1"))) << company.notices[0].toStdString();
+    EXPECT_TRUE(company.notices[0].contains(first.stamp.value("UUID")));
     EXPECT_FALSE(pipeline.HasPendingStore());
     EXPECT_EQ(StoredUuids(), QStringList{first.stamp.value("UUID")});
     EXPECT_EQ(ReadBytes(first.files.xml), xml);

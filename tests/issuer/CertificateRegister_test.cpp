@@ -19,9 +19,9 @@ TEST(CertificateRegister, ExpiryLabelCountsDaysAheadOrPast)
     struct Case { QDate end; const char *text; QColor color; };
     const QColor blue(0, 0, 255), red(255, 0, 0);
     const Case cases[] = {
-        {today.addDays(30), "   30 Dias para vencimiento, certificado activo", blue},
-        {today.addDays(1), "    1 Dias para vencimiento, certificado activo", blue},
-        {today.addDays(1461), "1,461 Dias para vencimiento, certificado activo", blue},
+        {today.addDays(30), "   30 Días para vencimiento, certificado activo", blue},
+        {today.addDays(1), "    1 Días para vencimiento, certificado activo", blue},
+        {today.addDays(1461), "1,461 Días para vencimiento, certificado activo", blue},
         {today, "    0Dias vencidos, certificado activo", red},
         {today.addDays(-5), "    5Dias vencidos, certificado activo", red},
     };

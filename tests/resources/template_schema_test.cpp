@@ -164,7 +164,7 @@ TEST(TemplateTypes, DatesLogicalsFoliosAndAmountsReadBackTyped)
     ASSERT_EQ(parameters.size(), 6);
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(parameters[i].typeId(), QMetaType::Bool) << "logical column " << i;
-    EXPECT_EQ(parameters[4].toLongLong(), 1);
+    EXPECT_EQ(parameters[4].toLongLong(), 3);
     EXPECT_EQ(Decimal::fromVariant(parameters[5]).toString(2).toStdString(), "16.00");
 
     ASSERT_TRUE(db->Execute(QStringLiteral("update parametrosconfiguracion set INC_IMP_LOCAL = ?"), {true}));

@@ -139,8 +139,7 @@ TEST_F(TemplateSeed, ParametersRowLetsAFirstInvoiceThrough)
             << row[d.column].toString().toStdString();
     }
     EXPECT_GT(row[9].toDouble(), 0.0);
-    EXPECT_GE(row[10].toLongLong(), 1);
-    EXPECT_LE(row[10].toLongLong(), 3);
+    EXPECT_EQ(row[10].toLongLong(), 3) << "after a new document the print question and the viewer follow";
     EXPECT_EQ(row[11].toString().toStdString(), "Todos");
     for (int i = 12; i < 15; ++i)
         EXPECT_TRUE(row[i].toString().isEmpty()) << "secret column " << i << " carries a value";

@@ -286,3 +286,31 @@ TEST_F(MainWindowTest, ClosingTheMainWindowEndsTheProgramWithPlainWindowsOpen)
     EXPECT_EQ(MAIN(), 0);
     EXPECT_TRUE(plainOpen);
 }
+
+// Where no browser can be started the portal's address is shown, so that the user can copy it;
+// an installation without the address says so.
+TEST_F(MainWindowTest, PortalThatCannotBeOpenedIsShownWithItsAddress)
+{
+    const QString address = QStringLiteral("https://portal.ejemplo.gob.mx/contribuyentes");
+    const struct {
+        QString setting;
+        QString shows;
+    } cases[] = {{address, address}, {QString(), QStringLiteral("no está configurada")}};
+    for (const auto& c : cases) {
+        f.WriteSettings({{"cipher_key", QString::fromLatin1(kCipherKey)},
+                         {"first_run_user", kFirstUser},
+                         {"first_run_password", kFirstPassword},
+                         {"sat_portal_url", c.setting}});
+        ScriptedAnswerer answers;
+        WhenLoginShows([](TFClaveAcceso& login) { LogIn(login, kFirstUser, kFirstPassword); });
+        TFPrincipal w;
+        w.Show();
+        ASSERT_TRUE(w.isVisible());
+        answers.clear();
+        w.MenuItem(ShellWindows::MenuPortal)->trigger();    // the offscreen platform starts no browser
+        ASSERT_EQ(answers.records.size(), 1) << c.shows.toStdString();
+        EXPECT_TRUE(answers.records[0].text.contains(c.shows)) << answers.records[0].text.toStdString();
+        w.close();
+        AppData::Reset();
+    }
+}

@@ -3,6 +3,7 @@
 #include "CheckNumbers.h"
 #include "ConceptChecks.h"
 #include "FormatChecks.h"
+#include "PartyChecks.h"
 #include "PaymentChecks.h"
 
 #include <cstdio>
@@ -111,6 +112,22 @@ struct Checker {
         return true;
     }
 
+    bool parties()
+    {
+        if (Refusal r = checkParties(d); r.refused())
+            return refuse(r);
+        return true;
+    }
+
+    // A transfer (T) states no method of payment; a payment receipt's rules are in PaymentChecks.
+    bool kind()
+    {
+        if (attr(comprobante::TipoDeComprobante) == "T" && !attr(comprobante::MetodoPago).empty())
+            return refuse("CFDI33123", "Se debe omitir el campo MetodoPago (" + attr(comprobante::MetodoPago) +
+                                           ") cuando el TipoDeComprobante es T (traslado).");
+        return true;
+    }
+
     bool withinDecimals(const std::string &value, int places, const char *code, const char *what)
     {
         if (value.empty() || number(value).decimals <= places)
@@ -156,6 +173,11 @@ struct Checker {
                 return refuse("CFDI33108", "El TipoDeComprobante es T y el SubTotal no es igual a 0.");
             if (d.hasTaxes)
                 return refuse("CFDI33179", "Un comprobante de traslado (tipo T) no debe llevar el nodo Impuestos.");
+            for (std::size_t i = 0; i < d.concepts.size(); ++i)
+                if (!d.concepts[i].attributes[concepto::Descuento].empty())
+                    return refuse("CFDI33110", "El concepto de la línea " + std::to_string(i + 1) + " registra Descuento "
+                                               "y el TipoDeComprobante es T: solo los comprobantes I, E o N llevan "
+                                               "descuentos en sus conceptos.");
         } else if (roundWide(conceptSum, places) != micros(subTotal)) {
             return refuse("CFDI33107", "El SubTotal (" + subTotal + ") no es igual a la suma de los importes de "
                                        "los conceptos (" + money(conceptSum, places) + ").");
@@ -346,7 +368,8 @@ int currencyDecimals(const std::string &currency)
 Refusal checkDocument(Document &document, const std::string &stampingMoment)
 {
     Checker checker{document, stampingMoment, {}};
-    (void)(checker.structure() && checker.moment_() && checker.currency() && checker.payments() &&
+    (void)(checker.structure() && checker.moment_() && checker.currency() && checker.parties() &&
+           checker.kind() && checker.payments() &&
            checker.amounts());
     return checker.refusal;
 }

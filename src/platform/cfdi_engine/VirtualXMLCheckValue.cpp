@@ -1,7 +1,9 @@
-// The C entry that checks one typed value against the schema facets, outside any document.
+// The C entries that check typed values outside any document: one value against the schema
+// facets, a tax rate against the catalogue, the receiver against the kind of person its RFC names.
 #include "VirtualXML.h"
 
 #include "ConceptChecks.h"
+#include "PartyChecks.h"
 #include "SchemaFacets.h"
 #include "XmlText.h"
 
@@ -28,5 +30,20 @@ extern "C" const char *VirtualXML_CheckTaxRate(VXText impuesto, VXText tipoFacto
                "del catálogo o una cuota de 0.000000 a 43.770000";
     } catch (...) {
         return "No se pudo revisar la tasa";
+    }
+}
+
+extern "C" const char *VirtualXML_CheckReceiver(VXText rfc, VXText residenciaFiscal, VXText numRegIdTrib, VXText usoCFDI)
+{
+    thread_local std::string explanation;
+    try {
+        const auto text = [](VXText v) { return cfdi::decodeInput(v); };
+        const cfdi::Refusal r = cfdi::checkReceiver(text(rfc), text(residenciaFiscal), text(numRegIdTrib), text(usoCFDI));
+        if (!r.refused())
+            return nullptr;
+        explanation = r.explanation;
+        return explanation.c_str();
+    } catch (...) {
+        return "No se pudo revisar el receptor";
     }
 }

@@ -37,6 +37,8 @@ void SetUpMessageBox(QMessageBox& box, const MsgRecord& m)
 {
     box.setWindowTitle(m.title);
     box.setText(m.text);
+    // Its text can be selected and copied (an address, a path, an error to pass on).
+    box.setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     switch (m.kind) {
     case MsgKind::Info: box.setIcon(QMessageBox::Information); break;
     case MsgKind::Alert: box.setIcon(QMessageBox::Warning); break;

@@ -2,6 +2,8 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QLabel>
+#include <QStatusBar>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
@@ -95,6 +97,20 @@ QMdiSubWindow* TMdiFrame::AddMdiChild(TForm* form, bool maximized, bool closeBox
     m_area->setActiveSubWindow(sub);
     emit mdiChildOpened(form);
     return sub;
+}
+
+void TMdiFrame::SetNoticePanel(QLabel* panel)
+{
+    m_noticePanel = panel;
+}
+
+void TMdiFrame::ShowNotice(const QString& text)
+{
+    m_notice = text;
+    if (m_noticePanel)
+        m_noticePanel->setText(text);
+    else
+        statusBar()->showMessage(text);
 }
 
 void TMdiFrame::SetProductLabel(QWidget* label)

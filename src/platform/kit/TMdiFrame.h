@@ -15,6 +15,7 @@
 #include "platform/kit/OptionRef.h"
 
 class QAction;
+class QLabel;
 class QMdiArea;
 class QMdiSubWindow;
 class TForm;
@@ -38,6 +39,12 @@ public:
     int MdiChildCount() const { return int(MdiChildren().size()); }
     // Puts `form` into the MDI area and shows it; called by TForm::Show().
     QMdiSubWindow* AddMdiChild(TForm* form, bool maximized, bool closeBox);
+
+    // A line of the status bar that tells what just happened (a stored document); without a panel
+    // of its own the status bar's message shows it.
+    void SetNoticePanel(QLabel* panel);
+    void ShowNotice(const QString& text);
+    QString Notice() const { return m_notice; }
 
     void SetProductLabel(QWidget* label);
     QWidget* ProductLabel() const { return m_productLabel; }
@@ -70,6 +77,8 @@ private:
     QMdiArea* m_area;
     QList<QPointer<TForm>> m_children;
     QPointer<QWidget> m_productLabel;
+    QPointer<QLabel> m_noticePanel;
+    QString m_notice;
     QHash<OptionRef, std::function<void(bool)>> m_setters;
     QHash<OptionRef, bool> m_enabled;
     bool m_created = false;

@@ -3,6 +3,8 @@
 #include "EngineTestKit.h"
 #include "support/CraftedKeys.h"
 
+#include <functional>
+
 using namespace enginetest;
 using TestCertificates::CertificateFiles;
 
@@ -189,6 +191,33 @@ void linesWithoutTaxes(int h, int n, const char *amount, const char *subTotal)
         VirtualXML_AddConcepto_cfdi33(h, "84111506", "", "1", "E48", "", "Servicio", amount, amount, "");
 }
 
+// A valid invoice whose receiver is replaced: RFC, residence, tax id and use.
+void invoiceFor(int h, const char *rfc, const char *residencia, const char *numRegIdTrib, const char *uso = "G03")
+{
+    simpleInvoice(h);
+    VirtualXML_SetReceptorInfo_cfdi33(h, rfc, "CLIENTE DE PRUEBA", residencia, numRegIdTrib, uso);
+}
+
+// A transfer (T) of goods of no value, any header value replaceable.
+void transfer(int h, const char *subTotal, const char *metodoPago, const char *importe = "0")
+{
+    VirtualXML_SetComprobanteInfo_cfdi33(h, "T", "9", now().constData(), "", "", subTotal, "", "MXN", "1", subTotal, "T",
+                                         metodoPago, "06300", "");
+    parties(h, "CLIENTE DE PRUEBA SA DE CV", "P01");
+    VirtualXML_AddConcepto_cfdi33(h, "84111506", "", "1", "E48", "", "Traslado de mercancía", importe, importe, "");
+}
+
+// A valid invoice of two lines at 16 % (100.00 and 50.00) whose document taxes are replaced.
+void twoLinesWithTaxes(int h, const char *totalIva, const std::function<void(int)> &documentTaxes)
+{
+    header(h, {"150.00", "0.00", "174.00"});
+    parties(h);
+    ivaLine(h, "100.00", "16.00");
+    ivaLine(h, "50.00", "8.00");
+    VirtualXML_SetImpuestosInfo_cfdi33(h, totalIva, nullptr);
+    documentTaxes(h);
+}
+
 const std::string kLongCode(120, '7');
 const std::string kLongConditions(1200, 'x');
 const std::string kLongSeries(30, 'A');
@@ -370,6 +399,174 @@ const BadCase kCases[] = {
     {"ExemptWithholding", &Pairs::good, [](int h) { feeWithWithholding(h, {.factor = "Exento"}); }, "CFDI33166",
      "no puede tener el tipo de factor Exento"},
 
+    // The issuer and the receiver.
+    {"CompanyIssuerUnderAPersonsRegime", &Pairs::good,
+     [](int h) {
+         simpleInvoice(h);
+         VirtualXML_SetEmisorInfo_cfdi33(h, "EKU9003173C9", "ESCUELA KEMPER URGATE SA DE CV", "612");
+     },
+     "CFDI33131", "el RFC EKU9003173C9 es de una persona moral"},
+    {"ResidenceOfANationalReceiver", &Pairs::good, [](int h) { invoiceFor(h, "XAXX010101000", "USA", ""); },
+     "CFDI33134", "ResidenciaFiscal (USA) solo se registra cuando el RFC del receptor es el genérico extranjero"},
+    {"ForeignReceiverResidentInMexico", &Pairs::good, [](int h) { invoiceFor(h, "XEXX010101000", "MEX", ""); },
+     "CFDI33135", "no puede ser MEX"},
+    {"TaxIdWithoutResidence", &Pairs::good, [](int h) { invoiceFor(h, "XEXX010101000", "", "123456789"); },
+     "CFDI33136", "sin el campo ResidenciaFiscal"},
+    {"TaxIdOfARegisteredReceiver", &Pairs::good, [](int h) { invoiceFor(h, "AAA010101AAA", "", "123456789"); },
+     "CFDI33137", "NumRegIdTrib (123456789) solo se registra"},
+    {"PersonalDeductionForACompany", &Pairs::good, [](int h) { invoiceFor(h, "AAA010101AAA", "", "", "D01"); },
+     "CFDI33141", "solo para personas físicas y el RFC AAA010101AAA es de una persona moral"},
+
+    // Kinds of document: a transfer carries no amounts, no method of payment and no taxes.
+    {"TransferWithAPaymentMethod", &Pairs::good, [](int h) { transfer(h, "0", "PUE"); }, "CFDI33123",
+     "omitir el campo MetodoPago (PUE)"},
+    {"TransferWithAnAmount", &Pairs::good, [](int h) { transfer(h, "100.00", "", "100.00"); }, "CFDI33108",
+     "SubTotal no es igual a 0"},
+    {"TransferWithALineDiscount", &Pairs::good,
+     [](int h) {
+         transfer(h, "0", "");
+         VirtualXML_AddConcepto_cfdi33(h, "84111506", "", "1", "E48", "", "Tarimas", "0", "0", "0");
+     },
+     "CFDI33110", "El concepto de la línea 2 registra Descuento y el TipoDeComprobante es T"},
+    {"TransferWithTaxes", &Pairs::good,
+     [](int h) {
+         transfer(h, "0", "");
+         VirtualXML_SetImpuestosInfo_cfdi33(h, "0.00", nullptr);
+     },
+     "CFDI33179", "no debe llevar el nodo Impuestos"},
+    {"PaymentComplementInAnInvoice", &Pairs::good,
+     [](int h) {
+         simpleInvoice(h);
+         VirtualXML_Pagos10SetPago(h, now().constData(), "03", "MXN", "", "116.00", "", "", "", "", "", "", "", "", "", "");
+         VirtualXML_Pagos10AddPagoDoctoRelacionado(h, "5FB2822E-396D-4725-8521-CDC4BDD20CCF", "A", "1", "MXN", "",
+                                                   "PPD", "1", "116.00", "116.00", "0.00");
+     },
+     "CRP101", "solo se admite en comprobantes de tipo P"},
+
+    // The document's discount and currency.
+    {"DiscountAboveTheSubTotal", &Pairs::good,
+     [](int h) { invoice(h, {"100.00", "150.00", "116.00"}, "100.00", "16.00", "16.00"); }, "CFDI33109",
+     "Descuento (150.00) no es menor o igual que el SubTotal (100.00)"},
+    {"DiscountWithTooManyDecimals", &Pairs::good,
+     [](int h) { invoice(h, {"100.00", "10.001", "105.999"}, "100.00", "16.00", "16.00"); }, "CFDI33111",
+     "El valor del campo Descuento (10.001) excede"},
+    {"NoCurrencyWithAnExchangeRate", &Pairs::good,
+     [](int h) { invoice(h, {"100", "", "116", "I", "XXX", "1"}, "100", "16", "16"); }, "CFDI33115",
+     "tiene el valor XXX"},
+
+    // Each concept's decimals and taxes.
+    {"LineAmountWithTooManyDecimals", &Pairs::good,
+     [](int h) { invoiceWithLine(h, {.cantidad = "1.000", .valorUnitario = "100.000", .importe = "100.000"}); },
+     "CFDI33148", "El valor 100.000 del campo Importe del concepto de la línea 1"},
+    {"LineDiscountWithTooManyDecimals", &Pairs::good,
+     [](int h) { invoiceWithLine(h, {.descuento = "0.001"}); }, "CFDI33150", "Descuento del concepto de la línea 1"},
+    {"TransferBaseWithTooManyDecimals", &Pairs::good, [](int h) { invoiceWithLine(h, {.base = "100.001"}); },
+     "CFDI33153", "Base"},
+    {"RatedTransferWithoutItsRate", &Pairs::good,
+     [](int h) {
+         header(h, {"100.00", "0.00", "116.00"});
+         parties(h);
+         VirtualXML_AddConcepto_cfdi33(h, "84111506", "S-1", "1.00", "E48", "Servicio", "Servicio", "100.00", "100.00",
+                                       "0.00");
+         VirtualXML_AddConceptoTraslado_cfdi33(h, "100.00", "002", "Tasa", "", "16.00");
+         ivaTotals(h, "16.00");
+     },
+     "CFDI33158", "es de tipo Tasa"},
+    {"TransferAmountWithTooManyDecimals", &Pairs::good,
+     [](int h) { invoiceWithLine(h, {.iva = "16.001", .total = "116.00"}); }, "CFDI33160", "El valor 16.001"},
+    {"WithholdingBaseWithTooManyDecimals", &Pairs::good,
+     [](int h) {
+         comprobante(h, {.subTotal = "1000.00", .total = "1060.00"});
+         parties(h);
+         VirtualXML_AddConcepto_cfdi33(h, "80101500", "HON", "1.00", "E48", "Servicio", "Honorarios", "1000.00",
+                                       "1000.00", "0.00");
+         VirtualXML_AddConceptoRetencion_cfdi33(h, "1000.001", "001", "Tasa", "0.100000", "100.00");
+     },
+     "CFDI33162", "El valor 1000.001"},
+    {"WithholdingAmountWithTooManyDecimals", &Pairs::good, [](int h) { feeWithWithholding(h, {.importe = "100.001"}); },
+     "CFDI33168", "El valor 100.001"},
+    {"WithholdingOutsideItsLimits", &Pairs::good,
+     [](int h) { feeWithWithholding(h, {.importe = "101.00", .total = "1059.00"}); }, "CFDI33169", "101.00"},
+
+    // The document's taxes against its concepts.
+    {"TransferredTotalWithTooManyDecimals", &Pairs::good,
+     [](int h) {
+         twoLinesWithTaxes(h, "24.001", [](int h) { VirtualXML_AddTraslado_cfdi33(h, "002", "Tasa", "0.160000", "24.00"); });
+     },
+     "CFDI33182", "TotalImpuestosTrasladados (24.001)"},
+    {"TransferredTotalIsNotTheSumOfTransfers", &Pairs::good,
+     [](int h) {
+         twoLinesWithTaxes(h, "25.00", [](int h) { VirtualXML_AddTraslado_cfdi33(h, "002", "Tasa", "0.160000", "24.00"); });
+     },
+     "CFDI33183", "no es igual a la suma de los traslados (24.00)"},
+    {"TransfersWithoutTheirTotal", &Pairs::good,
+     [](int h) {
+         twoLinesWithTaxes(h, nullptr, [](int h) { VirtualXML_AddTraslado_cfdi33(h, "002", "Tasa", "0.160000", "24.00"); });
+     },
+     "CFDI33190", "falta el campo TotalImpuestosTrasladados"},
+    {"SameTransferTwice", &Pairs::good,
+     [](int h) {
+         twoLinesWithTaxes(h, "24.00", [](int h) {
+             VirtualXML_AddTraslado_cfdi33(h, "002", "Tasa", "0.160000", "16.00");
+             VirtualXML_AddTraslado_cfdi33(h, "002", "Tasa", "0.160000", "8.00");
+         });
+     },
+     "CFDI33192", "sólo un traslado por cada combinación"},
+    {"DocumentTransferRateOutsideTheCatalogue", &Pairs::good,
+     [](int h) {
+         twoLinesWithTaxes(h, "24.00", [](int h) { VirtualXML_AddTraslado_cfdi33(h, "002", "Tasa", "0.150000", "24.00"); });
+     },
+     "CFDI33193", "La TasaOCuota 0.150000 del traslado 002"},
+    {"DocumentTransferWithTooManyDecimals", &Pairs::good,
+     [](int h) {
+         twoLinesWithTaxes(h, "24.00", [](int h) { VirtualXML_AddTraslado_cfdi33(h, "002", "Tasa", "0.160000", "24.001"); });
+     },
+     "CFDI33194", "Importe del traslado (24.001)"},
+    {"TransferTheConceptsDoNotCarry", &Pairs::good,
+     [](int h) {
+         twoLinesWithTaxes(h, "24.00", [](int h) { VirtualXML_AddTraslado_cfdi33(h, "002", "Tasa", "0.080000", "24.00"); });
+     },
+     "CFDI33195", "y el comprobante no lo registra en sus traslados"},
+    {"WithholdingsWithoutTheirTotal", &Pairs::good,
+     [](int h) {
+         feeWithWithholding(h, {});
+         VirtualXML_SetImpuestosInfo_cfdi33(h, "160.00", nullptr);
+     },
+     "CFDI33184", "falta el campo TotalImpuestosRetenidos"},
+    {"SameWithholdingTwice", &Pairs::good,
+     [](int h) {
+         feeWithWithholding(h, {});
+         VirtualXML_SetImpuestosInfo_cfdi33(h, "160.00", "200.00");
+         VirtualXML_AddRetencion_cfdi33(h, "001", "100.00");
+     },
+     "CFDI33186", "sólo una retención por cada impuesto (001)"},
+    {"DocumentWithholdingWithTooManyDecimals", &Pairs::good,
+     [](int h) {
+         feeWithWithholding(h, {});
+         VirtualXML_SetImpuestosInfo_cfdi33(h, "160.00", "100.001");
+         VirtualXML_AddRetencion_cfdi33(h, "001", "100.001");
+     },
+     "CFDI33188", "Importe de la retención (100.001)"},
+    {"DocumentWithholdingIsNotTheSumOfConcepts", &Pairs::good,
+     [](int h) {
+         comprobante(h, {.subTotal = "1000.00", .total = "1070.00"});
+         parties(h);
+         VirtualXML_AddConcepto_cfdi33(h, "80101500", "HON", "1.00", "E48", "Servicio", "Honorarios", "1000.00",
+                                       "1000.00", "0.00");
+         VirtualXML_AddConceptoTraslado_cfdi33(h, "1000.00", "002", "Tasa", "0.160000", "160.00");
+         VirtualXML_AddConceptoRetencion_cfdi33(h, "1000.00", "001", "Tasa", "0.100000", "100.00");
+         VirtualXML_SetImpuestosInfo_cfdi33(h, "160.00", "90.00");
+         VirtualXML_AddTraslado_cfdi33(h, "002", "Tasa", "0.160000", "160.00");
+         VirtualXML_AddRetencion_cfdi33(h, "001", "90.00");
+     },
+     "CFDI33189", "El Importe de la retención 001 (90.00) no es igual a la suma de los conceptos (100.00)"},
+    {"WithheldTotalWithTooManyDecimals", &Pairs::good,
+     [](int h) {
+         feeWithWithholding(h, {});
+         VirtualXML_SetImpuestosInfo_cfdi33(h, "160.00", "100.001");
+     },
+     "CFDI33180", "TotalImpuestosRetenidos (100.001)"},
+
     // Payment receipts.
     {"PaymentReceiptWithAmounts",
      &Pairs::good,
@@ -415,6 +612,56 @@ const BadCase kCases[] = {
     {"ChainTypeWithoutItsSeal", &Pairs::good,
      [](int h) { payment(h, {.tipoCadPago = "01", .certPago = "QUJDRA==", .cadPago = "||c||"}); }, "CRP231",
      "falta SelloPago"},
+    {"PaymentReceiptInPesos", &Pairs::good,
+     [](int h) {
+         payment(h, {});
+         VirtualXML_SetComprobanteInfo_cfdi33(h, "P", "7", now().constData(), "", "", "0", "", "MXN", "", "0", "P", "",
+                                              "06300", "");
+     },
+     "CRP103", "XXX"},
+    {"PaymentReceiptWithAPaymentForm", &Pairs::good,
+     [](int h) {
+         payment(h, {});
+         VirtualXML_SetComprobanteInfo_cfdi33(h, "P", "7", now().constData(), "03", "", "0", "", "XXX", "", "0", "P", "",
+                                              "06300", "");
+     },
+     "CRP104", "FormaPago no se debe registrar"},
+    {"PaymentReceiptWithAPaymentMethod", &Pairs::good,
+     [](int h) {
+         payment(h, {});
+         VirtualXML_SetComprobanteInfo_cfdi33(h, "P", "7", now().constData(), "", "", "0", "", "XXX", "", "0", "P", "PPD",
+                                              "06300", "");
+     },
+     "CRP105", "MetodoPago no se debe registrar"},
+    {"PaymentReceiptForAnotherUse", &Pairs::good,
+     [](int h) {
+         payment(h, {});
+         VirtualXML_SetReceptorInfo_cfdi33(h, "XAXX010101000", "CLIENTE", "", "", "G03");
+     },
+     "CRP110", "P01"},
+    {"PaymentReceiptWithTwoConcepts", &Pairs::good,
+     [](int h) {
+         payment(h, {});
+         VirtualXML_AddConcepto_cfdi33(h, "84111506", "", "1", "ACT", "", "Pago", "0", "0", "");
+     },
+     "CRP111", "un solo concepto"},
+    {"PaymentInNoCurrency", &Pairs::good, [](int h) { payment(h, {.moneda = "XXX", .monedaDR = "XXX"}); }, "CRP202",
+     "no puede ser XXX"},
+    {"PesoPaymentWithExchangeRate", &Pairs::good, [](int h) { payment(h, {.tipoCambio = "1"}); }, "CRP204",
+     "no debe registrar TipoCambioP"},
+    {"PaymentAmountWithTooManyDecimals", &Pairs::good,
+     [](int h) { payment(h, {.monto = "100.001", .saldoAnterior = "100.001", .pagado = "100.001"}); }, "CRP208", "El valor 100.001 del campo Monto del pago 1"},
+    {"PaidDocumentInNoCurrency", &Pairs::good, [](int h) { payment(h, {.monedaDR = "XXX"}); }, "CRP217",
+     "no puede ser XXX"},
+    {"PaidDocumentInThePaymentsCurrencyWithRate", &Pairs::good, [](int h) { payment(h, {.tipoCambioDR = "1"}); },
+     "CRP219", "es en la moneda del pago: no debe registrar TipoCambioDR"},
+    {"PaidDocumentWithoutPreviousBalance", &Pairs::good,
+     [](int h) { payment(h, {.saldoAnterior = "0.00", .saldoInsoluto = "0.00"}); }, "CRP221", "debe ser mayor que cero"},
+    {"BeneficiaryAccountOfTwelveDigits", &Pairs::good, [](int h) { payment(h, {.ctaBeneficiario = "123456789012"}); },
+     "CRP239", "123456789012"},
+    {"CashPaymentWithOrderingBankRfc", &Pairs::good,
+     [](int h) { payment(h, {.forma = "01", .rfcOrdenante = "AAA010101AAA"}); }, "CRP238",
+     "RfcEmisorCtaOrd no se debe registrar"},
 };
 
 class EngineBadInput : public ::testing::TestWithParam<BadCase> {};

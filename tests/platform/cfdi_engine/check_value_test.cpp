@@ -1,4 +1,5 @@
-// One typed value checked against the schema facets of its attribute, without a document.
+// Typed values checked without a document: one value against the schema facets of its attribute,
+// the receiver against the rules of its RFC.
 #include "platform/cfdi_engine/VirtualXML.h"
 
 #include <gtest/gtest.h>
@@ -79,5 +80,40 @@ TEST_P(CheckValue, GivesTheRuleTheValueBreaks)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, CheckValue, ::testing::ValuesIn(kCases));
+
+// The receiver as a capture hands it on: RFC, residence, tax id, use.
+struct ReceiverCase {
+    const char *rfc, *residencia, *numRegIdTrib, *uso;
+    const char *rule;  // null: the receiver passes
+};
+
+const ReceiverCase kReceivers[] = {
+    {"XAXX010101000", "", "", "P01", nullptr},
+    {"XEXX010101000", "", "", "G03", nullptr},
+    {"XEXX010101000", "USA", "123456789", "G03", nullptr},
+    {"CACX7605101P8", "", "", "D01", nullptr},
+    {"AAA010101AAA", "", "", "G01", nullptr},
+    {"AAA010101AAA", "", "", "D10", "las deducciones personales son solo para personas físicas"},
+    {"XAXX010101000", "USA", "", "P01", "solo se registra cuando el RFC del receptor es el genérico extranjero"},
+    {"XEXX010101000", "MEX", "", "G03", "no puede ser MEX"},
+    {"XEXX010101000", "", "123456789", "G03", "sin el campo ResidenciaFiscal"},
+    {"AAA010101AAA", "", "123456789", "G03", "NumRegIdTrib (123456789) solo se registra"},
+};
+
+class CheckReceiver : public ::testing::TestWithParam<ReceiverCase> {};
+
+TEST_P(CheckReceiver, GivesTheRuleTheReceiverBreaks)
+{
+    const ReceiverCase &c = GetParam();
+    const char *rule = VirtualXML_CheckReceiver(c.rfc, c.residencia, c.numRegIdTrib, c.uso);
+    if (!c.rule) {
+        EXPECT_EQ(rule, nullptr) << rule;
+        return;
+    }
+    ASSERT_NE(rule, nullptr);
+    EXPECT_NE(std::string(rule).find(c.rule), std::string::npos) << rule;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, CheckReceiver, ::testing::ValuesIn(kReceivers));
 
 }  // namespace

@@ -36,7 +36,7 @@ TEST(MessageService, BoxIsWideEnoughForItsTitleAndSpeaksSpanish)
     } cases[] = {
         {{MsgKind::Info, QStringLiteral("Listo"), QStringLiteral("Información...")}, {QStringLiteral("&Aceptar")}},
         {{MsgKind::Stop, QStringLiteral("No"), QStringLiteral("Revise su R.F.C...")}, {QStringLiteral("&Aceptar")}},
-        {{MsgKind::Question, QStringLiteral("¿Seguro?"), QStringLiteral("Seguro que desea afectar todos los articulos"), true},
+        {{MsgKind::Question, QStringLiteral("¿Seguro?"), QStringLiteral("Seguro que desea afectar todos los artículos"), true},
          {QStringLiteral("&Sí"), QStringLiteral("&No")}},
     };
     for (const auto& c : cases) {

@@ -1,0 +1,61 @@
+#pragma once
+// The values a fee or lease receipt window hands to the document road: everything the user chose
+// or typed for one receipt. Plain data; the window fills it from its controls, the road validates
+// and uses it, tests build it directly.
+//
+// Items chosen from SAT lists are kept whole ("E48 Unidad de servicio"): the stored row keeps the
+// whole item and the engine gets the key cut from it. The exchange rate is kept as typed, so that
+// the engine and the stored row receive the precision the user typed.
+#include "documents/CapturedParties.h"
+#include "platform/kit/Decimal.h"
+
+#include <QDate>
+#include <QList>
+#include <QPair>
+#include <QString>
+
+// One row of a receipt's lines grid.
+struct ReceiptLine {
+    // The values of a line; the lease grid shows them in this order, the fee grid without the
+    // account and with the "S/R" mark last.
+    enum Field { kCode, kDescription, kAccount, kUnit, kQuantity, kPrice, kAmount, kProductKey, kUnitKey, kExempt };
+
+    QString code;            // "Equivalencia" (NoIdentificacion)
+    QString description;     // "Descripción"
+    QString account;         // "Cuenta Predial" (lease lines)
+    QString unit;            // "Unidad"; "-" when left empty
+    Decimal quantity;        // "Cantidad": two decimals (fee), whole (lease)
+    Decimal price;           // "Precio Unitario", two decimals
+    QString productKey;      // "Cve. Pr/Se" item
+    QString unitKey;         // "Cve. Unidad" item
+    bool exempt = false;     // "S/R" is "SI": the line bears no IVA withholding (fee lines)
+
+    QString productKeyCode() const { return productKey.left(8); }
+    QString unitKeyCode() const { return unitKey.left(3).trimmed(); }
+};
+
+enum class ReceiptKind { Fee, Lease };
+
+struct CapturedReceipt {
+    ReceiptKind kind = ReceiptKind::Fee;
+    QString typeName;        // "Honorarios", "Facturas", "Notas de Crédito"; "Arrendamiento"
+    QString series;          // series list text (trimmed by the road)
+    QString folioText;       // folio edit text
+    QDate date;              // invalid when the date edit is empty
+    QString templateFile;    // print-template file name
+    QString currencyItem;    // code + " " + name; empty when none chosen
+    QString exchangeRateText;    // "Tipo de Cambio" as typed, up to six decimals
+
+    CapturedCustomer customer;
+    CapturedSatData sat;
+
+    bool withholdIva = false;    // "Aplica Retención de I.V.A."
+    bool withholdIsr = false;    // "Aplica Retención de I.S.R."
+    Decimal ivaPercent;          // the lease window's rate field; a fee receipt takes CAP_DIR_IVA
+
+    QList<ReceiptLine> lines;
+    QList<QPair<QString, QString>> additionalData;   // {label, value} (fee receipts)
+
+    QString currencyCode() const { return currencyItem.left(3); }
+    bool lease() const { return kind == ReceiptKind::Lease; }
+};

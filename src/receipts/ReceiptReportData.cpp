@@ -1,0 +1,47 @@
+#include "receipts/ReceiptReportData.h"
+
+#include "documents/LineAmount.h"
+#include "documents/ReportGroups.h"
+
+QString ReceiptConceptFields(ReceiptKind kind)
+{
+    return kind == ReceiptKind::Lease
+        ? QStringLiteral("Clave;Descripción;Cta.Predial;Unidad;Cantidad;Valor Unitario;Importe;CvePrdSer;CveUni")
+        : QStringLiteral("Clave;Descripción;Unidad;Cantidad;Valor Unitario;Importe;CvePrdSer;CveUni");
+}
+
+QList<QVariantList> ReceiptConceptRows(const CapturedReceipt& receipt)
+{
+    QList<QVariantList> rows;
+    for (const ReceiptLine& line : receipt.lines) {
+        QVariantList row{ReportText(line.code), ReportText(line.description)};
+        if (receipt.lease())
+            row << ReportText(line.account);
+        row << ReportText(line.unit) << ReportNumber(line.quantity) << ReportNumber(line.price)
+            << ReportNumber(LineAmount(line.quantity, line.price)) << ReportText(line.productKey)
+            << ReportText(line.unitKey);
+        rows << row;
+    }
+    return rows;
+}
+
+DocumentReportData ReceiptReportData(const ReceiptReportInput& in)
+{
+    const CapturedReceipt& receipt = *in.receipt;
+    const RowValues& stored = *in.stored;
+    DocumentReportData data;
+    SetStoredReportFiles(data, *in.parameters, stored);
+    data.fieldList = ReceiptConceptFields(receipt.kind);
+    data.rows = ReceiptConceptRows(receipt);
+
+    ReportVariables v;
+    AddSatVariables(v, StampValues::Stored(stored, in.stamp), receipt.sat, VoucherText(receipt.typeName));
+    AddTotalsVariables(v, ReportTotals::Stored(stored));
+    AddIssuerVariables(v, *in.issuer, in.regime);
+    AddReceiverVariables(v, receipt.customer);
+    AddTextVariables(v, QString(), false);
+    if (!receipt.lease())
+        AddAdditionalVariables(v, in.additionalRows);
+    data.variables = v.list;
+    return data;
+}
