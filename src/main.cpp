@@ -19,6 +19,8 @@
 #include "issuer/TFPACs.h"
 #include "issuer/TFVerCertificados.h"
 #include "payments/TFCapturaPago.h"
+#include "receipts/TFCapturaArre.h"
+#include "receipts/TFCapturaHono.h"
 #include "reports/TFDisenaDocu.h"
 #include "reports/TFReporteDocumentos.h"
 #include "shell/MAIN.h"
@@ -33,6 +35,8 @@ void RegisterApplicationWindows()
 {
     using namespace ShellWindows;
     Register<TFCapturaDirecta>();
+    Register<TFCapturaHono>();
+    Register<TFCapturaArre>();
     Register<TFCapturaPago>();
     Register<TFGestionDocumentos>();
     Register<TFReporteDocumentos>();
