@@ -18,6 +18,9 @@
 #include "issuer/TFDatosFiscales.h"
 #include "issuer/TFPACs.h"
 #include "issuer/TFVerCertificados.h"
+#include "payments/TFCapturaPago.h"
+#include "receipts/TFCapturaArre.h"
+#include "receipts/TFCapturaHono.h"
 #include "reports/TFDisenaDocu.h"
 #include "reports/TFReporteDocumentos.h"
 #include "shell/MAIN.h"
@@ -32,6 +35,9 @@ void RegisterApplicationWindows()
 {
     using namespace ShellWindows;
     Register<TFCapturaDirecta>();
+    Register<TFCapturaHono>();
+    Register<TFCapturaArre>();
+    Register<TFCapturaPago>();
     Register<TFGestionDocumentos>();
     Register<TFReporteDocumentos>();
     Register<TFVerCertificados>();

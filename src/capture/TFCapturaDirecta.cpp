@@ -11,6 +11,7 @@
 #include "documents/CargaFormatosFR3.h"
 #include "documents/DocumentPipeline.h"
 #include "documents/EngineText.h"
+#include "documents/PendingStorePrompt.h"
 #include "documents/SerieFolioRegistrado.h"
 #include "platform/kit/Bitmaps.h"
 #include "foundation/Monedas.h"
@@ -555,19 +556,7 @@ void TFCapturaDirecta::BloqueaPendiente()
 
 bool TFCapturaDirecta::DejaDocumentoPendiente()
 {
-    const std::optional<JournalEntry> pendiente = m_pipeline ? m_pipeline->PendingStore() : std::nullopt;
-    if (!pendiente)
-        return true;
-    if (!MsgYesNo(QStringLiteral("El documento ") + pendiente->SerieFolio() + QStringLiteral(" está timbrado (UUID ")
-                      + pendiente->uuid + QStringLiteral(") y no se ha guardado en la base de datos.\r\n")
-                      + QStringLiteral("Su XML: ") + QDir::toNativeSeparators(pendiente->xmlPath) + QStringLiteral("\r\n")
-                      + QStringLiteral("Presione \"Genera Documento Fiscal Digital\" para intentar guardarlo de nuevo. "
-                                       "Si sale, se intentará guardar al abrir de nuevo la captura o al iniciar el "
-                                       "programa.\r\n¿Desea salir de todos modos?"),
-                  QStringLiteral("Cuidado..."), false))
-        return false;
-    m_pipeline->GiveUpPendingStore();
-    return true;
+    return ConfirmLeavingPendingStore(m_pipeline.get());
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -882,23 +871,12 @@ void TFCapturaDirecta::BuscaArticulo()
 
 void TFCapturaDirecta::AplicaDatosSATPorDefecto()
 {
-    const RowValues& p = Parametros();
-    if (satData.paymentMethod.isEmpty())
-        satData.paymentMethod = p.trimmed(QStringLiteral("METODOPAGO"));
-    if (satData.paymentForm.isEmpty())
-        satData.paymentForm = p.trimmed(QStringLiteral("FOPASAT"));
-    if (satData.use.isEmpty())
-        satData.use = p.trimmed(QStringLiteral("USOCFDI"));
+    TFDatosOpcionales::ApplyDefaults(satData, Parametros());
 }
 
 void TFCapturaDirecta::DatosOpcionales()
 {
-    AplicaDatosSATPorDefecto();
-    TFDatosOpcionales dialog(this, Db());
-    dialog.SetSatData(satData);
-    dialog.lMotDes = true;
-    dialog.ShowModal();
-    satData = dialog.SatData();
+    satData = TFDatosOpcionales::Edit(this, Db(), satData, Parametros());
 }
 
 void TFCapturaDirecta::DatosAdicionales()
@@ -1003,6 +981,7 @@ void TFCapturaDirecta::EnfocaRechazo(const CaptureRefusal& refusal)
                 target = m_botones.value(QStringLiteral("package"));
         }
         break;
+    case CaptureFocus::Control:
     case CaptureFocus::None: break;
     }
     if (target) {

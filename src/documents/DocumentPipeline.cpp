@@ -391,9 +391,8 @@ GenerationResult DocumentPipeline::Finish(DocumentSteps& steps, Pending pending,
     m_pending.reset();
     wait.Close();
     if (m_env.views.stored)
-        m_env.views.stored(QStringLiteral("Documento ") + SerieFolio(pending.context.series, pending.context.folio)
-                           + QStringLiteral(" timbrado y guardado. UUID: ")
-                           + pending.context.stamp.value(QStringLiteral("UUID")));
+        m_env.views.stored(QStringLiteral("Guardado ") + SerieFolio(pending.context.series, pending.context.folio)
+                           + QStringLiteral(", UUID ") + pending.context.stamp.value(QStringLiteral("UUID")));
     KeepXmlFile(pending);
     // A retried store prints from the copy taken when the document was stamped.
     DocumentSteps& stamped = retry && pending.stamped ? *pending.stamped : steps;

@@ -1,0 +1,7 @@
+#pragma once
+// What a capture window asks before it closes while a document it stamped still waits to be
+// stored: the document, its UUID and XML, and that leaving keeps it in the journal (default No).
+class DocumentPipeline;
+
+// True when nothing waits, or the user chooses to leave (the pipeline then stops retrying it).
+bool ConfirmLeavingPendingStore(DocumentPipeline* pipeline);

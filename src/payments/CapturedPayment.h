@@ -1,0 +1,118 @@
+#pragma once
+// What the payment windows hand to the document road: the receipt's identity, the paid
+// document(s) as the user named them, the payment and its bank and SPEI data, and the related
+// CFDI. Plain data; the windows fill it from their controls, the steps validate and use it,
+// tests build it directly.
+//
+// Items chosen from SAT lists are kept whole ("03 Transferencia electrónica de fondos"): the
+// stored row keeps the whole item and the engine gets the key cut from it.
+#include "platform/kit/Decimal.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+
+// The relation type a payment receipt relates a CFDI with.
+inline const QString kPaymentRelationType = QStringLiteral("04 Sustitución de los CFDI previos");
+
+// The bank data of a payment: the payer's ("Entidad Emisora") and the beneficiary's ("Entidad Destino").
+struct PaymentBank {
+    QString payerBank;            // "Banco/Nombre" (NomBancoOrdExt)
+    QString payerAccount;         // "Cuenta" (CtaOrdenante)
+    QString payerRfc;             // "R.F.C." (RfcEmisorCtaOrd)
+    QString beneficiaryAccount;   // "Cuenta" (CtaBeneficiario)
+    QString beneficiaryRfc;       // "R.F.C." (RfcEmisorCtaBen)
+};
+
+// The three values of a SPEI transfer receipt (CertPago, CadPago, SelloPago) and its file.
+struct SpeiValues {
+    QString file;          // the receipt file last named
+    QString certificate;   // numeroCertificado
+    QString chain;         // cadenaCDA
+    QString seal;          // sello
+    bool operator==(const SpeiValues&) const = default;
+};
+
+// The CFDI a receipt relates to (the related-document dialog).
+struct RelatedCfdi {
+    QString relationType = kPaymentRelationType;
+    QString uuid;
+    QString series;
+    QString folio;         // digits
+};
+
+// The payment itself: when, how, how much and through which accounts.
+struct CapturedPaymentData {
+    QDate date;                 // "Fecha" of the payment
+    QString time;               // "Hora", hh:mm:ss
+    QString form;               // "Forma de Pago" item
+    QString operationNumber;    // "Núm. Operación"
+    PaymentBank bank;
+    QString chainType;          // "T/Cta. Pago" item: "" or "01 SPEI"
+    SpeiValues spei;
+};
+
+// The receipt as a document: what every receipt of either window carries.
+struct CapturedReceipt {
+    QDate date;                 // document date
+    QString series;
+    QString folioText;
+    QString templateFile;
+    CapturedPaymentData payment;
+    RelatedCfdi related;
+};
+
+// A payment against one document (the single-document window).
+struct CapturedPayment : CapturedReceipt {
+    QString paidKind = QStringLiteral("Facturas");   // "Tipo": Facturas, Honorarios, Arrendamiento
+    QString paidSeries;          // "Serie" of the paid document
+    QString paidFolioText;       // "Folio" of the paid document
+    Decimal amount;              // "Importe Pago"
+    // What the window showed from its look-up; the road looks the document up again and
+    // refuses when these no longer hold.
+    QString shownUuid;
+    Decimal shownBalance;
+    int shownPart = 0;
+};
+
+// One paid document of a multi-document payment.
+struct CapturedPaidRow {
+    QString series;
+    QString folioText;
+    Decimal amount;              // "Importe Pago" paid to this document, in its currency
+};
+
+// A payment that pays several documents of one receiver at once.
+struct CapturedMultiPayment : CapturedReceipt {
+    QString currency;            // MonedaP: the code
+    Decimal exchangeRate;        // TipoCambioP when the currency is not MXN
+    QString customerName;        // "Cliente" (the picked customer)
+    QString customerRfc;
+    QList<CapturedPaidRow> rows;
+    QString comments;
+    QList<QPair<QString, QString>> additionalData;
+};
+
+// The controls a refusal of the payment steps sends the focus to (CaptureFocus::Control), by
+// the object names the payment windows give them.
+namespace PaymentControl {
+inline const QString kPaidSeries = QStringLiteral("oCombobox2");
+inline const QString kPaidFolio = QStringLiteral("oMaskEdit7");
+inline const QString kPaidUuid = QStringLiteral("oMaskEdit8");
+inline const QString kAmount = QStringLiteral("oEdit2");
+inline const QString kPaymentDate = QStringLiteral("oDateEdit2");
+inline const QString kPaymentTime = QStringLiteral("oMaskEdit11");
+inline const QString kPaymentForm = QStringLiteral("oCombobox4");
+inline const QString kOperationNumber = QStringLiteral("oEdit6");
+inline const QString kPayerBank = QStringLiteral("oEdit7");
+inline const QString kPayerAccount = QStringLiteral("oEdit8");
+inline const QString kPayerRfc = QStringLiteral("oEdit9");
+inline const QString kChainType = QStringLiteral("oCombobox5");
+inline const QString kSpeiButton = QStringLiteral("oBtnBmp7");
+inline const QString kBeneficiaryAccount = QStringLiteral("oEdit10");
+inline const QString kBeneficiaryRfc = QStringLiteral("oEdit11");
+inline const QString kRelatedButton = QStringLiteral("oBtnBmp8");
+inline const QString kCurrency = QStringLiteral("oCbxMoneda");
+inline const QString kExchangeRate = QStringLiteral("oMskTipoCambio");
+inline const QString kCustomer = QStringLiteral("oEdtCliente");
+}  // namespace PaymentControl

@@ -1,0 +1,341 @@
+#include "payments/PaymentReceiptSteps.h"
+
+#include "cfdi_library/VirtualXmlBindings.h"
+#include "documents/EngineText.h"
+#include "documents/SerieFolioRegistrado.h"
+#include "platform/kit/Paths.h"
+
+#include <QFileInfo>
+
+using EngineText::RightTrimmed;
+using EngineText::TwoDecimals;
+
+namespace {
+
+const QString kUse = QStringLiteral("P01 Por definir");
+const QString kVoucher = QStringLiteral("PAGO");
+const QString kRelatedCategory = QStringLiteral("Doc. Relacionado");
+const QString kPayerCategory = QStringLiteral("Retiro");
+const QString kBeneficiaryCategory = QStringLiteral("Deposito");
+
+}  // namespace
+
+CaptureRefusal PaymentRefusal(const QString& text, const QString& control, MsgKind box, const QString& title)
+{
+    CaptureRefusal refusal{box, text, title, control.isEmpty() ? CaptureFocus::None : CaptureFocus::Control};
+    refusal.control = control;
+    return refusal;
+}
+
+PaymentReceiptSteps::PaymentReceiptSteps(const CapturedReceipt& receipt) : m_receipt(receipt) {}
+
+QString PaymentReceiptSteps::Folder()
+{
+    return QStringLiteral(".\\Pagos");
+}
+
+QString PaymentReceiptSteps::MarkerPath(const RowValues& parameters, const QString& series, qint64 folio)
+{
+    return ResolvePath(JoinPath(ResolvePath(parameters.text(QStringLiteral("RUTA_XML"))),
+                                DocumentCodes::DocumentBaseName(series, folio) + QStringLiteral(".xnl")));
+}
+
+QString PaymentReceiptSteps::RateText(const Decimal& rate)
+{
+    QString text = EngineText::NumberText(rate);
+    const qsizetype point = text.indexOf(QLatin1Char('.'));
+    const qsizetype decimals = point < 0 ? 0 : text.size() - point - 1;
+    return decimals >= 2 ? text : rate.toString(2);
+}
+
+std::optional<qint64> PaymentReceiptSteps::Folio() const
+{
+    return FolioFromText(m_receipt.folioText);
+}
+
+FirstFreeFolio PaymentReceiptSteps::FolioGuard(const PipelineEnvironment& env, const QString& series) const
+{
+    // Stored documents of origin "CD", the ".xnl" marker in the XML folder, a journaled
+    // document and a stamped XML already at the receipt's path; the temporary folder's marker
+    // does not concern payment receipts.
+    auto taken = [this, &env, series = series.trimmed()](qint64 folio) {
+        return QFileInfo::exists(MarkerPath(env.parameters, series, folio)) || env.journal.Holds(Origin(), series, folio)
+            || StampedXmlExists(Files(env, series, folio).xml);
+    };
+    return CaptureFolioGuard(*env.db, series, QString(), taken);
+}
+
+DocumentCodes::DocumentFiles PaymentReceiptSteps::Files(const PipelineEnvironment&, const QString& series,
+                                                        qint64 folio) const
+{
+    return DocumentCodes::FilesOf(Folder(), Folder(), series, folio, Origin());
+}
+
+void PaymentReceiptSteps::SetHeader(int handle, const BuildContext& c)
+{
+    const bool serieFolio = c.env->parameters.flag(QStringLiteral("INC_SERFOL_FE"));
+    VIRTUALXML_SETCOMPROBANTEINFO_CFDI33(handle, serieFolio ? c.series : QString(""),
+                                         serieFolio ? FolioText(c.folio) : QString(""), c.cfdiDate, QString(""),
+                                         QString(""), QStringLiteral("0"), QString(""), QStringLiteral("XXX"),
+                                         QString(""), QStringLiteral("0"), c.kind.cfdiType, QString(""),
+                                         c.env->issuer.trimmed(QStringLiteral("LUGAREXPEDICION")), QString(""));
+}
+
+void PaymentReceiptSteps::SetRelated(int handle, const BuildContext&)
+{
+    if (m_receipt.related.uuid.trimmed().isEmpty())
+        return;
+    VIRTUALXML_SETCFDIRELACIONADOS_CFDI33(handle, RelationTypeKey());
+    VIRTUALXML_ADDCFDIRELACIONADO_CFDI33(handle, m_receipt.related.uuid.trimmed());
+}
+
+QString PaymentReceiptSteps::RelationTypeKey() const
+{
+    const QString key = m_receipt.related.relationType.left(2).trimmed();
+    return key.isEmpty() ? kPaymentRelationType.left(2) : key;
+}
+
+QString PaymentReceiptSteps::PaymentDateTime() const
+{
+    return m_receipt.payment.date.toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char('T') + m_receipt.payment.time;
+}
+
+void PaymentReceiptSteps::SetReceiverOf(int handle, const QString& rfc, const QString& name) const
+{
+    VIRTUALXML_SETRECEPTORINFO_CFDI33(handle, RightTrimmed(rfc), RightTrimmed(name), QString(""), QString(""),
+                                      kUse.left(3));
+}
+
+void PaymentReceiptSteps::AddConcept(int handle) const
+{
+    VIRTUALXML_ADDCONCEPTO_CFDI33(handle, QStringLiteral("84111506"), QString(""), QStringLiteral("1"),
+                                  QStringLiteral("ACT"), QString(""), QStringLiteral("Pago"), QStringLiteral("0"),
+                                  QStringLiteral("0"), QString(""));
+}
+
+PaymentBank PaymentReceiptSteps::SentBank() const
+{
+    const PaymentBank& typed = m_receipt.payment.bank;
+    const PaymentFormRules rules = PaymentFormRules::Of(m_receipt.payment.form.left(2));
+    PaymentBank sent;
+    if (rules.payerAccount) {
+        sent.payerBank = typed.payerBank.trimmed();
+        sent.payerAccount = typed.payerAccount.trimmed();
+        sent.payerRfc = typed.payerRfc.trimmed();
+    }
+    if (rules.beneficiaryAccount) {
+        sent.beneficiaryAccount = typed.beneficiaryAccount.trimmed();
+        sent.beneficiaryRfc = typed.beneficiaryRfc.trimmed();
+    }
+    return sent;
+}
+
+QString PaymentReceiptSteps::SentChainType() const
+{
+    return m_receipt.payment.chainType.left(2).trimmed();
+}
+
+SpeiValues PaymentReceiptSteps::SentSpei() const
+{
+    if (SentChainType().isEmpty())
+        return {};
+    SpeiValues spei = m_receipt.payment.spei;
+    spei.certificate = spei.certificate.trimmed();
+    spei.chain = spei.chain.trimmed();
+    spei.seal = spei.seal.trimmed();
+    return spei;
+}
+
+void PaymentReceiptSteps::SetPayment(int handle, const QString& currency, const QString& rateText,
+                                     const Decimal& amount) const
+{
+    const CapturedPaymentData& p = m_receipt.payment;
+    const PaymentBank bank = SentBank();
+    const SpeiValues spei = SentSpei();
+    VIRTUALXML_PAGOS10SETPAGO(handle, PaymentDateTime(), p.form.left(2), currency, rateText, TwoDecimals(amount),
+                              p.operationNumber.trimmed(), bank.payerRfc, bank.payerBank, bank.payerAccount,
+                              bank.beneficiaryRfc, bank.beneficiaryAccount, SentChainType(), spei.certificate,
+                              spei.chain, spei.seal);
+}
+
+QList<QPair<QString, QString>> PaymentReceiptSteps::AdditionalRows(const BuildContext&) const
+{
+    return {};
+}
+
+void PaymentReceiptSteps::Reset()
+{
+    if (onReset)
+        onReset();
+}
+
+std::optional<CaptureRefusal> PaymentReceiptSteps::ValidateIdentity() const
+{
+    const QString error = QStringLiteral("Error...");
+    if (m_receipt.series.trimmed().isEmpty())
+        return CaptureRefusal{MsgKind::Stop, QStringLiteral("Seleccione la Serie"), error, CaptureFocus::Series};
+    if (!Folio())
+        return CaptureRefusal{MsgKind::Stop, QStringLiteral("Ingrese el Folio"), error, CaptureFocus::Folio};
+    if (m_receipt.templateFile.trimmed().isEmpty())
+        return CaptureRefusal{MsgKind::Stop, QStringLiteral("Seleccione la Plantilla"), error, CaptureFocus::Template};
+    if (!m_receipt.date.isValid())
+        return CaptureRefusal{MsgKind::Stop, QStringLiteral("Proporciene una fecha para el documento"), error,
+                              CaptureFocus::Date};
+    return std::nullopt;
+}
+
+std::optional<CaptureRefusal> PaymentReceiptSteps::ValidatePayment() const
+{
+    using namespace PaymentControl;
+    const CapturedPaymentData& p = m_receipt.payment;
+    const QString formKey = p.form.left(2).trimmed();
+    if (formKey.isEmpty())
+        return PaymentRefusal(QStringLiteral("Seleccione la Forma de Pago"), kPaymentForm);
+    if (formKey == QLatin1String("99"))
+        return PaymentRefusal(QStringLiteral("La forma de pago 99 (Por definir) no aplica a un pago: "
+                                             "indique cómo se recibió el pago."),
+                              kPaymentForm);
+    if (!p.date.isValid() || p.date.year() < 2010 || p.date.year() > 2099)
+        return PaymentRefusal(QStringLiteral("Proporcione la fecha del pago"), kPaymentDate);
+    if (!PaymentShapes::IsClockTime(p.time))
+        return PaymentRefusal(QStringLiteral("La hora del pago \"") + p.time
+                                  + QStringLiteral("\" debe ser hh:mm:ss, de 00:00:00 a 23:59:59"),
+                              kPaymentTime);
+    if (p.operationNumber.trimmed().size() > 100)
+        return PaymentRefusal(QStringLiteral("El número de operación admite a lo más 100 caracteres"), kOperationNumber);
+
+    // Bank data go only with the forms of payment that allow them; what goes must have the
+    // shape the complement accepts.
+    const PaymentFormRules rules = PaymentFormRules::Of(formKey);
+    const PaymentBank bank = SentBank();
+    if (!bank.payerAccount.isEmpty() && !rules.PayerAccountFits(bank.payerAccount))
+        return PaymentRefusal(QStringLiteral("La cuenta ordenante \"") + bank.payerAccount
+                                  + QStringLiteral("\" no tiene la forma que admite la forma de pago ") + formKey
+                                  + QStringLiteral(": ") + rules.payerShape,
+                              kPayerAccount);
+    if (!bank.payerRfc.isEmpty() && !PaymentShapes::IsBankRfc(bank.payerRfc)
+        && !PaymentShapes::IsForeignBankRfc(bank.payerRfc))
+        return PaymentRefusal(QStringLiteral("El R.F.C. del banco ordenante \"") + bank.payerRfc
+                                  + QStringLiteral("\" debe ser el de una persona moral (12 caracteres) o XEXX010101000"),
+                              kPayerRfc);
+    if (PaymentShapes::IsForeignBankRfc(bank.payerRfc) && bank.payerBank.isEmpty())
+        return PaymentRefusal(QStringLiteral("El banco ordenante es extranjero (XEXX010101000): proporcione su nombre"),
+                              kPayerBank);
+    if (bank.payerBank.size() > 300)
+        return PaymentRefusal(QStringLiteral("El nombre del banco ordenante admite a lo más 300 caracteres"), kPayerBank);
+    if (!bank.beneficiaryAccount.isEmpty() && !rules.BeneficiaryAccountFits(bank.beneficiaryAccount))
+        return PaymentRefusal(QStringLiteral("La cuenta beneficiaria \"") + bank.beneficiaryAccount
+                                  + QStringLiteral("\" no tiene la forma que admite la forma de pago ") + formKey
+                                  + QStringLiteral(": ") + rules.beneficiaryShape,
+                              kBeneficiaryAccount);
+    if (!bank.beneficiaryRfc.isEmpty() && !PaymentShapes::IsBankRfc(bank.beneficiaryRfc))
+        return PaymentRefusal(QStringLiteral("El R.F.C. del banco beneficiario \"") + bank.beneficiaryRfc
+                                  + QStringLiteral("\" debe ser el de una persona moral (12 caracteres)"),
+                              kBeneficiaryRfc);
+
+    // The SPEI chain goes only with a transfer, and then with its three values.
+    if (!SentChainType().isEmpty()) {
+        if (!rules.chain)
+            return PaymentRefusal(QStringLiteral("El tipo de cadena de pago (SPEI) solo aplica con la forma de pago "
+                                                 "03 Transferencia electrónica de fondos"),
+                                  kChainType);
+        const SpeiValues spei = SentSpei();
+        const QPair<QString, QString> missing[] = {
+            {spei.certificate, QStringLiteral("el número de certificado")},
+            {spei.chain, QStringLiteral("la cadena original")},
+            {spei.seal, QStringLiteral("el sello digital")},
+        };
+        for (const auto& [value, what] : missing)
+            if (value.isEmpty())
+                return PaymentRefusal(QStringLiteral("El pago por SPEI requiere ") + what
+                                          + QStringLiteral(" del comprobante SPEI"),
+                                      kSpeiButton);
+        if (!PaymentShapes::IsBase64(spei.certificate) || !PaymentShapes::IsBase64(spei.seal))
+            return PaymentRefusal(QStringLiteral("El certificado y el sello del comprobante SPEI deben ser texto en "
+                                                 "base 64"),
+                                  kSpeiButton);
+        if (spei.chain.size() > 8192)
+            return PaymentRefusal(QStringLiteral("La cadena original del comprobante SPEI admite a lo más 8192 caracteres"),
+                                  kSpeiButton);
+    }
+
+    const QString related = m_receipt.related.uuid.trimmed();
+    if (!related.isEmpty() && !PaymentShapes::IsUuid(related))
+        return PaymentRefusal(QStringLiteral("El UUID del documento relacionado \"") + related
+                                  + QStringLiteral("\" no es un UUID completo (8-4-4-4-12)"),
+                              kRelatedButton);
+    return std::nullopt;
+}
+
+void PaymentReceiptSteps::FillReceiptColumns(StoredColumns& row, const QString& receiverName,
+                                             const QString& receiverRfc) const
+{
+    const bool related = !m_receipt.related.uuid.trimmed().isEmpty();
+    row.set(QStringLiteral("CLIENTE_NOMBRE"), receiverName);
+    row.set(QStringLiteral("CLIENTE_RFC"), receiverRfc);
+    row.set(QStringLiteral("FORMATO_PDF"), m_receipt.templateFile.trimmed());
+    row.set(QStringLiteral("FORPAG"), m_receipt.payment.form);
+    row.set(QStringLiteral("USOCFDI"), kUse);
+    row.set(QStringLiteral("TIPREL"), related ? m_receipt.related.relationType : QString(""));
+    row.set(QStringLiteral("UUIDREL"), QString(""));
+    for (const char* column : {"IM_IVATR", "TA_IVATR", "IM_IEPSTR", "TA_IEPSTR", "IM_LOCALTR", "TA_LOCALTR", "IM_LOCALRE",
+                               "TA_LOCALRE", "IM_IVARE", "TA_IVARE", "IM_ISRRE", "TA_ISRRE"})
+        row.set(QString::fromLatin1(column), QVariant::fromValue(Decimal()));
+    if (related) {
+        row.set(QStringLiteral("DRSERIE"), m_receipt.related.series);
+        const std::optional<qint64> folio = FolioFromText(m_receipt.related.folio);
+        row.set(QStringLiteral("DRCONSEC"), folio ? QVariant::fromValue(*folio) : QVariant());
+    }
+}
+
+void PaymentReceiptSteps::AddSatGroup(ReportVariables& v, const StampValues& stamp, qint64 folio) const
+{
+    v.text(kReportSat, QStringLiteral("Serie"), m_receipt.series.trimmed());
+    v.text(kReportSat, QStringLiteral("Folio"), FolioText(folio));
+    v.text(kReportSat, QStringLiteral("UUID"), stamp.uuid);
+    v.text(kReportSat, QStringLiteral("Certificado"), stamp.certificate);
+    v.text(kReportSat, QStringLiteral("Certifiacado del SAT"), stamp.satCertificate);
+    v.text(kReportSat, QStringLiteral("Sello Digital"), stamp.seal);
+    v.text(kReportSat, QStringLiteral("Sello SAT"), stamp.satSeal);
+    v.text(kReportSat, QStringLiteral("Cadena Complemento SAT"), stamp.stampChain);
+    v.text(kReportSat, QStringLiteral("Fecha Timbrado"), stamp.stampDate);
+    v.text(kReportSat, QStringLiteral("Uso CFDI"), kUse);
+    v.text(kReportSat, QStringLiteral("RFC PAC"), stamp.pacRfc);
+    v.text(kReportSat, QStringLiteral("T. Comprobante"), kVoucher);
+}
+
+void PaymentReceiptSteps::AddRelatedGroup(ReportVariables& v) const
+{
+    const RelatedCfdi& r = m_receipt.related;
+    const bool related = !r.uuid.trimmed().isEmpty();
+    v.text(kRelatedCategory, QStringLiteral("UUID DR"), related ? r.uuid.trimmed() : QString());
+    v.text(kRelatedCategory, QStringLiteral("Tipo Relacion"), related ? r.relationType : QString());
+    v.text(kRelatedCategory, QStringLiteral("Serie DR"), related ? r.series : QString());
+    const std::optional<qint64> folio = FolioFromText(r.folio);
+    v.text(kRelatedCategory, QStringLiteral("Folio DR"), related && folio ? FolioText(*folio) : QString());
+}
+
+void PaymentReceiptSteps::AddBankGroups(ReportVariables& v) const
+{
+    // The PDF prints what the receipt carries.
+    const PaymentBank bank = SentBank();
+    const SpeiValues spei = SentSpei();
+    v.text(kPayerCategory, QStringLiteral("RFC Ret"), bank.payerRfc);
+    v.text(kPayerCategory, QStringLiteral("Banco Ret"), bank.payerBank);
+    v.text(kPayerCategory, QStringLiteral("Cuenta Ret"), bank.payerAccount);
+    v.text(kPayerCategory, QStringLiteral("Operacion Ret"), m_receipt.payment.operationNumber.trimmed());
+    v.text(kPayerCategory, QStringLiteral("T/Cta. Pago"), SentChainType().isEmpty() ? QString() : m_receipt.payment.chainType);
+    v.text(kPayerCategory, QStringLiteral("Certificado SPEI"), spei.certificate);
+    v.text(kPayerCategory, QStringLiteral("Cadena SPEI"), spei.chain);
+    v.text(kPayerCategory, QStringLiteral("Sello SPEI"), spei.seal);
+    v.text(kBeneficiaryCategory, QStringLiteral("RFC Dep"), bank.beneficiaryRfc);
+    v.text(kBeneficiaryCategory, QStringLiteral("Cuenta Dep"), bank.beneficiaryAccount);
+}
+
+void PaymentReceiptSteps::AddPartyGroups(ReportVariables& v, const BuildContext& c, const QString& rfc,
+                                         const QString& name) const
+{
+    AddIssuerVariables(v, c.env->issuer, c.regime.regimen);
+    v.text(kReportReceiver, QStringLiteral("R. RFC"), rfc);
+    v.text(kReportReceiver, QStringLiteral("R. Nombre"), name);
+}

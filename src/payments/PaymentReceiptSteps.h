@@ -1,0 +1,74 @@
+#pragma once
+// What every payment receipt shares on the document road, whether it pays one document or
+// several: a CFDI of type "P" with one zero-value concept and the payments complement, its
+// files in ".\Pagos\", its own duplicate marker, the checks of its identity and of the payment
+// (form, date and hour, bank fields by form, SPEI chain, related CFDI), the columns and report
+// variables of the receipt, and no additional data. PaymentSteps and MultiPaymentSteps add the
+// paid documents.
+#include "documents/DocumentPipeline.h"
+#include "documents/ReportGroups.h"
+#include "payments/CapturedPayment.h"
+#include "payments/PaymentForms.h"
+
+#include <functional>
+
+class PaymentReceiptSteps : public DocumentSteps {
+public:
+    explicit PaymentReceiptSteps(const CapturedReceipt& receipt);
+
+    // Called after the receipt was stored and printed (the window clears itself).
+    std::function<void()> onReset;
+
+    // The folder of every receipt's files, as stored.
+    static QString Folder();
+    // The file that refuses a folio: RUTA_XML + "\" + series + folio + "_CD.xnl".
+    static QString MarkerPath(const RowValues& parameters, const QString& series, qint64 folio);
+    // The exchange rate as the engine gets it: at least two decimals, up to six (19.5 -> "19.50").
+    static QString RateText(const Decimal& rate);
+
+    QString KindName() const override { return QStringLiteral("Pago"); }
+    QString Series() const override { return m_receipt.series.trimmed(); }
+    std::optional<qint64> Folio() const override;
+    QDate Date() const override { return m_receipt.date; }
+
+    FirstFreeFolio FolioGuard(const PipelineEnvironment& env, const QString& series) const override;
+    DocumentCodes::DocumentFiles Files(const PipelineEnvironment& env, const QString& series, qint64 folio) const override;
+    void SetHeader(int handle, const BuildContext& context) override;
+    void SetRelated(int handle, const BuildContext& context) override;
+    QList<QPair<QString, QString>> AdditionalRows(const BuildContext& context) const override;
+    void Reset() override;
+
+    // What the receipt sends of the bank and SPEI data: only what its form of payment allows.
+    PaymentBank SentBank() const;
+    SpeiValues SentSpei() const;
+    QString SentChainType() const;
+    // The relation type's key sent with a related CFDI ("04" when none was given).
+    QString RelationTypeKey() const;
+    // The payment date-time as sent: date "T" hour.
+    QString PaymentDateTime() const;
+
+protected:
+    // Series, folio, template and date, in this order.
+    std::optional<CaptureRefusal> ValidateIdentity() const;
+    // The form of payment, its date and hour, its bank fields, the SPEI chain and the related
+    // CFDI, in this order; `currency` is the payment's.
+    std::optional<CaptureRefusal> ValidatePayment() const;
+
+    void SetReceiverOf(int handle, const QString& rfc, const QString& name) const;
+    void AddConcept(int handle) const;
+    void SetPayment(int handle, const QString& currency, const QString& rateText, const Decimal& amount) const;
+    // The receipt's columns: template, receiver, form, use, relation, the zero tax columns.
+    void FillReceiptColumns(StoredColumns& row, const QString& receiverName, const QString& receiverRfc) const;
+
+    // Report groups of the receipt: "SAT", "Doc. Relacionado"; "Retiro", "Deposito"; "Emisor", "Receptor".
+    void AddSatGroup(ReportVariables& v, const StampValues& stamp, qint64 folio) const;
+    void AddRelatedGroup(ReportVariables& v) const;
+    void AddBankGroups(ReportVariables& v) const;
+    void AddPartyGroups(ReportVariables& v, const BuildContext& context, const QString& rfc, const QString& name) const;
+
+    CapturedReceipt m_receipt;
+};
+
+// A refusal whose focus goes to the payment window's control `control` (PaymentControl).
+CaptureRefusal PaymentRefusal(const QString& text, const QString& control, MsgKind box = MsgKind::Stop,
+                              const QString& title = QStringLiteral("Error..."));

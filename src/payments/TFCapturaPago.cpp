@@ -1,0 +1,587 @@
+#include "payments/TFCapturaPago.h"
+
+#include "catalogs/CargaSeries.h"
+#include "catalogs/FolioCounter.h"
+#include "documents/CargaFormatosFR3.h"
+#include "documents/DocumentPipeline.h"
+#include "documents/PendingStorePrompt.h"
+#include "shell/Parametros.h"
+#include "payments/PaidDocumentLookup.h"
+#include "payments/PaymentForms.h"
+#include "payments/PaymentSteps.h"
+#include "payments/TFDatosSPEI.h"
+#include "payments/TFDocRelacionado.h"
+#include "platform/kit/DataSource.h"
+#include "platform/kit/MessageService.h"
+#include "platform/kit/OptionGuard.h"
+#include "platform/kit/TComboBox.h"
+#include "platform/kit/TDateEdit.h"
+#include "platform/kit/TMaskEdit.h"
+#include "platform/kit/WindowParts.h"
+#include "shell/AppData.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kAmountPicture = QStringLiteral("##,###,###.##");
+const QString kCashForm = QStringLiteral("01 Efectivo");
+const QString kSpeiItem = QStringLiteral("01 SPEI");
+
+QLabel* Caption(const QString& text, QWidget* parent, bool mandatory = false)
+{
+    auto* label = new QLabel(text, parent);
+    if (mandatory)
+        label->setStyleSheet(QStringLiteral("color: red"));
+    return label;
+}
+
+QLineEdit* TextEdit(QWidget* parent, const char* name, int maxLength = 0)
+{
+    auto* edit = new QLineEdit(parent);
+    edit->setObjectName(QString::fromLatin1(name));
+    if (maxLength > 0)
+        edit->setMaxLength(maxLength);
+    return edit;
+}
+
+// A field the window fills and the user only reads.
+void ReadOnly(QLineEdit* edit)
+{
+    edit->setReadOnly(true);
+    edit->setStyleSheet(QStringLiteral("QLineEdit { background: palette(window); }"));
+}
+
+TMaskEdit* AmountEdit(QWidget* parent, const char* name, const QString& picture = kAmountPicture)
+{
+    auto* edit = new TMaskEdit(parent, picture);
+    edit->setObjectName(QString::fromLatin1(name));
+    edit->setMaxLength(13);
+    return edit;
+}
+
+}  // namespace
+
+TFCapturaPago::TFCapturaPago(QWidget* opener) : TForm(opener, FormKind::MdiChild)
+{
+    SetMdiStyle(false, true);
+}
+
+TFCapturaPago::~TFCapturaPago() = default;
+
+DataSource* TFCapturaPago::Db() const
+{
+    return AppData::Get().oDataSourceDatos.get();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Controls
+
+void TFCapturaPago::CreateForm()
+{
+    setWindowTitle(QStringLiteral("Captura de Pagos"));
+    resize(507, 536);
+    auto* layout = new QVBoxLayout(this);
+    CreaEncabezado(layout);
+    CreaDocumentoPagado(layout);
+    CreaDatosPago(layout);
+    CreaEntidades(layout);
+    layout->addStretch();
+
+    oBtnBmp6 = MakeCaptionButton(this, QStringLiteral("oBtnBmp6"), QStringLiteral("Timbrar o Sellar Pago"),
+                                 QStringLiteral("docfiscaldigital"),
+                                 TitledToolTip(QStringLiteral("Genera Documento Fiscal Digital")));
+    connect(oBtnBmp6, &QPushButton::clicked, this, &TFCapturaPago::GeneraXML_PDF);
+    oBtnBmp2 = MakeCaptionButton(this, QStringLiteral("oBtnBmp2"), QStringLiteral("&Salir"), QStringLiteral("salir"));
+    connect(oBtnBmp2, &QPushButton::clicked, this, &TFCapturaPago::Salir);
+    layout->addLayout(MakeButtonRow({oBtnBmp6, oBtnBmp2}));
+}
+
+void TFCapturaPago::CreaEncabezado(QVBoxLayout* layout)
+{
+    auto* row = new QGridLayout;
+    oDateEdit1 = new TDateEdit(this);
+    oDateEdit1->setObjectName(QStringLiteral("oDateEdit1"));
+    oCombobox6 = new TComboBox(this);
+    oCombobox6->setObjectName(QStringLiteral("oCombobox6"));
+    oMaskEdit9 = TextEdit(this, "oMaskEdit9", 14);
+    oMaskEdit9->setAlignment(Qt::AlignRight);
+    oCombobox7 = new TComboBox(this);
+    oCombobox7->setObjectName(QStringLiteral("oCombobox7"));
+    oBtnBmp8 = MakeBitmapButton(this, PaymentControl::kRelatedButton, QStringLiteral("row_add_before"),
+                                TitledToolTip(QStringLiteral("Datos del Documento Relacionado")), QStringLiteral("Rel."));
+    connect(oBtnBmp8, &QToolButton::clicked, this, &TFCapturaPago::DatosDR);
+    row->addWidget(Caption(QStringLiteral("Fecha"), this, true), 0, 0);
+    row->addWidget(Caption(QStringLiteral("Serie"), this, true), 0, 1);
+    row->addWidget(Caption(QStringLiteral("Folio"), this, true), 0, 2);
+    row->addWidget(Caption(QStringLiteral("Formato"), this, true), 0, 3);
+    row->addWidget(oDateEdit1, 1, 0);
+    row->addWidget(oCombobox6, 1, 1);
+    row->addWidget(oMaskEdit9, 1, 2);
+    row->addWidget(oCombobox7, 1, 3);
+    row->addWidget(oBtnBmp8, 1, 4);
+    row->setColumnStretch(3, 1);
+    layout->addLayout(row);
+
+    SetEnterHandler(oCombobox6, [this] { CargaSeries(); });
+    SetLeaveHandler(oCombobox6, [this] { AsignaFolio(); return true; });
+    SetEnterHandler(oMaskEdit9, [this] { AsignaFolio(); });
+    SetEnterHandler(oCombobox7, [this] { CargaFormatos(); });
+}
+
+void TFCapturaPago::CreaDocumentoPagado(QVBoxLayout* layout)
+{
+    QGroupBox* group = MakeGroup(this, QStringLiteral("Pago Documento Relacionado - PDR"));
+    auto* grid = new QGridLayout(group);
+    oCombobox1 = new TComboBox(group);
+    oCombobox1->setObjectName(QStringLiteral("oCombobox1"));
+    oCombobox1->SetItems(PaidDocumentLookup::PaidKinds());
+    oCombobox2 = new TComboBox(group);
+    oCombobox2->setObjectName(PaymentControl::kPaidSeries);
+    oCombobox2->setEnabled(false);
+    oMaskEdit7 = TextEdit(group, "oMaskEdit7", 14);
+    oMaskEdit7->setAlignment(Qt::AlignRight);
+    // The whole UUID of the paid document, as its look-up found it.
+    oMaskEdit8 = TextEdit(group, "oMaskEdit8");
+    ReadOnly(oMaskEdit8);
+    oCombobox3 = new TComboBox(group, true);
+    oCombobox3->setObjectName(QStringLiteral("oCombobox3"));
+    oCombobox3->setEnabled(false);
+    grid->addWidget(Caption(QStringLiteral("Tipo"), group, true), 0, 0);
+    grid->addWidget(oCombobox1, 0, 1);
+    grid->addWidget(Caption(QStringLiteral("Serie"), group, true), 0, 2);
+    grid->addWidget(oCombobox2, 0, 3);
+    grid->addWidget(Caption(QStringLiteral("Folio"), group, true), 0, 4);
+    grid->addWidget(oMaskEdit7, 0, 5);
+    grid->addWidget(Caption(QStringLiteral("UUID"), group, true), 1, 0);
+    grid->addWidget(oMaskEdit8, 1, 1, 1, 5);
+    grid->addWidget(Caption(QStringLiteral("Met.Pago PDR"), group, true), 2, 0);
+    grid->addWidget(oCombobox3, 2, 1, 1, 5);
+    layout->addWidget(group);
+
+    SetLeaveHandler(oCombobox1, [this] { CargaSeriesDocOri(); return true; });
+    SetLeaveHandler(oCombobox2, [this] { DatosDocumento(); return true; });
+    SetLeaveHandler(oMaskEdit7, [this] { DatosDocumento(); return true; });
+}
+
+void TFCapturaPago::CreaDatosPago(QVBoxLayout* layout)
+{
+    QGroupBox* group = MakeGroup(this, QStringLiteral("Datos de Pago"));
+    auto* grid = new QGridLayout(group);
+    oEdit1 = TextEdit(group, "oEdit1", 3);
+    oEdit1->setAlignment(Qt::AlignRight);
+    ReadOnly(oEdit1);
+    oDateEdit2 = new TDateEdit(group);
+    oDateEdit2->setObjectName(PaymentControl::kPaymentDate);
+    oMaskEdit11 = TextEdit(group, "oMaskEdit11");
+    oMaskEdit11->setInputMask(QStringLiteral("99:99:99"));
+    oEdit2 = AmountEdit(group, "oEdit2");
+    oMaskEdit10 = AmountEdit(group, "oMaskEdit10");
+    ReadOnly(oMaskEdit10);
+    oEdit3 = AmountEdit(group, "oEdit3", QStringLiteral("99,999,999.99"));
+    ReadOnly(oEdit3);
+    oEdit5 = AmountEdit(group, "oEdit5");
+    ReadOnly(oEdit5);
+    oCombobox4 = new TComboBox(group);
+    oCombobox4->setObjectName(PaymentControl::kPaymentForm);
+    oEdit6 = TextEdit(group, "oEdit6", 100);
+
+    grid->addWidget(Caption(QStringLiteral("No. de Parcialidad"), group, true), 0, 0);
+    grid->addWidget(oEdit1, 0, 1);
+    grid->addWidget(Caption(QStringLiteral("Fecha"), group, true), 0, 2);
+    grid->addWidget(oDateEdit2, 0, 3);
+    grid->addWidget(Caption(QStringLiteral("Hora"), group, true), 0, 4);
+    grid->addWidget(oMaskEdit11, 0, 5);
+    grid->addWidget(Caption(QStringLiteral("Importe Pago"), group, true), 1, 0);
+    grid->addWidget(oEdit2, 1, 1);
+    grid->addWidget(Caption(QStringLiteral("Importe Total"), group), 1, 2);
+    grid->addWidget(oMaskEdit10, 1, 3, 1, 3);
+    grid->addWidget(Caption(QStringLiteral("Saldo Anterior"), group, true), 2, 0);
+    grid->addWidget(oEdit3, 2, 1);
+    grid->addWidget(Caption(QStringLiteral("Saldo Neto Insoluto"), group, true), 2, 2);
+    grid->addWidget(oEdit5, 2, 3, 1, 3);
+    grid->addWidget(Caption(QStringLiteral("Forma de Pago"), group, true), 3, 0);
+    grid->addWidget(oCombobox4, 3, 1, 1, 5);
+    grid->addWidget(Caption(QStringLiteral("Núm. Operación"), group), 4, 0);
+    grid->addWidget(oEdit6, 4, 1, 1, 5);
+    layout->addWidget(group);
+
+    SetLeaveHandler(oEdit2, [this] { CalculaSaldo(); return true; });
+    SetLeaveHandler(oCombobox4, [this] { BloqueEntidades(); return true; });
+    connect(oCombobox4, &QComboBox::activated, this, [this] { BloqueEntidades(); });
+}
+
+void TFCapturaPago::CreaEntidades(QVBoxLayout* layout)
+{
+    auto* row = new QHBoxLayout;
+    QGroupBox* emisora = MakeGroup(this, QStringLiteral("Entidad Emisora"));
+    auto* e = new QGridLayout(emisora);
+    oEdit7 = TextEdit(emisora, "oEdit7", 300);
+    oEdit8 = TextEdit(emisora, "oEdit8", 50);
+    oEdit9 = TextEdit(emisora, "oEdit9", 13);
+    oCombobox5 = new TComboBox(emisora);
+    oCombobox5->setObjectName(PaymentControl::kChainType);
+    oCombobox5->SetItems({QString(), kSpeiItem});
+    oBtnBmp7 = MakeBitmapButton(emisora, PaymentControl::kSpeiButton, QStringLiteral("SPEI"),
+                                TitledToolTip(QStringLiteral("Datos del SPEI")), QStringLiteral("SPEI"));
+    oBtnBmp7->setEnabled(false);
+    connect(oBtnBmp7, &QToolButton::clicked, this, &TFCapturaPago::DatosSPEI);
+    connect(oCombobox5, &QComboBox::currentIndexChanged, this, &TFCapturaPago::ActivaBoton);
+    e->addWidget(Caption(QStringLiteral("Banco/Nombre"), emisora), 0, 0);
+    e->addWidget(oEdit7, 0, 1, 1, 2);
+    e->addWidget(Caption(QStringLiteral("Cuenta"), emisora), 1, 0);
+    e->addWidget(oEdit8, 1, 1, 1, 2);
+    e->addWidget(Caption(QStringLiteral("R.F.C."), emisora), 2, 0);
+    e->addWidget(oEdit9, 2, 1, 1, 2);
+    e->addWidget(Caption(QStringLiteral("T/Cta. Pago"), emisora), 3, 0);
+    e->addWidget(oCombobox5, 3, 1);
+    e->addWidget(oBtnBmp7, 3, 2);
+    row->addWidget(emisora, 3);
+
+    QGroupBox* destino = MakeGroup(this, QStringLiteral("Entidad Destino"));
+    auto* d = new QGridLayout(destino);
+    oEdit10 = TextEdit(destino, "oEdit10", 50);
+    oEdit11 = TextEdit(destino, "oEdit11", 12);
+    d->addWidget(Caption(QStringLiteral("Cuenta"), destino), 0, 0);
+    d->addWidget(oEdit10, 0, 1);
+    d->addWidget(Caption(QStringLiteral("R.F.C."), destino), 1, 0);
+    d->addWidget(oEdit11, 1, 1);
+    d->setRowStretch(2, 1);
+    row->addWidget(destino, 2);
+    layout->addLayout(row);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Opening and closing
+
+void TFCapturaPago::OnInitialize()
+{
+    CargaDatos();
+}
+
+void TFCapturaPago::CargaDatos()
+{
+    OptionGuard::Attach(this, kOption);
+    m_pipeline = std::make_unique<DocumentPipeline>(PipelineEnvironment::FromAppData());
+    m_pipeline->Environment().Refresh();
+    oDateEdit2->SetDate(QDate::currentDate());
+    oMaskEdit11->setText(QStringLiteral("00:00:00"));
+    oDateEdit1->SetDate(QDate::currentDate());
+    if (DataSource* db = Db()) {
+        oCombobox3->SetItems(SatCatalogItems(*db, QStringLiteral("D")));
+        oCombobox3->SetText(QString());
+        oCombobox4->SetItems(SatCatalogItems(*db, QStringLiteral("J")));
+    }
+    oCombobox4->setCurrentIndex(-1);
+    cArcXMLS.clear();
+    cNumCerS.clear();
+    cCadOriS.clear();
+    cSelDigS.clear();
+    MuestraBeneficiario();
+    cCFDI.insert(QStringLiteral("TIPREL"), kPaymentRelationType);
+    for (const char* entry : {"DRSERIE", "DRCONSEC", "UUIDDR"})
+        cCFDI.insert(QString::fromLatin1(entry), QString());
+    oDateEdit1->LineEdit()->setFocus();
+    // Receipts of an earlier run that were stamped but never stored are stored now, or named.
+    m_pipeline->StoreWaiting();
+}
+
+void TFCapturaPago::MuestraBeneficiario()
+{
+    const RowValues& issuer = m_pipeline->Environment().issuer;
+    oEdit10->setText(issuer.trimmed(QStringLiteral("CTABANCO")));
+    oEdit11->setText(issuer.trimmed(QStringLiteral("RFCBANCO")));
+}
+
+void TFCapturaPago::Salir()
+{
+    if (!ConfirmLeavingPendingStore(m_pipeline.get()))
+        return;
+    Close();
+}
+
+void TFCapturaPago::OnDestroy()
+{
+    ActivaOpcion();
+}
+
+void TFCapturaPago::ActivaOpcion()
+{
+    // The option is enabled again by the window's guard; a receipt still waiting to be stored
+    // stays in the journal, which stores it at the next opening or start.
+    if (m_pipeline)
+        m_pipeline->GiveUpPendingStore();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Series, folio, template
+
+void TFCapturaPago::CargaSeries()
+{
+    DataSource* db = Db();
+    if (!db || m_pipeline->HasPendingStore())
+        return;
+    const QString chosen = oCombobox6->Text();
+    if (::CargaSeries(*db, QStringLiteral("Pago"), oCombobox6) && oCombobox6->Items().contains(chosen))
+        oCombobox6->SetText(chosen);
+}
+
+void TFCapturaPago::AsignaFolio()
+{
+    DataSource* db = Db();
+    if (!db || m_pipeline->HasPendingStore())
+        return;
+    const QString serie = oCombobox6->Text().trimmed();
+    PaymentSteps probe{CapturedPayment{}};
+    const qint64 folio = FolioCounter::Propose(*db, serie, probe.FolioGuard(m_pipeline->Environment(), serie));
+    oMaskEdit9->setText(folio > 0 ? FolioText(folio) : QString());
+}
+
+void TFCapturaPago::AvanzaFolio(qint64 folioUsed)
+{
+    oMaskEdit9->setText(FolioText(folioUsed + 1));
+}
+
+void TFCapturaPago::CargaFormatos()
+{
+    if (DataSource* db = Db()) {
+        const QString chosen = oCombobox7->Text();
+        oCombobox7->SetItems(CARGAFORMATOSFR3(*db, QStringLiteral("Pago")));
+        if (oCombobox7->Items().contains(chosen))
+            oCombobox7->SetText(chosen);
+    }
+}
+
+void TFCapturaPago::CargaSeriesDocOri()
+{
+    DataSource* db = Db();
+    if (!db || oCombobox1->Text().isEmpty())
+        return;
+    ::CargaSeries(*db, oCombobox1->Text(), oCombobox2);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The paid document and the payment
+
+bool TFCapturaPago::DatosDocumento()
+{
+    nPagosAnte = Decimal();
+    DataSource* db = Db();
+    if (!db || oCombobox2->Text().trimmed().isEmpty() || oMaskEdit7->text().trimmed().isEmpty())
+        return false;
+    const PaidDocumentLookup lookup(*db);
+    const PaidDocumentLookup::Result found = lookup.Find(oCombobox1->Text(), oCombobox2->Text(), oMaskEdit7->text());
+    if (found.failed)
+        return false;    // the data source has said why
+    if (!found.state) {
+        MsgStop(QStringLiteral("Documento NO localizado o cancelado..."), QStringLiteral("Verifique"));
+        QTimer::singleShot(0, oMaskEdit7, [edit = oMaskEdit7] { edit->setFocus(Qt::OtherFocusReason); });
+        return false;
+    }
+    const PaidDocumentState& state = *found.state;
+    const PaidDocument& d = state.document;
+    if (d.method.isEmpty())
+        MsgStop(QStringLiteral("Documento sin Método de Pago,\r\nNO aplica para Comprobante de Pago"),
+                QStringLiteral("Verifique!"));
+    else if (d.MethodKey() == QLatin1String("PUE"))
+        MsgInfo(QStringLiteral("Método de pago, no válido\r\npara Comprobante de Pago...\r\n\r\nRevise el Anexo 20"),
+                QStringLiteral("Verifique"));
+
+    oMaskEdit8->setText(d.uuid);
+    oMaskEdit10->SetValue(d.total);
+    oCombobox3->SetText(d.method);
+    cCFDI.insert(QStringLiteral("NOMCLI"), d.customerName);
+    cCFDI.insert(QStringLiteral("RFCCLI"), d.customerRfc);
+    cCFDI.insert(QStringLiteral("DRMONEDA"), d.currency);
+    cCFDI.insert(QStringLiteral("DRTIPCAM"), d.exchangeRate.toString());
+    if (const std::optional<CustomerBank> bank = lookup.BankOf(d.customerName)) {
+        oEdit7->setText(bank->bank);
+        oEdit8->setText(bank->account);
+        oEdit9->setText(bank->rfc);
+    }
+    nPagosAnte = state.earlierPaid;
+    oEdit3->SetValue(state.Balance());
+    oEdit1->setText(QString::number(state.NextPart()));
+    oEdit2->SetValue(Decimal());
+    CalculaSaldo();
+    return true;
+}
+
+void TFCapturaPago::CalculaSaldo()
+{
+    oEdit5->SetValue(oEdit3->Value() - oEdit2->Value());
+}
+
+void TFCapturaPago::ActivaBoton()
+{
+    oBtnBmp7->setEnabled(oCombobox5->Text().startsWith(kSpeiItem));
+}
+
+void TFCapturaPago::BloqueEntidades()
+{
+    const PaymentFormRules rules = PaymentFormRules::Of(oCombobox4->Text().left(2));
+    for (QLineEdit* payer : {oEdit7, oEdit8, oEdit9})
+        payer->setEnabled(rules.payerAccount);
+    for (QLineEdit* beneficiary : {oEdit10, oEdit11})
+        beneficiary->setEnabled(rules.beneficiaryAccount);
+    if (!rules.chain)
+        oCombobox5->setCurrentIndex(0);
+    oCombobox5->setEnabled(rules.chain);
+    ActivaBoton();
+}
+
+void TFCapturaPago::DatosSPEI()
+{
+    TFDatosSPEI dialog(this);
+    dialog.cArcXMLS = cArcXMLS;
+    dialog.cNumCerS = cNumCerS;
+    dialog.cCadOriS = cCadOriS;
+    dialog.cSelDigS = cSelDigS;
+    dialog.ShowModal();
+    cArcXMLS = dialog.cArcXMLS;
+    cNumCerS = dialog.cNumCerS;
+    cCadOriS = dialog.cCadOriS;
+    cSelDigS = dialog.cSelDigS;
+}
+
+void TFCapturaPago::DatosDR()
+{
+    TFDocRelacionado dialog(this, Db());
+    dialog.cTipRel = cCFDI.value(QStringLiteral("TIPREL"));
+    dialog.cUUIDDR = cCFDI.value(QStringLiteral("UUIDDR"));
+    dialog.cSerie = cCFDI.value(QStringLiteral("DRSERIE"));
+    dialog.cConsec = cCFDI.value(QStringLiteral("DRCONSEC"));
+    dialog.ShowModal();
+    cCFDI.insert(QStringLiteral("TIPREL"), dialog.cTipRel);
+    cCFDI.insert(QStringLiteral("UUIDDR"), dialog.cUUIDDR);
+    cCFDI.insert(QStringLiteral("DRSERIE"), dialog.cSerie);
+    cCFDI.insert(QStringLiteral("DRCONSEC"), dialog.cConsec);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Generation
+
+CapturedPayment TFCapturaPago::Captura() const
+{
+    CapturedPayment p;
+    p.date = oDateEdit1->Date();
+    p.series = oCombobox6->Text();
+    p.folioText = oMaskEdit9->text();
+    p.templateFile = oCombobox7->Text();
+    CapturedPaymentData& pay = p.payment;
+    pay.date = oDateEdit2->Date();
+    pay.time = oMaskEdit11->text();
+    pay.form = oCombobox4->Text();
+    pay.operationNumber = oEdit6->text();
+    pay.bank = {oEdit7->text(), oEdit8->text(), oEdit9->text(), oEdit10->text(), oEdit11->text()};
+    pay.chainType = oCombobox5->Text();
+    pay.spei = {cArcXMLS, cNumCerS, cCadOriS, cSelDigS};
+    p.related.relationType = cCFDI.value(QStringLiteral("TIPREL"));
+    p.related.uuid = cCFDI.value(QStringLiteral("UUIDDR"));
+    p.related.series = cCFDI.value(QStringLiteral("DRSERIE"));
+    p.related.folio = cCFDI.value(QStringLiteral("DRCONSEC"));
+    p.paidKind = oCombobox1->Text();
+    p.paidSeries = oCombobox2->Text();
+    p.paidFolioText = oMaskEdit7->text();
+    p.amount = oEdit2->Value();
+    p.shownUuid = oMaskEdit8->text();
+    p.shownBalance = oEdit3->Value();
+    p.shownPart = oEdit1->text().toInt();
+    return p;
+}
+
+void TFCapturaPago::GeneraXML_PDF()
+{
+    oBtnBmp6->setEnabled(false);
+    CalculaSaldo();
+    PaymentSteps steps(Captura());
+    bool limpia = false;
+    steps.onReset = [&limpia] { limpia = true; };
+    m_lastResult = std::make_unique<GenerationResult>(m_pipeline->Generate(steps));
+    const GenerationResult& r = *m_lastResult;
+    for (auto it = r.stamp.cbegin(); it != r.stamp.cend(); ++it)
+        cCFDI.insert(it.key(), it.value());
+    if (limpia) {
+        cRegimen = LookupRegime(*Db(), QStringLiteral("Facturas")).regimen;
+        LimpiaCaptura(steps.Folio().value_or(0));
+    }
+    if (r.outcome == GenerationResult::Outcome::FolioTaken)
+        oMaskEdit9->setText(r.proposedFolio > 0 ? FolioText(r.proposedFolio) : QString());
+    oBtnBmp6->setEnabled(true);
+    BloqueaPendiente();
+    if (r.refusal)
+        EnfocaRechazo(*r.refusal);
+}
+
+void TFCapturaPago::LimpiaCaptura(qint64 folioUsed)
+{
+    oCombobox2->setCurrentIndex(-1);
+    oMaskEdit7->clear();
+    oMaskEdit8->clear();
+    AvanzaFolio(folioUsed);
+    for (QLineEdit* amount : {static_cast<QLineEdit*>(oEdit1), static_cast<QLineEdit*>(oEdit2),
+                              static_cast<QLineEdit*>(oEdit3), static_cast<QLineEdit*>(oEdit5),
+                              static_cast<QLineEdit*>(oMaskEdit10)})
+        amount->clear();
+    oCombobox3->SetText(QString());
+    oCombobox4->SetText(kCashForm);
+    oEdit6->clear();
+    for (QLineEdit* payer : {oEdit7, oEdit8, oEdit9})
+        payer->clear();
+    oCombobox5->setCurrentIndex(0);
+    cNumCerS.clear();
+    cCadOriS.clear();
+    cSelDigS.clear();
+    MuestraBeneficiario();
+    for (const char* entry : {"NOMCLI", "RFCCLI", "DRMONEDA", "DRTIPCAM"})
+        cCFDI.insert(QString::fromLatin1(entry), QString());
+    // A related CFDI belongs to the receipt it was chosen for: the next one starts without it.
+    cCFDI.insert(QStringLiteral("TIPREL"), kPaymentRelationType);
+    for (const char* entry : {"UUIDDR", "DRSERIE", "DRCONSEC"})
+        cCFDI.insert(QString::fromLatin1(entry), QString());
+    BloqueEntidades();
+    oDateEdit1->LineEdit()->setFocus();
+}
+
+void TFCapturaPago::BloqueaPendiente()
+{
+    // While a stamped receipt waits to be stored, its series, folio and paid document stay as
+    // stamped: generating again only retries its store.
+    const bool libre = !m_pipeline->HasPendingStore();
+    for (QWidget* w : std::initializer_list<QWidget*>{oCombobox6, oMaskEdit9, oCombobox1, oMaskEdit7, oEdit2})
+        w->setEnabled(libre);
+    oCombobox2->setEnabled(libre && oCombobox2->count() > 0);
+}
+
+void TFCapturaPago::EnfocaRechazo(const CaptureRefusal& refusal)
+{
+    QWidget* target = nullptr;
+    switch (refusal.focus) {
+    case CaptureFocus::Series: target = oCombobox6; break;
+    case CaptureFocus::Folio: target = oMaskEdit9; break;
+    case CaptureFocus::Template:
+        CargaFormatos();
+        target = oCombobox7;
+        break;
+    case CaptureFocus::Date: target = oDateEdit1->LineEdit(); break;
+    case CaptureFocus::Control:
+        target = findChild<QWidget*>(refusal.control);
+        if (auto* date = qobject_cast<TDateEdit*>(target))
+            target = date->LineEdit();
+        break;
+    default: break;
+    }
+    if (target && target->isEnabled()) {
+        if (target->focusPolicy() == Qt::NoFocus)
+            target->setFocusPolicy(Qt::TabFocus);
+        target->setFocus(Qt::OtherFocusReason);
+    }
+}
