@@ -7,13 +7,14 @@ namespace cfdi {
 namespace {
 
 // Which kind of person may use each regime (the authority's regime catalogue, its two columns).
+// 607 is taken as open to both: published copies of the catalogue disagree on its columns.
 struct Regime {
     std::string_view key;
     bool person;
     bool company;
 };
 constexpr Regime kRegimes[] = {
-    {"601", false, true}, {"603", false, true}, {"605", true, false}, {"606", true, false}, {"607", false, true},
+    {"601", false, true}, {"603", false, true}, {"605", true, false}, {"606", true, false}, {"607", true, true},
     {"608", true, false}, {"609", false, true}, {"610", true, true},  {"611", true, false}, {"612", true, false},
     {"614", true, false}, {"615", true, false}, {"616", true, false}, {"620", false, true}, {"621", true, false},
     {"622", true, true},  {"623", false, true}, {"624", false, true}, {"625", true, false}, {"626", true, true},
@@ -33,9 +34,10 @@ bool isCompany(const std::string &rfc) { return rfc.size() == 12; }
 
 Refusal refusal(const char *code, std::string explanation) { return {code, std::move(explanation)}; }
 
-Refusal checkIssuer(const Document &d)
+}  // namespace
+
+Refusal checkIssuer(const std::string &rfc, const std::string &key)
 {
-    const std::string &rfc = d.issuer[emisor::Rfc], &key = d.issuer[emisor::RegimenFiscal];
     const Regime *regime = regimeOf(key);
     if (!regime)
         return {};  // the schema has refused a key outside the catalogue
@@ -46,8 +48,6 @@ Refusal checkIssuer(const Document &d)
                                 "emisor: el RFC " + rfc + " es de una persona " + (company ? "moral" : "física") +
                                 " y ese régimen es solo para personas " + (company ? "físicas." : "morales."));
 }
-
-}  // namespace
 
 Refusal checkReceiver(const std::string &rfc, const std::string &residence, const std::string &taxId,
                       const std::string &use)
@@ -77,7 +77,7 @@ Refusal checkReceiver(const std::string &rfc, const std::string &residence, cons
 
 Refusal checkParties(const Document &d)
 {
-    if (Refusal r = checkIssuer(d); r.refused())
+    if (Refusal r = checkIssuer(d.issuer[emisor::Rfc], d.issuer[emisor::RegimenFiscal]); r.refused())
         return r;
     return checkReceiver(d.receiver[receptor::Rfc], d.receiver[receptor::ResidenciaFiscal],
                          d.receiver[receptor::NumRegIdTrib], d.receiver[receptor::UsoCFDI]);
