@@ -127,17 +127,17 @@ void TFGestionDocumentos::CreateForm()
     };
     const Tool tools[] = {
         {"oBtnGenera", "docfiscaldigital", "Generar", "Genera Documento Fiscal Digital", &TFGestionDocumentos::GeneraXML_PDF},
-        {"oBtnXML", "xml", "XML", "Contendio CFD (archivo XML)", &TFGestionDocumentos::VerCDFXML},
-        {"oBtnPDF", "pdf", "PDF", "Visualiza el achivo PDF generado", &TFGestionDocumentos::VisualizaPDF},
+        {"oBtnXML", "xml", "XML", "Contenido CFD (archivo XML)", &TFGestionDocumentos::VerCDFXML},
+        {"oBtnPDF", "pdf", "PDF", "Visualiza el archivo PDF generado", &TFGestionDocumentos::VisualizaPDF},
         {"oBtnCadena", "cadena", "Cadena original", "Cadena Original del Timbrado del documento seleccionado",
          &TFGestionDocumentos::VerCadenaOriginal},
         {"oBtnCorreo", "correo", "Correo", "Envío por correo del CFD y PDF", &TFGestionDocumentos::EnvioCorreo},
         {"oBtnCancelar", "cancelar", "Cancelado",
-         "Cambia a Cancelado el Documento seleccionado\r\n(Aplicar solo depúes de la Cancelación con el SAT)",
+         "Cambia a Cancelado el Documento seleccionado\r\n(Aplicar solo después de la Cancelación con el SAT)",
          &TFGestionDocumentos::CreaCancelado},
         {"oBtnEliminar", "eliminar", "Eliminar", "Elimina el documento seleccionado y que no \r\nse haya generado el CFD",
          &TFGestionDocumentos::EliminaDocuExtraido},
-        {"oBtnAdenda", "adenda", "Adenda", "Envio de XML con adenda al Cliente", &TFGestionDocumentos::EnvioXMLAdenda},
+        {"oBtnAdenda", "adenda", "Adenda", "Envío de XML con adenda al Cliente", &TFGestionDocumentos::EnvioXMLAdenda},
         {"oBtnDiseno", "imprimir", "Imprimir", "Impresión del PDF del documento seleccionado",
          &TFGestionDocumentos::ImprimirCFD},
     };
