@@ -94,12 +94,11 @@ Counter parseCounter(const std::string &text)
 
 Counter readCounterFile(const std::string &path)
 {
-    if (!pathExists(path))
-        return {};
     std::string text;
-    if (!readFile(path, text))
-        return {Counter::State::Broken, 0};
-    return parseCounter(text);
+    if (readFile(path, text))
+        return parseCounter(text);
+    // Missing counts 0; there but unreadable is broken.
+    return pathExists(path) ? Counter{Counter::State::Broken, 0} : Counter{};
 }
 
 Counter incrementCounterFile(const std::string &path)
