@@ -19,6 +19,7 @@
 #include "issuer/TFPACs.h"
 #include "issuer/TFVerCertificados.h"
 #include "payments/TFCapturaPago.h"
+#include "payments/TFCapturaPagoM.h"
 #include "reports/TFDisenaDocu.h"
 #include "reports/TFReporteDocumentos.h"
 #include "shell/MAIN.h"
@@ -34,6 +35,7 @@ void RegisterApplicationWindows()
     using namespace ShellWindows;
     Register<TFCapturaDirecta>();
     Register<TFCapturaPago>();
+    RegisterPaymentSubItem(OpenNew<TFCapturaPagoM>());
     Register<TFGestionDocumentos>();
     Register<TFReporteDocumentos>();
     Register<TFVerCertificados>();
