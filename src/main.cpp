@@ -20,6 +20,8 @@
 #include "issuer/TFVerCertificados.h"
 #include "payments/TFCapturaPago.h"
 #include "payments/TFCapturaPagoM.h"
+#include "receipts/TFCapturaArre.h"
+#include "receipts/TFCapturaHono.h"
 #include "reports/TFDisenaDocu.h"
 #include "reports/TFReporteDocumentos.h"
 #include "shell/MAIN.h"
@@ -34,6 +36,8 @@ void RegisterApplicationWindows()
 {
     using namespace ShellWindows;
     Register<TFCapturaDirecta>();
+    Register<TFCapturaHono>();
+    Register<TFCapturaArre>();
     Register<TFCapturaPago>();
     RegisterPaymentSubItem(OpenNew<TFCapturaPagoM>());
     Register<TFGestionDocumentos>();

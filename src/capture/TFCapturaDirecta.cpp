@@ -871,23 +871,12 @@ void TFCapturaDirecta::BuscaArticulo()
 
 void TFCapturaDirecta::AplicaDatosSATPorDefecto()
 {
-    const RowValues& p = Parametros();
-    if (satData.paymentMethod.isEmpty())
-        satData.paymentMethod = p.trimmed(QStringLiteral("METODOPAGO"));
-    if (satData.paymentForm.isEmpty())
-        satData.paymentForm = p.trimmed(QStringLiteral("FOPASAT"));
-    if (satData.use.isEmpty())
-        satData.use = p.trimmed(QStringLiteral("USOCFDI"));
+    TFDatosOpcionales::ApplyDefaults(satData, Parametros());
 }
 
 void TFCapturaDirecta::DatosOpcionales()
 {
-    AplicaDatosSATPorDefecto();
-    TFDatosOpcionales dialog(this, Db());
-    dialog.SetSatData(satData);
-    dialog.lMotDes = true;
-    dialog.ShowModal();
-    satData = dialog.SatData();
+    satData = TFDatosOpcionales::Edit(this, Db(), satData, Parametros());
 }
 
 void TFCapturaDirecta::DatosAdicionales()

@@ -171,6 +171,9 @@ TALMIRA_VIRTUALXML_BINDING(CHECKTAXRATE, CheckTaxRate)
 // And before the receiver is handed on: VIRTUALXML_CHECKRECEIVER(rfc, residence, taxId, use) is empty
 // when the receiver passes (use against the kind of person, foreign residence and tax id).
 TALMIRA_VIRTUALXML_BINDING(CHECKRECEIVER, CheckReceiver)
+// And the issuer: VIRTUALXML_CHECKISSUER(certificatePath, rfc, regime) is empty when the RFC is the
+// certificate's and the regime fits it.
+TALMIRA_VIRTUALXML_BINDING(CHECKISSUER, CheckIssuer)
 
 // ---- Local taxes (implocal 1.0): totals (withheld, transferred), then entries (name, rate in
 // percent with two decimals, amount) ---------------------------------------------------------

@@ -27,11 +27,19 @@ std::unique_ptr<TSQLQuery> CaptureLookups::Customers(DataSource* db, const QStri
                   QStringLiteral("NOMBRE"), nameContains);
 }
 
+namespace {
+const QString kArticles =
+    QStringLiteral("select EQUIVALENCIA, DESCRIPCION as NOMBRE, UNIDAD, PRECIO, CLPRSAT, CLUNSAT from articulos");
+}
+
 std::unique_ptr<TSQLQuery> CaptureLookups::Articles(DataSource* db, const QString& codeContains)
 {
-    return Opened(db,
-                  QStringLiteral("select EQUIVALENCIA, DESCRIPCION as NOMBRE, UNIDAD, PRECIO, CLPRSAT, CLUNSAT from articulos"),
-                  QStringLiteral("EQUIVALENCIA"), codeContains);
+    return Opened(db, kArticles, QStringLiteral("EQUIVALENCIA"), codeContains);
+}
+
+std::unique_ptr<TSQLQuery> CaptureLookups::ArticlesDescribed(DataSource* db, const QString& descriptionContains)
+{
+    return Opened(db, kArticles, QStringLiteral("DESCRIPCION"), descriptionContains);
 }
 
 std::unique_ptr<TSQLQuery> CaptureLookups::StoredUuids(DataSource* db)

@@ -16,6 +16,9 @@ public:
     // Articles (DESCRIPCION as NOMBRE, UNIDAD, PRECIO, CLPRSAT, CLUNSAT); when `codeContains` is
     // not empty, only those whose EQUIVALENCIA contains it.
     static std::unique_ptr<TSQLQuery> Articles(DataSource* db, const QString& codeContains);
+    // The same articles; when `descriptionContains` is not empty, only those whose DESCRIPCION
+    // contains it (the receipt windows look articles up so).
+    static std::unique_ptr<TSQLQuery> ArticlesDescribed(DataSource* db, const QString& descriptionContains);
     // Every stored document in table order: ORISERIE as EQUIVALENCIA, ORICONSEC as NOMBRE and
     // UUID as PRECIO ("Folios Fiscales (UUIDs)").
     static std::unique_ptr<TSQLQuery> StoredUuids(DataSource* db);

@@ -180,6 +180,14 @@ GenerationResult DocumentPipeline::Generate(DocumentSteps& steps)
         return refuse({MsgKind::Stop, QStringLiteral("Tipo de documento desconocido: ") + steps.KindName(), kError,
                        CaptureFocus::None},
                       GenerationResult::Outcome::Refused);
+    // An issuer the engine would refuse (not the certificate's RFC, a regime of the other kind of
+    // person) is refused before a folio is spent; a missing regime still stops after the advance.
+    if (const QString rule = VIRTUALXML_CHECKISSUER(
+            ResolvePath(m_env.certificatePath), ESCAPA(m_env.issuer.trimmed(QStringLiteral("EMISORRFC"))),
+            LookupRegime(*m_env.db, kind->regimeKind).code());
+        !rule.isEmpty())
+        return refuse({MsgKind::Stop, QStringLiteral("Emisor: ") + rule, kError, CaptureFocus::None},
+                      GenerationResult::Outcome::Refused);
     const std::optional<qint64> folio = steps.Folio();
     if (!folio)
         return refuse({MsgKind::Stop, QStringLiteral("Ingrese el Folio"), kError, CaptureFocus::Folio},
@@ -392,9 +400,8 @@ GenerationResult DocumentPipeline::Finish(DocumentSteps& steps, Pending pending,
     m_pending.reset();
     wait.Close();
     if (m_env.views.stored)
-        m_env.views.stored(QStringLiteral("Documento ") + SerieFolio(pending.context.series, pending.context.folio)
-                           + QStringLiteral(" timbrado y guardado. UUID: ")
-                           + pending.context.stamp.value(QStringLiteral("UUID")));
+        m_env.views.stored(QStringLiteral("Guardado ") + SerieFolio(pending.context.series, pending.context.folio)
+                           + QStringLiteral(", UUID ") + pending.context.stamp.value(QStringLiteral("UUID")));
     KeepXmlFile(pending);
     // A retried store prints from the copy taken when the document was stamped.
     DocumentSteps& stamped = retry && pending.stamped ? *pending.stamped : steps;

@@ -2,6 +2,7 @@
 
 #include "documents/CaptureLookups.h"
 #include "documents/CargaFormatosFR3.h"
+#include "documents/PipelineEnvironment.h"
 #include "documents/TFSeleccion.h"
 #include "platform/kit/Bitmaps.h"
 #include "platform/kit/DataSource.h"
@@ -25,6 +26,26 @@ TFDatosOpcionales::TFDatosOpcionales(QWidget* opener, DataSource* db) : TForm(op
 DataSource* TFDatosOpcionales::Db() const
 {
     return m_db ? m_db : AppData::Get().oDataSourceDatos.get();
+}
+
+void TFDatosOpcionales::ApplyDefaults(CapturedSatData& data, const RowValues& p)
+{
+    if (data.paymentMethod.isEmpty())
+        data.paymentMethod = p.trimmed(QStringLiteral("METODOPAGO"));
+    if (data.paymentForm.isEmpty())
+        data.paymentForm = p.trimmed(QStringLiteral("FOPASAT"));
+    if (data.use.isEmpty())
+        data.use = p.trimmed(QStringLiteral("USOCFDI"));
+}
+
+CapturedSatData TFDatosOpcionales::Edit(QWidget* opener, DataSource* db, CapturedSatData data, const RowValues& parameters)
+{
+    ApplyDefaults(data, parameters);
+    TFDatosOpcionales dialog(opener, db);
+    dialog.SetSatData(data);
+    dialog.lMotDes = true;
+    dialog.ShowModal();
+    return dialog.SatData();
 }
 
 void TFDatosOpcionales::SetSatData(const CapturedSatData& data)

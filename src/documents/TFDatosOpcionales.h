@@ -9,6 +9,7 @@
 #include <QString>
 
 class DataSource;
+class RowValues;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -27,6 +28,12 @@ public:
     // The members as the one value a capture window keeps (`lMotDes` aside).
     void SetSatData(const CapturedSatData& data);
     CapturedSatData SatData() const;
+
+    // What a capture window does with its SAT data. The parameters' defaults (METODOPAGO,
+    // FOPASAT, USOCFDI, trimmed) fill the payment method, form and use left empty; Edit applies
+    // them, opens the dialog over `data` and gives back what it holds when it closes.
+    static void ApplyDefaults(CapturedSatData& data, const RowValues& parameters);
+    static CapturedSatData Edit(QWidget* opener, DataSource* db, CapturedSatData data, const RowValues& parameters);
 
     TComboBox* FormaPago() const { return oCbxFormaPago; }
     TComboBox* MetodoPago() const { return oCbxMetodoPago; }

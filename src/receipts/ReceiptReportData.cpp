@@ -10,7 +10,7 @@ QString ReceiptConceptFields(ReceiptKind kind)
         : QStringLiteral("Clave;Descripción;Unidad;Cantidad;Valor Unitario;Importe;CvePrdSer;CveUni");
 }
 
-QList<QVariantList> ReceiptConceptRows(const CapturedReceipt& receipt)
+QList<QVariantList> ReceiptConceptRows(const CapturedFeeLease& receipt)
 {
     QList<QVariantList> rows;
     for (const ReceiptLine& line : receipt.lines) {
@@ -27,7 +27,7 @@ QList<QVariantList> ReceiptConceptRows(const CapturedReceipt& receipt)
 
 DocumentReportData ReceiptReportData(const ReceiptReportInput& in)
 {
-    const CapturedReceipt& receipt = *in.receipt;
+    const CapturedFeeLease& receipt = *in.receipt;
     const RowValues& stored = *in.stored;
     DocumentReportData data;
     SetStoredReportFiles(data, *in.parameters, stored);

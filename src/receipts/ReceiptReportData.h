@@ -3,7 +3,7 @@
 // variables by category, the totals from the stored row (the amounts computed from the lines).
 #include "documents/DocumentReport.h"
 #include "documents/PipelineEnvironment.h"
-#include "receipts/CapturedReceipt.h"
+#include "receipts/CapturedFeeLease.h"
 
 #include <QMap>
 
@@ -12,10 +12,10 @@
 QString ReceiptConceptFields(ReceiptKind kind);
 // The dataset rows of the lines, in the order of the field list; empty values (and the number 0)
 // as empty text.
-QList<QVariantList> ReceiptConceptRows(const CapturedReceipt& receipt);
+QList<QVariantList> ReceiptConceptRows(const CapturedFeeLease& receipt);
 
 struct ReceiptReportInput {
-    const CapturedReceipt* receipt = nullptr;
+    const CapturedFeeLease* receipt = nullptr;
     const RowValues* parameters = nullptr;
     const RowValues* issuer = nullptr;
     QString regime;                                   // the whole regime item

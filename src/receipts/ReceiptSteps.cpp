@@ -20,7 +20,7 @@ const Amount Short = &EngineText::TwoDecimalsShort;
 
 }  // namespace
 
-ReceiptSteps::ReceiptSteps(const CapturedReceipt& receipt, const PipelineEnvironment& env) : m_doc(receipt)
+ReceiptSteps::ReceiptSteps(const CapturedFeeLease& receipt, const PipelineEnvironment& env) : m_doc(receipt)
 {
     Compute(env.parameters);
 }

@@ -5,7 +5,7 @@
 // PDF. The amounts come from the lines, computed once when the road validates the receipt: the
 // XML, the stored row and the PDF carry the same values.
 #include "documents/DocumentPipeline.h"
-#include "receipts/CapturedReceipt.h"
+#include "receipts/CapturedFeeLease.h"
 #include "receipts/ReceiptAmounts.h"
 
 #include <functional>
@@ -13,10 +13,10 @@
 class ReceiptSteps : public DocumentSteps {
 public:
     // Keeps a copy of the receipt; the amounts are computed from it and the parameters.
-    ReceiptSteps(const CapturedReceipt& receipt, const PipelineEnvironment& env);
+    ReceiptSteps(const CapturedFeeLease& receipt, const PipelineEnvironment& env);
 
     const ReceiptAmounts& Amounts() const { return m_amounts; }
-    const CapturedReceipt& Receipt() const { return m_doc; }
+    const CapturedFeeLease& Receipt() const { return m_doc; }
 
     // Called after the receipt was stored and printed (the window clears itself).
     std::function<void()> onReset;
@@ -40,7 +40,7 @@ public:
 private:
     void Compute(const RowValues& parameters);
 
-    CapturedReceipt m_doc;
+    CapturedFeeLease m_doc;
     ReceiptRates m_rates;
     ReceiptAmounts m_amounts;
 };

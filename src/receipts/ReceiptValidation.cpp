@@ -13,7 +13,7 @@ CaptureRefusal Refuse(const QString& text, CaptureFocus focus)
 }
 
 // The rates of the rate catalogue: the IVA and each withholding in use.
-std::optional<CaptureRefusal> CheckRates(const CapturedReceipt& receipt, const ReceiptRates& rates)
+std::optional<CaptureRefusal> CheckRates(const CapturedFeeLease& receipt, const ReceiptRates& rates)
 {
     QList<TaxRate> used{{"002", "I.V.A.", rates.ivaPercent, false,
                          receipt.lease() ? CaptureFocus::IvaRate : CaptureFocus::None}};
@@ -24,7 +24,7 @@ std::optional<CaptureRefusal> CheckRates(const CapturedReceipt& receipt, const R
     return CheckTaxRates(used);
 }
 
-std::optional<CaptureRefusal> CheckLine(const CapturedReceipt& receipt, const ReceiptLine& line, const Decimal& amount,
+std::optional<CaptureRefusal> CheckLine(const CapturedFeeLease& receipt, const ReceiptLine& line, const Decimal& amount,
                                         int row)
 {
     auto column = [&receipt](ReceiptLine::Field field) { return ReceiptColumn(receipt.kind, field); };
@@ -51,7 +51,7 @@ std::optional<CaptureRefusal> CheckLine(const CapturedReceipt& receipt, const Re
 
 }  // namespace
 
-ReceiptRates ReceiptRatesOf(const CapturedReceipt& receipt, const RowValues& parameters)
+ReceiptRates ReceiptRatesOf(const CapturedFeeLease& receipt, const RowValues& parameters)
 {
     ReceiptRates rates;
     rates.ivaPercent = receipt.lease() ? receipt.ivaPercent : parameters.number(QStringLiteral("CAP_DIR_IVA"));
@@ -62,7 +62,7 @@ ReceiptRates ReceiptRatesOf(const CapturedReceipt& receipt, const RowValues& par
     return rates;
 }
 
-ReceiptAmounts ReceiptAmountsOf(const CapturedReceipt& receipt, const RowValues& parameters)
+ReceiptAmounts ReceiptAmountsOf(const CapturedFeeLease& receipt, const RowValues& parameters)
 {
     QList<ReceiptLineInput> lines;
     for (const ReceiptLine& line : receipt.lines)
@@ -79,7 +79,7 @@ int ReceiptColumn(ReceiptKind kind, ReceiptLine::Field field)
     return field < ReceiptLine::kAccount ? int(field) : int(field) - 1;
 }
 
-std::optional<CaptureRefusal> ValidateCapturedReceipt(const CapturedReceipt& receipt, const ReceiptAmounts& amounts,
+std::optional<CaptureRefusal> ValidateCapturedReceipt(const CapturedFeeLease& receipt, const ReceiptAmounts& amounts,
                                                       const CurrencyList& currencies)
 {
     if (std::optional<CaptureRefusal> refusal =
@@ -91,7 +91,7 @@ std::optional<CaptureRefusal> ValidateCapturedReceipt(const CapturedReceipt& rec
     return CheckCurrency(receipt.currencyItem, receipt.exchangeRateText, currencies);
 }
 
-std::optional<CaptureRefusal> ValidateReceiptValues(const CapturedReceipt& receipt, const ReceiptAmounts& amounts,
+std::optional<CaptureRefusal> ValidateReceiptValues(const CapturedFeeLease& receipt, const ReceiptAmounts& amounts,
                                                     const ReceiptRates& rates, bool seriesInCfdi)
 {
     if (std::optional<CaptureRefusal> refusal =

@@ -4,16 +4,16 @@
 #include "documents/CaptureRefusal.h"
 #include "documents/PipelineEnvironment.h"
 #include "foundation/Monedas.h"
-#include "receipts/CapturedReceipt.h"
+#include "receipts/CapturedFeeLease.h"
 #include "receipts/ReceiptAmounts.h"
 
 #include <optional>
 
 // The IVA rate of the lease window's field or, for a fee receipt, the parameters' CAP_DIR_IVA; the
 // withheld rates CAP_RET_IVA and CAP_RET_ISR, each applied when its box is ticked.
-ReceiptRates ReceiptRatesOf(const CapturedReceipt& receipt, const RowValues& parameters);
+ReceiptRates ReceiptRatesOf(const CapturedFeeLease& receipt, const RowValues& parameters);
 // The receipt's amounts from its lines (quantity x price, two decimals) and those rates.
-ReceiptAmounts ReceiptAmountsOf(const CapturedReceipt& receipt, const RowValues& parameters);
+ReceiptAmounts ReceiptAmountsOf(const CapturedFeeLease& receipt, const RowValues& parameters);
 
 // The grid column of a line's value in the window of `kind`; -1 when that window has none.
 int ReceiptColumn(ReceiptKind kind, ReceiptLine::Field field);
@@ -21,7 +21,7 @@ int ReceiptColumn(ReceiptKind kind, ReceiptLine::Field field);
 // The first check the receipt fails, nullopt when it passes them all: series, folio, template,
 // date, RFC present, RFC form, lines with a total other than zero, then the currency (one of
 // `currencies`) and, for a currency other than "MXN", a positive exchange rate.
-std::optional<CaptureRefusal> ValidateCapturedReceipt(const CapturedReceipt& receipt, const ReceiptAmounts& amounts,
+std::optional<CaptureRefusal> ValidateCapturedReceipt(const CapturedFeeLease& receipt, const ReceiptAmounts& amounts,
                                                       const CurrencyList& currencies);
 
 // The values of the receipt as the engine receives them, checked before the folio is reserved so
@@ -31,5 +31,5 @@ std::optional<CaptureRefusal> ValidateCapturedReceipt(const CapturedReceipt& rec
 // each line (quantity and unit price above 0, price and amount within eight integer digits, the
 // engine's limits on product key, code, unit key, unit and description, and on a lease line its
 // property-tax account, which it needs); then the document's amounts within eight integer digits.
-std::optional<CaptureRefusal> ValidateReceiptValues(const CapturedReceipt& receipt, const ReceiptAmounts& amounts,
+std::optional<CaptureRefusal> ValidateReceiptValues(const CapturedFeeLease& receipt, const ReceiptAmounts& amounts,
                                                     const ReceiptRates& rates, bool seriesInCfdi);

@@ -230,6 +230,51 @@ TEST_F(DocumentPipelineTest, UsedFolioOrMarkerFileIsRefused)
     EXPECT_EQ(StoredCount(), 1);
 }
 
+// An issuer the engine would refuse is refused before the counter moves.
+TEST_F(DocumentPipelineTest, IssuerTheEngineWouldRefuseSpendsNoFolio)
+{
+    const QString regime =
+        company.Company().Value(QStringLiteral("select REGIMEN from regimen where TIPODOCUMENTO = 'Facturas'")).toString();
+    const QString rfc = company.Company().Value(QStringLiteral("select EMISORRFC from datosfiscales")).toString();
+    struct Case {
+        const char* name;
+        QString change;
+        QString undo;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"another RFC than the certificate's", "update datosfiscales set EMISORRFC = 'AAA010101AAA'",
+         "update datosfiscales set EMISORRFC = '" + rfc + "'",
+         "Emisor: El RFC del emisor (AAA010101AAA) no es el RFC del certificado de sello (EKU9003173C9)."},
+        {"a person's regime for a company",
+         QString::fromUtf8("update regimen set REGIMEN = '612 Personas Físicas con Actividades Empresariales y "
+                           "Profesionales' where TIPODOCUMENTO = 'Facturas'"),
+         "update regimen set REGIMEN = '" + regime + "' where TIPODOCUMENTO = 'Facturas'",
+         "Emisor: La clave del campo RegimenFiscal (612) no corresponde al tipo de persona del emisor"},
+    };
+    const auto generate = [this] {
+        company.Reload();
+        DocumentPipeline road(company.Env());
+        InvoiceSteps steps(company.Invoice(), company.Env());
+        return road.Generate(steps);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(company.Company().Exec(c.change));
+        company.Answers().clear();
+        const GenerationResult r = generate();
+        EXPECT_EQ(r.outcome, GenerationResult::Outcome::Refused) << r.engineError.toStdString();
+        ASSERT_TRUE(r.refusal.has_value());
+        EXPECT_TRUE(r.refusal->text.startsWith(QString::fromUtf8(c.text))) << r.refusal->text.toStdString();
+        EXPECT_EQ(company.Answers().texts(), QStringList{r.refusal->text});
+        EXPECT_EQ(NextFolio("A"), 1);
+        EXPECT_EQ(StoredCount(), 0);
+        ASSERT_TRUE(company.Company().Exec(c.undo));
+    }
+    const GenerationResult good = generate();
+    EXPECT_EQ(good.outcome, GenerationResult::Outcome::Stored) << good.engineError.toStdString();
+}
+
 TEST_F(DocumentPipelineTest, RefusedCheckChangesNothing)
 {
     CapturedDocument doc = company.Invoice();

@@ -33,9 +33,9 @@ QString ReceiptCompany::Dollars() const
     return CurrencyItems(CARGAMONEDASFE_INI(Company().IniPath())).value(1);
 }
 
-CapturedReceipt ReceiptCompany::Fee() const
+CapturedFeeLease ReceiptCompany::Fee() const
 {
-    CapturedReceipt r;
+    CapturedFeeLease r;
     r.kind = ReceiptKind::Fee;
     r.typeName = QStringLiteral("Honorarios");
     r.series = QStringLiteral("H");
@@ -72,9 +72,9 @@ CapturedReceipt ReceiptCompany::Fee() const
     return r;
 }
 
-CapturedReceipt ReceiptCompany::Lease() const
+CapturedFeeLease ReceiptCompany::Lease() const
 {
-    CapturedReceipt r = Fee();
+    CapturedFeeLease r = Fee();
     r.kind = ReceiptKind::Lease;
     r.typeName = QStringLiteral("Arrendamiento");
     r.series = QStringLiteral("R");

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "documents/PipelineCompany.h"
-#include "receipts/CapturedReceipt.h"
+#include "receipts/CapturedFeeLease.h"
 
 #include <ostream>
 
@@ -15,10 +15,10 @@ public:
 
     // A fee receipt of series H to customer ARR: 1 x 1,000.00 and 1 x 500.00 marked S/R, both
     // withholdings, pesos, template Honorarios.fr3.
-    CapturedReceipt Fee() const;
+    CapturedFeeLease Fee() const;
     // A lease receipt of series R to customer ARR: 2 x 5,000.00 on account 0123456789 and
     // 1 x 3,000.00 on account 9876543210, IVA 16 %, both withholdings.
-    CapturedReceipt Lease() const;
+    CapturedFeeLease Lease() const;
     QString Pesos() const;
     QString Dollars() const;
 };

@@ -24,7 +24,7 @@ QString ReadText(const QString& path)
 class ReceiptRoadTest : public StampingCompanyTest<ReceiptCompany> {
 protected:
     // On a road of its own, which sees the parameters as they are now.
-    GenerationResult Generate(const CapturedReceipt& receipt)
+    GenerationResult Generate(const CapturedFeeLease& receipt)
     {
         ReceiptSteps steps(receipt, company.Env());
         steps.onReset = [this] { ++resets; };
@@ -132,7 +132,7 @@ TEST_F(ReceiptRoadTest, LeaseReceiptCarriesOneAccountPerLineInGridOrder)
 struct Variant {
     const char* name;
     bool lease;
-    std::function<void(CapturedReceipt&, ReceiptCompany&)> change;
+    std::function<void(CapturedFeeLease&, ReceiptCompany&)> change;
     QStringList present, absent;
     QStringList storedColumns, stored;
 };
@@ -141,11 +141,11 @@ TEST_F(ReceiptRoadTest, TaxVariantsAreStampedAsTheyAreComputed)
 {
     const QList<Variant> variants = {
         {"both boxes clear: no withholding at all", false,
-         [](CapturedReceipt& r, ReceiptCompany&) { r.withholdIva = r.withholdIsr = false; },
+         [](CapturedFeeLease& r, ReceiptCompany&) { r.withholdIva = r.withholdIsr = false; },
          {"Total=\"1740.00\""}, {"Retencion", "TotalImpuestosRetenidos"},
          {"IMPORTE", "IM_IVARE", "TA_IVARE", "IM_ISRRE", "TA_ISRRE"}, {"1740", "0", "0", "0", "0"}},
         {"IVA box ticked and every line exempt: no withheld total", false,
-         [](CapturedReceipt& r, ReceiptCompany&) {
+         [](CapturedFeeLease& r, ReceiptCompany&) {
              r.withholdIsr = false;
              for (ReceiptLine& line : r.lines)
                  line.exempt = true;
@@ -153,33 +153,33 @@ TEST_F(ReceiptRoadTest, TaxVariantsAreStampedAsTheyAreComputed)
          {"Total=\"1740.00\""}, {"Retencion", "TotalImpuestosRetenidos"},
          {"IM_IVARE", "TA_IVARE"}, {"0", "10.666667"}},
         {"ISR alone: one withholding, 001", false,
-         [](CapturedReceipt& r, ReceiptCompany&) { r.withholdIva = false; },
+         [](CapturedFeeLease& r, ReceiptCompany&) { r.withholdIva = false; },
          {"TotalImpuestosRetenidos=\"150.00\"", "Impuesto=\"001\" Importe=\"150.00\""}, {"Impuesto=\"002\" Importe=\"106.67\""},
          {"IMPORTE", "IM_IVARE", "IM_ISRRE"}, {"1590", "0", "150"}},
         {"a credit note with withholdings is of type E", false,
-         [](CapturedReceipt& r, ReceiptCompany&) {
+         [](CapturedFeeLease& r, ReceiptCompany&) {
              r.typeName = QStringLiteral("Notas de Crédito");
              r.series = QStringLiteral("NC");
              r.templateFile = QStringLiteral("NotaCredito.fr3");
          },
          {"TipoDeComprobante=\"E\""}, {}, {"TIPODOCUMENTO", "ORISERIE"}, {"NCD", "NC"}},
         {"dollars at 19.875 go with the rate typed", false,
-         [](CapturedReceipt& r, ReceiptCompany& c) {
+         [](CapturedFeeLease& r, ReceiptCompany& c) {
              r.currencyItem = c.Dollars();
              r.exchangeRateText = QStringLiteral("19.875");
          },
          {"Moneda=\"USD\"", "TipoCambio=\"19.875\""}, {}, {"MONEDA", "TIPO_CAMBIO"}, {"USD", "19.875"}},
-        {"a lease at 8 %", true, [](CapturedReceipt& r, ReceiptCompany&) { r.ivaPercent = Decimal(8); },
+        {"a lease at 8 %", true, [](CapturedFeeLease& r, ReceiptCompany&) { r.ivaPercent = Decimal(8); },
          {"TasaOCuota=\"0.080000\"", "TotalImpuestosTrasladados=\"1040.00\""}, {"TasaOCuota=\"0.160000\""},
          {"TA_IVATR", "IM_IVATR", "IMPORTE"}, {"8", "1040", "11353.33"}},
         {"amounts of ten million and more", true,
-         [](CapturedReceipt& r, ReceiptCompany&) {
+         [](CapturedFeeLease& r, ReceiptCompany&) {
              r.lines.removeLast();
              r.lines.first().price = Decimal::fromString(u"6172839.45");
          },
          {"SubTotal=\"12345678.90\"", "Total=\"11769543.10\""}, {}, {"SUMA", "IMPORTE"}, {"12345678.9", "11769543.1"}},
         {"without series and folio in the CFDI the files keep them", false,
-         [](CapturedReceipt&, ReceiptCompany& c) {
+         [](CapturedFeeLease&, ReceiptCompany& c) {
              c.Company().Exec(QStringLiteral("update parametrosconfiguracion set INC_SERFOL_FE = 0"));
              c.Reload();
          },
@@ -189,7 +189,7 @@ TEST_F(ReceiptRoadTest, TaxVariantsAreStampedAsTheyAreComputed)
         SCOPED_TRACE(v.name);
         ASSERT_TRUE(company.Company().Exec(QStringLiteral("delete from controlfacturas")));
         ASSERT_TRUE(company.Company().Exec(QStringLiteral("update seriesfolios set FOLIOSIGUIENTE = 1")));
-        CapturedReceipt receipt = v.lease ? company.Lease() : company.Fee();
+        CapturedFeeLease receipt = v.lease ? company.Lease() : company.Fee();
         v.change(receipt, company);
         const GenerationResult r = Generate(receipt);
         ASSERT_EQ(r.outcome, GenerationResult::Outcome::Stored)
@@ -213,7 +213,7 @@ TEST_F(ReceiptRoadTest, TaxVariantsAreStampedAsTheyAreComputed)
 struct Refusal {
     const char* name;
     bool lease;
-    std::function<void(CapturedReceipt&, ReceiptCompany&)> breakIt;
+    std::function<void(CapturedFeeLease&, ReceiptCompany&)> breakIt;
     const char* text;
     CaptureFocus focus;
     int column = -1;
@@ -222,54 +222,54 @@ struct Refusal {
 TEST_F(ReceiptRoadTest, RefusedReceiptLeavesTheCounterAsItWas)
 {
     auto setParameter = [](const char* assignment) {
-        return [assignment](CapturedReceipt&, ReceiptCompany& c) {
+        return [assignment](CapturedFeeLease&, ReceiptCompany& c) {
             c.Company().Exec(QStringLiteral("update parametrosconfiguracion set ") + QString::fromLatin1(assignment));
             c.Reload();
         };
     };
     const QList<Refusal> refusals = {
-        {"no series", false, [](CapturedReceipt& r, ReceiptCompany&) { r.series.clear(); }, "Seleccione la Serie",
+        {"no series", false, [](CapturedFeeLease& r, ReceiptCompany&) { r.series.clear(); }, "Seleccione la Serie",
          CaptureFocus::Series},
-        {"no folio", true, [](CapturedReceipt& r, ReceiptCompany&) { r.folioText.clear(); }, "Ingrese el Folio",
+        {"no folio", true, [](CapturedFeeLease& r, ReceiptCompany&) { r.folioText.clear(); }, "Ingrese el Folio",
          CaptureFocus::Folio},
-        {"no template", false, [](CapturedReceipt& r, ReceiptCompany&) { r.templateFile.clear(); },
+        {"no template", false, [](CapturedFeeLease& r, ReceiptCompany&) { r.templateFile.clear(); },
          "Seleccione la Plantilla", CaptureFocus::Template},
-        {"no date", false, [](CapturedReceipt& r, ReceiptCompany&) { r.date = {}; },
+        {"no date", false, [](CapturedFeeLease& r, ReceiptCompany&) { r.date = {}; },
          "Proporcione una fecha para el documento", CaptureFocus::Date},
-        {"no RFC", false, [](CapturedReceipt& r, ReceiptCompany&) { r.customer.rfc.clear(); },
+        {"no RFC", false, [](CapturedFeeLease& r, ReceiptCompany&) { r.customer.rfc.clear(); },
          "Proporcione el R.F.C. del cliente", CaptureFocus::Rfc},
-        {"short RFC", true, [](CapturedReceipt& r, ReceiptCompany&) { r.customer.rfc = QStringLiteral("AAA0101"); },
+        {"short RFC", true, [](CapturedFeeLease& r, ReceiptCompany&) { r.customer.rfc = QStringLiteral("AAA0101"); },
          "Únicamente de 12 a 13 caracteres sin espacios y sin el carácter '-' ", CaptureFocus::Rfc},
-        {"no lines", false, [](CapturedReceipt& r, ReceiptCompany&) { r.lines.clear(); }, "Registre Partidas",
+        {"no lines", false, [](CapturedFeeLease& r, ReceiptCompany&) { r.lines.clear(); }, "Registre Partidas",
          CaptureFocus::AddLine},
         {"dollars without a rate", false,
-         [](CapturedReceipt& r, ReceiptCompany& c) {
+         [](CapturedFeeLease& r, ReceiptCompany& c) {
              r.currencyItem = c.Dollars();
              r.exchangeRateText = QStringLiteral("0");
          },
          "Proporcione el Tipo de Cambio de la Moneda", CaptureFocus::ExchangeRate},
-        {"a quantity of 0", false, [](CapturedReceipt& r, ReceiptCompany&) { r.lines[1].quantity = Decimal(); },
+        {"a quantity of 0", false, [](CapturedFeeLease& r, ReceiptCompany&) { r.lines[1].quantity = Decimal(); },
          "Partida 2: La cantidad debe ser mayor que 0.", CaptureFocus::Line, 3},
-        {"a negative price", true, [](CapturedReceipt& r, ReceiptCompany&) { r.lines[0].price = Decimal(-5); },
+        {"a negative price", true, [](CapturedFeeLease& r, ReceiptCompany&) { r.lines[0].price = Decimal(-5); },
          "Partida 1: El precio unitario debe ser mayor que 0.", CaptureFocus::Line, 5},
-        {"a lease line without its account", true, [](CapturedReceipt& r, ReceiptCompany&) { r.lines[1].account = " "; },
+        {"a lease line without its account", true, [](CapturedFeeLease& r, ReceiptCompany&) { r.lines[1].account = " "; },
          "Partida 2: La cuenta predial es obligatoria.", CaptureFocus::Line, 2},
         {"an account that is not digits", true,
-         [](CapturedReceipt& r, ReceiptCompany&) { r.lines[0].account = QStringLiteral("12-AB"); }, "Partida 1: ",
+         [](CapturedFeeLease& r, ReceiptCompany&) { r.lines[0].account = QStringLiteral("12-AB"); }, "Partida 1: ",
          CaptureFocus::Line, 2},
         {"a unit of 28 characters", false,
-         [](CapturedReceipt& r, ReceiptCompany&) { r.lines[0].unit = QStringLiteral("SERVICIO PROFESIONAL EXTERNO"); },
+         [](CapturedFeeLease& r, ReceiptCompany&) { r.lines[0].unit = QStringLiteral("SERVICIO PROFESIONAL EXTERNO"); },
          "Partida 1: Unidad", CaptureFocus::Line, 2},
         {"an amount of a hundred million", true,
-         [](CapturedReceipt& r, ReceiptCompany&) { r.lines[0].price = Decimal(50000000); },
+         [](CapturedFeeLease& r, ReceiptCompany&) { r.lines[0].price = Decimal(50000000); },
          "Partida 1: El importe (cantidad por precio unitario) excede el máximo que admite el documento "
          "(99,999,999.99).",
          CaptureFocus::Line, 4},
         {"a lease rate out of the catalogue", true,
-         [](CapturedReceipt& r, ReceiptCompany&) { r.ivaPercent = Decimal(15); },
+         [](CapturedFeeLease& r, ReceiptCompany&) { r.ivaPercent = Decimal(15); },
          "El porcentaje de I.V.A. (15.00 %) no es válido: ", CaptureFocus::IvaRate},
         {"a related UUID without its relation type", false,
-         [](CapturedReceipt& r, ReceiptCompany&) {
+         [](CapturedFeeLease& r, ReceiptCompany&) {
              r.sat.relatedUuid = QStringLiteral("6F1D3E2A-0B5C-4D6E-8F70-A1B2C3D4E5F6");
          },
          "Datos del SAT: Indique el tipo de relación del UUID relacionado.", CaptureFocus::SatData},
@@ -283,7 +283,7 @@ TEST_F(ReceiptRoadTest, RefusedReceiptLeavesTheCounterAsItWas)
     };
     for (const Refusal& c : refusals) {
         SCOPED_TRACE(c.name);
-        CapturedReceipt receipt = c.lease ? company.Lease() : company.Fee();
+        CapturedFeeLease receipt = c.lease ? company.Lease() : company.Fee();
         c.breakIt(receipt, company);
         company.Answers().clear();
         const GenerationResult r = Generate(receipt);

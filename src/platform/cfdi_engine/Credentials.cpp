@@ -173,6 +173,19 @@ std::string base64(const unsigned char *data, std::size_t size)
     return out;
 }
 
+std::optional<std::string> certificateHolderRfc(const std::string &cerPath)
+{
+    std::string bytes;
+    if (cerPath.empty() || !readFile(cerPath, bytes))
+        return std::nullopt;
+    X509 *certificate = readCertificate(bytes);
+    if (!certificate)
+        return std::nullopt;
+    std::string rfc = holderRfc(certificate);
+    X509_free(certificate);
+    return rfc;
+}
+
 Credentials::~Credentials()
 {
     EVP_MD_CTX_free(m_signing);

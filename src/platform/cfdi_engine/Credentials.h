@@ -5,6 +5,7 @@
 #include "Refusal.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 struct x509_st;
@@ -53,6 +54,10 @@ private:
     long long m_notBefore = 0;  // yyyymmddhhmmss (UTC), for messages
     long long m_notAfter = 0;
 };
+
+// The RFC of the holder of the certificate in cerPath, as Credentials::rfc() reads it (empty when
+// it names none); nothing when the file cannot be read or is not a certificate.
+std::optional<std::string> certificateHolderRfc(const std::string &cerPath);
 
 // Base64 without line breaks.
 std::string base64(const unsigned char *data, std::size_t size);

@@ -33,9 +33,10 @@ bool isCompany(const std::string &rfc) { return rfc.size() == 12; }
 
 Refusal refusal(const char *code, std::string explanation) { return {code, std::move(explanation)}; }
 
-Refusal checkIssuer(const Document &d)
+}  // namespace
+
+Refusal checkIssuer(const std::string &rfc, const std::string &key)
 {
-    const std::string &rfc = d.issuer[emisor::Rfc], &key = d.issuer[emisor::RegimenFiscal];
     const Regime *regime = regimeOf(key);
     if (!regime)
         return {};  // the schema has refused a key outside the catalogue
@@ -46,8 +47,6 @@ Refusal checkIssuer(const Document &d)
                                 "emisor: el RFC " + rfc + " es de una persona " + (company ? "moral" : "física") +
                                 " y ese régimen es solo para personas " + (company ? "físicas." : "morales."));
 }
-
-}  // namespace
 
 Refusal checkReceiver(const std::string &rfc, const std::string &residence, const std::string &taxId,
                       const std::string &use)
@@ -77,7 +76,7 @@ Refusal checkReceiver(const std::string &rfc, const std::string &residence, cons
 
 Refusal checkParties(const Document &d)
 {
-    if (Refusal r = checkIssuer(d); r.refused())
+    if (Refusal r = checkIssuer(d.issuer[emisor::Rfc], d.issuer[emisor::RegimenFiscal]); r.refused())
         return r;
     return checkReceiver(d.receiver[receptor::Rfc], d.receiver[receptor::ResidenciaFiscal],
                          d.receiver[receptor::NumRegIdTrib], d.receiver[receptor::UsoCFDI]);

@@ -15,6 +15,9 @@ inline constexpr const char *kGenericForeignRfc = "XEXX010101000";
 
 Refusal checkParties(const Document &document);
 
+// The issuer's part of it: the regime against the kind of person the RFC names.
+Refusal checkIssuer(const std::string &rfc, const std::string &regimenFiscal);
+
 // The receiver's part of it, on the values as the document carries them (empty: left out).
 Refusal checkReceiver(const std::string &rfc, const std::string &residenciaFiscal, const std::string &numRegIdTrib,
                       const std::string &usoCFDI);

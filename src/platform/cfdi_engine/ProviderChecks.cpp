@@ -173,6 +173,11 @@ struct Checker {
                 return refuse("CFDI33108", "El TipoDeComprobante es T y el SubTotal no es igual a 0.");
             if (d.hasTaxes)
                 return refuse("CFDI33179", "Un comprobante de traslado (tipo T) no debe llevar el nodo Impuestos.");
+            for (std::size_t i = 0; i < d.concepts.size(); ++i)
+                if (!d.concepts[i].attributes[concepto::Descuento].empty())
+                    return refuse("CFDI33110", "El concepto de la línea " + std::to_string(i + 1) + " registra Descuento "
+                                               "y el TipoDeComprobante es T: solo los comprobantes I, E o N llevan "
+                                               "descuentos en sus conceptos.");
         } else if (roundWide(conceptSum, places) != micros(subTotal)) {
             return refuse("CFDI33107", "El SubTotal (" + subTotal + ") no es igual a la suma de los importes de "
                                        "los conceptos (" + money(conceptSum, places) + ").");

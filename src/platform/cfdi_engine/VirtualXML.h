@@ -163,6 +163,12 @@ VIRTUALXML_API const char *VIRTUALXML_CALL VirtualXML_CheckTaxRate(VXText impues
    valid until the next call on the same thread. */
 VIRTUALXML_API const char *VIRTUALXML_CALL VirtualXML_CheckReceiver(VXText rfc, VXText residenciaFiscal,
                                                                     VXText numRegIdTrib, VXText usoCFDI);
+/* Checks the issuer before any document is built: the RFC must be the one in the seal certificate
+   at cerPath (a path taken as given; a certificate that cannot be read is left to the sealing,
+   which says why), and the regime (empty: not checked) must fit the kind of person the RFC names.
+   NULL when it passes, else the plain Spanish rule it breaks, valid until the next call on the
+   same thread. */
+VIRTUALXML_API const char *VIRTUALXML_CALL VirtualXML_CheckIssuer(VXText cerPath, VXText rfc, VXText regimenFiscal);
 
 /* ---- Further functions ---------------------------------------------------------------------
    They exist so that every binding of the application finds its function. None of them builds a

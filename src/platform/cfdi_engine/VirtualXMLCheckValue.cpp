@@ -1,8 +1,9 @@
 // The C entries that check typed values outside any document: one value against the schema
-// facets, a tax rate against the catalogue, the receiver against the kind of person its RFC names.
+// facets, a tax rate against the catalogue, the issuer and the receiver against their RFCs.
 #include "VirtualXML.h"
 
 #include "ConceptChecks.h"
+#include "Credentials.h"
 #include "PartyChecks.h"
 #include "SchemaFacets.h"
 #include "XmlText.h"
@@ -45,5 +46,27 @@ extern "C" const char *VirtualXML_CheckReceiver(VXText rfc, VXText residenciaFis
         return explanation.c_str();
     } catch (...) {
         return "No se pudo revisar el receptor";
+    }
+}
+
+extern "C" const char *VirtualXML_CheckIssuer(VXText cerPath, VXText rfc, VXText regimenFiscal)
+{
+    thread_local std::string explanation;
+    try {
+        const std::string issuer = cfdi::decodeInput(rfc);
+        // The path is taken as given, as ProcesaDocumento takes it.
+        const std::optional<std::string> holder = cfdi::certificateHolderRfc(cerPath ? cerPath : "");
+        if (holder && *holder != issuer) {
+            explanation = "El RFC del emisor (" + issuer + ") no es el RFC del certificado de sello (" +
+                          (holder->empty() ? std::string("no indica ninguno") : *holder) + ").";
+            return explanation.c_str();
+        }
+        const cfdi::Refusal r = cfdi::checkIssuer(issuer, cfdi::decodeInput(regimenFiscal));
+        if (!r.refused())
+            return nullptr;
+        explanation = r.explanation;
+        return explanation.c_str();
+    } catch (...) {
+        return "No se pudo revisar el emisor";
     }
 }

@@ -14,6 +14,7 @@
 #include "platform/kit/FlashWindow.h"
 #include "platform/kit/FocusHandlers.h"
 #include "platform/kit/TMdiFrame.h"
+#include "platform/kit/WindowPlacement.h"
 
 namespace {
 
@@ -76,67 +77,9 @@ void TForm::applyTopLevelKind()
         setAttribute(Qt::WA_DeleteOnClose);
 }
 
-namespace {
-
-QScreen* ScreenOf(QWidget* w)
-{
-    if (w && w->screen())
-        return w->screen();
-    return QApplication::primaryScreen();
-}
-
-// The room a window manager's frame takes around a window: that of a shown window of the
-// application, else an allowance for a title bar and borders.
-QSize FrameAllowance(QWidget* shown)
-{
-    if (shown && shown->isVisible()) {
-        const QSize extra = shown->frameGeometry().size() - shown->size();
-        if (extra.width() >= 0 && extra.height() >= 0)
-            return extra;
-    }
-    return QSize(8, 32);
-}
-
-} // namespace
-
-// The size the layout asks for unless the window was given one, never more than the screen.
-void TForm::fitToScreen()
-{
-    ensurePolished();
-    if (QLayout* l = layout())
-        l->activate();
-    if (!testAttribute(Qt::WA_Resized))
-        adjustSize();
-    QScreen* screen = ScreenOf(OpenerWindow(m_opener));
-    if (!screen)
-        return;
-    const QSize room = screen->availableGeometry().size() - FrameAllowance(OpenerWindow(m_opener));
-    const QSize fitted = size().expandedTo(minimumSize()).boundedTo(room);
-    if (fitted != size())
-        resize(fitted);
-}
-
 void TForm::centreOverOpener()
 {
-    fitToScreen();
-    QWidget* w = OpenerWindow(m_opener);
-    QScreen* screen = ScreenOf(w);
-    QRect area;
-    if (w && w != this && w->isVisible())
-        area = w->frameGeometry();
-    else if (screen)
-        area = screen->availableGeometry();
-    if (!area.isValid())
-        return;
-    const QSize frame = size() + FrameAllowance(w);
-    QPoint topLeft = area.center() - QPoint(frame.width() / 2, frame.height() / 2);
-    // Wholly on the screen, even when the opener is near its edge.
-    if (screen) {
-        const QRect avail = screen->availableGeometry();
-        topLeft.setX(std::clamp(topLeft.x(), avail.left(), std::max(avail.left(), avail.right() - frame.width() + 1)));
-        topLeft.setY(std::clamp(topLeft.y(), avail.top(), std::max(avail.top(), avail.bottom() - frame.height() + 1)));
-    }
-    move(topLeft);
+    PlaceWindow(this, OpenerWindow(m_opener));
 }
 
 void TForm::Show()

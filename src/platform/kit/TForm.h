@@ -84,7 +84,6 @@ protected:
 
 private:
     void applyTopLevelKind();
-    void fitToScreen();
     void centreOverOpener();
 
     FormKind m_kind;

@@ -1,5 +1,9 @@
 #include "platform/report/frReportManager.h"
 
+#include "platform/kit/WindowPlacement.h"
+
+#include <QApplication>
+
 #include "platform/kit/Paths.h"
 #include "platform/report/ReportDesignerWindow.h"
 #include "platform/report/ReportLayout.h"
@@ -237,6 +241,7 @@ ReportPreviewWindow* frReportManager::ShowReport(QWidget* parent)
     if (!isPrepared_ && !PrepareReport())
         return nullptr;
     auto* window = new ReportPreviewWindow(prepared_, parent);
+    PlaceWindow(window, parent ? parent->window() : QApplication::activeWindow());
     window->show();
     return window;
 }

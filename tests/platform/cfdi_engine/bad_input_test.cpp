@@ -149,6 +149,7 @@ struct Payment {
     const char *idDocumento = "5FB2822E-396D-4725-8521-CDC4BDD20CCF";
     const char *monedaDR = "MXN";
     const char *tipoCambioDR = "";
+    const char *numParcialidad = "1";
     const char *saldoAnterior = "100.00";
     const char *pagado = "100.00";
     const char *saldoInsoluto = "0.00";
@@ -163,8 +164,8 @@ void payment(int h, const Payment &v)
     VirtualXML_Pagos10SetPago(h, now().constData(), v.forma, v.moneda, v.tipoCambio, v.monto, "", v.rfcOrdenante,
                               v.bancoExtranjero, v.ctaOrdenante, v.rfcBeneficiario, v.ctaBeneficiario, v.tipoCadPago,
                               v.certPago, v.cadPago, v.selloPago);
-    VirtualXML_Pagos10AddPagoDoctoRelacionado(h, v.idDocumento, "A", "1", v.monedaDR, v.tipoCambioDR, "PPD", "1",
-                                              v.saldoAnterior, v.pagado, v.saldoInsoluto);
+    VirtualXML_Pagos10AddPagoDoctoRelacionado(h, v.idDocumento, "A", "1", v.monedaDR, v.tipoCambioDR, "PPD",
+                                              v.numParcialidad, v.saldoAnterior, v.pagado, v.saldoInsoluto);
 }
 
 void withoutPlace(int h)
@@ -422,6 +423,12 @@ const BadCase kCases[] = {
      "omitir el campo MetodoPago (PUE)"},
     {"TransferWithAnAmount", &Pairs::good, [](int h) { transfer(h, "100.00", "", "100.00"); }, "CFDI33108",
      "SubTotal no es igual a 0"},
+    {"TransferWithALineDiscount", &Pairs::good,
+     [](int h) {
+         transfer(h, "0", "");
+         VirtualXML_AddConcepto_cfdi33(h, "84111506", "", "1", "E48", "", "Tarimas", "0", "0", "0");
+     },
+     "CFDI33110", "El concepto de la línea 2 registra Descuento y el TipoDeComprobante es T"},
     {"TransferWithTaxes", &Pairs::good,
      [](int h) {
          transfer(h, "0", "");
@@ -649,11 +656,21 @@ const BadCase kCases[] = {
      "no puede ser XXX"},
     {"PaidDocumentInThePaymentsCurrencyWithRate", &Pairs::good, [](int h) { payment(h, {.tipoCambioDR = "1"}); },
      "CRP219", "es en la moneda del pago: no debe registrar TipoCambioDR"},
+    {"PesoDocumentPaidInDollarsAtAnotherRate", &Pairs::good,
+     [](int h) {
+         payment(h, {.moneda = "USD", .tipoCambio = "20.000000", .monto = "5.00", .tipoCambioDR = "20.000000"});
+     },
+     "CRP220", "TipoCambioDR debe ser \"1\""},
+    {"PreviousBalanceWithTooManyDecimals", &Pairs::good,
+     [](int h) { payment(h, {.saldoAnterior = "100.001", .saldoInsoluto = "0.001"}); }, "CRP222",
+     "El valor 100.001 del campo ImpSaldoAnt"},
+    {"InstalmentWithoutItsNumber", &Pairs::good, [](int h) { payment(h, {.numParcialidad = ""}); }, "CRP233",
+     "debe registrar NumParcialidad"},
     {"PaidDocumentWithoutPreviousBalance", &Pairs::good,
      [](int h) { payment(h, {.saldoAnterior = "0.00", .saldoInsoluto = "0.00"}); }, "CRP221", "debe ser mayor que cero"},
     {"BeneficiaryAccountOfTwelveDigits", &Pairs::good, [](int h) { payment(h, {.ctaBeneficiario = "123456789012"}); },
      "CRP239", "123456789012"},
-    {"ChequeFromAForeignOrderingBankWithoutName", &Pairs::good,
+    {"CashPaymentWithOrderingBankRfc", &Pairs::good,
      [](int h) { payment(h, {.forma = "01", .rfcOrdenante = "AAA010101AAA"}); }, "CRP238",
      "RfcEmisorCtaOrd no se debe registrar"},
 };

@@ -117,3 +117,21 @@ TEST_P(CheckReceiver, GivesTheRuleTheReceiverBreaks)
 INSTANTIATE_TEST_SUITE_P(Table, CheckReceiver, ::testing::ValuesIn(kReceivers));
 
 }  // namespace
+
+namespace {
+
+// A certificate that cannot be read is left to the sealing, which says why; the regime is still
+// checked against the RFC.
+TEST(CheckIssuer, RegimeAgainstTheRfcWhenTheCertificateCannotBeRead)
+{
+    EXPECT_EQ(VirtualXML_CheckIssuer("/no/existe.cer", "EKU9003173C9", "601"), nullptr);
+    EXPECT_EQ(VirtualXML_CheckIssuer("/no/existe.cer", "CACX7605101P8", "612"), nullptr);
+    EXPECT_EQ(VirtualXML_CheckIssuer("/no/existe.cer", "EKU9003173C9", ""), nullptr);
+    const char *rule = VirtualXML_CheckIssuer("/no/existe.cer", "CACX7605101P8", "601");
+    ASSERT_NE(rule, nullptr);
+    EXPECT_NE(std::string(rule).find("es de una persona física y ese régimen es solo para personas morales"),
+              std::string::npos)
+        << rule;
+}
+
+}  // namespace

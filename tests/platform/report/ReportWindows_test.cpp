@@ -9,6 +9,7 @@
 #include <QPrinter>
 #include <QTest>
 #include <QTemporaryDir>
+#include <QScreen>
 #include <gtest/gtest.h>
 
 namespace {
@@ -48,6 +49,9 @@ TEST_F(ReportWindows, PreviewShowsThePagesAndExports)
 {
     ReportPreviewWindow* window = fr.ShowReport();
     ASSERT_NE(window, nullptr) << fr.LastError().toStdString();
+    // A page's height is more than the screen has: the viewer opens within the screen.
+    EXPECT_TRUE(window->screen()->availableGeometry().contains(window->frameGeometry()))
+        << window->frameGeometry().height() << " high";
     ReportPageView* view = window->View();
     EXPECT_EQ(view->PageCount(), fr.Prepared().pageCount());
     EXPECT_GT(view->PageCount(), 1);

@@ -36,7 +36,7 @@ struct ReceiptLine {
 
 enum class ReceiptKind { Fee, Lease };
 
-struct CapturedReceipt {
+struct CapturedFeeLease {
     ReceiptKind kind = ReceiptKind::Fee;
     QString typeName;        // "Honorarios", "Facturas", "Notas de Crédito"; "Arrendamiento"
     QString series;          // series list text (trimmed by the road)

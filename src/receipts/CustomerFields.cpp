@@ -1,0 +1,132 @@
+#include "receipts/CustomerFields.h"
+
+#include "documents/TFSeleccion.h"
+#include "platform/kit/Bitmaps.h"
+#include "platform/kit/TForm.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QToolButton>
+
+namespace {
+
+// The address edits below name and RFC: caption, clientes column, maximum length (0: none, in
+// capitals as typed).
+struct AddressField {
+    const char* caption;
+    const char* column;
+    int maxLength;
+};
+constexpr AddressField kAddress[] = {
+    {"País", "PAIS", 0},           {"Calle", "CALLE", 0},       {"No. Exterior", "NUM_EXTERIOR", 0},
+    {"No. Interior", "NUM_INTERIOR", 0}, {"Colonia", "COLONIA", 0}, {"Localidad", "LOCALIDAD", 0},
+    {"Municipio ó\nDelegación", "MCPIO_DELEGA", 0}, {"Estado", "ESTADO", 0}, {"C.P.", "CODIGO_POSTAL", 5},
+};
+
+void Capitals(QLineEdit* edit)
+{
+    QObject::connect(edit, &QLineEdit::textEdited, edit, [edit](const QString& text) {
+        const QString upper = text.toUpper();
+        if (upper != text) {
+            const int cursor = edit->cursorPosition();
+            edit->setText(upper);
+            edit->setCursorPosition(cursor);
+        }
+    });
+}
+
+QLineEdit* NewEdit(QWidget* parent, const char* column)
+{
+    auto* edit = new QLineEdit(parent);
+    edit->setObjectName(QStringLiteral("oEdt") + QString::fromLatin1(column));
+    return edit;
+}
+
+}  // namespace
+
+void CustomerFields::Build(TForm* form, QGridLayout* grid, std::function<void()> pick, std::function<bool()> checkRfc)
+{
+    QWidget* group = grid->parentWidget();
+    auto* name = NewEdit(group, "NOMBRE");
+    name->setObjectName(QStringLiteral("oEdtNombre"));
+    Capitals(name);
+    auto* button = new QToolButton(group);
+    button->setObjectName(QStringLiteral("oBtnCliente"));
+    button->setIcon(Bitmap(QStringLiteral("seleccionar")));
+    button->setToolTip(QStringLiteral("Buscar cliente"));
+    QObject::connect(button, &QToolButton::clicked, form, std::move(pick));
+    auto* nameRow = new QHBoxLayout;
+    nameRow->addWidget(name);
+    nameRow->addWidget(button);
+    grid->addWidget(new QLabel(QStringLiteral("Nombre"), group), 0, 0);
+    grid->addLayout(nameRow, 0, 1, 1, 3);
+    m_edits.insert(QStringLiteral("NOMBRE"), name);
+
+    auto* rfc = NewEdit(group, "RFC");
+    rfc->setObjectName(QStringLiteral("oEdtRfc"));
+    rfc->setMaxLength(13);
+    Capitals(rfc);
+    auto* rfcLabel = new QLabel(QStringLiteral("R.F.C."), group);
+    rfcLabel->setStyleSheet(QStringLiteral("color: red"));
+    grid->addWidget(rfcLabel, 1, 0);
+    grid->addWidget(rfc, 1, 1);
+    auto* hint = new QLabel(QStringLiteral("(12 a 13 caracteres)"), group);
+    hint->setStyleSheet(QStringLiteral("color: blue"));
+    grid->addWidget(hint, 1, 2, 1, 2);
+    m_edits.insert(QStringLiteral("RFC"), rfc);
+    form->SetLeaveHandler(rfc, std::move(checkRfc));
+
+    int index = 0;
+    for (const AddressField& field : kAddress) {
+        auto* edit = NewEdit(group, field.column);
+        if (field.maxLength > 0)
+            edit->setMaxLength(field.maxLength);
+        else
+            Capitals(edit);
+        const int row = 2 + index / 2;
+        const int column = (index % 2) * 2;
+        grid->addWidget(new QLabel(QString::fromUtf8(field.caption), group), row, column);
+        grid->addWidget(edit, row, column + 1);
+        m_edits.insert(QString::fromLatin1(field.column), edit);
+        ++index;
+    }
+}
+
+CapturedCustomer CustomerFields::Read(const QString& key) const
+{
+    auto text = [this](const char* column) { return Edit(QString::fromLatin1(column))->text(); };
+    CapturedCustomer c;
+    c.key = key;
+    c.name = text("NOMBRE");
+    c.rfc = text("RFC");
+    c.country = text("PAIS");
+    c.street = text("CALLE");
+    c.exteriorNumber = text("NUM_EXTERIOR");
+    c.interiorNumber = text("NUM_INTERIOR");
+    c.colony = text("COLONIA");
+    c.postalCode = text("CODIGO_POSTAL");
+    c.locality = text("LOCALIDAD");
+    c.municipality = text("MCPIO_DELEGA");
+    c.state = text("ESTADO");
+    return c;
+}
+
+void CustomerFields::Fill(const TFSeleccion& p)
+{
+    const QPair<const char*, QString> values[] = {
+        {"NOMBRE", p.cNombre},       {"RFC", p.cRFC},               {"CALLE", p.cCalle},
+        {"NUM_EXTERIOR", p.cNumExt}, {"NUM_INTERIOR", p.cNumInt},   {"COLONIA", p.cColonia},
+        {"CODIGO_POSTAL", p.cCP},    {"LOCALIDAD", p.cLocalidad},   {"MCPIO_DELEGA", p.cMD},
+        {"ESTADO", p.cEstado},       {"PAIS", p.cPais},
+    };
+    for (const auto& [column, value] : values)
+        Edit(QString::fromLatin1(column))->setText(value);
+}
+
+void CustomerFields::Clear()
+{
+    for (QLineEdit* edit : std::as_const(m_edits))
+        edit->clear();
+}

@@ -1,0 +1,829 @@
+#include "receipts/ReceiptWindow.h"
+
+#include "catalogs/CargaSeries.h"
+#include "catalogs/Folio.h"
+#include "catalogs/FolioCounter.h"
+#include "documents/CaptureChecks.h"
+#include "documents/CaptureLookups.h"
+#include "documents/CargaFormatosFR3.h"
+#include "documents/DocumentPipeline.h"
+#include "documents/EngineText.h"
+#include "documents/PendingStorePrompt.h"
+#include "documents/TFDatosOpcionales.h"
+#include "documents/TFSeleccion.h"
+#include "foundation/Monedas.h"
+#include "foundation/TextHelpers.h"
+#include "platform/kit/Bitmaps.h"
+#include "platform/kit/DataSource.h"
+#include "platform/kit/MessageService.h"
+#include "platform/kit/OptionGuard.h"
+#include "platform/kit/Paths.h"
+#include "platform/kit/Picture.h"
+#include "platform/kit/SQLQuery.h"
+#include "platform/kit/TComboBox.h"
+#include "platform/kit/TDateEdit.h"
+#include "platform/kit/TMaskEdit.h"
+#include "platform/kit/WindowParts.h"
+#include "receipts/ReceiptSteps.h"
+#include "receipts/ReceiptValidation.h"
+#include "shell/AppData.h"
+#include "shell/Parametros.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kError = QStringLiteral("Error...");
+// Amounts up to what the engine receives of a receipt: eight integer digits.
+const QString kPictureImporte = QStringLiteral("##,###,###.##");
+// Up to six decimals, so that the rate handed to the CFDI engine is the one typed.
+const QString kPictureTipoCambio = QStringLiteral("##.######");
+
+// The six amount fields: name, caption.
+struct AmountField {
+    const char* name;
+    const char* caption;
+};
+constexpr AmountField kImportes[] = {
+    {"Suma", "Hon./Sub."}, {"IVA", "I.V.A."}, {"Subtotal", "Subtotal"},
+    {"RetIVA", "Ret. I.V.A."}, {"RetISR", "Ret. I.S.R."}, {"Total", "Total"},
+};
+
+QString Porcentaje(const Decimal& percent)
+{
+    return FormatPicture(percent, QStringLiteral("##.##")).trimmed() + QStringLiteral(" %");
+}
+
+}  // namespace
+
+ReceiptWindow::ReceiptWindow(QWidget* opener, ReceiptKind kind, QString title, OptionRef option)
+    : TForm(opener, FormKind::MdiChild), m_kind(kind), m_title(std::move(title)), m_option(option)
+{
+    SetMdiStyle(true, false);
+}
+
+ReceiptWindow::~ReceiptWindow() = default;
+
+DataSource* ReceiptWindow::Db() const
+{
+    return AppData::Get().oDataSourceDatos.get();
+}
+
+const RowValues& ReceiptWindow::Parametros() const
+{
+    return m_pipeline->Environment().parameters;
+}
+
+int ReceiptWindow::Columna(ReceiptLine::Field field) const
+{
+    return ReceiptColumn(m_kind, field);
+}
+
+QLabel* ReceiptWindow::Etiqueta(const QString& text, QWidget* parent, const char* colour)
+{
+    auto* label = new QLabel(QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")), parent);
+    if (colour)
+        label->setStyleSheet(QStringLiteral("color: %1").arg(QLatin1String(colour)));
+    return label;
+}
+
+ArrayColumn ReceiptWindow::Column(const char* header, int width, CellEditor editor, const QString& picture)
+{
+    ArrayColumn c;
+    c.header = QString::fromUtf8(header);
+    c.width = width;
+    c.editor = editor;
+    c.picture = picture;
+    return c;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Controls
+
+void ReceiptWindow::CreateForm()
+{
+    setWindowTitle(m_title);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(MakeBanner(this, m_title));
+
+    auto* top = new QHBoxLayout;
+    auto* documento = new QGroupBox(QStringLiteral("Documento"), this);
+    auto* documentoGrid = new QGridLayout(documento);
+    BuildDocumentControls(documento);
+    CreaDocumento(documentoGrid);
+    top->addWidget(documento);
+    auto* cliente = new QGroupBox(QStringLiteral("Datos Cliente"), this);
+    m_cliente.Build(this, new QGridLayout(cliente), [this] { BuscaCliente(); }, [this] { return ValidaLong(); });
+    top->addWidget(cliente, 1);
+    layout->addLayout(top);
+
+    auto* bar = new QHBoxLayout;
+    CreaBotones(bar);
+    layout->addLayout(bar);
+
+    oBrwPartidas = new TArrayBrowse(this);
+    oBrwPartidas->setObjectName(QStringLiteral("oBrwPartidas"));
+    oBrwPartidas->verticalHeader()->setVisible(true);
+    oBrwPartidas->setAlternatingRowColors(true);
+    oBrwPartidas->SetAfterEdit([this] { CalculaSubImpTot(); });
+    oBrwPartidas->SetKeyHandler([this](QKeyEvent* event) { return AccionBrowse(event); });
+    connect(oBrwPartidas->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { RefrescaConcepto(); });
+    layout->addWidget(oBrwPartidas, 1);
+
+    auto* bottom = new QHBoxLayout;
+    auto* concepto = new QVBoxLayout;
+    concepto->addWidget(Etiqueta(QStringLiteral("Descripción o Concepto"), this, "blue"));
+    oMemConcepto = new QPlainTextEdit(this);
+    oMemConcepto->setObjectName(QStringLiteral("oMemConcepto"));
+    // Typed in capitals, as the description cells.
+    connect(oMemConcepto, &QPlainTextEdit::textChanged, this, [this] {
+        const QString text = oMemConcepto->toPlainText();
+        if (text != text.toUpper()) {
+            QTextCursor cursor = oMemConcepto->textCursor();
+            const int position = cursor.position();
+            const QSignalBlocker block(oMemConcepto);
+            oMemConcepto->setPlainText(text.toUpper());
+            cursor = oMemConcepto->textCursor();
+            cursor.setPosition(position);
+            oMemConcepto->setTextCursor(cursor);
+        }
+    });
+    SetLeaveHandler(oMemConcepto, [this] { AfectaDescArray(); return true; });
+    concepto->addWidget(oMemConcepto);
+    bottom->addLayout(concepto, 1);
+    bottom->addWidget(CreaTotales());
+    CreaTotalesPropios(m_totalsGrid);
+    layout->addLayout(bottom);
+
+    auto* footer = new QHBoxLayout;
+    footer->addWidget(Etiqueta(QStringLiteral("Los datos en color rojo son obligatorios."), this, "red"));
+    footer->addStretch();
+    auto* salir = MakeCaptionButton(this, QStringLiteral("oBtnSalir"), QStringLiteral("&Salir"), QStringLiteral("salir"));
+    connect(salir, &QPushButton::clicked, this, &ReceiptWindow::Salir);
+    footer->addWidget(salir);
+    layout->addLayout(footer);
+}
+
+void ReceiptWindow::BuildDocumentControls(QWidget* group)
+{
+    oDteFecha = new TDateEdit(group);
+    oDteFecha->setObjectName(QStringLiteral("oDteFecha"));
+    oCbxSerie = new TComboBox(group);
+    oCbxSerie->setObjectName(QStringLiteral("oCbxSerie"));
+    oEdtFolio = new QLineEdit(group);
+    oEdtFolio->setObjectName(QStringLiteral("oEdtFolio"));
+    oEdtFolio->setAlignment(Qt::AlignRight);
+    oEdtFolio->setMaxLength(9);
+    oCbxFormato = new TComboBox(group);
+    oCbxFormato->setObjectName(QStringLiteral("oCbxFormato"));
+    oCbxFormato->setMinimumWidth(180);
+    oCbxMoneda = new TComboBox(group, true);
+    oCbxMoneda->setObjectName(QStringLiteral("oCbxMoneda"));
+    oMskTipoCambio = new TMaskEdit(group, kPictureTipoCambio);
+    oMskTipoCambio->setObjectName(QStringLiteral("oMskTipoCambio"));
+    oMskTipoCambio->setMaximumWidth(90);
+    oMskTipoCambio->SetValue(Decimal(1));
+
+    SetEnterHandler(oCbxSerie, [this] { CargaSeries(); });
+    SetLeaveHandler(oCbxSerie, [this] { AsignaFolio(); return true; });
+    SetEnterHandler(oEdtFolio, [this] { AsignaFolio(); });
+    SetEnterHandler(oCbxFormato, [this] { CargaFormatos(); });
+}
+
+QToolButton* ReceiptWindow::AddButton(QHBoxLayout* bar, const char* bitmap, const char* caption, const QString& tip,
+                                      std::function<void()> handler)
+{
+    auto* b = new QToolButton(this);
+    const QString name = QString::fromLatin1(bitmap);
+    b->setObjectName(QStringLiteral("oBtn_") + name);
+    b->setIcon(Bitmap(name));
+    b->setIconSize(QSize(24, 24));
+    b->setText(QString::fromUtf8(caption));
+    b->setToolButtonStyle(b->icon().isNull() ? Qt::ToolButtonTextOnly : Qt::ToolButtonTextBesideIcon);
+    b->setToolTip(tip);
+    connect(b, &QToolButton::clicked, this, std::move(handler));
+    bar->addWidget(b);
+    m_botones.insert(name, b);
+    return b;
+}
+
+void ReceiptWindow::AddButtons(QHBoxLayout*) {}
+
+void ReceiptWindow::CreaBotones(QHBoxLayout* bar)
+{
+    AddButton(bar, "agregar", "Agregar", TitledToolTip(QStringLiteral("Agrega partida\r\n(Ctrl + Insert)")),
+              [this] { AgregaPartida(); });
+    AddButton(bar, "emiminar", "Eliminar",
+              TitledToolTip(QStringLiteral("Elimina partida seleccionada\r\n(Ctrl + Supr)"), QStringLiteral("Información")),
+              [this] { EliminaPartida(); });
+    AddButton(bar, "editar", "Editar", TitledToolTip(QStringLiteral("Edita la partida seleccionada")),
+              [this] { EditarPartida(); });
+    AddButton(bar, "row_add_before", "Datos SAT", TitledToolTip(QStringLiteral("Datos Opcionales SAT")),
+              [this] { DatosOpcionales(); });
+    AddButtons(bar);
+    AddButton(bar, "docfiscaldigital", "Generar", TitledToolTip(QStringLiteral("Genera Documento Fiscal Digital")),
+              [this] { GeneraXML_PDF(); })
+        ->setEnabled(false);
+    // The print button is never shown: the document is printed when it is generated.
+    QToolButton* imprime = AddButton(bar, "impdet", "Imprimir",
+                                     TitledToolTip(QStringLiteral("Imprime PDF del Comprobante Fiscal Digital")),
+                                     [this] { ImprimirCFD(); });
+    imprime->setVisible(false);
+
+    bar->addSpacing(20);
+    oChkRetIVA = new QCheckBox(QStringLiteral("Aplica Retención de I.V.A."), this);
+    oChkRetIVA->setObjectName(QStringLiteral("oChkRetIVA"));
+    oChkRetISR = new QCheckBox(QStringLiteral("Aplica Retención de I.S.R."), this);
+    oChkRetISR->setObjectName(QStringLiteral("oChkRetISR"));
+    oChkManual = new QCheckBox(QStringLiteral("Permitir modificación manual\nde Importes e Impuestos"), this);
+    oChkManual->setObjectName(QStringLiteral("oChkManual"));
+    oChkManual->setChecked(true);
+    oChkManual->setVisible(false);
+    SetLeaveHandler(oChkManual, [this] { AbreCierraImportesImpuestos(); return true; });
+    bar->addWidget(oChkRetIVA);
+    bar->addWidget(oChkRetISR);
+    bar->addWidget(oChkManual);
+    bar->addStretch();
+}
+
+QWidget* ReceiptWindow::CreaTotales()
+{
+    auto* panel = new QWidget(this);
+    m_totalsGrid = new QGridLayout(panel);
+    m_totalsGrid->setContentsMargins(0, 0, 0, 0);
+    int row = 0;
+    for (const AmountField& field : kImportes) {
+        const QString name = QString::fromLatin1(field.name);
+        auto* caption = Etiqueta(QString::fromUtf8(field.caption), panel);
+        auto* edit = new TMaskEdit(panel, kPictureImporte);
+        edit->setObjectName(QStringLiteral("oMsk") + name);
+        edit->setAlignment(Qt::AlignRight);
+        edit->setEnabled(false);
+        edit->setMinimumWidth(140);
+        edit->setStyleSheet(QStringLiteral("QLineEdit:disabled { color: palette(text); }"));
+        m_totalsGrid->addWidget(caption, row, 0);
+        m_totalsGrid->addWidget(edit, row, 3);
+        m_importes.insert(name, edit);
+        m_leyendas.insert(name, caption);
+        ++row;
+    }
+    QFont bold = m_leyendas.value(QStringLiteral("Total"))->font();
+    bold.setBold(true);
+    m_leyendas.value(QStringLiteral("Total"))->setFont(bold);
+    m_importes.value(QStringLiteral("Total"))->setFont(bold);
+    return panel;
+}
+
+void ReceiptWindow::SetTotalCaption(const QString& name, const QString& caption)
+{
+    m_leyendas.value(name)->setText(caption);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Opening and closing
+
+void ReceiptWindow::OnInitialize()
+{
+    CargaDatos();
+}
+
+void ReceiptWindow::CargaDatos()
+{
+    OptionGuard::Attach(this, m_option);
+    m_pipeline = std::make_unique<DocumentPipeline>(PipelineEnvironment::FromAppData());
+    CargaMonedas();
+    oBrwPartidas->SetColumns(Columnas());
+    oBrwPartidas->SetArray({});
+    oDteFecha->SetDate(QDate::currentDate());
+    // Amounts can be typed over only where the settings file allows it (exactly "True").
+    if (m_pipeline->Environment().DesignFlag(QStringLiteral("CambioImporteImpuesto"))) {
+        oChkManual->setVisible(true);
+        oChkManual->setChecked(false);
+    }
+    satData = {};
+    CargaDatosPropios();
+    MuestraImportes(ReceiptAmounts{});
+    for (TMaskEdit* edit : std::as_const(m_importes))
+        edit->clear();
+    if (QWidget* foco = FocoInicial())
+        foco->setFocus();
+    // Stamped documents of an earlier run that were never stored are stored now, or named.
+    m_pipeline->StoreWaiting();
+}
+
+void ReceiptWindow::Salir()
+{
+    if (!DejaDocumentoPendiente())
+        return;
+    Close();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Series, folio, template, currency
+
+bool ReceiptWindow::CargaSeries()
+{
+    if (!Db())
+        return false;
+    return ::CargaSeries(*Db(), TipoDocumento(), oCbxSerie);
+}
+
+void ReceiptWindow::AsignaFolio()
+{
+    DataSource* db = Db();
+    if (!db || m_pipeline->HasPendingStore())
+        return;
+    const QString serie = oCbxSerie->Text().trimmed();
+    const qint64 folio = FolioCounter::Propose(*db, serie, m_pipeline->ProposalGuard(serie));
+    oEdtFolio->setText(folio > 0 ? FolioText(folio) : QString());
+}
+
+void ReceiptWindow::CargaFormatos()
+{
+    if (Db())
+        oCbxFormato->SetItems(CARGAFORMATOSFR3(*Db(), TipoDocumento()));
+}
+
+void ReceiptWindow::CargaMonedas()
+{
+    oCbxMoneda->SetItems(CurrencyItems(CARGAMONEDASFE_INI(m_pipeline->Environment().IniPath())));
+    oCbxMoneda->setCurrentIndex(-1);
+    oCbxMoneda->setEditText(QString());
+}
+
+QStringList ReceiptWindow::CargaListaPrSat() const
+{
+    return SatCatalogItems(*Db(), QStringLiteral("F"));
+}
+
+QStringList ReceiptWindow::CargaListaUnSAT() const
+{
+    return SatCatalogItems(*Db(), QStringLiteral("G"));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Lines
+
+bool ReceiptWindow::AccionBrowse(QKeyEvent* event)
+{
+    if (!(event->modifiers() & Qt::ControlModifier))
+        return false;
+    if (event->key() == Qt::Key_Insert) {
+        AgregaPartida();
+        return true;
+    }
+    if (event->key() == Qt::Key_Delete) {
+        EliminaPartida();
+        return true;
+    }
+    return false;
+}
+
+QString ReceiptWindow::LeyendaRetencion(bool ticked, const char* parameter, const QString& base) const
+{
+    return ticked ? base + QLatin1Char(' ') + Porcentaje(Parametros().number(QString::fromLatin1(parameter))) : base;
+}
+
+void ReceiptWindow::AgregaPartida()
+{
+    const int column = std::max(oBrwPartidas->CurrentColumn(), 0);
+    oBrwPartidas->AppendRow(NuevaPartida());
+    oBrwPartidas->Refresh();
+    oBrwPartidas->SetCurrent(oBrwPartidas->RowCount() - 1, column);
+    oBrwPartidas->setFocus();
+    oBrwPartidas->EditCurrentCell();
+    // The withholdings are fixed for the document once it has a line; the reset frees them.
+    oChkRetIVA->setEnabled(false);
+    oChkRetISR->setEnabled(false);
+    oChkManual->setEnabled(false);
+    SetTotalCaption(QStringLiteral("RetIVA"),
+                    LeyendaRetencion(oChkRetIVA->isChecked(), "CAP_RET_IVA", QStringLiteral("Ret. I.V.A.")));
+    SetTotalCaption(QStringLiteral("RetISR"),
+                    LeyendaRetencion(oChkRetISR->isChecked(), "CAP_RET_ISR", QStringLiteral("Ret. I.S.R.")));
+}
+
+void ReceiptWindow::EliminaPartida()
+{
+    const int row = oBrwPartidas->CurrentRow();
+    if (row < 0)
+        return;
+    oBrwPartidas->DeleteRow(row);
+    CalculaSubImpTot();
+}
+
+void ReceiptWindow::EditarPartida()
+{
+    if (oBrwPartidas->RowCount() > 0)
+        oBrwPartidas->EditCurrentCell();
+}
+
+void ReceiptWindow::GuardaCelda(ReceiptLine::Field field, const QVariant& value)
+{
+    const int row = oBrwPartidas->CurrentRow();
+    if (row >= 0 && Columna(field) >= 0)
+        oBrwPartidas->SetCell(row, Columna(field), value);
+}
+
+void ReceiptWindow::GuardaCodigo(const QVariant& value)
+{
+    if (!value.toString().isEmpty())
+        GuardaCelda(ReceiptLine::kCode, value.toString());
+}
+
+void ReceiptWindow::GuardaDescripcion(const QVariant& value)
+{
+    GuardaCelda(ReceiptLine::kDescription, value.toString());
+    oMemConcepto->setPlainText(value.toString());
+}
+
+void ReceiptWindow::GuardaUnidad(const QVariant& value)
+{
+    GuardaCelda(ReceiptLine::kUnit, value.toString());
+}
+
+// A quantity or price changed to 0 or less is refused where it is typed: the cell keeps its
+// value, so that every line's amount stays its quantity times its price.
+bool ReceiptWindow::ValorPositivo(const QVariant& value, const QString& what)
+{
+    if (Decimal::fromVariant(value) > Decimal())
+        return true;
+    MsgStop(what + QStringLiteral(" debe ser mayor que 0."), kError);
+    return false;
+}
+
+// An amount the receipt cannot carry is refused where it is typed: the cell keeps its value.
+bool ReceiptWindow::ImporteAdmitido(const Decimal& price, const Decimal& amount)
+{
+    const QString problem = LineAmountProblem(price, amount, AmountWidth::Short);
+    if (!problem.isEmpty())
+        MsgStop(problem, kError);
+    return problem.isEmpty();
+}
+
+void ReceiptWindow::GuardaCantidad(const QVariant& value)
+{
+    const int row = oBrwPartidas->CurrentRow();
+    if (row < 0 || !ValorPositivo(value, QStringLiteral("La cantidad")))
+        return;
+    const Decimal quantity = Decimal::fromVariant(value);
+    const Decimal price = Decimal::fromVariant(oBrwPartidas->Cell(row, Columna(ReceiptLine::kPrice)));
+    const Decimal amount = LineAmount(quantity, price);
+    if (!ImporteAdmitido(price, amount))
+        return;
+    oBrwPartidas->SetCell(row, Columna(ReceiptLine::kQuantity), QVariant::fromValue(quantity));
+    oBrwPartidas->SetCell(row, Columna(ReceiptLine::kAmount), QVariant::fromValue(amount));
+}
+
+void ReceiptWindow::GuardaPrecio(const QVariant& value)
+{
+    const int row = oBrwPartidas->CurrentRow();
+    if (row < 0)
+        return;
+    const Decimal price = Decimal::fromVariant(value).round(2);
+    const Decimal stored = Decimal::fromVariant(oBrwPartidas->Cell(row, Columna(ReceiptLine::kPrice)));
+    // Passing over the price of a new line (0) without typing one says nothing.
+    if (price == stored && price.isZero())
+        return;
+    if (!ValorPositivo(QVariant::fromValue(price), QStringLiteral("El precio unitario")))
+        return;
+    const Decimal amount =
+        LineAmount(Decimal::fromVariant(oBrwPartidas->Cell(row, Columna(ReceiptLine::kQuantity))), price);
+    if (!ImporteAdmitido(price, amount))
+        return;
+    oBrwPartidas->SetCell(row, Columna(ReceiptLine::kPrice), QVariant::fromValue(price));
+    oBrwPartidas->SetCell(row, Columna(ReceiptLine::kAmount), QVariant::fromValue(amount));
+}
+
+void ReceiptWindow::GuardaClaveSAT(ReceiptLine::Field field, const QVariant& value, const QString& obligatoria)
+{
+    if (value.toString().isEmpty())
+        MsgStop(obligatoria, kError);
+    GuardaCelda(field, value.toString());
+}
+
+void ReceiptWindow::GuardaCvePS(const QVariant& value)
+{
+    GuardaClaveSAT(ReceiptLine::kProductKey, value, QStringLiteral("La clave producto servicio del SAT es obligatoria."));
+}
+
+void ReceiptWindow::GuardaCveUni(const QVariant& value)
+{
+    GuardaClaveSAT(ReceiptLine::kUnitKey, value, QStringLiteral("La clave unidad del SAT es obligatoria."));
+}
+
+void ReceiptWindow::RefrescaConcepto()
+{
+    const int row = oBrwPartidas->CurrentRow();
+    const QSignalBlocker block(oMemConcepto);
+    oMemConcepto->setPlainText(row >= 0 ? oBrwPartidas->Cell(row, Columna(ReceiptLine::kDescription)).toString()
+                                        : QString());
+}
+
+void ReceiptWindow::AfectaDescArray()
+{
+    const int row = oBrwPartidas->CurrentRow();
+    if (row >= 0)
+        oBrwPartidas->SetCell(row, Columna(ReceiptLine::kDescription), oMemConcepto->toPlainText());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Amounts
+
+ReceiptLine ReceiptWindow::LineaDe(const QVariantList& row) const
+{
+    auto text = [&](ReceiptLine::Field field) {
+        const int column = Columna(field);
+        return column >= 0 ? row.value(column).toString() : QString();
+    };
+    auto number = [&](ReceiptLine::Field field) { return Decimal::fromVariant(row.value(Columna(field))); };
+    ReceiptLine line;
+    line.code = text(ReceiptLine::kCode);
+    line.description = text(ReceiptLine::kDescription);
+    line.account = text(ReceiptLine::kAccount);
+    line.unit = text(ReceiptLine::kUnit);
+    line.quantity = number(ReceiptLine::kQuantity);
+    line.price = number(ReceiptLine::kPrice).round(2);
+    line.productKey = text(ReceiptLine::kProductKey);
+    line.unitKey = text(ReceiptLine::kUnitKey);
+    line.exempt = text(ReceiptLine::kExempt).startsWith(QStringLiteral("SI"));
+    return line;
+}
+
+CapturedFeeLease ReceiptWindow::Captura() const
+{
+    CapturedFeeLease r;
+    r.kind = m_kind;
+    r.typeName = TipoDocumento();
+    r.series = oCbxSerie->Text();
+    r.folioText = oEdtFolio->text();
+    r.date = oDteFecha->Date();
+    r.templateFile = oCbxFormato->Text();
+    r.currencyItem = oCbxMoneda->Text();
+    r.exchangeRateText = EngineText::NumberText(oMskTipoCambio->Value());
+    r.customer = m_cliente.Read(cClaveCli);
+    r.sat = satData;
+    r.withholdIva = oChkRetIVA->isChecked();
+    r.withholdIsr = oChkRetISR->isChecked();
+    r.ivaPercent = TasaIVA();
+    for (const QVariantList& row : oBrwPartidas->Array())
+        r.lines.append(LineaDe(row));
+    r.additionalData = aDatosAdicionales;
+    return r;
+}
+
+void ReceiptWindow::MuestraImportes(const ReceiptAmounts& a)
+{
+    const QPair<const char*, Decimal> values[] = {
+        {"Suma", a.subtotal},          {"IVA", a.iva},                 {"Subtotal", a.subtotalWithIva()},
+        {"RetIVA", a.ivaWithheld},     {"RetISR", a.isrWithheld},      {"Total", a.total},
+    };
+    for (const auto& [name, value] : values)
+        m_importes.value(QString::fromLatin1(name))->SetValue(value);
+}
+
+void ReceiptWindow::CalculaSubImpTot()
+{
+    // The rates are read afresh: an edit of the parameters shows at the next computation.
+    m_pipeline->Environment().Refresh();
+    const int row = oBrwPartidas->CurrentRow();
+    const int unit = Columna(ReceiptLine::kUnit);
+    if (row >= 0 && oBrwPartidas->Cell(row, unit).toString().isEmpty())
+        oBrwPartidas->SetCell(row, unit, QStringLiteral("-"));
+    MuestraImportes(ReceiptAmountsOf(Captura(), Parametros()));
+    ActualizaBotones();
+}
+
+void ReceiptWindow::ActualizaBotones()
+{
+    m_botones.value(QStringLiteral("docfiscaldigital"))
+        ->setEnabled(m_importes.value(QStringLiteral("Suma"))->Value() > Decimal());
+}
+
+void ReceiptWindow::AbreCierraImportesImpuestos()
+{
+    for (TMaskEdit* edit : std::as_const(m_importes))
+        edit->setEnabled(oChkManual->isChecked());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Customer and article
+
+bool ReceiptWindow::ValidaLong()
+{
+    if (!VALIDARFC(Rfc()->text())) {
+        MsgStop(ReglaRfc(), QStringLiteral("Revise su R.F.C..."));
+        return false;
+    }
+    return true;
+}
+
+void ReceiptWindow::BuscaCliente()
+{
+    const std::unique_ptr<TSQLQuery> query = CaptureLookups::Customers(Db(), Nombre()->text());
+    TFSeleccion picker(this);
+    picker.oSQLDatos = query.get();
+    picker.cTitulo = QStringLiteral("Cliente");
+    picker.ShowModal();
+    if (!picker.lElegido)
+        return;
+    m_cliente.Fill(picker);
+    satData.paymentMethod = picker.cMetPago;
+    satData.paymentForm = picker.cFopASAT;
+    satData.use = picker.cUso;
+    satData.accountNumber = picker.cNumCtaPago;
+    cClaveCli = picker.cEquivalencia;
+}
+
+void ReceiptWindow::BuscaArticulo()
+{
+    const int row = oBrwPartidas->CurrentRow();
+    if (row < 0)
+        return;
+    // The text typed so far in the code cell: the open cell editor's text, else the stored code.
+    QString texto = oBrwPartidas->Cell(row, Columna(ReceiptLine::kCode)).toString();
+    if (auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget()); editor && oBrwPartidas->isAncestorOf(editor))
+        texto = editor->text();
+    const std::unique_ptr<TSQLQuery> query = CaptureLookups::ArticlesDescribed(Db(), texto);
+    TFSeleccion picker(this);
+    picker.oSQLDatos = query.get();
+    picker.cTitulo = QStringLiteral("Artículo");
+    picker.ShowModal();
+    if (!picker.lElegido || picker.cDescripcion.isEmpty())
+        return;
+    const Decimal price = Decimal::fromString(picker.cPrecio).round(2);
+    const Decimal quantity = Decimal::fromVariant(oBrwPartidas->Cell(row, Columna(ReceiptLine::kQuantity)));
+    const QPair<ReceiptLine::Field, QVariant> values[] = {
+        {ReceiptLine::kCode, picker.cEquivalencia},
+        {ReceiptLine::kDescription, picker.cDescripcion},
+        {ReceiptLine::kUnit, picker.cUnidad},
+        {ReceiptLine::kPrice, QVariant::fromValue(price)},
+        {ReceiptLine::kAmount, QVariant::fromValue(LineAmount(quantity, price))},
+        {ReceiptLine::kProductKey, picker.cClPrSAT},
+        {ReceiptLine::kUnitKey, picker.cClUnSAT},
+    };
+    for (const auto& [field, value] : values)
+        oBrwPartidas->SetCell(row, Columna(field), value);
+    oBrwPartidas->SetEditorText(picker.cEquivalencia);
+}
+
+// ---------------------------------------------------------------------------------------------
+// SAT data
+
+void ReceiptWindow::AplicaDatosSATPorDefecto()
+{
+    TFDatosOpcionales::ApplyDefaults(satData, Parametros());
+}
+
+void ReceiptWindow::DatosOpcionales()
+{
+    satData = TFDatosOpcionales::Edit(this, Db(), satData, Parametros());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Generation
+
+void ReceiptWindow::ImprimirCFD()
+{
+    // The print button is never shown; it only says when the kind's template is missing.
+    const std::optional<DocumentCodes::DocumentKind> kind = DocumentCodes::KindByName(TipoDocumento());
+    if (!Db() || !kind)
+        return;
+    const QString plantilla = Db()->QueryValue(QStringLiteral("select PLANTILLA from plantillas where DOCUMENTO = ? "
+                                                              "order by rowid limit 1"),
+                                               {kind->typeCode})
+                                  .toString()
+                                  .trimmed();
+    const QString path = ResolvePath(JoinPath(ResolvePath(Parametros().trimmed(QStringLiteral("RUTA_FR3"))), plantilla));
+    if (plantilla.isEmpty() || !QFileInfo::exists(path))
+        MsgStop(QStringLiteral("NO Existe la Plantilla configuradaNO se puede crear PDF"), kError);
+}
+
+void ReceiptWindow::GeneraXML_PDF()
+{
+    m_botones.value(QStringLiteral("docfiscaldigital"))->setEnabled(false);
+    // The amounts are those of the lines: what was typed over them is replaced.
+    CalculaSubImpTot();
+    // A receipt whose SAT data were never opened takes the parameters' defaults, as the SAT-data
+    // dialog would have proposed them.
+    AplicaDatosSATPorDefecto();
+    ReceiptSteps steps(Captura(), m_pipeline->Environment());
+    bool limpia = false;
+    steps.onReset = [&limpia] { limpia = true; };
+    m_lastResult = std::make_unique<GenerationResult>(m_pipeline->Generate(steps));
+    const GenerationResult& r = *m_lastResult;
+    if (!r.stamp.isEmpty())
+        cCFDI = r.stamp;
+    if (limpia)
+        LimpiaCaptura();
+    if (r.outcome == GenerationResult::Outcome::FolioTaken)
+        oEdtFolio->setText(r.proposedFolio > 0 ? FolioText(r.proposedFolio) : QString());
+    ActualizaBotones();
+    BloqueaPendiente();
+    if (r.refusal)
+        EnfocaRechazo(*r.refusal);
+    else if (limpia)
+        if (QWidget* foco = FocoInicial())
+            foco->setFocus(Qt::OtherFocusReason);
+}
+
+void ReceiptWindow::EnfocaRechazo(const CaptureRefusal& refusal)
+{
+    QWidget* target = nullptr;
+    switch (refusal.focus) {
+    case CaptureFocus::Series:
+        CargaSeries();
+        target = oCbxSerie;
+        break;
+    case CaptureFocus::Folio: target = oEdtFolio; break;
+    case CaptureFocus::Template:
+        CargaFormatos();
+        target = oCbxFormato;
+        break;
+    case CaptureFocus::Date: target = oDteFecha->LineEdit(); break;
+    case CaptureFocus::Rfc: target = Rfc(); break;
+    case CaptureFocus::Name: target = Nombre(); break;
+    case CaptureFocus::AddLine: target = m_botones.value(QStringLiteral("agregar")); break;
+    case CaptureFocus::Currency: target = oCbxMoneda; break;
+    case CaptureFocus::ExchangeRate: target = oMskTipoCambio; break;
+    case CaptureFocus::SatData: target = m_botones.value(QStringLiteral("row_add_before")); break;
+    case CaptureFocus::IvaRate: target = FocoTasa(); break;
+    case CaptureFocus::Line:
+        target = oBrwPartidas;
+        if (refusal.row >= 0 && refusal.row < oBrwPartidas->RowCount())
+            oBrwPartidas->SetCurrent(refusal.row, std::max(refusal.column, 0));
+        break;
+    case CaptureFocus::Discount:
+    case CaptureFocus::None: break;
+    }
+    if (target) {
+        if (target->focusPolicy() == Qt::NoFocus)
+            target->setFocusPolicy(Qt::TabFocus);
+        target->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void ReceiptWindow::LimpiaCaptura()
+{
+    oEdtFolio->clear();
+    m_cliente.Clear();
+    cClaveCli.clear();
+    {
+        const QSignalBlocker block(oMemConcepto);
+        oMemConcepto->clear();
+    }
+    oBrwPartidas->SetArray({});
+    for (TMaskEdit* edit : std::as_const(m_importes))
+        edit->clear();
+    oChkRetIVA->setEnabled(true);
+    oChkRetISR->setEnabled(true);
+    oChkManual->setEnabled(true);
+    oChkManual->setChecked(false);
+    // The payment form and the CFDI use stay for the next receipt; what belongs to this one goes,
+    // its related document with it.
+    satData.paymentConditions.clear();
+    satData.paymentMethod.clear();
+    satData.accountNumber.clear();
+    satData.discountReason.clear();
+    satData.relationType.clear();
+    satData.relatedUuid.clear();
+    LimpiaPropios();
+}
+
+// ---------------------------------------------------------------------------------------------
+// A stamped document waiting to be stored
+
+void ReceiptWindow::BloqueaPendiente()
+{
+    // While it waits, its series, folio and lines stay as stamped: generating again only retries
+    // its store.
+    const bool libre = !m_pipeline->HasPendingStore();
+    if (oCbxTipo)
+        oCbxTipo->setEnabled(libre);
+    oCbxSerie->setEnabled(libre);
+    oEdtFolio->setEnabled(libre);
+    oBrwPartidas->setEnabled(libre);
+    for (const char* boton : {"agregar", "emiminar", "editar"})
+        m_botones.value(QString::fromLatin1(boton))->setEnabled(libre);
+    if (!libre)
+        m_botones.value(QStringLiteral("docfiscaldigital"))->setEnabled(true);
+}
+
+bool ReceiptWindow::DejaDocumentoPendiente()
+{
+    return ConfirmLeavingPendingStore(m_pipeline.get());
+}

@@ -1,0 +1,188 @@
+#pragma once
+// ReceiptWindow: what the fee and the lease receipt windows share. The user chooses series,
+// folio, date, template and currency, the customer, the withholdings of the document and the
+// lines; the window shows the receipt's amounts after every edit (ComputeReceiptAmounts) and its
+// generate button hands the receipt to the document road, which validates, stamps, stores and
+// prints it; the window is then cleared for the next one.
+//
+// A window of its own (TFCapturaHono, TFCapturaArre) gives its kind, its line grid and the
+// controls only it has.
+#include "receipts/CapturedFeeLease.h"
+#include "receipts/CustomerFields.h"
+#include "receipts/ReceiptAmounts.h"
+#include "platform/kit/OptionRef.h"
+#include "platform/kit/TArrayBrowse.h"
+#include "platform/kit/TForm.h"
+
+#include <QMap>
+#include <QString>
+#include <memory>
+
+class DataSource;
+class DocumentPipeline;
+class QCheckBox;
+class QGridLayout;
+class QHBoxLayout;
+class QKeyEvent;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QToolButton;
+class RowValues;
+class TArrayBrowse;
+class TComboBox;
+class TDateEdit;
+class TMaskEdit;
+struct CaptureRefusal;
+struct GenerationResult;
+
+class ReceiptWindow : public TForm {
+    Q_OBJECT
+public:
+    ~ReceiptWindow() override;
+
+    // Handlers the two windows share.
+    void CargaDatos();
+    bool CargaSeries();
+    void AsignaFolio();
+    void CargaFormatos();
+    void CargaMonedas();
+    void AgregaPartida();
+    void EliminaPartida();
+    void EditarPartida();
+    void CalculaSubImpTot();
+    void AbreCierraImportesImpuestos();
+    void RefrescaConcepto();
+    void AfectaDescArray();
+    void BuscaCliente();
+    void BuscaArticulo();
+    void DatosOpcionales();
+    void AplicaDatosSATPorDefecto();
+    bool AccionBrowse(QKeyEvent* event);
+    QStringList CargaListaPrSat() const;
+    QStringList CargaListaUnSAT() const;
+    bool ValidaLong();
+    void ImprimirCFD();
+    void GeneraXML_PDF();
+    void Salir();
+
+    // The receipt as the controls hold it.
+    CapturedFeeLease Captura() const;
+    ReceiptKind Kind() const { return m_kind; }
+    // The pipeline of this window (tests replace its views).
+    DocumentPipeline& Pipeline() { return *m_pipeline; }
+    const GenerationResult* LastResult() const { return m_lastResult.get(); }
+
+    // The grid column of a line's value in this window.
+    int Columna(ReceiptLine::Field field) const;
+
+    // Controls.
+    TDateEdit* Fecha() const { return oDteFecha; }
+    TComboBox* Serie() const { return oCbxSerie; }
+    QLineEdit* Folio() const { return oEdtFolio; }
+    TComboBox* Formato() const { return oCbxFormato; }
+    TComboBox* Moneda() const { return oCbxMoneda; }
+    TMaskEdit* TipoCambio() const { return oMskTipoCambio; }
+    QLineEdit* Nombre() const { return m_cliente.Name(); }
+    QLineEdit* Rfc() const { return m_cliente.Rfc(); }
+    QLineEdit* ClienteEdit(const QString& column) const { return m_cliente.Edit(column); }
+    QCheckBox* RetieneIVA() const { return oChkRetIVA; }
+    QCheckBox* RetieneISR() const { return oChkRetISR; }
+    QCheckBox* CambioManual() const { return oChkManual; }
+    TArrayBrowse* Partidas() const { return oBrwPartidas; }
+    QPlainTextEdit* Concepto() const { return oMemConcepto; }
+    // "Suma" (Hon./Sub., Renta), "IVA", "Subtotal", "RetIVA", "RetISR", "Total".
+    TMaskEdit* Importe(const QString& name) const { return m_importes.value(name); }
+    QLabel* Leyenda(const QString& name) const { return m_leyendas.value(name); }
+    QToolButton* Boton(const QString& name) const { return m_botones.value(name); }
+
+    // The SAT data of the receipt (payment form, method, use, relation type, related UUID,
+    // account number, payment conditions, discount reason), empty at opening.
+    CapturedSatData satData;
+    QString cClaveCli;
+    QList<QPair<QString, QString>> aDatosAdicionales;
+    QMap<QString, QString> cCFDI;
+
+protected:
+    // Which receipt, the window's caption, the option that opens it.
+    ReceiptWindow(QWidget* opener, ReceiptKind kind, QString title, OptionRef option);
+
+    void CreateForm() override;
+    void OnInitialize() override;
+
+    // What a window of its own adds.
+    virtual void CreaDocumento(QGridLayout* grid) = 0;            // the "Documento" group
+    virtual QList<ArrayColumn> Columnas() = 0;                    // the lines grid's columns
+    virtual QVariantList NuevaPartida() const = 0;                // a new line row
+    virtual QString TipoDocumento() const = 0;                    // display name of the kind
+    virtual Decimal TasaIVA() const = 0;                          // the IVA percentage
+    virtual void CargaDatosPropios() {}                           // initialise: its own controls
+    virtual void LimpiaPropios() {}                               // the reset: its own controls
+    virtual QWidget* FocoInicial() const = 0;                     // focus after opening and the reset
+    virtual QString LeyendaRetencion(bool ticked, const char* parameter, const QString& base) const;
+    virtual QString ReglaRfc() const = 0;                          // ValidaLong's message
+    virtual void AddButtons(QHBoxLayout* bar);                    // after the SAT-data button
+    virtual void CreaTotalesPropios(QGridLayout*) {}              // beside the amount fields
+    virtual QWidget* FocoTasa() const { return nullptr; }         // where an IVA rate is corrected
+
+    // Pieces the windows build their own parts from.
+    QToolButton* AddButton(QHBoxLayout* bar, const char* bitmap, const char* caption, const QString& tip,
+                           std::function<void()> handler);
+    void BuildDocumentControls(QWidget* group);
+    QGridLayout* TotalsGrid() const { return m_totalsGrid; }
+    void SetTotalCaption(const QString& name, const QString& caption);
+    static QLabel* Etiqueta(const QString& text, QWidget* parent, const char* colour = nullptr);
+    static ArrayColumn Column(const char* header, int width, CellEditor editor, const QString& picture = {});
+
+    // Line handlers by field.
+    void GuardaCelda(ReceiptLine::Field field, const QVariant& value);
+    void GuardaCodigo(const QVariant& value);
+    void GuardaDescripcion(const QVariant& value);
+    void GuardaUnidad(const QVariant& value);
+    void GuardaCantidad(const QVariant& value);
+    void GuardaPrecio(const QVariant& value);
+    void GuardaCvePS(const QVariant& value);
+    void GuardaCveUni(const QVariant& value);
+    virtual ReceiptLine LineaDe(const QVariantList& row) const;
+
+    const RowValues& Parametros() const;
+    DataSource* Db() const;
+
+    TComboBox* oCbxTipo = nullptr;   // fee window only
+    TDateEdit* oDteFecha = nullptr;
+    TComboBox* oCbxSerie = nullptr;
+    QLineEdit* oEdtFolio = nullptr;
+    TComboBox* oCbxFormato = nullptr;
+    TComboBox* oCbxMoneda = nullptr;
+    TMaskEdit* oMskTipoCambio = nullptr;
+
+private:
+    void CreaBotones(QHBoxLayout* bar);
+    QWidget* CreaTotales();
+    void MuestraImportes(const ReceiptAmounts& amounts);
+    void ActualizaBotones();
+    void EnfocaRechazo(const CaptureRefusal& refusal);
+    void LimpiaCaptura();
+    void BloqueaPendiente();
+    bool DejaDocumentoPendiente();
+    bool ValorPositivo(const QVariant& value, const QString& what);
+    bool ImporteAdmitido(const Decimal& price, const Decimal& amount);
+    void GuardaClaveSAT(ReceiptLine::Field field, const QVariant& value, const QString& obligatoria);
+
+    ReceiptKind m_kind;
+    QString m_title;
+    OptionRef m_option;
+    std::unique_ptr<DocumentPipeline> m_pipeline;
+    std::unique_ptr<GenerationResult> m_lastResult;
+
+    CustomerFields m_cliente;
+    QCheckBox* oChkRetIVA = nullptr;
+    QCheckBox* oChkRetISR = nullptr;
+    QCheckBox* oChkManual = nullptr;
+    TArrayBrowse* oBrwPartidas = nullptr;
+    QPlainTextEdit* oMemConcepto = nullptr;
+    QGridLayout* m_totalsGrid = nullptr;
+    QMap<QString, TMaskEdit*> m_importes;
+    QMap<QString, QLabel*> m_leyendas;
+    QMap<QString, QToolButton*> m_botones;
+};

@@ -1,0 +1,160 @@
+#include "receipts/TFCapturaArre.h"
+
+#include "catalogs/selecCtaPredial.h"
+#include "documents/PipelineEnvironment.h"
+#include "platform/kit/MessageService.h"
+#include "platform/kit/TComboBox.h"
+#include "platform/kit/TDateEdit.h"
+#include "platform/kit/TMaskEdit.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+
+static_assert(int(TFCapturaArre::kCveUni) == int(ReceiptLine::kUnitKey), "the lease grid shows the line fields in order");
+
+TFCapturaArre::TFCapturaArre(QWidget* opener)
+    : ReceiptWindow(opener, ReceiptKind::Lease, QStringLiteral("Captura Directa de Recibos de Arrendamiento"), kOption)
+{
+}
+
+QString TFCapturaArre::TipoDocumento() const
+{
+    return QStringLiteral("Arrendamiento");
+}
+
+Decimal TFCapturaArre::TasaIVA() const
+{
+    return oMskPorIVA->Value();
+}
+
+QVariantList TFCapturaArre::NuevaPartida() const
+{
+    return {QString(), QString(), QString(), QString(), QVariant::fromValue(Decimal(1)), QVariant::fromValue(Decimal(0)),
+            QVariant::fromValue(Decimal(0)), QString(), QString()};
+}
+
+void TFCapturaArre::CreaDocumento(QGridLayout* grid)
+{
+    QWidget* group = grid->parentWidget();
+    oEdtFolio->setMaxLength(8);
+    grid->addWidget(Etiqueta(QStringLiteral("Fecha"), group, "red"), 0, 0);
+    grid->addWidget(oDteFecha, 0, 1);
+    grid->addWidget(Etiqueta(QStringLiteral("Serie"), group, "red"), 1, 0);
+    grid->addWidget(oCbxSerie, 1, 1);
+    grid->addWidget(Etiqueta(QStringLiteral("Folio"), group, "red"), 1, 2);
+    grid->addWidget(oEdtFolio, 1, 3);
+    grid->addWidget(Etiqueta(QStringLiteral("Formato"), group, "red"), 2, 0);
+    grid->addWidget(oCbxFormato, 2, 1, 1, 3);
+    grid->addWidget(Etiqueta(QStringLiteral("Moneda"), group), 3, 0);
+    grid->addWidget(oCbxMoneda, 3, 1, 1, 3);
+    grid->addWidget(Etiqueta(QStringLiteral("Tipo de Cambio"), group), 4, 0);
+    grid->addWidget(oMskTipoCambio, 4, 1);
+    grid->setRowStretch(5, 1);
+    setTabOrder(oDteFecha->LineEdit(), oCbxSerie);
+    setTabOrder(oCbxSerie, oEdtFolio);
+    setTabOrder(oEdtFolio, oCbxFormato);
+    setTabOrder(oCbxFormato, oCbxMoneda);
+    setTabOrder(oCbxMoneda, oMskTipoCambio);
+}
+
+void TFCapturaArre::CreaTotalesPropios(QGridLayout* grid)
+{
+    QWidget* panel = grid->parentWidget();
+    oMskPorIVA = new TMaskEdit(panel, QStringLiteral("9,999,999.99"));
+    oMskPorIVA->setObjectName(QStringLiteral("oMskPorIVA"));
+    oMskPorIVA->setMaxLength(12);
+    oMskPorIVA->setMaximumWidth(80);
+    SetEnterHandler(oMskPorIVA, [this] { oMskPorIVA->selectAll(); });
+    SetLeaveHandler(oMskPorIVA, [this] { RecalculaImportes(); return true; });
+    grid->addWidget(oMskPorIVA, 1, 1);
+    grid->addWidget(Etiqueta(QStringLiteral("%"), panel), 1, 2);
+}
+
+QList<ArrayColumn> TFCapturaArre::Columnas()
+{
+    ArrayColumn codigo = Column("Equivalencia", 100, CellEditor::TextButton);
+    codigo.onButton = [this] { BuscaArticulo(); };
+    codigo.postEdit = [this](const QVariant& v) { GuardaCodigo(v); };
+    ArrayColumn descripcion = Column("Descripción", 280, CellEditor::Text, QStringLiteral("@!"));
+    descripcion.postEdit = [this](const QVariant& v) { GuardaDescripcion(v); };
+    ArrayColumn predial = Column("Cuenta Predial", 130, CellEditor::TextButton);
+    predial.onButton = [this] { capturaCtaPredial(); };
+    predial.postEdit = [this](const QVariant& v) { GuardaPredial(v); };
+    ArrayColumn unidad = Column("Unidad", 70, CellEditor::Text);
+    unidad.postEdit = [this](const QVariant& v) { GuardaUnidadArre(v); };
+    ArrayColumn cantidad = Column("Cant.", 70, CellEditor::Number, QStringLiteral("#######"));
+    cantidad.postEdit = [this](const QVariant& v) { GuardaCantidad(v); };
+    ArrayColumn precio = Column("Precio Unitario", 110, CellEditor::Number, QStringLiteral("#,###,###.##"));
+    precio.postEdit = [this](const QVariant& v) { GuardaPrecio(v); };
+    ArrayColumn importe = Column("Importe", 120, CellEditor::None, QStringLiteral("##,###,###.##"));
+    ArrayColumn cvePS = Column("Cve. Pr/Se", 200, CellEditor::PickList);
+    cvePS.pickList = CargaListaPrSat();
+    cvePS.postEdit = [this](const QVariant& v) { GuardaCvePS(v); };
+    ArrayColumn cveUni = Column("Cve. Unidad", 160, CellEditor::PickList);
+    cveUni.pickList = CargaListaUnSAT();
+    cveUni.postEdit = [this](const QVariant& v) { GuardaCveUni(v); };
+    return {codigo, descripcion, predial, unidad, cantidad, precio, importe, cvePS, cveUni};
+}
+
+void TFCapturaArre::GuardaPredial(const QVariant& value)
+{
+    if (value.toString().isEmpty())
+        MsgInfo(QStringLiteral("La cuenta predial es obligatoria."), QStringLiteral("Error..."));
+    GuardaCelda(ReceiptLine::kAccount, value.toString());
+}
+
+void TFCapturaArre::GuardaUnidadArre(const QVariant& value)
+{
+    if (value.toString().isEmpty())
+        MsgInfo(QStringLiteral("La unidad es obligatoria."), QStringLiteral("Error..."));
+    GuardaUnidad(value);
+}
+
+void TFCapturaArre::capturaCtaPredial()
+{
+    const int row = Partidas()->CurrentRow();
+    if (row < 0)
+        return;
+    const std::optional<PropertyAccountPick> pick =
+        selecCtaPredial::Pick(this, Rfc()->text(), Partidas()->Cell(row, kCuentaPredial).toString());
+    if (!pick)
+        return;
+    Partidas()->SetCell(row, kDescripcion,
+                        DescriptionWithReference(Partidas()->Cell(row, kDescripcion).toString(), *pick));
+    Partidas()->SetCell(row, kCuentaPredial, pick->account);
+    // The account cell's editor, open under the button, ends with the account picked.
+    Partidas()->SetEditorText(pick->account);
+}
+
+void TFCapturaArre::RecalculaImportes()
+{
+    CalculaSubImpTot();
+}
+
+void TFCapturaArre::CargaDatosPropios()
+{
+    SetTotalCaption(QStringLiteral("Suma"), QStringLiteral("Renta"));
+    SetTotalCaption(QStringLiteral("IVA"), QStringLiteral("I.V.A. "));
+    oMskPorIVA->SetValue(Parametros().number(QStringLiteral("CAP_DIR_IVA")));
+}
+
+QWidget* TFCapturaArre::FocoInicial() const
+{
+    return oDteFecha->LineEdit();
+}
+
+QWidget* TFCapturaArre::FocoTasa() const
+{
+    return oMskPorIVA;
+}
+
+QString TFCapturaArre::ReglaRfc() const
+{
+    return QStringLiteral("Únicamente de 12 a 13 caracteres");
+}
+
+QString TFCapturaArre::LeyendaRetencion(bool ticked, const char* parameter, const QString& base) const
+{
+    return ticked ? ReceiptWindow::LeyendaRetencion(true, parameter, base) : QString();
+}

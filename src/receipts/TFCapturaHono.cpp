@@ -1,0 +1,151 @@
+#include "receipts/TFCapturaHono.h"
+
+#include "documents/CargaFormatosFR3.h"
+#include "documents/PipelineEnvironment.h"
+#include "documents/TFDatosAdicionales.h"
+#include "platform/kit/Picture.h"
+#include "platform/kit/TComboBox.h"
+#include "platform/kit/TDateEdit.h"
+#include "platform/kit/TMaskEdit.h"
+#include "platform/kit/WindowParts.h"
+#include "shell/AppData.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QToolButton>
+
+static_assert(TFCapturaHono::kSR == 8 && TFCapturaHono::kCveUni == 7, "nine columns, the S/R mark last");
+
+TFCapturaHono::TFCapturaHono(QWidget* opener)
+    : ReceiptWindow(opener, ReceiptKind::Fee,
+                    QStringLiteral("Captura Directa de Recibos de Honorarios, Facturas y NC con retenciones"), kOption)
+{
+}
+
+QString TFCapturaHono::TipoDocumento() const
+{
+    return oCbxTipo->Text();
+}
+
+Decimal TFCapturaHono::TasaIVA() const
+{
+    return Parametros().number(QStringLiteral("CAP_DIR_IVA"));
+}
+
+QVariantList TFCapturaHono::NuevaPartida() const
+{
+    return {QString(), QString(), QString(), QVariant::fromValue(Decimal(1)), QVariant::fromValue(Decimal(0)),
+            QVariant::fromValue(Decimal(0)), QString(), QString(), QString()};
+}
+
+void TFCapturaHono::CreaDocumento(QGridLayout* grid)
+{
+    QWidget* group = grid->parentWidget();
+    oCbxTipo = new TComboBox(group);
+    oCbxTipo->setObjectName(QStringLiteral("oCbxTipo"));
+    oCbxTipo->SetItems({QStringLiteral("Honorarios"), QStringLiteral("Facturas"), QStringLiteral("Notas de Crédito")});
+    SetLeaveHandler(oCbxTipo, [this] { CargaSeries(); return true; });
+
+    grid->addWidget(Etiqueta(QStringLiteral("Tipo"), group, "red"), 0, 0);
+    grid->addWidget(oCbxTipo, 0, 1);
+    grid->addWidget(Etiqueta(QStringLiteral("Fecha"), group, "red"), 0, 2);
+    grid->addWidget(oDteFecha, 0, 3);
+    grid->addWidget(Etiqueta(QStringLiteral("Serie"), group, "red"), 1, 0);
+    grid->addWidget(oCbxSerie, 1, 1);
+    grid->addWidget(Etiqueta(QStringLiteral("Folio"), group, "red"), 1, 2);
+    grid->addWidget(oEdtFolio, 1, 3);
+    grid->addWidget(Etiqueta(QStringLiteral("Formato"), group, "red"), 2, 0);
+    grid->addWidget(oCbxFormato, 2, 1, 1, 3);
+    grid->addWidget(Etiqueta(QStringLiteral("Moneda"), group), 3, 0);
+    grid->addWidget(oCbxMoneda, 3, 1, 1, 3);
+    grid->addWidget(Etiqueta(QStringLiteral("Tipo de Cambio"), group), 4, 0);
+    grid->addWidget(oMskTipoCambio, 4, 1);
+    grid->setRowStretch(5, 1);
+    setTabOrder(oCbxTipo, oDteFecha->LineEdit());
+    setTabOrder(oDteFecha->LineEdit(), oCbxSerie);
+    setTabOrder(oCbxSerie, oEdtFolio);
+    setTabOrder(oEdtFolio, oCbxFormato);
+    setTabOrder(oCbxFormato, oCbxMoneda);
+    setTabOrder(oCbxMoneda, oMskTipoCambio);
+}
+
+void TFCapturaHono::AddButtons(QHBoxLayout* bar)
+{
+    AddButton(bar, "datosadicionales24", "Datos Adicionales", TitledToolTip(QStringLiteral("Datos Adicionales")),
+              [this] { DatosAdicionales(); })
+        ->setEnabled(false);
+}
+
+QList<ArrayColumn> TFCapturaHono::Columnas()
+{
+    ArrayColumn codigo = Column("Equivalencia", 100, CellEditor::TextButton);
+    codigo.onButton = [this] { BuscaArticulo(); };
+    codigo.postEdit = [this](const QVariant& v) { GuardaCodigo(v); };
+    ArrayColumn descripcion = Column("Descripción", 300, CellEditor::Text, QStringLiteral("@!"));
+    descripcion.postEdit = [this](const QVariant& v) { GuardaDescripcion(v); };
+    ArrayColumn unidad = Column("Unidad", 70, CellEditor::Text, QStringLiteral("@!"));
+    unidad.postEdit = [this](const QVariant& v) { GuardaUnidad(v); };
+    ArrayColumn cantidad = Column("Cantidad", 90, CellEditor::Number, QStringLiteral("#######.##"));
+    cantidad.postEdit = [this](const QVariant& v) { GuardaCantidad(v); };
+    ArrayColumn precio = Column("Precio Unitario", 110, CellEditor::Number, QStringLiteral("#,###,###.##"));
+    precio.postEdit = [this](const QVariant& v) { GuardaPrecio(v); };
+    ArrayColumn importe = Column("Importe", 120, CellEditor::None, QStringLiteral("##,###,###.##"));
+    ArrayColumn cvePS = Column("Cve. Pr/Se", 200, CellEditor::PickList);
+    cvePS.pickList = CargaListaPrSat();
+    cvePS.postEdit = [this](const QVariant& v) { GuardaCvePS(v); };
+    ArrayColumn cveUni = Column("Cve. Unidad", 160, CellEditor::PickList);
+    cveUni.pickList = CargaListaUnSAT();
+    cveUni.postEdit = [this](const QVariant& v) { GuardaCveUni(v); };
+    ArrayColumn sr = Column("S/R", 50, CellEditor::PickList);
+    sr.pickList = {QString(), QStringLiteral("SI")};
+    sr.postEdit = [this](const QVariant& v) { GuardaS_R_IVA(v); };
+    return {codigo, descripcion, unidad, cantidad, precio, importe, cvePS, cveUni, sr};
+}
+
+void TFCapturaHono::GuardaS_R_IVA(const QVariant& value)
+{
+    GuardaCelda(ReceiptLine::kExempt, value.toString());
+}
+
+void TFCapturaHono::GuardaMarca_S_R(const QVariant& value)
+{
+    GuardaS_R_IVA(value);
+}
+
+void TFCapturaHono::CargaDatosPropios()
+{
+    if (Parametros().flag(QStringLiteral("DATOS_ADICIONALES"))) {
+        Boton(QStringLiteral("datosadicionales24"))->setEnabled(true);
+        aDatosAdicionales = INICIADATOAADICIONALES(*Db());
+    } else {
+        aDatosAdicionales.clear();
+    }
+    SetTotalCaption(QStringLiteral("IVA"),
+                    QStringLiteral("I.V.A. ") + FormatPicture(TasaIVA(), QStringLiteral("##.##")).trimmed()
+                        + QStringLiteral(" %"));
+}
+
+void TFCapturaHono::LimpiaPropios()
+{
+    if (Parametros().flag(QStringLiteral("DATOS_ADICIONALES")))
+        aDatosAdicionales = INICIADATOAADICIONALES(*Db());
+}
+
+QWidget* TFCapturaHono::FocoInicial() const
+{
+    return oCbxTipo;
+}
+
+QString TFCapturaHono::ReglaRfc() const
+{
+    return QStringLiteral("Únicamente de 12 a 13 caracteres sin espacios y sin el carácter '-' ");
+}
+
+void TFCapturaHono::DatosAdicionales()
+{
+    TFDatosAdicionales dialog(this);
+    dialog.aDatosAdic = &aDatosAdicionales;
+    dialog.ShowModal();
+}

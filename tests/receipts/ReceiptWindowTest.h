@@ -1,0 +1,196 @@
+// Base of the tests that drive a receipt window (W: TFCapturaHono, TFCapturaArre) on a fresh
+// company with the published test certificate: the window in an MDI frame, the focus moved as
+// the user moves it (so that leave and enter handlers run), cells typed and ended with Enter.
+#pragma once
+
+#include "ReceiptCompany.h"
+#include "documents/DocumentPipeline.h"
+#include "documents/EngineText.h"
+#include "documents/StampingCompanyTest.h"
+#include "documents/TFSeleccion.h"
+#include "platform/kit/MessageService.h"
+#include "platform/kit/SQLQuery.h"
+#include "platform/kit/TArrayBrowse.h"
+#include "platform/kit/TComboBox.h"
+#include "platform/kit/TDBBrowse.h"
+#include "platform/kit/TDateEdit.h"
+#include "platform/kit/TMaskEdit.h"
+#include "platform/kit/TMdiFrame.h"
+#include "support/ExternalTools.h"
+#include "support/QtPrinters.h"
+
+#include "capture/WhenShown.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTest>
+#include <QToolButton>
+#include <memory>
+
+template <class W>
+class ReceiptWindowTest : public StampingCompanyTest<ReceiptCompany> {
+protected:
+    void SetUp() override
+    {
+        StampingCompanyTest::SetUp();
+        if (this->IsSkipped() || this->HasFatalFailure())
+            return;
+        frame = std::make_unique<TMdiFrame>();
+        frame->resize(1366, 860);
+        frame->Show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.get()));
+        QApplication::setActiveWindow(frame.get());
+    }
+    void TearDown() override
+    {
+        if (w) {
+            w->Pipeline().GiveUpPendingStore();
+            w->Salir();
+        }
+        QApplication::processEvents();
+        frame.reset();
+    }
+
+    W* Open()
+    {
+        w = new W(frame.get());
+        w->Show();
+        w->Pipeline().Environment().views = company.Env().views;
+        QApplication::processEvents();
+        return w;
+    }
+
+    // The offscreen platform does not give the activation back to the frame when a modal dialog
+    // closes; a desktop does.
+    void Activate()
+    {
+        if (QApplication::activeWindow() != frame.get()) {
+            frame->activateWindow();
+            QApplication::setActiveWindow(frame.get());
+            QApplication::processEvents();
+        }
+    }
+    void Focus(QWidget* control)
+    {
+        Activate();
+        control->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+    }
+    void TypeInto(QLineEdit* edit, const QString& text)
+    {
+        Focus(edit);
+        edit->selectAll();
+        QTest::keyClicks(edit, text);
+    }
+    QString Focused() const
+    {
+        QWidget* f = QApplication::focusWidget();
+        return f ? f->objectName() : QStringLiteral("(none)");
+    }
+
+    // Types into one cell of the lines grid and ends the edit with Enter; a drop-down cell takes
+    // the first item that begins with the text.
+    void TypeCell(int row, int column, const QString& text)
+    {
+        Activate();
+        TArrayBrowse* grid = w->Partidas();
+        grid->SetCurrent(row, column);
+        grid->EditCurrentCell();
+        QWidget* editor = QApplication::focusWidget();
+        ASSERT_TRUE(editor && grid->isAncestorOf(editor)) << "no cell editor in column " << column;
+        if (auto* list = qobject_cast<QComboBox*>(editor)) {
+            int index = -1;
+            for (int i = 0; i < list->count() && index < 0; ++i)
+                if (text.isEmpty() ? list->itemText(i).isEmpty() : list->itemText(i).startsWith(text))
+                    index = i;
+            ASSERT_GE(index, 0) << text.toStdString();
+            list->setCurrentIndex(index);
+        } else if (auto* edit = qobject_cast<QLineEdit*>(editor)) {
+            edit->selectAll();
+            if (text.isEmpty())
+                QTest::keyClick(edit, Qt::Key_Delete);
+            else
+                QTest::keyClicks(edit, text);
+        }
+        QTest::keyClick(editor, Qt::Key_Return);
+        QApplication::processEvents();
+    }
+
+    // Series, its folio, the template and a currency, as the user fills the "Documento" group.
+    void FillDocument(const QString& series, const QString& templateFile, int currency = 0)
+    {
+        Focus(w->Serie());                // entering the series list loads the series
+        w->Serie()->SetText(series);
+        Focus(w->Folio());                // leaving the series and entering the folio propose it
+        Focus(w->Formato());              // entering the template list loads the templates
+        w->Formato()->SetText(templateFile);
+        Focus(w->Moneda());
+        w->Moneda()->setCurrentIndex(currency);
+    }
+
+    void PickCustomer(const QString& typed)
+    {
+        TypeInto(w->Nombre(), typed);
+        WhenShown<TFSeleccion>([](TFSeleccion* picker) {
+            EXPECT_EQ(picker->Grid()->RowCount(), 1) << "only customers whose name holds the text";
+            picker->EligeRenglon();
+        });
+        w->BuscaCliente();
+    }
+
+    void Click(QAbstractButton* button)
+    {
+        Activate();
+        QTest::mouseClick(button, Qt::LeftButton);
+        QApplication::processEvents();
+    }
+
+    // The six amount fields as they show.
+    QStringList Amounts() const
+    {
+        QStringList shown;
+        for (const char* name : {"Suma", "IVA", "Subtotal", "RetIVA", "RetISR", "Total"})
+            shown << w->Importe(QString::fromLatin1(name))->text();
+        return shown;
+    }
+
+    // The stored row's columns as text (numbers with the decimals they carry).
+    QStringList Stored(const QStringList& columns, const QString& where = QStringLiteral("1 = 1"))
+    {
+        const QVariantList row = company.Company()
+                                     .Rows(QStringLiteral("select ") + columns.join(QLatin1Char(','))
+                                           + QStringLiteral(" from controlfacturas where ") + where)
+                                     .value(0);
+        QStringList texts;
+        for (const QVariant& v : row)
+            texts << (v.typeId() == QMetaType::Double ? EngineText::NumberText(Decimal::fromDouble(v.toDouble()))
+                                                      : v.toString());
+        return texts;
+    }
+
+    static QString ReadText(const QString& path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    }
+
+    void ExpectPublishedChecksPass(const QString& xmlPath)
+    {
+        const ToolOutput check = CheckCfdi(xmlPath);
+        if (check.ran)
+            EXPECT_EQ(check.exitCode, 0) << check.text.toStdString();
+    }
+
+    const GenerationResult& Generate()
+    {
+        Click(w->Boton(QStringLiteral("docfiscaldigital")));
+        EXPECT_TRUE(w->LastResult());
+        return *w->LastResult();
+    }
+
+    std::unique_ptr<TMdiFrame> frame;
+    QPointer<W> w;
+};
