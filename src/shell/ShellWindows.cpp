@@ -73,7 +73,7 @@ bool IsOptionList(int list)
 
 QString PaymentSubItemMethod() { return QStringLiteral("CapturaPagoM"); }
 
-QString PaymentSubItemCaption() { return QStringLiteral("Pago de varios documentos"); }
+QString PaymentSubItemCaption() { return QStringLiteral("Varios documentos"); }
 
 const QList<MenuCommand>& MenuCommands()
 {
