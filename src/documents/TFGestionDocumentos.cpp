@@ -122,17 +122,17 @@ void TFGestionDocumentos::CreateForm()
     struct Tool { const char *name; const char *bitmap; const char *tip; void (TFGestionDocumentos::*run)(); };
     const Tool tools[] = {
         {"oBtnGenera", "docfiscaldigital", "Genera Documento Fiscal Digital", &TFGestionDocumentos::GeneraXML_PDF},
-        {"oBtnXML", "xml", "Contendio CFD (archivo XML)", &TFGestionDocumentos::VerCDFXML},
-        {"oBtnPDF", "pdf", "Visualiza el achivo PDF generado", &TFGestionDocumentos::VisualizaPDF},
+        {"oBtnXML", "xml", "Contenido CFD (archivo XML)", &TFGestionDocumentos::VerCDFXML},
+        {"oBtnPDF", "pdf", "Visualiza el archivo PDF generado", &TFGestionDocumentos::VisualizaPDF},
         {"oBtnCadena", "cadena", "Cadena Original del Timbrado del documento seleccionado",
          &TFGestionDocumentos::VerCadenaOriginal},
         {"oBtnCorreo", "correo", "Envío por correo del CFD y PDF", &TFGestionDocumentos::EnvioCorreo},
         {"oBtnCancelar", "cancelar",
-         "Cambia a Cancelado el Documento seleccionado\r\n(Aplicar solo depúes de la Cancelación con el SAT)",
+         "Cambia a Cancelado el Documento seleccionado\r\n(Aplicar solo después de la Cancelación con el SAT)",
          &TFGestionDocumentos::CreaCancelado},
         {"oBtnEliminar", "eliminar", "Elimina el documento seleccionado y que no \r\nse haya generado el CFD",
          &TFGestionDocumentos::EliminaDocuExtraido},
-        {"oBtnAdenda", "adenda", "Envio de XML con adenda al Cliente", &TFGestionDocumentos::EnvioXMLAdenda},
+        {"oBtnAdenda", "adenda", "Envío de XML con adenda al Cliente", &TFGestionDocumentos::EnvioXMLAdenda},
         {"oBtnDiseno", "imprimir", "Impresión del PDF del documento seleccionado", &TFGestionDocumentos::ImprimirCFD},
     };
     auto *row = new QHBoxLayout;

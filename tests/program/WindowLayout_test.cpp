@@ -38,6 +38,7 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <iostream>
 
@@ -121,6 +122,10 @@ void CheckCaptions(QWidget* window, QStringList& problems)
                    + (b->icon().isNull() ? 0 : b->iconSize().width() + 4);
             room = b->width();
         } else if (auto* b = qobject_cast<QToolButton*>(w)) {
+            // A button that shows neither a caption nor a picture tells the user nothing.
+            const bool picture = !b->icon().pixmap(b->iconSize()).isNull() || b->arrowType() != Qt::NoArrow;
+            if (b->text().isEmpty() && !picture)
+                problems << Describe(w) + QStringLiteral(": shows neither a caption nor a picture");
             if (b->text().isEmpty() || b->toolButtonStyle() == Qt::ToolButtonIconOnly)
                 continue;
             need = b->sizeHint().width();
@@ -341,6 +346,12 @@ protected:
         for (QAbstractButton* b : window->findChildren<QAbstractButton*>())
             if (!InsideItemView(b, window) && !b->isCheckable() && !IsExitControl(b))
                 buttons << b;
+        // Buttons that remove something go last, so that what the others need is still there
+        // (the customs dialog of the capture window needs the line that "Agregar" adds).
+        std::stable_partition(buttons.begin(), buttons.end(), [](const QPointer<QAbstractButton>& b) {
+            const QString what = (b->objectName() + b->text()).toLower();
+            return !what.contains(QLatin1String("elimin")) && !what.contains(QLatin1String("emimin"));
+        });
         for (const QPointer<QAbstractButton>& b : buttons) {
             if (!guard || guard->IsClosed())
                 return;

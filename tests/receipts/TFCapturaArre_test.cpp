@@ -143,6 +143,8 @@ TEST_F(CapturaArreTest, LineNeedsItsPropertyTaxAccountBeforeAnyFolioIsSpent)
     Open();
     FillDocument(QStringLiteral("R"), QStringLiteral("Arrendamiento.fr3"));
     w->AgregaPartida();
+    EXPECT_EQ(w->Leyenda("RetIVA")->text(), "") << "a clear box leaves its caption empty";
+    EXPECT_EQ(w->Leyenda("RetISR")->text(), "");
     TypeLine(0, QStringLiteral("renta"), QString(), QStringLiteral("1"), QStringLiteral("1000"));
     company.Answers().clear();
     TypeCell(0, E::kCuentaPredial, QString());

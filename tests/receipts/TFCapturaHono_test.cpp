@@ -132,6 +132,8 @@ TEST_F(CapturaHonoTest, FeeReceiptsCapturedThroughTheControlsAreStoredAndTheWind
     TypeInto(w->TipoCambio(), QStringLiteral("19.875"));
     PickCustomer(QStringLiteral("INMOBILIARIA"));
     w->AgregaPartida();
+    EXPECT_EQ(w->Leyenda("RetIVA")->text(), "Ret. I.V.A.") << "the rate shows only for a ticked box";
+    EXPECT_EQ(w->Leyenda("RetISR")->text(), "Ret. I.S.R.");
     TypeLine(0, QStringLiteral("CONS"), QStringLiteral("ASESORIA"), QStringLiteral("200"));
     EXPECT_EQ(Amounts(), QStringList({"200.00", "32.00", "232.00", "0.00", "0.00", "232.00"}));
     const GenerationResult& usd = Generate();
@@ -255,8 +257,14 @@ TEST_F(CapturaHonoTest, LineHandlersKeepEveryAmountItsQuantityTimesItsPrice)
 
 TEST_F(CapturaHonoTest, AmountsTypedOverByHandNeverReachTheStoredReceipt)
 {
-    ASSERT_TRUE(IniFile(company.Company().IniPath())
-                    .WriteString(QStringLiteral("DISENO"), QStringLiteral("CambioImporteImpuesto"), QStringLiteral("True")));
+    // Only "True" exactly shows the box.
+    IniFile ini(company.Company().IniPath());
+    ASSERT_TRUE(ini.WriteString(QStringLiteral("DISENO"), QStringLiteral("CambioImporteImpuesto"), QStringLiteral("true")));
+    Open();
+    EXPECT_FALSE(w->CambioManual()->isVisible());
+    w->Salir();
+    QApplication::processEvents();
+    ASSERT_TRUE(ini.WriteString(QStringLiteral("DISENO"), QStringLiteral("CambioImporteImpuesto"), QStringLiteral("True")));
     Open();
     ASSERT_TRUE(w->CambioManual()->isVisible());
     EXPECT_FALSE(w->CambioManual()->isChecked());

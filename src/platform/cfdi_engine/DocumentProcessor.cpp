@@ -111,7 +111,7 @@ Outcome run(Document &d, const ProcessRequest &request, EngineLog &log, std::map
 
     d.comprobante[comprobante::NoCertificado] = issuer->number();
     d.comprobante[comprobante::Certificado] = issuer->certificateBase64();
-    const std::string originalString = documentOriginalString(d);
+    std::string originalString = documentOriginalString(d);
     d.comprobante[comprobante::Sello] = issuer->sign(originalString);
     if (d.comprobante[comprobante::Sello].empty())
         return refuse({"302", "No se pudo generar el sello del comprobante con la llave privada del emisor."});
@@ -128,10 +128,10 @@ Outcome run(Document &d, const ProcessRequest &request, EngineLog &log, std::map
         return refuse(std::move(r));
 
     // From here on the stamp exists: whatever happens to the files, its values are handed out.
-    const std::string xml = documentXml(d);
+    const std::string &xml = values[VIRTUALXML_VALUE_STAMPED_XML] = documentXml(d);
     values[VIRTUALXML_VALUE_CERTIFICATE_NUMBER] = issuer->number();
     values[VIRTUALXML_VALUE_SEAL] = d.comprobante[comprobante::Sello];
-    values[VIRTUALXML_VALUE_ORIGINAL_STRING] = originalString;
+    values[VIRTUALXML_VALUE_ORIGINAL_STRING] = std::move(originalString);
     values[VIRTUALXML_VALUE_SAT_CERTIFICATE_NUMBER] = d.stamp[timbre::NoCertificadoSAT];
     values[VIRTUALXML_VALUE_SAT_SEAL] = d.stamp[timbre::SelloSAT];
     values[VIRTUALXML_VALUE_STAMP_ORIGINAL_STRING] = stamp.originalString;
@@ -140,7 +140,6 @@ Outcome run(Document &d, const ProcessRequest &request, EngineLog &log, std::map
     values[VIRTUALXML_VALUE_STAMP_COUNT] = stamp.stampCount;
     values[VIRTUALXML_VALUE_PROVIDER_NAME] = stamp.providerName;
     values[VIRTUALXML_VALUE_PROVIDER_RFC] = d.stamp[timbre::RfcProvCertif];
-    values[VIRTUALXML_VALUE_STAMPED_XML] = xml;
 
     // A target that did not exist before is not replaced if one appears meanwhile.
     const Existing existing = targetExists ? Existing::Replace : Existing::Keep;

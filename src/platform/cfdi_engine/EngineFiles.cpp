@@ -9,6 +9,12 @@
 #include <sys/stat.h>
 #include <sys/types.h>
 
+#if defined(__linux__)
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
 namespace cfdi {
 
 namespace {
@@ -88,12 +94,11 @@ Counter parseCounter(const std::string &text)
 
 Counter readCounterFile(const std::string &path)
 {
-    if (!pathExists(path))
-        return {};
     std::string text;
-    if (!readFile(path, text))
-        return {Counter::State::Broken, 0};
-    return parseCounter(text);
+    if (readFile(path, text))
+        return parseCounter(text);
+    // Missing counts 0; there but unreadable is broken.
+    return pathExists(path) ? Counter{Counter::State::Broken, 0} : Counter{};
 }
 
 Counter incrementCounterFile(const std::string &path)
@@ -148,9 +153,59 @@ bool pathExists(const std::string &path)
     return std::filesystem::exists(std::filesystem::symlink_status(fromUtf8(path), ec));
 }
 
+namespace {
+
+enum class Named { Done, Exists, Failed, Unsupported };
+
+#if defined(__linux__)
+// A new file written without a name (O_TMPFILE) in the target's folder and named only once whole;
+// naming fails when the target exists. No temporary name is made and removed, and a failure
+// leaves nothing behind. Unsupported where the folder is missing or its file system (or a system
+// without /proc) does not allow it: the caller then writes beside the target.
+Named writeUnnamedThenName(const std::filesystem::path &target, const std::string &contents)
+{
+    const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
+    const int fd = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return Named::Unsupported;
+    bool whole = true;
+    for (std::size_t done = 0; whole && done < contents.size();) {
+        const ssize_t n = ::write(fd, contents.data() + done, contents.size() - done);
+        if (n > 0)
+            done += static_cast<std::size_t>(n);
+        else if (n == 0 || errno != EINTR)
+            whole = false;
+    }
+    Named named = Named::Failed;
+    if (whole) {
+        const std::string self = "/proc/self/fd/" + std::to_string(fd);
+        if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, target.c_str(), AT_SYMLINK_FOLLOW) == 0)
+            named = Named::Done;
+        else
+            named = errno == EEXIST ? Named::Exists : Named::Unsupported;
+    }
+    ::close(fd);
+    return named;
+}
+#else
+Named writeUnnamedThenName(const std::filesystem::path &, const std::string &) { return Named::Unsupported; }
+#endif
+
+}  // namespace
+
 bool writeFileReplacing(const std::string &path, const std::string &contents, std::string *error, Existing existing)
 {
     const std::filesystem::path target = fromUtf8(path);
+    if (existing == Existing::Keep) {
+        const Named named = writeUnnamedThenName(target, contents);
+        if (named == Named::Done)
+            return true;
+        if (named != Named::Unsupported) {
+            if (error)
+                *error = named == Named::Exists ? "ya existe " + path + " y no se reemplaza" : "no se pudo escribir " + path;
+            return false;
+        }
+    }
     std::error_code ec;
     std::filesystem::path temporary = target;
     temporary += ".part";

@@ -23,7 +23,9 @@ FileStamp fileStamp(const std::string &path);
 // commit is synchronous; forcing this file as well would cost about two milliseconds here, more
 // than the document's two signatures.
 // With Existing::Keep an existing file at path is never replaced, not even one that appears while
-// the new one is written: the write then fails.
+// the new one is written: the write then fails. Where the system allows it (Linux) that file is
+// written without a name in the target's folder and named once whole, so no temporary name is made
+// and removed.
 enum class Existing { Replace, Keep };
 bool writeFileReplacing(const std::string &path, const std::string &contents, std::string *error = nullptr,
                         Existing existing = Existing::Replace);

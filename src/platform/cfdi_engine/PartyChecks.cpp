@@ -7,13 +7,14 @@ namespace cfdi {
 namespace {
 
 // Which kind of person may use each regime (the authority's regime catalogue, its two columns).
+// 607 is taken as open to both: published copies of the catalogue disagree on its columns.
 struct Regime {
     std::string_view key;
     bool person;
     bool company;
 };
 constexpr Regime kRegimes[] = {
-    {"601", false, true}, {"603", false, true}, {"605", true, false}, {"606", true, false}, {"607", false, true},
+    {"601", false, true}, {"603", false, true}, {"605", true, false}, {"606", true, false}, {"607", true, true},
     {"608", true, false}, {"609", false, true}, {"610", true, true},  {"611", true, false}, {"612", true, false},
     {"614", true, false}, {"615", true, false}, {"616", true, false}, {"620", false, true}, {"621", true, false},
     {"622", true, true},  {"623", false, true}, {"624", false, true}, {"625", true, false}, {"626", true, true},
@@ -28,8 +29,15 @@ const Regime *regimeOf(std::string_view key)
     return nullptr;
 }
 
-// A person's RFC has 13 characters (the generic ones too), a company's 12.
-bool isCompany(const std::string &rfc) { return rfc.size() == 12; }
+// A person's RFC has 13 characters (the generic ones too), a company's 12; "Ñ" is one character of
+// two bytes.
+bool isCompany(const std::string &rfc)
+{
+    std::size_t characters = 0;
+    for (const char c : rfc)
+        characters += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    return characters == 12;
+}
 
 Refusal refusal(const char *code, std::string explanation) { return {code, std::move(explanation)}; }
 
@@ -39,7 +47,7 @@ Refusal checkIssuer(const std::string &rfc, const std::string &key)
 {
     const Regime *regime = regimeOf(key);
     if (!regime)
-        return {};  // the schema has refused a key outside the catalogue
+        return {};  // a key outside the catalogue is the schema's refusal
     const bool company = isCompany(rfc);
     if (company ? regime->company : regime->person)
         return {};

@@ -9,9 +9,28 @@
 #include <memory>
 #include <mutex>
 
+// libqrencode's encoder under a mask its caller gives, where the library exports it (builds made
+// with its tests do, Debian's among them; the public header leaves it out). It makes the symbol of
+// the public entry without trying all eight masks and scoring each, which is most of that entry's
+// time. A weak reference: where the library lacks it, it is null and the public entry serves.
+#if defined(__ELF__)
+extern "C" __attribute__((weak, visibility("default"))) QRcode *QRcode_encodeMask(QRinput *input, int mask);
+#endif
+
 namespace cfdi {
 
 namespace {
+
+using EncodeMask = QRcode *(*)(QRinput *, int);
+
+EncodeMask fixedMaskEntry()
+{
+#if defined(__ELF__)
+    return &QRcode_encodeMask;
+#else
+    return nullptr;
+#endif
+}
 
 // libqrencode's module flags: bit 0 dark; bit 7 set on every module outside the data and error
 // correction area, which the masks leave alone.
@@ -132,32 +151,38 @@ long penalty(const Packed &p, int size)
     return score + k * 10;
 }
 
-// The symbol's modules with libqrencode's flags, its data modules already free of any mask.
-struct Unmasked {
+// The symbol's modules with libqrencode's flags.
+struct Modules {
     int size = 0;
-    std::vector<unsigned char> modules;
+    const unsigned char *flags = nullptr;  // size * size, row by row
     std::vector<FormatCell> format;
+
+    unsigned char at(int x, int y) const { return flags[static_cast<std::size_t>(y * size + x)]; }
+    bool masked(int x, int y) const { return !(at(x, y) & kOutsideData); }
 };
 
-void drawMasked(const Unmasked &u, int mask, QrSymbol &symbol)
+// The mask libqrencode applied, read from the first copy of its format information; -1 if none.
+int appliedMask(const Modules &u)
 {
-    symbol.size = u.size;
-    symbol.mask = mask;
-    symbol.dark.resize(u.modules.size());
-    for (int y = 0; y < u.size; ++y)
-        for (int x = 0; x < u.size; ++x) {
-            const unsigned char m = u.modules[static_cast<std::size_t>(y * u.size + x)];
-            symbol.dark[static_cast<std::size_t>(y * u.size + x)] =
-                static_cast<std::uint8_t>((m & kDark) ^ (!(m & kOutsideData) && maskInverts(mask, x, y)));
-        }
+    int shown = 0;
+    for (std::size_t i = 0; i < 15; ++i)
+        shown |= (u.at(u.format[i].x, u.format[i].y) & kDark) << u.format[i].bit;
+    for (int m = 0; m < 8; ++m)
+        if (formatBits(m) == shown)
+            return m;
+    return -1;
+}
+
+void putFormat(const Modules &u, int mask, Packed &p)
+{
     const int bits = formatBits(mask);
     for (const FormatCell &cell : u.format)
-        symbol.dark[static_cast<std::size_t>(cell.y * u.size + cell.x)] = static_cast<std::uint8_t>((bits >> cell.bit) & 1);
+        p.put(cell.x, cell.y, (bits >> cell.bit) & 1);
 }
 
 // Each mask's pattern over the data modules of a symbol size, packed; worked out once per size
 // (the data modules depend on the version alone).
-const std::array<Packed, 8> &maskPatterns(const Unmasked &u)
+const std::array<Packed, 8> &maskPatterns(const Modules &u)
 {
     static std::mutex mutex;
     static std::map<int, std::array<Packed, 8>> bySize;
@@ -170,78 +195,114 @@ const std::array<Packed, 8> &maskPatterns(const Unmasked &u)
         patterns[static_cast<std::size_t>(m)] = Packed(u.size);
         for (int y = 0; y < u.size; ++y)
             for (int x = 0; x < u.size; ++x)
-                if (!(u.modules[static_cast<std::size_t>(y * u.size + x)] & kOutsideData) && maskInverts(m, x, y))
+                if (u.masked(x, y) && maskInverts(m, x, y))
                     patterns[static_cast<std::size_t>(m)].set(x, y);
     }
     return bySize.emplace(u.size, std::move(patterns)).first->second;
 }
 
-// The mask of least penalty for a symbol of up to 64 modules; the first of equal ones.
-int bestMask(const Unmasked &u)
+Packed withMask(const Packed &data, const Packed &pattern)
 {
+    Packed p(static_cast<int>(data.rows.size()));
+    for (std::size_t i = 0; i < p.rows.size(); ++i) {
+        p.rows[i] = data.rows[i] ^ pattern.rows[i];
+        p.columns[i] = data.columns[i] ^ pattern.columns[i];
+    }
+    return p;
+}
+
+// A symbol of up to 64 modules, drawn in words: libqrencode's mask taken off, the chosen one
+// (the least penalty, the first of equal ones) put on.
+bool drawPacked(const Modules &u, int forcedMask, QrSymbol &symbol)
+{
+    const int applied = appliedMask(u);
+    if (applied < 0)
+        return false;
+    const std::array<Packed, 8> &patterns = maskPatterns(u);
     Packed data(u.size);
     for (int y = 0; y < u.size; ++y)
         for (int x = 0; x < u.size; ++x)
-            if (u.modules[static_cast<std::size_t>(y * u.size + x)] & kDark)
+            if (u.at(x, y) & kDark)
                 data.set(x, y);
-    const std::array<Packed, 8> &patterns = maskPatterns(u);
-    Packed symbol(u.size);
-    int best = 0;
-    long bestScore = -1;
-    for (int m = 0; m < 8; ++m) {
-        const Packed &pattern = patterns[static_cast<std::size_t>(m)];
-        for (std::size_t i = 0; i < symbol.rows.size(); ++i) {
-            symbol.rows[i] = data.rows[i] ^ pattern.rows[i];
-            symbol.columns[i] = data.columns[i] ^ pattern.columns[i];
-        }
-        const int bits = formatBits(m);
-        for (const FormatCell &cell : u.format)
-            symbol.put(cell.x, cell.y, (bits >> cell.bit) & 1);
-        const long score = penalty(symbol, u.size);
-        if (bestScore < 0 || score < bestScore) {
-            bestScore = score;
-            best = m;
+    data = withMask(data, patterns[static_cast<std::size_t>(applied)]);
+    int mask = forcedMask;
+    if (mask < 0) {
+        long bestScore = -1;
+        for (int m = 0; m < 8; ++m) {
+            Packed candidate = withMask(data, patterns[static_cast<std::size_t>(m)]);
+            putFormat(u, m, candidate);
+            const long score = penalty(candidate, u.size);
+            if (bestScore < 0 || score < bestScore) {
+                bestScore = score;
+                mask = m;
+            }
         }
     }
-    return best;
+    Packed chosen = withMask(data, patterns[static_cast<std::size_t>(mask)]);
+    putFormat(u, mask, chosen);
+    symbol.size = u.size;
+    symbol.mask = mask;
+    symbol.dark.resize(static_cast<std::size_t>(u.size) * static_cast<std::size_t>(u.size));
+    for (int y = 0; y < u.size; ++y) {
+        const std::uint64_t row = chosen.rows[static_cast<std::size_t>(y)];
+        for (int x = 0; x < u.size; ++x)
+            symbol.dark[static_cast<std::size_t>(y * u.size + x)] = static_cast<std::uint8_t>((row >> x) & 1);
+    }
+    return true;
+}
+
+// A larger symbol, module by module, under the first mask or the forced one.
+bool drawLarge(const Modules &u, int forcedMask, QrSymbol &symbol)
+{
+    const int applied = appliedMask(u);
+    if (applied < 0)
+        return false;
+    const int mask = forcedMask < 0 ? 0 : forcedMask;
+    symbol.size = u.size;
+    symbol.mask = mask;
+    symbol.dark.resize(static_cast<std::size_t>(u.size) * static_cast<std::size_t>(u.size));
+    for (int y = 0; y < u.size; ++y)
+        for (int x = 0; x < u.size; ++x)
+            symbol.dark[static_cast<std::size_t>(y * u.size + x)] = static_cast<std::uint8_t>(
+                (u.at(x, y) & kDark) ^ (u.masked(x, y) && (maskInverts(applied, x, y) != maskInverts(mask, x, y))));
+    const int bits = formatBits(mask);
+    for (const FormatCell &cell : u.format)
+        symbol.dark[static_cast<std::size_t>(cell.y * u.size + cell.x)] = static_cast<std::uint8_t>((bits >> cell.bit) & 1);
+    return true;
+}
+
+// Byte mode, level M, the smallest version that holds the bytes; null when they do not fit.
+QRcode *libqrencodeSymbol(std::string_view bytes, QrEntry entry)
+{
+    const int length = static_cast<int>(bytes.size());
+    const auto *data = reinterpret_cast<const unsigned char *>(bytes.data());
+    if (const EncodeMask encodeMask = fixedMaskEntry(); encodeMask && entry == QrEntry::Fastest && length > 0) {
+        QRinput *input = QRinput_new2(0, QR_ECLEVEL_M);
+        if (!input)
+            return nullptr;
+        QRcode *code = QRinput_append(input, QR_MODE_8, length, data) == 0 ? encodeMask(input, 0) : nullptr;
+        QRinput_free(input);
+        return code;
+    }
+    return QRcode_encodeData(length, data, 0, QR_ECLEVEL_M);
 }
 
 }  // namespace
 
-QrSymbol encodeQr(std::string_view bytes, int forcedMask)
+bool fixedMaskEntryAvailable() { return fixedMaskEntry() != nullptr; }
+
+QrSymbol encodeQr(std::string_view bytes, int forcedMask, QrEntry entry)
 {
-    const std::unique_ptr<QRcode, decltype(&QRcode_free)> code(
-        QRcode_encodeData(static_cast<int>(bytes.size()), reinterpret_cast<const unsigned char *>(bytes.data()), 0,
-                          QR_ECLEVEL_M),
-        &QRcode_free);
+    const std::unique_ptr<QRcode, decltype(&QRcode_free)> code(libqrencodeSymbol(bytes, entry), &QRcode_free);
     if (!code || code->width <= 0)
         return {};
-    Unmasked u;
-    u.size = code->width;
-    u.modules.assign(code->data, code->data + static_cast<std::size_t>(u.size) * static_cast<std::size_t>(u.size));
-    u.format = formatCells(u.size);
-    // libqrencode's own mask, read from the first copy of its format information, taken off again.
-    int shown = 0;
-    for (std::size_t i = 0; i < 15; ++i)
-        shown |= (u.modules[static_cast<std::size_t>(u.format[i].y * u.size + u.format[i].x)] & kDark) << u.format[i].bit;
-    int applied = -1;
-    for (int m = 0; m < 8; ++m)
-        if (formatBits(m) == shown)
-            applied = m;
-    if (applied < 0)
-        return {};
-    for (int y = 0; y < u.size; ++y)
-        for (int x = 0; x < u.size; ++x) {
-            unsigned char &m = u.modules[static_cast<std::size_t>(y * u.size + x)];
-            if (!(m & kOutsideData) && maskInverts(applied, x, y))
-                m ^= kDark;
-        }
+    const Modules u{code->width, code->data, formatCells(code->width)};
     // The mask as this engine has always chosen it: the least penalty up to 64 modules, the first
     // mask beyond (every mask gives a valid symbol, and no verification address is that long).
-    const int mask = forcedMask >= 0 && forcedMask <= 7 ? forcedMask : u.size <= kMaxPackedSize ? bestMask(u) : 0;
+    const int forced = forcedMask >= 0 && forcedMask <= 7 ? forcedMask : -1;
     QrSymbol symbol;
-    drawMasked(u, mask, symbol);
-    return symbol;
+    const bool drawn = u.size <= kMaxPackedSize ? drawPacked(u, forced, symbol) : drawLarge(u, forced, symbol);
+    return drawn ? symbol : QrSymbol{};
 }
 
 }  // namespace cfdi

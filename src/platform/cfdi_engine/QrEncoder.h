@@ -19,7 +19,13 @@ struct QrSymbol {
     bool isDark(int x, int y) const { return dark[static_cast<std::size_t>(y * size + x)] != 0; }
 };
 
+// Which of libqrencode's entries makes the symbol: Fastest is its encoder under a fixed mask where
+// the library exports it, else Public, the entry of its header, which also tries every mask for
+// its own choice. Both give the same symbol here, since the mask is chosen again.
+enum class QrEntry { Fastest, Public };
+bool fixedMaskEntryAvailable();
+
 // forcedMask 0-7 applies that mask instead of choosing one.
-QrSymbol encodeQr(std::string_view bytes, int forcedMask = -1);
+QrSymbol encodeQr(std::string_view bytes, int forcedMask = -1, QrEntry entry = QrEntry::Fastest);
 
 }  // namespace cfdi

@@ -5,6 +5,7 @@
 
 #include <png.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace cfdi {
@@ -48,6 +49,17 @@ void appendPng(png_structp png, png_bytep data, png_size_t length)
 
 void flushPng(png_structp) {}
 
+// Makes pixels [first, first + count) of a 1-bit row dark (a clear bit), the row's first pixel
+// being the high bit of its first byte.
+void darken(png_bytep row, int first, int count)
+{
+    for (int x = first, end = first + count; x < end;) {
+        const int bit = x % 8, n = std::min(8 - bit, end - x);
+        row[x / 8] = static_cast<png_byte>(row[x / 8] & ~((0xFF >> bit) & ~(0xFF >> (bit + n))));
+        x += n;
+    }
+}
+
 // libpng reports an error by a long jump back here: nothing made after the jump point needs a
 // destructor.
 bool writePng(png_bytepp rows, png_uint_32 size, PngOutput *out)
@@ -63,10 +75,13 @@ bool writePng(png_bytepp rows, png_uint_32 size, PngOutput *out)
     png_set_write_fn(png, out, appendPng, flushPng);
     png_set_IHDR(png, info, size, size, 1, PNG_COLOR_TYPE_GRAY, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                  PNG_FILTER_TYPE_DEFAULT);
-    // Rows unfiltered: the pixel rows of one module row repeat, and the fastest compression level
-    // finds the repeats without a filter to try on every row.
+    // Stored, not deflated: some 8 KB of pixels, written row by row, cost a document run more to
+    // deflate (about 0.06 ms at the fastest level, three times the rest of the image) than the
+    // 7 KB they would save on disk. Unfiltered, and with zlib's smallest tables, which stored
+    // blocks never use.
     png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
-    png_set_compression_level(png, 1);
+    png_set_compression_level(png, 0);
+    png_set_compression_mem_level(png, 1);
     png_set_rows(png, info, rows);
     png_write_png(png, info, PNG_TRANSFORM_IDENTITY, nullptr);
     png_destroy_write_struct(&png, &info);
@@ -105,8 +120,7 @@ std::string qrPng(const std::string &text, int scale)
         png_bytep line = pixels.data() + rowBytes * static_cast<std::size_t>(my + 1);
         for (int mx = 0; mx < code.size; ++mx)
             if (code.isDark(mx, my))
-                for (int x = (kQuiet + mx) * scale, end = x + scale; x < end; ++x)
-                    line[x / 8] = static_cast<png_byte>(line[x / 8] & ~(0x80 >> (x % 8)));
+                darken(line, (kQuiet + mx) * scale, scale);
     }
     std::vector<png_bytep> rows(static_cast<std::size_t>(size));
     for (int y = 0; y < size; ++y) {
@@ -115,6 +129,7 @@ std::string qrPng(const std::string &text, int scale)
         rows[static_cast<std::size_t>(y)] = pixels.data() + rowBytes * line;
     }
     PngOutput out;
+    out.bytes.reserve((rowBytes + 1) * static_cast<std::size_t>(size) + 256);  // the stored pixels and the chunks around
     if (!writePng(rows.data(), static_cast<png_uint_32>(size), &out))
         return {};
     return std::move(out.bytes);

@@ -36,3 +36,27 @@ QIcon Bitmap(const QString& name)
     const auto it = kIcons.constFind(name.trimmed().toLower());
     return it == kIcons.constEnd() ? QIcon() : QApplication::style()->standardIcon(*it);
 }
+
+QString BitmapCaption(const QString& name)
+{
+    static const QHash<QString, QString> kCaptions{
+        {QStringLiteral("agregar"), QStringLiteral("Agregar")},
+        {QStringLiteral("eliminar"), QStringLiteral("Eliminar")},
+        {QStringLiteral("emiminar"), QStringLiteral("Eliminar")},
+        {QStringLiteral("editar"), QStringLiteral("Editar")},
+        {QStringLiteral("docfiscaldigital"), QStringLiteral("Generar")},
+        {QStringLiteral("xml"), QStringLiteral("XML")},
+        {QStringLiteral("pdf"), QStringLiteral("PDF")},
+        {QStringLiteral("cadena"), QStringLiteral("Cadena")},
+        {QStringLiteral("correo"), QStringLiteral("Correo")},
+        {QStringLiteral("imprimir"), QStringLiteral("Imprimir")},
+        {QStringLiteral("adenda"), QStringLiteral("Adenda")},
+        {QStringLiteral("form_red24"), QStringLiteral("Muestra")},
+        {QStringLiteral("package"), QStringLiteral("Pedimento")},
+        {QStringLiteral("row_add_before"), QStringLiteral("Datos SAT")},
+        {QStringLiteral("datosadicionales24"), QStringLiteral("Datos Adicionales")},
+        {QStringLiteral("editor24"), QStringLiteral("Carta")},
+        {QStringLiteral("doccancelados24"), QStringLiteral("Carta de cancelados")},
+    };
+    return kCaptions.value(name.trimmed().toLower());
+}

@@ -5,3 +5,6 @@
 #include <QString>
 
 QIcon Bitmap(const QString& name);
+// A short caption for a button whose image the desktop has no picture for ("agregar" ->
+// "Agregar", "docfiscaldigital" -> "Generar"); empty for a name it does not know.
+QString BitmapCaption(const QString& name);

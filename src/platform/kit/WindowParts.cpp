@@ -40,7 +40,8 @@ QToolButton* MakeToolButton(QWidget* parent, const QString& objectName, const QI
 QToolButton* MakeBitmapButton(QWidget* parent, const QString& objectName, const QString& bitmap,
                               const QString& toolTip, const QString& fallbackText)
 {
-    return MakeToolButton(parent, objectName, Bitmap(bitmap), toolTip, fallbackText);
+    return MakeToolButton(parent, objectName, Bitmap(bitmap), toolTip,
+                          fallbackText.isEmpty() ? BitmapCaption(bitmap) : fallbackText);
 }
 
 QPushButton* MakeCaptionButton(QWidget* parent, const QString& objectName, const QString& caption,
@@ -56,7 +57,8 @@ QPushButton* MakeCaptionButton(QWidget* parent, const QString& objectName, const
 ToolButtonSpec BitmapTool(const QString& objectName, const QString& bitmap, const QString& toolTip,
                           std::function<void()> run, const QString& fallbackText)
 {
-    return {objectName, Bitmap(bitmap), TitledToolTip(toolTip), std::move(run), fallbackText};
+    return {objectName, Bitmap(bitmap), TitledToolTip(toolTip), std::move(run),
+            fallbackText.isEmpty() ? BitmapCaption(bitmap) : fallbackText};
 }
 
 QHBoxLayout* MakeToolRow(QWidget* parent, const QList<ToolButtonSpec>& tools, QList<QToolButton*>* made)

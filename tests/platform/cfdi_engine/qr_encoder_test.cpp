@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -58,6 +59,32 @@ TEST(QrEncoder, ChosenMaskIsOneOfTheEightSymbols)
         ASSERT_LE(chosen.mask, 7);
         EXPECT_EQ(chosen.dark, cfdi::encodeQr(text, chosen.mask).dark) << "length " << length;
     }
+}
+
+// Where libqrencode exports its fixed-mask encoder the engine uses it; elsewhere the public entry
+// makes the symbol. Both must give the same image, whatever mask libqrencode would have chosen.
+TEST(QrEncoder, BothLibqrencodeEntriesGiveOneSymbol)
+{
+    if (!cfdi::fixedMaskEntryAvailable())
+        GTEST_SKIP() << "this libqrencode does not export QRcode_encodeMask: only its public entry is used";
+    std::vector<std::string> texts;
+    for (const std::size_t length : {1, 20, 120, 190, 230, 260, 600})
+        texts.push_back(textOf(length));
+    // Verification addresses, where libqrencode's own choice of mask often differs from the engine's.
+    for (int i = 0; i < 64; ++i)
+        texts.push_back("https://verificacfdi.facturaelectronica.sat.gob.mx/default.aspx?id=6F1D3E2A-0B5C-4D6E-8F70-"
+                        "A1B2C3D4" + std::to_string(1000 + i * 7) + "&re=EKU9003173C9&rr=XAXX010101000&tt=" +
+                        std::to_string(i * 131) + ".000000&fe=Ab%2B%2F" +
+                        std::to_string(i % 10) + "xYz");
+    for (const std::string &text : texts) {
+        const cfdi::QrSymbol fastest = cfdi::encodeQr(text), publicEntry = cfdi::encodeQr(text, -1, cfdi::QrEntry::Public);
+        ASSERT_GT(publicEntry.size, 0) << text.size();
+        EXPECT_EQ(fastest.size, publicEntry.size) << text;
+        EXPECT_EQ(fastest.mask, publicEntry.mask) << text;
+        EXPECT_EQ(fastest.dark, publicEntry.dark) << text;
+    }
+    EXPECT_EQ(cfdi::encodeQr("").size, 0);
+    EXPECT_EQ(cfdi::encodeQr(std::string(3000, 'x')).size, 0);
 }
 
 }  // namespace
