@@ -29,8 +29,15 @@ const Regime *regimeOf(std::string_view key)
     return nullptr;
 }
 
-// A person's RFC has 13 characters (the generic ones too), a company's 12.
-bool isCompany(const std::string &rfc) { return rfc.size() == 12; }
+// A person's RFC has 13 characters (the generic ones too), a company's 12; "Ñ" is one character of
+// two bytes.
+bool isCompany(const std::string &rfc)
+{
+    std::size_t characters = 0;
+    for (const char c : rfc)
+        characters += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    return characters == 12;
+}
 
 Refusal refusal(const char *code, std::string explanation) { return {code, std::move(explanation)}; }
 
@@ -40,7 +47,7 @@ Refusal checkIssuer(const std::string &rfc, const std::string &key)
 {
     const Regime *regime = regimeOf(key);
     if (!regime)
-        return {};  // the schema has refused a key outside the catalogue
+        return {};  // a key outside the catalogue is the schema's refusal
     const bool company = isCompany(rfc);
     if (company ? regime->company : regime->person)
         return {};

@@ -36,6 +36,9 @@ TMdiFrame::~TMdiFrame()
     // Children still open go now, while this frame can answer their guards; the launchers
     // belong to the derived window, which is gone already, so nobody calls them any more.
     m_setters.clear();
+    // The area's own destruction sends events to its viewport: none may reach this frame's filter
+    // while the area is half destroyed.
+    m_area->viewport()->removeEventFilter(this);
     delete m_area;
     m_area = nullptr;
     Frames().removeAll(this);
@@ -67,9 +70,13 @@ TMdiFrame* TMdiFrame::FrameOf(QWidget* opener)
 QList<TForm*> TMdiFrame::MdiChildren() const
 {
     QList<TForm*> open;
-    for (const auto& child : m_children)
-        if (child && !child->IsClosed())
-            open.append(child);
+    for (const auto& child : m_children) {
+        // qobject_cast, not a plain cast: a child being destroyed (a guard asking while its form
+        // goes) is no TForm any more and is skipped.
+        auto* form = qobject_cast<TForm*>(child.data());
+        if (form && !form->IsClosed())
+            open.append(form);
+    }
     return open;
 }
 

@@ -75,7 +75,7 @@ private:
     void placeProductLabel();
 
     QMdiArea* m_area;
-    QList<QPointer<TForm>> m_children;
+    QList<QPointer<QObject>> m_children;    // TForm children, checked by qobject_cast
     QPointer<QWidget> m_productLabel;
     QPointer<QLabel> m_noticePanel;
     QString m_notice;

@@ -93,6 +93,8 @@ const ReceiverCase kReceivers[] = {
     {"XEXX010101000", "USA", "123456789", "G03", nullptr},
     {"CACX7605101P8", "", "", "D01", nullptr},
     {"AAA010101AAA", "", "", "G01", nullptr},
+    {"MUÑO800101AB1", "", "", "D01", nullptr},
+    {"AÑO010101AB1", "", "", "D01", "el RFC AÑO010101AB1 es de una persona moral"},
     {"AAA010101AAA", "", "", "D10", "las deducciones personales son solo para personas físicas"},
     {"XAXX010101000", "USA", "", "P01", "solo se registra cuando el RFC del receptor es el genérico extranjero"},
     {"XEXX010101000", "MEX", "", "G03", "no puede ser MEX"},
