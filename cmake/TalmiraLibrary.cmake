@@ -27,9 +27,10 @@ function(talmira_expose target folder)
   endif()
 endfunction()
 
-# talmira_strict(<target>): the warnings of the project's own code are errors.
+# talmira_strict(<target>): the warnings of the project's own code are errors, in the build of
+# record (GCC); the clang builds of the sanitizers and fuzzers only show theirs.
 function(talmira_strict target)
-  if(TALMIRA_WARNINGS_AS_ERRORS)
+  if(TALMIRA_WARNINGS_AS_ERRORS AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     target_compile_options(${target} PRIVATE -Werror)
   endif()
 endfunction()
