@@ -19,6 +19,7 @@
 #include "issuer/TFPACs.h"
 #include "issuer/TFVerCertificados.h"
 #include "payments/TFCapturaPago.h"
+#include "payments/TFCapturaPagoM.h"
 #include "receipts/TFCapturaArre.h"
 #include "receipts/TFCapturaHono.h"
 #include "reports/TFDisenaDocu.h"
@@ -38,6 +39,7 @@ void RegisterApplicationWindows()
     Register<TFCapturaHono>();
     Register<TFCapturaArre>();
     Register<TFCapturaPago>();
+    RegisterPaymentSubItem(OpenNew<TFCapturaPagoM>());
     Register<TFGestionDocumentos>();
     Register<TFReporteDocumentos>();
     Register<TFVerCertificados>();

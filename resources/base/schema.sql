@@ -81,6 +81,28 @@ CREATE INDEX controlfacturas_pagado ON controlfacturas (PDRSERIE, PDRCONSEC);
 -- The register lists one document type at a time in this order.
 CREATE INDEX controlfacturas_registro ON controlfacturas (TIPODOCUMENTO, ORIGEN, ORISERIE, ORICONSEC);
 
+-- The documents a payment receipt of several documents pays, one row each: the receipt (its UUID
+-- and identity), the paid document and what the receipt says of it. Receipts of one document keep
+-- it in their own row (PDRSERIE, PDRCONSEC, NUMPAG, IMPORTE). An older company database gets the
+-- table on first use.
+CREATE TABLE pagosdocumentos (
+    UUID              TEXT,
+    ORIGEN            TEXT,
+    ORISERIE          TEXT,
+    ORICONSEC         INTEGER,
+    PDRUUID           TEXT,
+    PDRSERIE          TEXT,
+    PDRCONSEC         INTEGER,
+    MONEDADR          TEXT,
+    TIPOCAMBIODR      NUMERIC,
+    METPAGDR          TEXT,
+    NUMPAG            INTEGER,
+    IMPSALDOANT       NUMERIC,
+    IMPPAGADO         NUMERIC,
+    IMPSALDOINSOLUTO  NUMERIC
+);
+CREATE INDEX pagosdocumentos_pagado ON pagosdocumentos (PDRSERIE, PDRCONSEC);
+
 -- Additional labelled data of a document, keyed by origin + series + folio.
 CREATE TABLE datosadicionales (
     ID_DOCUMENTO  TEXT,

@@ -43,7 +43,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-static_assert(TFCapturaDirecta::kPedimento == CapturedLine::kCustomsNumber, "grid columns follow the line fields");
+static_assert(int(TFCapturaDirecta::kPedimento) == int(CapturedLine::kCustomsNumber), "grid columns follow the line fields");
 
 namespace {
 

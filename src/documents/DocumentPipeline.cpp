@@ -291,6 +291,7 @@ GenerationResult DocumentPipeline::Generate(DocumentSteps& steps)
     entry.columns = row.entries();
     entry.additionalKey = DocumentCodes::AdditionalDataKey(context.series, context.folio, steps.Origin());
     entry.additional = steps.AdditionalRows(context);
+    entry.rows = steps.FurtherRows(context);
     entry.stamp = context.stamp;
     row.set(QStringLiteral("XML_TIMBRADO_CFDI"), entry.xmlText);
     pending.journaled = m_env.journal.Write(entry, &pending.journalError);

@@ -93,6 +93,9 @@ public:
     // Rows {label, value} of "datosadicionales" (already trimmed), the comments row included;
     // empty when the document stores none.
     virtual QList<QPair<QString, QString>> AdditionalRows(const BuildContext& context) const = 0;
+    // Rows of other tables stored with the document in the same transaction (context.stamp holds
+    // the values read back); none by default.
+    virtual QList<JournalRow> FurtherRows(const BuildContext& context) const { return {}; }
 
     // The PDF of the stored document.
     virtual PdfOutcome RenderPdf(const StoredColumns& row, const BuildContext& context, PipelineEnvironment& env) = 0;

@@ -109,6 +109,13 @@ QByteArray JournalEntryToJson(const JournalEntry& e)
     QJsonObject stamp;
     for (auto it = e.stamp.cbegin(); it != e.stamp.cend(); ++it)
         stamp.insert(it.key(), it.value());
+    QJsonArray rows;
+    for (const JournalRow& row : e.rows) {
+        QJsonArray values;
+        for (const auto& [column, value] : row.columns)
+            values.append(ValueToJson(column, value));
+        rows.append(QJsonObject{{QStringLiteral("table"), row.table}, {QStringLiteral("columns"), values}});
+    }
     const QJsonObject o{
         {QStringLiteral("kind"), e.kindName},
         {QStringLiteral("origin"), e.origin},
@@ -120,6 +127,7 @@ QByteArray JournalEntryToJson(const JournalEntry& e)
         {QStringLiteral("columns"), columns},
         {QStringLiteral("additionalKey"), e.additionalKey},
         {QStringLiteral("additional"), additional},
+        {QStringLiteral("rows"), rows},
         {QStringLiteral("stamp"), stamp},
         {QStringLiteral("stored"), e.stored},
     };
@@ -157,6 +165,19 @@ bool JournalEntryFromJson(const QByteArray& json, JournalEntry* entry)
         if (pair.size() != 2)
             return false;
         e.additional.append({pair.at(0).toString(), pair.at(1).toString()});
+    }
+    for (const QJsonValue& v : o.value(QStringLiteral("rows")).toArray()) {
+        JournalRow row;
+        row.table = v.toObject().value(QStringLiteral("table")).toString();
+        for (const QJsonValue& c : v.toObject().value(QStringLiteral("columns")).toArray()) {
+            QPair<QString, QVariant> column;
+            if (!ValueFromJson(c.toObject(), &column))
+                return false;
+            row.columns.append(column);
+        }
+        if (row.table.isEmpty() || row.columns.isEmpty())
+            return false;
+        e.rows.append(row);
     }
     const QJsonObject stamp = o.value(QStringLiteral("stamp")).toObject();
     for (auto it = stamp.constBegin(); it != stamp.constEnd(); ++it)

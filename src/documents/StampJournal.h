@@ -14,6 +14,13 @@
 #include <QString>
 #include <QVariant>
 
+// A row of another table stored with the document, in the same transaction (the documents a
+// payment receipt pays, for one).
+struct JournalRow {
+    QString table;
+    QList<QPair<QString, QVariant>> columns;
+};
+
 struct JournalEntry {
     QString kindName;                          // display name of the kind ("Facturas")
     QString origin;                            // "CD"
@@ -25,6 +32,7 @@ struct JournalEntry {
     QList<QPair<QString, QVariant>> columns;   // the "controlfacturas" row, XML column aside
     QString additionalKey;                     // ID_DOCUMENTO of its "datosadicionales" rows
     QList<QPair<QString, QString>> additional; // {label, value}, the comments row last
+    QList<JournalRow> rows;                    // further rows, stored after the additional data
     QMap<QString, QString> stamp;              // the values read back from the engine
     bool stored = false;                       // the row is stored; only the XML file is missing
 

@@ -5,9 +5,12 @@
 #include "platform/kit/MessageService.h"
 
 #include <QDir>
+#include <QRegularExpression>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+
+#include <algorithm>
 
 namespace {
 
@@ -69,6 +72,29 @@ bool StoreStampedRow(DataSource& db, const JournalEntry& entry, QString* error)
         ok = db.Execute(insertData, {entry.additionalKey, label, value},
                         comments ? QStringLiteral("Error al insertar Observaciones: ")
                                  : QStringLiteral("Error al insertar Datos Adicionales: "));
+    }
+    // Names are this system's own; a journal file that names anything else stores nothing.
+    static const QRegularExpression name(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    for (qsizetype i = 0; ok && i < entry.rows.size(); ++i) {
+        const JournalRow& row = entry.rows.at(i);
+        QStringList names;
+        QStringList marks;
+        QVariantList values;
+        for (const auto& [column, value] : row.columns) {
+            names << column;
+            marks << QStringLiteral("?");
+            values << value;
+        }
+        if (!name.match(row.table).hasMatch() || !std::all_of(names.cbegin(), names.cend(), [](const QString& n) {
+                return name.match(n).hasMatch();
+            })) {
+            *error = QStringLiteral("el registro del documento nombra una tabla o columna desconocida: ") + row.table;
+            db.Rollback();
+            return false;
+        }
+        ok = db.Execute(QStringLiteral("insert into ") + row.table + QStringLiteral(" (") + names.join(QLatin1Char(','))
+                            + QStringLiteral(") values (") + marks.join(QLatin1Char(',')) + QLatin1Char(')'),
+                        values, QStringLiteral("Error al insertar en ") + row.table + QStringLiteral(": "));
     }
     if (ok)
         ok = db.Commit();

@@ -119,26 +119,34 @@ void TFGestionDocumentos::CreateForm()
     m_banner = MakeBanner(this, QStringLiteral("Gestión de Documentos"));
     layout->addWidget(m_banner);
 
-    struct Tool { const char *name; const char *bitmap; const char *tip; void (TFGestionDocumentos::*run)(); };
+    // Each tool names its action beside its image: a tool whose image the desktop theme lacks would
+    // otherwise be a blank button, and an image alone does not say which action it starts.
+    struct Tool {
+        const char *name, *bitmap, *caption, *tip;
+        void (TFGestionDocumentos::*run)();
+    };
     const Tool tools[] = {
-        {"oBtnGenera", "docfiscaldigital", "Genera Documento Fiscal Digital", &TFGestionDocumentos::GeneraXML_PDF},
-        {"oBtnXML", "xml", "Contenido CFD (archivo XML)", &TFGestionDocumentos::VerCDFXML},
-        {"oBtnPDF", "pdf", "Visualiza el archivo PDF generado", &TFGestionDocumentos::VisualizaPDF},
-        {"oBtnCadena", "cadena", "Cadena Original del Timbrado del documento seleccionado",
+        {"oBtnGenera", "docfiscaldigital", "Generar", "Genera Documento Fiscal Digital", &TFGestionDocumentos::GeneraXML_PDF},
+        {"oBtnXML", "xml", "XML", "Contenido CFD (archivo XML)", &TFGestionDocumentos::VerCDFXML},
+        {"oBtnPDF", "pdf", "PDF", "Visualiza el archivo PDF generado", &TFGestionDocumentos::VisualizaPDF},
+        {"oBtnCadena", "cadena", "Cadena original", "Cadena Original del Timbrado del documento seleccionado",
          &TFGestionDocumentos::VerCadenaOriginal},
-        {"oBtnCorreo", "correo", "Envío por correo del CFD y PDF", &TFGestionDocumentos::EnvioCorreo},
-        {"oBtnCancelar", "cancelar",
+        {"oBtnCorreo", "correo", "Correo", "Envío por correo del CFD y PDF", &TFGestionDocumentos::EnvioCorreo},
+        {"oBtnCancelar", "cancelar", "Cancelado",
          "Cambia a Cancelado el Documento seleccionado\r\n(Aplicar solo después de la Cancelación con el SAT)",
          &TFGestionDocumentos::CreaCancelado},
-        {"oBtnEliminar", "eliminar", "Elimina el documento seleccionado y que no \r\nse haya generado el CFD",
+        {"oBtnEliminar", "eliminar", "Eliminar", "Elimina el documento seleccionado y que no \r\nse haya generado el CFD",
          &TFGestionDocumentos::EliminaDocuExtraido},
-        {"oBtnAdenda", "adenda", "Envío de XML con adenda al Cliente", &TFGestionDocumentos::EnvioXMLAdenda},
-        {"oBtnDiseno", "imprimir", "Impresión del PDF del documento seleccionado", &TFGestionDocumentos::ImprimirCFD},
+        {"oBtnAdenda", "adenda", "Adenda", "Envío de XML con adenda al Cliente", &TFGestionDocumentos::EnvioXMLAdenda},
+        {"oBtnDiseno", "imprimir", "Imprimir", "Impresión del PDF del documento seleccionado",
+         &TFGestionDocumentos::ImprimirCFD},
     };
     auto *row = new QHBoxLayout;
     for (const Tool &t : tools) {
         QToolButton *b = MakeBitmapButton(this, QString::fromLatin1(t.name), QString::fromLatin1(t.bitmap),
                                           TitledToolTip(QString::fromUtf8(t.tip)));
+        b->setText(QString::fromUtf8(t.caption));
+        b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
         connect(b, &QToolButton::clicked, this, t.run);
         row->addWidget(b);
     }

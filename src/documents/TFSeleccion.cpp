@@ -1,5 +1,7 @@
 #include "documents/TFSeleccion.h"
 
+#include <QKeyEvent>
+
 #include "platform/kit/SQLQuery.h"
 #include "platform/kit/TDBBrowse.h"
 
@@ -102,6 +104,13 @@ void TFSeleccion::CreateForm()
             oBrowse->setItemDelegateForColumn(modelColumn, new UpperCaseDelegate(oBrowse));
     }
     connect(oBrowse, &QAbstractItemView::doubleClicked, this, [this] { EligeRenglon(); });
+    // Enter on the highlighted row chooses it, as a double click does.
+    oBrowse->SetKeyHandler([this](QKeyEvent* event) {
+        if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter)
+            return false;
+        EligeRenglon();
+        return true;
+    });
 }
 
 QString TFSeleccion::Field(const char* name) const

@@ -138,7 +138,12 @@ void TFAgregaCertificado::VerCertificado()
         MsgStop(QStringLiteral("El Certificado proporcionado NO existe."), QStringLiteral("Error..."));
         return;
     }
-    QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    // Without a program for certificates the button would do nothing: the user is told which file
+    // to open by other means.
+    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
+        MsgInfo(QStringLiteral("No se pudo abrir un programa que muestre el certificado.\r\n"
+                               "El archivo del certificado es:\r\n\r\n") + QDir::toNativeSeparators(path),
+                QStringLiteral("Ver Certificado"));
 }
 
 void TFAgregaCertificado::ActivaFecha2()

@@ -75,11 +75,17 @@ struct CapturedPayment : CapturedReceipt {
     int shownPart = 0;
 };
 
-// One paid document of a multi-document payment.
+// One paid document of a multi-document payment: a row of the window's grid.
 struct CapturedPaidRow {
     QString series;
     QString folioText;
     Decimal amount;              // "Importe Pago" paid to this document, in its currency
+    Decimal exchangeRate;        // TipoCambioDR when its currency is not the payment's: units of
+                                 // the document's currency per unit of the payment's
+    // What the row showed from its look-up (the road looks the document up again).
+    QString shownUuid;
+    Decimal shownBalance;
+    int shownPart = 0;
 };
 
 // A payment that pays several documents of one receiver at once.

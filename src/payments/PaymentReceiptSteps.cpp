@@ -55,12 +55,16 @@ std::optional<qint64> PaymentReceiptSteps::Folio() const
 
 FirstFreeFolio PaymentReceiptSteps::FolioGuard(const PipelineEnvironment& env, const QString& series) const
 {
-    // Stored documents of origin "CD", the ".xnl" marker in the XML folder, a journaled
-    // document and a stamped XML already at the receipt's path; the temporary folder's marker
-    // does not concern payment receipts.
-    auto taken = [this, &env, series = series.trimmed()](qint64 folio) {
-        return QFileInfo::exists(MarkerPath(env.parameters, series, folio)) || env.journal.Holds(Origin(), series, folio)
-            || StampedXmlExists(Files(env, series, folio).xml);
+    return ReceiptFolioGuard(env, series);
+}
+
+FirstFreeFolio PaymentReceiptSteps::ReceiptFolioGuard(const PipelineEnvironment& env, const QString& series)
+{
+    // The temporary folder's marker of the other windows does not concern payment receipts.
+    const QString origin = DocumentCodes::kOriginDirect;
+    auto taken = [&env, origin, series = series.trimmed()](qint64 folio) {
+        return QFileInfo::exists(MarkerPath(env.parameters, series, folio)) || env.journal.Holds(origin, series, folio)
+            || StampedXmlExists(DocumentCodes::FilesOf(Folder(), Folder(), series, folio, origin).xml);
     };
     return CaptureFolioGuard(*env.db, series, QString(), taken);
 }

@@ -23,6 +23,10 @@ public:
     static QString Folder();
     // The file that refuses a folio: RUTA_XML + "\" + series + folio + "_CD.xnl".
     static QString MarkerPath(const RowValues& parameters, const QString& series, qint64 folio);
+    // The guard of a receipt's folio (also the folio proposal of the payment windows): stored
+    // documents of origin "CD", the ".xnl" marker in the XML folder, a journaled document and a
+    // stamped XML already at the receipt's path. The environment must outlive the guard.
+    static FirstFreeFolio ReceiptFolioGuard(const PipelineEnvironment& env, const QString& series);
     // The exchange rate as the engine gets it: at least two decimals, up to six (19.5 -> "19.50").
     static QString RateText(const Decimal& rate);
 

@@ -9,7 +9,7 @@
 #include "payments/PaidDocumentLookup.h"
 #include "payments/PaymentForms.h"
 #include "payments/PaymentSteps.h"
-#include "payments/TFDatosSPEI.h"
+#include "payments/PaymentWindowSupport.h"
 #include "payments/TFDocRelacionado.h"
 #include "platform/kit/DataSource.h"
 #include "platform/kit/MessageService.h"
@@ -339,9 +339,7 @@ void TFCapturaPago::AsignaFolio()
     DataSource* db = Db();
     if (!db || m_pipeline->HasPendingStore())
         return;
-    const QString serie = oCombobox6->Text().trimmed();
-    PaymentSteps probe{CapturedPayment{}};
-    const qint64 folio = FolioCounter::Propose(*db, serie, probe.FolioGuard(m_pipeline->Environment(), serie));
+    const qint64 folio = ProposeReceiptFolio(*db, m_pipeline->Environment(), oCombobox6->Text());
     oMaskEdit9->setText(folio > 0 ? FolioText(folio) : QString());
 }
 
@@ -352,12 +350,8 @@ void TFCapturaPago::AvanzaFolio(qint64 folioUsed)
 
 void TFCapturaPago::CargaFormatos()
 {
-    if (DataSource* db = Db()) {
-        const QString chosen = oCombobox7->Text();
-        oCombobox7->SetItems(CARGAFORMATOSFR3(*db, QStringLiteral("Pago")));
-        if (oCombobox7->Items().contains(chosen))
-            oCombobox7->SetText(chosen);
-    }
+    if (DataSource* db = Db())
+        ReloadKeepingChoice(oCombobox7, CARGAFORMATOSFR3(*db, QStringLiteral("Pago")));
 }
 
 void TFCapturaPago::CargaSeriesDocOri()
@@ -440,16 +434,7 @@ void TFCapturaPago::BloqueEntidades()
 
 void TFCapturaPago::DatosSPEI()
 {
-    TFDatosSPEI dialog(this);
-    dialog.cArcXMLS = cArcXMLS;
-    dialog.cNumCerS = cNumCerS;
-    dialog.cCadOriS = cCadOriS;
-    dialog.cSelDigS = cSelDigS;
-    dialog.ShowModal();
-    cArcXMLS = dialog.cArcXMLS;
-    cNumCerS = dialog.cNumCerS;
-    cCadOriS = dialog.cCadOriS;
-    cSelDigS = dialog.cSelDigS;
+    EditSpei(this, cArcXMLS, cNumCerS, cCadOriS, cSelDigS);
 }
 
 void TFCapturaPago::DatosDR()
@@ -574,14 +559,8 @@ void TFCapturaPago::EnfocaRechazo(const CaptureRefusal& refusal)
     case CaptureFocus::Date: target = oDateEdit1->LineEdit(); break;
     case CaptureFocus::Control:
         target = findChild<QWidget*>(refusal.control);
-        if (auto* date = qobject_cast<TDateEdit*>(target))
-            target = date->LineEdit();
         break;
     default: break;
     }
-    if (target && target->isEnabled()) {
-        if (target->focusPolicy() == Qt::NoFocus)
-            target->setFocusPolicy(Qt::TabFocus);
-        target->setFocus(Qt::OtherFocusReason);
-    }
+    FocusControl(target);
 }

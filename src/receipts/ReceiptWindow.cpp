@@ -768,6 +768,7 @@ void ReceiptWindow::EnfocaRechazo(const CaptureRefusal& refusal)
             oBrwPartidas->SetCurrent(refusal.row, std::max(refusal.column, 0));
         break;
     case CaptureFocus::Discount:
+    case CaptureFocus::Control:
     case CaptureFocus::None: break;
     }
     if (target) {

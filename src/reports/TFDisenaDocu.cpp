@@ -41,16 +41,23 @@ void TFDisenaDocu::CreateForm()
     setWindowTitle(QStringLiteral("Diseñador de Reportes y Documentos imprimibles"));
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(MakeBanner(this, QStringLiteral("Diseñador de Reportes y Documentos imprimibles")));
-    struct Tool { const char *name; const char *bitmap; const char *tip; const char *title; void (TFDisenaDocu::*run)(); };
+    // The caption names a tool whose image the desktop theme lacks, so that no button is blank.
+    struct Tool {
+        const char *name, *bitmap, *caption, *tip, *title;
+        void (TFDisenaDocu::*run)();
+    };
     const Tool tools[] = {
-        {"oBtnAgregar", "agregar", "Agrega una Nueva linea", "Información", &TFDisenaDocu::AgregaFormaFR3},
-        {"oBtnEliminar", "emiminar", "Elimina la linea seleccionada", "Información", &TFDisenaDocu::EliminaSeleccion},
-        {"oBtnMuestra", "form_red24", "Visualización del Formato predefinido.", "Información...", &TFDisenaDocu::EditarForma},
+        {"oBtnAgregar", "agregar", "Agregar", "Agrega una Nueva linea", "Información", &TFDisenaDocu::AgregaFormaFR3},
+        {"oBtnEliminar", "emiminar", "Eliminar", "Elimina la linea seleccionada", "Información",
+         &TFDisenaDocu::EliminaSeleccion},
+        {"oBtnMuestra", "form_red24", "Muestra", "Visualización del Formato predefinido.", "Información...",
+         &TFDisenaDocu::EditarForma},
     };
     auto *row = new QHBoxLayout;
     for (const Tool &t : tools) {
         QToolButton *b = MakeBitmapButton(this, QString::fromLatin1(t.name), QString::fromLatin1(t.bitmap),
-                                          TitledToolTip(QString::fromUtf8(t.tip), QString::fromUtf8(t.title)));
+                                          TitledToolTip(QString::fromUtf8(t.tip), QString::fromUtf8(t.title)),
+                                          QString::fromUtf8(t.caption));
         connect(b, &QToolButton::clicked, this, t.run);
         row->addWidget(b);
     }

@@ -73,6 +73,8 @@ bool IsOptionList(int list)
 
 QString PaymentSubItemMethod() { return QStringLiteral("CapturaPagoM"); }
 
+QString PaymentSubItemCaption() { return QStringLiteral("Varios documentos"); }
+
 const QList<MenuCommand>& MenuCommands()
 {
     static const QList<MenuCommand> commands = {
@@ -120,6 +122,16 @@ WindowOpener Opener(int list, int position)
 }
 
 WindowOpener MenuOpener(int item) { return Openers().value({MenuKey, item}); }
+
+bool RegisterPaymentSubItem(WindowOpener opener)
+{
+    if (!opener)
+        return false;
+    Openers().insert({kPaymentSubItem.list, kPaymentSubItem.item}, std::move(opener));
+    return true;
+}
+
+WindowOpener PaymentSubItemOpener() { return Openers().value({kPaymentSubItem.list, kPaymentSubItem.item}); }
 
 void ClearOpeners() { Openers().clear(); }
 

@@ -53,8 +53,14 @@ QList<OptionItem> ItemsOf(int list);
 // The item at (list, position); nullptr when there is none.
 const OptionItem* Find(int list, int position);
 bool IsOptionList(int list);
-// The launcher of the sub-item under list 1 item 4; created disabled and never enabled.
+// The sub-item under list 1 item 4 ("Pago"): the payment of several documents. Its launcher
+// (the window's one-instance guard addresses it so) and its caption; it is enabled once its
+// opener is registered and the user may open "Pago".
 QString PaymentSubItemMethod();
+QString PaymentSubItemCaption();
+inline constexpr OptionRef kPaymentSubItem{1, 401};
+bool RegisterPaymentSubItem(WindowOpener opener);
+WindowOpener PaymentSubItemOpener();
 
 const QList<MenuCommand>& MenuCommands();
 constexpr int MenuSalir = 1;

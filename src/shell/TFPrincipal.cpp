@@ -133,10 +133,18 @@ void TFPrincipal::CreaOpciones()
                     guarded->setEnabled(enabled);
             });
             if (listNo == 1 && position == 4) {
-                // The multi-document payment window has no enabled way in.
-                m_paymentSubItem = list->AddSubItem(QString());
+                // The payment of several documents, under "Pago".
+                m_paymentSubItem = list->AddSubItem(ShellWindows::PaymentSubItemCaption());
                 m_paymentSubItem->setObjectName(ShellWindows::PaymentSubItemMethod());
                 m_paymentSubItem->setEnabled(false);
+                connect(m_paymentSubItem, &QPushButton::clicked, this, [this] {
+                    AbreOpcion(ShellWindows::kPaymentSubItem.list, ShellWindows::kPaymentSubItem.item);
+                });
+                QPointer<QPushButton> sub(m_paymentSubItem);
+                RegisterOption(ShellWindows::kPaymentSubItem, [sub](bool enabled) {
+                    if (sub)
+                        sub->setEnabled(enabled);
+                });
             }
         }
         m_lists.insert(group.list, list);
@@ -240,6 +248,10 @@ void TFPrincipal::AplicaPermisos()
         const bool allowed = !permissions.readFailed && permissions.states.value({item.list, item.position}, true);
         SetOptionEnabled({item.list, item.position}, opens && allowed);
     }
+    // The sub-item of "Pago" follows the permission of "Pago".
+    SetOptionEnabled(ShellWindows::kPaymentSubItem,
+                     bool(ShellWindows::PaymentSubItemOpener()) && !permissions.readFailed
+                         && permissions.states.value({1, 4}, true));
     for (int item : {ShellWindows::MenuValidador, ShellWindows::MenuAcercaDe})
         SetOptionEnabled({OptionRef::kMenuBar, item}, bool(ShellWindows::MenuOpener(item)));
     if (permissions.readFailed)

@@ -100,7 +100,10 @@ TEST_F(CaptureDialogsTest, ArticlePickerShowsPriceAndReturnsTheArticle)
     WhenShown<TFSeleccion>([](TFSeleccion* d) {
         EXPECT_EQ(Shown(d->Grid(), true), QStringList({"Equivalencia", "Concepto", "Precio Unitario"}));
         EXPECT_EQ(Shown(d->Grid(), false).value(2), "1,000.00");
-        d->EligeRenglon();
+        // Enter on the highlighted row chooses it, as a double click does.
+        d->Grid()->setFocus();
+        d->Grid()->SetCurrentRow(0);
+        QTest::keyClick(d->Grid(), Qt::Key_Return);
     });
     picker.ShowModal();
     ASSERT_TRUE(picker.lElegido);

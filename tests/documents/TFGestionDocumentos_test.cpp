@@ -17,6 +17,7 @@
 #include "platform/web/WebView.h"
 #include "shell/ParameterSecrets.h"
 #include "shell/ShellWindows.h"
+#include "support/BlankButtons.h"
 #include "support/FakeSmtpServer.h"
 
 #include <QFile>
@@ -146,6 +147,26 @@ TEST_F(TFGestionDocumentosTest, PagesListTheirKindAndTheCountFollowsPageAndFilte
     w = Open();
     EXPECT_EQ(w->Banner()->text(), "Gestión de Documentos - Todos");
     EXPECT_EQ(w->Query(1)->RecordCount(), 3);
+    w->Salir();
+}
+
+// The tools' images are not all in the desktop theme: each tool names its action, so that none
+// is a blank button (the cancel mark and the delete stand side by side).
+TEST_F(TFGestionDocumentosTest, EveryToolNamesItsAction)
+{
+    QPointer<TFGestionDocumentos> w = Open();
+    EXPECT_EQ(BlankButtons(w), QStringList());
+    const struct { const char *button, *caption; } tools[] = {
+        {"oBtnGenera", "Generar"}, {"oBtnXML", "XML"}, {"oBtnPDF", "PDF"}, {"oBtnCadena", "Cadena original"},
+        {"oBtnCorreo", "Correo"}, {"oBtnCancelar", "Cancelado"}, {"oBtnEliminar", "Eliminar"},
+    };
+    for (const auto &t : tools) {
+        QToolButton *b = w->Button(QString::fromLatin1(t.button));
+        ASSERT_TRUE(b) << t.button;
+        EXPECT_TRUE(b->isVisibleTo(w)) << t.button;
+        EXPECT_EQ(b->text(), QString::fromUtf8(t.caption)) << t.button;
+        EXPECT_NE(b->toolButtonStyle(), Qt::ToolButtonIconOnly) << t.button;
+    }
     w->Salir();
 }
 

@@ -25,6 +25,16 @@ put("decimal", "money", bytes([2]) + z("1,234.56", "0.16") + struct.pack("<d", 2
 put("decimal", "wrap", bytes([6]) + z("18446744.07381", "1000000") + struct.pack("<d", 1e300))
 put("decimal", "limits", bytes([0]) + z("-9223372036854.775807", "0.000001") + struct.pack("<d", float("nan")))
 
+# SPEI transfer receipts: as a bank issues them, with entities and another order, and broken.
+put("spei", "bank", '<?xml version="1.0" encoding="UTF-8"?>\n<SPEI_Tercero FechaOperacion="2024-03-15" '
+    'Hora="12:34:56" ClaveSPEI="40012" sello="dGhlIHNlYWwgb2YgdGhlIGJhbms=" numeroCertificado="00001000000504465028" '
+    'cadenaCDA="||1|15032024|123456|40012|BANCO ORDENANTE|400.00||">\n  <Beneficiario BancoReceptor="BANCO DEMO" '
+    'Cuenta="012345678901234567" RFC="EKU9003173C9" MontoPago="400.00"/>\n  <Ordenante BancoEmisor="BANCO ORDENANTE" '
+    'Cuenta="012180001234567891" RFC="XAXX010101000"/>\n</SPEI_Tercero>\n')
+put("spei", "entities", "<r xsello='WA=='><SPEI cadenaCDA = '||A &amp; B|&quot;x&quot;||' numeroCertificado='123' "
+    "sello='QUJD'/><otro sello='WllaWg=='/></r>")
+put("spei", "broken", '<SPEI_Tercero sello="QUJD" numeroCertificado="1" cadenaCDA="||')
+
 # Pictures: the picture, then the amount.
 put("picture", "grouped", z("###,###.##", "1234.5"))
 put("picture", "function", z("@E 999,999.99", "-12.5"))

@@ -13,11 +13,22 @@
 #include <QPointer>
 #include <QPushButton>
 #include "platform/kit/TDBBrowse.h"
+#include <QDesktopServices>
 #include <QTest>
 #include <QTimeZone>
 #include <QTimer>
+#include <QUrl>
 
 namespace {
+
+// Takes the place of the desktop's program for files while a test runs.
+class FileOpener : public QObject
+{
+    Q_OBJECT
+public:
+    QList<QUrl> opened;
+    Q_INVOKABLE void open(const QUrl &url) { opened << url; }
+};
 
 class TFVerCertificadosTest : public OpenCompany
 {
@@ -247,4 +258,38 @@ TEST_F(TFVerCertificadosTest, AddingAPairKeepsTheActivePaths)
     w->Salir();
 }
 
+// "Ver Certificado" opens the file with the desktop's program for it; without one the user is
+// told which file to open, and a path that names no file is refused.
+TEST_F(TFVerCertificadosTest, ViewingTheCertificateOpensItOrNamesTheFile)
+{
+    TFAgregaCertificado dialog;
+    dialog.EnsureCreated();
+    FileOpener opener;
+    struct Case { QString path; bool program; QStringList messages; int opened; };
+    const Case cases[] = {
+        {company.Path("SAT/none.cer"), true, {"El Certificado proporcionado NO existe."}, 0},
+        {cer, true, {}, 1},
+        {cer, false,
+         {"No se pudo abrir un programa que muestre el certificado.\r\nEl archivo del certificado es:\r\n\r\n" +
+          QDir::toNativeSeparators(cer)},
+         0},
+    };
+    for (const Case &c : cases) {
+        answers.clear();
+        opener.opened.clear();
+        if (c.program)
+            QDesktopServices::setUrlHandler(QStringLiteral("file"), &opener, "open");
+        dialog.CertificadoEdit()->setText(c.path);
+        dialog.VerCertificado();
+        QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+        EXPECT_EQ(answers.texts(), c.messages) << c.path.toStdString();
+        ASSERT_EQ(opener.opened.size(), c.opened) << c.path.toStdString();
+        if (c.opened)
+            EXPECT_EQ(opener.opened[0].toLocalFile(), c.path);
+    }
+    dialog.Salir();
+}
+
 } // namespace
+
+#include "TFVerCertificados_test.moc"

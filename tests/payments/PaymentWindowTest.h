@@ -3,6 +3,7 @@
 // and enter handlers run), and a payment typed into its controls.
 #pragma once
 
+#include "FrameDriver.h"
 #include "PaymentCompany.h"
 #include "documents/StampingCompanyTest.h"
 #include "payments/TFCapturaPago.h"
@@ -42,107 +43,70 @@ protected:
         StampingCompanyTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        frame = std::make_unique<TMdiFrame>();
-        frame->resize(1200, 860);
-        frame->Show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.get()));
-        QApplication::setActiveWindow(frame.get());
+        ASSERT_TRUE(ui.Start());
     }
     void TearDown() override
     {
         if (w)
             w->Close();
         QApplication::processEvents();
-        frame.reset();
+        ui.frame.reset();
     }
 
     TFCapturaPago* Open()
     {
-        w = new TFCapturaPago(frame.get());
+        w = new TFCapturaPago(ui.frame.get());
         w->Show();
         w->Pipeline().Environment().views = company.Env().views;
         QApplication::processEvents();
         return w;
     }
 
-    // The offscreen platform does not give the activation back to the frame when a modal dialog
-    // closes; a desktop does.
-    void Activate()
-    {
-        if (QApplication::activeWindow() != frame.get()) {
-            frame->activateWindow();
-            QApplication::setActiveWindow(frame.get());
-            QApplication::processEvents();
-        }
-    }
-    void Focus(QWidget* control)
-    {
-        Activate();
-        control->setFocus(Qt::TabFocusReason);
-        QApplication::processEvents();
-    }
-    void TypeInto(QLineEdit* edit, const QString& text)
-    {
-        Focus(edit);
-        edit->selectAll();
-        QTest::keyClicks(edit, text);
-    }
-    // Chooses the first item that begins with `prefix` ("" chooses the empty item).
-    static bool Choose(TComboBox* list, const QString& prefix)
-    {
-        for (int i = 0; i < list->count(); ++i)
-            if (prefix.isEmpty() ? list->itemText(i).isEmpty() : list->itemText(i).startsWith(prefix)) {
-                list->setCurrentIndex(i);
-                emit list->activated(i);
-                return true;
-            }
-        return false;
-    }
-
     // The paid document, as the user names it: leaving its folio looks it up.
     void NamePaidDocument(const TypedPayment& p)
     {
-        Focus(w->TipoPDR());
-        ASSERT_TRUE(Choose(w->TipoPDR(), p.paidKind));
-        Focus(w->FolioPDR());    // leaving the kind loads its series
+        ui.Focus(w->TipoPDR());
+        ASSERT_TRUE(ui.Choose(w->TipoPDR(), p.paidKind));
+        ui.Focus(w->FolioPDR());    // leaving the kind loads its series
         ASSERT_TRUE(w->SeriePDR()->isEnabled());
-        Focus(w->SeriePDR());
-        ASSERT_TRUE(Choose(w->SeriePDR(), p.paidSeries));
-        TypeInto(w->FolioPDR(), p.paidFolio);
-        Focus(w->HoraPago());    // leaving the folio looks the document up
+        ui.Focus(w->SeriePDR());
+        ASSERT_TRUE(ui.Choose(w->SeriePDR(), p.paidSeries));
+        ui.TypeInto(w->FolioPDR(), p.paidFolio);
+        ui.Focus(w->HoraPago());    // leaving the folio looks the document up
     }
 
     // Everything else of the payment and the receipt's identity.
     void TypePayment(const TypedPayment& p)
     {
-        TypeInto(w->HoraPago(), p.time);
+        ui.TypeInto(w->HoraPago(), p.time);
         if (!p.amount.isEmpty())
-            TypeInto(w->ImportePago(), p.amount);
-        Focus(w->FormaPago());
-        if (!p.form.isEmpty())
-            ASSERT_TRUE(Choose(w->FormaPago(), p.form));
-        Focus(w->NumOperacion());    // leaving the form sets the bank fields it allows
-        TypeInto(w->NumOperacion(), p.operation);
-        if (w->BancoOrdenante()->isEnabled()) {
-            TypeInto(w->BancoOrdenante(), p.payerBank);
-            TypeInto(w->CuentaOrdenante(), p.payerAccount);
-            TypeInto(w->RfcOrdenante(), p.payerRfc);
+            ui.TypeInto(w->ImportePago(), p.amount);
+        ui.Focus(w->FormaPago());
+        if (!p.form.isEmpty()) {
+            ASSERT_TRUE(ui.Choose(w->FormaPago(), p.form));
         }
-        Focus(w->Serie());    // entering loads the series of payments
-        ASSERT_TRUE(Choose(w->Serie(), p.series));
-        Focus(w->Folio());    // its next folio
-        Focus(w->Formato());
-        ASSERT_TRUE(Choose(w->Formato(), p.templateFile));
+        ui.Focus(w->NumOperacion());    // leaving the form sets the bank fields it allows
+        ui.TypeInto(w->NumOperacion(), p.operation);
+        if (w->BancoOrdenante()->isEnabled()) {
+            ui.TypeInto(w->BancoOrdenante(), p.payerBank);
+            ui.TypeInto(w->CuentaOrdenante(), p.payerAccount);
+            ui.TypeInto(w->RfcOrdenante(), p.payerRfc);
+        }
+        ui.Focus(w->Serie());    // entering loads the series of payments
+        ASSERT_TRUE(ui.Choose(w->Serie(), p.series));
+        ui.Focus(w->Folio());    // its next folio
+        ui.Focus(w->Formato());
+        ASSERT_TRUE(ui.Choose(w->Formato(), p.templateFile));
     }
 
     const GenerationResult& Stamp()
     {
-        Activate();
+        ui.Activate();
         w->BotonTimbrar()->click();
         QApplication::processEvents();
         return *w->LastResult();
     }
 
-    std::unique_ptr<TMdiFrame> frame;
+    FrameDriver ui;
     QPointer<TFCapturaPago> w;
 };

@@ -12,6 +12,7 @@
 #include "reports/TFCambioPlantillasFR3.h"
 #include "reports/TFDisenaDocu.h"
 #include "reports/TemplateCatalog.h"
+#include "support/BlankButtons.h"
 
 #include <QDir>
 #include <QLineEdit>
@@ -57,6 +58,7 @@ TEST_F(TemplateCatalogTest, AddsChangesAndDeletesTemplatesAndShowsASample)
     w->Show();
     Settle();
     EXPECT_FALSE(frame->IsOptionEnabled({5, 2}));
+    EXPECT_EQ(BlankButtons(w), QStringList()) << "a tool whose image the theme lacks shows its caption";
     const int before = w->oSQLQueryPlantillas()->RecordCount();
 
     struct Case { const char *name; QString chosen; const char *typed; const char *message; };

@@ -314,3 +314,43 @@ TEST_F(MainWindowTest, PortalThatCannotBeOpenedIsShownWithItsAddress)
         AppData::Reset();
     }
 }
+
+// The sub-item of "Pago" opens its window once an opener is registered, keeps itself disabled
+// while that window is open, and follows the permission of "Pago".
+TEST_F(MainWindowTest, PaymentSubItemOpensItsWindowAndFollowsThePaymentOption)
+{
+    f.AddUser("uno.db", 5, "ana", "secreta");
+    struct Case {
+        const char* name;
+        const char* access;    // the user's row for list 1 item 4
+        bool enabled;
+    };
+    const Case cases[] = {{"allowed", "SI", true}, {"denied", "NO", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        f.Run("uno.db", QStringLiteral("delete from permisos; insert into permisos (ID_USUARIO, NUM_MODULO, NUM_OPCION, "
+                                       "ACCESO) values (5, 1, 4, '%1');")
+                            .arg(QString::fromLatin1(c.access))
+                            .toUtf8());
+        ShellWindows::RegisterPaymentSubItem([](TMdiFrame* frame) {
+            (new GuardedChild(frame, ShellWindows::kPaymentSubItem))->Show();
+        });
+        ScriptedAnswerer answers;
+        WhenLoginShows([](TFClaveAcceso& login) { LogIn(login, "ana", "secreta"); });
+        TFPrincipal w;
+        w.Show();
+        ASSERT_TRUE(w.isVisible());
+        EXPECT_EQ(w.PaymentSubItem()->text(), ShellWindows::PaymentSubItemCaption());
+        EXPECT_EQ(w.PaymentSubItem()->isEnabled(), c.enabled);
+        if (c.enabled) {
+            w.PaymentSubItem()->click();
+            EXPECT_EQ(w.MdiChildCount(), 1);
+            EXPECT_FALSE(w.PaymentSubItem()->isEnabled()) << "one instance while it is open";
+            w.MdiChildren().first()->Close();
+            QApplication::processEvents();
+            EXPECT_TRUE(w.PaymentSubItem()->isEnabled());
+        }
+        w.close();
+    }
+}
+

@@ -211,6 +211,9 @@ void LoadPayment(frReportManager& fr)
     fr.AddVariable("Deposito", "RFC Dep", "BBA830831LJ2");
     fr.AddVariable("Deposito", "Cuenta Dep", "012180001234567897");
     AddIssuer(fr);
+    // A receipt of one paid document: no rows of paid documents.
+    fr.SetUserDataSet(frUserDataSet::FromRows(
+        "Conceptos", "Serie;Folio;UUID;Met.Pago;Moneda;Tip.Cambio;Imp.Total;Sal.Anterior;Núm.Pago;Imp.Pago;Sal.Insoluto", {}));
     fr.AddVariable("Receptor", "R. RFC", "DPA120315KJ8");
     fr.AddVariable("Receptor", "R. Nombre", QString::fromUtf8("DISTRIBUIDORA PEÑASCO Y ASOCIADOS, S.A. DE C.V."));
     RegisterXmlReader("P", "18", "XXX");

@@ -9,8 +9,8 @@
 #include <memory>
 #include <mutex>
 
-// libqrencode's encoder under a mask its caller gives, where the library exports it (builds made
-// with its tests do, Debian's among them; the public header leaves it out). It makes the symbol of
+// libqrencode's encoder under a mask its caller gives, where the library exports it (Debian's
+// does, and lists it among its symbols; the public header leaves it out). It makes the symbol of
 // the public entry without trying all eight masks and scoring each, which is most of that entry's
 // time. A weak reference: where the library lacks it, it is null and the public entry serves.
 #if defined(__ELF__)

@@ -37,6 +37,9 @@ void SetUpMessageBox(QMessageBox& box, const MsgRecord& m)
 {
     box.setWindowTitle(m.title);
     box.setText(m.text);
+    // Above the program's own windows that stay on top (the wait window of long work), which would
+    // otherwise hide a box that waits for its answer and leave the program looking stuck.
+    box.setWindowFlag(Qt::WindowStaysOnTopHint);
     // Its text can be selected and copied (an address, a path, an error to pass on).
     box.setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     switch (m.kind) {

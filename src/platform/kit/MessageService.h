@@ -23,7 +23,8 @@ bool MsgYesNo(const QString& text, const QString& title, bool defaultYes = false
 
 class QMessageBox;
 // Gives `box` the message's title, text, icon and buttons (questions: "&Sí" and "&No", default as
-// asked; others: "&Aceptar"), and makes it at least as wide as the title needs (TitleWidth).
+// asked; others: "&Aceptar"), makes it at least as wide as the title needs (TitleWidth) and keeps
+// it above the windows that stay on top.
 void SetUpMessageBox(QMessageBox& box, const MsgRecord& message);
 // The width a window needs for its title bar to show `title` whole.
 int TitleWidth(const QString& title);

@@ -58,6 +58,16 @@ TEST(MessageService, BoxIsWideEnoughForItsTitleAndSpeaksSpanish)
     }
 }
 
+// A box shown during long work comes above the wait window, which stays on top of the program.
+TEST(MessageService, BoxStaysAboveTheWindowsThatStayOnTop)
+{
+    for (MsgKind kind : {MsgKind::Info, MsgKind::Alert, MsgKind::Stop, MsgKind::Question}) {
+        QMessageBox box;
+        SetUpMessageBox(box, {kind, QStringLiteral("Se a creador el directorio .\\DATA2"), QStringLiteral("TALMIRA")});
+        EXPECT_TRUE(box.windowFlags().testFlag(Qt::WindowStaysOnTopHint)) << int(kind);
+    }
+}
+
 TEST(MessageService, NestedAnswerersRestoreTheOuterOne)
 {
     ScriptedAnswerer outer;

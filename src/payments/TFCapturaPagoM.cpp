@@ -1,0 +1,703 @@
+#include "payments/TFCapturaPagoM.h"
+
+#include "catalogs/CargaSeries.h"
+#include "catalogs/FolioCounter.h"
+#include "documents/CaptureLookups.h"
+#include "documents/CargaFormatosFR3.h"
+#include "documents/DocumentPipeline.h"
+#include "documents/PendingStorePrompt.h"
+#include "documents/TFDatosAdicionales.h"
+#include "documents/TFDatosOpcionales.h"
+#include "documents/TFSeleccion.h"
+#include "foundation/Monedas.h"
+#include "payments/MultiPaymentSteps.h"
+#include "payments/PaidDocumentLookup.h"
+#include "payments/PaymentWindowSupport.h"
+#include "platform/kit/DataSource.h"
+#include "platform/kit/GridColumns.h"
+#include "platform/kit/MessageService.h"
+#include "platform/kit/OptionGuard.h"
+#include "platform/kit/SQLQuery.h"
+#include "platform/kit/TArrayBrowse.h"
+#include "platform/kit/TComboBox.h"
+#include "platform/kit/TDateEdit.h"
+#include "platform/kit/TMaskEdit.h"
+#include "platform/kit/WindowParts.h"
+#include "shell/AppData.h"
+#include "shell/ShellWindows.h"
+
+#include <QApplication>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+using C = MultiPaymentSteps;
+const QString kTitulo = QStringLiteral("Captura Directa de Facturas, Notas de Crédito y Cargo");
+const QString kAmountPicture = QStringLiteral("#,###,###.00");
+const QString kSpeiItem = QStringLiteral("01 SPEI");
+
+Decimal Numero(const QVariant& value)
+{
+    return Decimal::fromVariant(value);
+}
+
+QLineEdit* TextEdit(QWidget* parent, const QString& name, int maxLength = 0)
+{
+    auto* edit = new QLineEdit(parent);
+    edit->setObjectName(name);
+    if (maxLength > 0)
+        edit->setMaxLength(maxLength);
+    return edit;
+}
+
+}  // namespace
+
+TFCapturaPagoM::TFCapturaPagoM(QWidget* opener) : TForm(opener, FormKind::MdiChild)
+{
+    SetMdiStyle(true, false);
+}
+
+TFCapturaPagoM::~TFCapturaPagoM() = default;
+
+DataSource* TFCapturaPagoM::Db() const
+{
+    return AppData::Get().oDataSourceDatos.get();
+}
+
+QVariantList TFCapturaPagoM::NuevaPartida()
+{
+    const QVariant zero = QVariant::fromValue(Decimal());
+    return {QString(), QString(), QString(), QString(), QString(), zero, zero, zero, 0, zero, zero};
+}
+
+QToolButton* TFCapturaPagoM::Boton(const QString& name) const
+{
+    return m_botones.value(name);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Controls
+
+void TFCapturaPagoM::CreateForm()
+{
+    setWindowTitle(kTitulo);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(MakeBanner(this, QStringLiteral("Captura Directa de Recibo de Multi Pagos")));
+    CreaDocumento(layout);
+
+    QList<QToolButton*> made;
+    layout->addLayout(MakeToolRow(
+        this,
+        {BitmapTool(QStringLiteral("oBtn_agregar"), QStringLiteral("agregar"),
+                    QStringLiteral("Agrega partida\r\n(Ctrl + Insert)"), [this] { AgregaPartida(); }, QStringLiteral("Agregar")),
+         BitmapTool(QStringLiteral("oBtn_emiminar"), QStringLiteral("emiminar"),
+                    QStringLiteral("Elimina partida seleccionada\r\n(Ctrl + Supr)"), [this] { EliminaPartida(); },
+                    QStringLiteral("Eliminar")),
+         BitmapTool(QStringLiteral("oBtn_editar"), QStringLiteral("editar"), QStringLiteral("Edita la partida seleccionada"),
+                    [this] { EditarPartida(); }, QStringLiteral("Editar")),
+         BitmapTool(QStringLiteral("oBtn_row_add_before"), QStringLiteral("row_add_before"), QStringLiteral("Datos del SAT"),
+                    [this] { DatosOpcionales(); }, QStringLiteral("Datos SAT")),
+         BitmapTool(QStringLiteral("oBtn_datosadicionales24"), QStringLiteral("datosadicionales24"),
+                    QStringLiteral("Datos Adicionales"), [this] { DatosAdicionales(); }, QStringLiteral("Datos Adicionales")),
+         BitmapTool(QStringLiteral("oBtn_docfiscaldigital"), QStringLiteral("docfiscaldigital"),
+                    QStringLiteral("Genera Documento Fiscal Digital"), [this] { GeneraXML_PDF(); },
+                    QStringLiteral("Generar"))},
+        &made));
+    for (QToolButton* b : made)
+        m_botones.insert(b->objectName().mid(5), b);
+    m_botones.value(QStringLiteral("datosadicionales24"))->setEnabled(false);
+    m_botones.value(QStringLiteral("docfiscaldigital"))->setEnabled(false);
+
+    auto* partidas = new QLabel(QStringLiteral("P a r t i d a s"), this);
+    partidas->setAlignment(Qt::AlignCenter);
+    partidas->setStyleSheet(QStringLiteral("background: #2f4f7f; color: white; font-weight: bold"));
+    layout->addWidget(partidas);
+    oBrwPartidas = new TArrayBrowse(this);
+    oBrwPartidas->setObjectName(QStringLiteral("oBrwPartidas"));
+    oBrwPartidas->SetAfterEdit([this] { CalculaSubImpTot(); });
+    oBrwPartidas->SetKeyHandler([this](QKeyEvent* event) { return AccionBrowse(event); });
+    layout->addWidget(oBrwPartidas, 1);
+
+    auto* bottom = new QHBoxLayout;
+    auto* comentarios = new QVBoxLayout;
+    comentarios->addWidget(new QLabel(QStringLiteral("Comentarios del Documento"), this));
+    oMemComentarios = new QPlainTextEdit(this);
+    oMemComentarios->setObjectName(QStringLiteral("oMemComentarios"));
+    oMemComentarios->setMaximumHeight(80);
+    comentarios->addWidget(oMemComentarios);
+    auto* rojo = new QLabel(QStringLiteral("Los datos en color rojo son obligatorios."), this);
+    rojo->setStyleSheet(QStringLiteral("color: red"));
+    comentarios->addWidget(rojo);
+    bottom->addLayout(comentarios, 1);
+    auto* total = new QGridLayout;
+    total->addWidget(new QLabel(QStringLiteral("Total Pagado"), this), 0, 0);
+    oMskTotal = new TMaskEdit(this, QStringLiteral("###,###,###,###.##"));
+    oMskTotal->setObjectName(QStringLiteral("oMskTotal"));
+    oMskTotal->setReadOnly(true);
+    total->addWidget(oMskTotal, 0, 1);
+    total->setRowStretch(1, 1);
+    bottom->addLayout(total);
+    layout->addLayout(bottom);
+
+    CreaInformacionPago(layout);
+    QPushButton* salir = MakeCaptionButton(this, QStringLiteral("oBtnSalir"), QStringLiteral("&Salir"), QStringLiteral("salir"));
+    connect(salir, &QPushButton::clicked, this, &TFCapturaPagoM::Salir);
+    layout->addLayout(MakeButtonRow({salir}));
+}
+
+void TFCapturaPagoM::CreaDocumento(QVBoxLayout* layout)
+{
+    QGroupBox* group = MakeGroup(this, QStringLiteral("Documento"));
+    auto* grid = new QGridLayout(group);
+    oDteFecha = new TDateEdit(group);
+    oDteFecha->setObjectName(QStringLiteral("oDteFecha"));
+    oCbxSerie = new TComboBox(group);
+    oCbxSerie->setObjectName(QStringLiteral("oCbxSerie"));
+    oEdtFolio = TextEdit(group, QStringLiteral("oEdtFolio"), 14);
+    oEdtFolio->setAlignment(Qt::AlignRight);
+    oCbxFormato = new TComboBox(group);
+    oCbxFormato->setObjectName(QStringLiteral("oCbxFormato"));
+    // The payment's currency (MonedaP) and its exchange rate (TipoCambioP); the CFDI itself is in XXX.
+    oCbxMoneda = new TComboBox(group);
+    oCbxMoneda->setObjectName(PaymentControl::kCurrency);
+    oMskTipoCambio = new TMaskEdit(group, QStringLiteral("##.######"));
+    oMskTipoCambio->setObjectName(PaymentControl::kExchangeRate);
+    oEdtCliente = TextEdit(group, PaymentControl::kCustomer);
+    oEdtCliente->setReadOnly(true);
+    QToolButton* buscar = MakeBitmapButton(group, QStringLiteral("oBtnCliente"), QStringLiteral("seleccionar"),
+                                           TitledToolTip(QStringLiteral("Cliente")), QStringLiteral("..."));
+    connect(buscar, &QToolButton::clicked, this, &TFCapturaPagoM::BuscaCliente);
+    m_botones.insert(QStringLiteral("cliente"), buscar);
+    auto red = [group](const char* text) {
+        auto* label = new QLabel(QString::fromUtf8(text), group);
+        label->setStyleSheet(QStringLiteral("color: red"));
+        return label;
+    };
+    grid->addWidget(red("Fecha"), 0, 0);
+    grid->addWidget(oDteFecha, 0, 1);
+    grid->addWidget(red("Serie"), 0, 2);
+    grid->addWidget(oCbxSerie, 0, 3);
+    grid->addWidget(red("Folio"), 0, 4);
+    grid->addWidget(oEdtFolio, 0, 5);
+    grid->addWidget(red("Formato"), 0, 6);
+    grid->addWidget(oCbxFormato, 0, 7);
+    grid->addWidget(red("Moneda"), 1, 0);
+    grid->addWidget(oCbxMoneda, 1, 1);
+    grid->addWidget(new QLabel(QStringLiteral("Tipo de Cambio"), group), 1, 2);
+    grid->addWidget(oMskTipoCambio, 1, 3);
+    grid->addWidget(red("Cliente"), 1, 4);
+    auto* cliente = new QHBoxLayout;
+    cliente->addWidget(oEdtCliente, 1);
+    cliente->addWidget(buscar);
+    grid->addLayout(cliente, 1, 5, 1, 3);
+    layout->addWidget(group);
+
+    SetEnterHandler(oCbxSerie, [this] { CargaSeries(); });
+    SetLeaveHandler(oCbxSerie, [this] { AsignaFolio(); return true; });
+    SetEnterHandler(oEdtFolio, [this] { AsignaFolio(); });
+    SetEnterHandler(oCbxFormato, [this] { CargaFormatos(); });
+    connect(oCbxMoneda, &QComboBox::currentIndexChanged, this, [this] { ActualizaTipoCambio(); });
+}
+
+void TFCapturaPagoM::CreaInformacionPago(QVBoxLayout* layout)
+{
+    QGroupBox* group = MakeGroup(this, QStringLiteral("Información del Pago"));
+    auto* grid = new QGridLayout(group);
+    oDteFechaPago = new TDateEdit(group, true);
+    oDteFechaPago->setObjectName(PaymentControl::kPaymentDate);
+    oEdtHora = TextEdit(group, PaymentControl::kPaymentTime);
+    oEdtHora->setInputMask(QStringLiteral("99:99:99"));
+    oEdtOperacion = TextEdit(group, PaymentControl::kOperationNumber, 100);
+    grid->addWidget(new QLabel(QStringLiteral("Fecha Pago"), group), 0, 0);
+    grid->addWidget(oDteFechaPago, 0, 1);
+    grid->addWidget(new QLabel(QStringLiteral("Hora Pago"), group), 0, 2);
+    grid->addWidget(oEdtHora, 0, 3);
+    grid->addWidget(new QLabel(QStringLiteral("Núm. Operación"), group), 0, 4);
+    grid->addWidget(oEdtOperacion, 0, 5);
+
+    QGroupBox* emisora = MakeGroup(group, QStringLiteral("Entidad Emisora"));
+    auto* e = new QGridLayout(emisora);
+    oEdtBanco = TextEdit(emisora, PaymentControl::kPayerBank, 300);
+    oEdtCuentaOrd = TextEdit(emisora, PaymentControl::kPayerAccount, 50);
+    oEdtRfcOrd = TextEdit(emisora, PaymentControl::kPayerRfc, 13);
+    oCbxTipoCadena = new TComboBox(emisora);
+    oCbxTipoCadena->setObjectName(PaymentControl::kChainType);
+    oCbxTipoCadena->SetItems({QString(), kSpeiItem});
+    QToolButton* spei = MakeBitmapButton(emisora, PaymentControl::kSpeiButton, QStringLiteral("SPEI"),
+                                         TitledToolTip(QStringLiteral("Datos del SPEI")), QStringLiteral("SPEI"));
+    spei->setEnabled(false);
+    connect(spei, &QToolButton::clicked, this, &TFCapturaPagoM::DatosSPEI);
+    m_botones.insert(QStringLiteral("spei"), spei);
+    connect(oCbxTipoCadena, &QComboBox::currentIndexChanged, this, &TFCapturaPagoM::ActivaBoton);
+    e->addWidget(new QLabel(QStringLiteral("Banco/Nombre"), emisora), 0, 0);
+    e->addWidget(oEdtBanco, 0, 1, 1, 3);
+    e->addWidget(new QLabel(QStringLiteral("Cuenta"), emisora), 1, 0);
+    e->addWidget(oEdtCuentaOrd, 1, 1);
+    e->addWidget(new QLabel(QStringLiteral("R.F.C."), emisora), 1, 2);
+    e->addWidget(oEdtRfcOrd, 1, 3);
+    e->addWidget(new QLabel(QStringLiteral("T/Cta. Pago"), emisora), 2, 0);
+    e->addWidget(oCbxTipoCadena, 2, 1);
+    e->addWidget(spei, 2, 2);
+    grid->addWidget(emisora, 1, 0, 1, 4);
+
+    QGroupBox* destino = MakeGroup(group, QStringLiteral("Entidad Destino"));
+    auto* d = new QGridLayout(destino);
+    oEdtCuentaBen = TextEdit(destino, PaymentControl::kBeneficiaryAccount, 50);
+    oEdtRfcBen = TextEdit(destino, PaymentControl::kBeneficiaryRfc, 12);
+    d->addWidget(new QLabel(QStringLiteral("Cuenta"), destino), 0, 0);
+    d->addWidget(oEdtCuentaBen, 0, 1);
+    d->addWidget(new QLabel(QStringLiteral("R.F.C."), destino), 1, 0);
+    d->addWidget(oEdtRfcBen, 1, 1);
+    auto* opcionales = new QLabel(QStringLiteral("Los datos de las cuentas bancarias son\nopcionales para algunas formas de pago"),
+                                  destino);
+    d->addWidget(opcionales, 2, 0, 1, 2);
+    grid->addWidget(destino, 1, 4, 1, 2);
+    layout->addWidget(group);
+}
+
+void TFCapturaPagoM::CreaColumnas()
+{
+    auto guarda = [this](int element) { return [this, element](const QVariant& v) { GuardaCelda(element, v); }; };
+    DataSource* db = Db();
+    const QStringList series = db ? FolioCounter::SeriesOfPaidDocuments(*db) : QStringList();
+    oBrwPartidas->SetColumns({
+        CellColumn(QStringLiteral("Serie")).Width(70).Edit(CellEditor::PickList, series).PostEdit([this](const QVariant& v) {
+            GuardaCelda(C::kSerie, v.toString().trimmed());
+            cSerie = v.toString().trimmed();
+            BuscaUUID();
+        }),
+        CellColumn(QStringLiteral("Folio")).Width(80).Edit(CellEditor::Text).PostEdit([this](const QVariant& v) {
+            if (v.toString().trimmed().isEmpty())
+                return;
+            GuardaCelda(C::kFolio, v.toString().trimmed());
+            cFolio = v.toString().trimmed();
+            BuscaUUID();
+        }),
+        CellColumn(QStringLiteral("U U I D")).Width(260),
+        CellColumn(QStringLiteral("Met.\nPag.")).Width(45),
+        CellColumn(QStringLiteral("Moneda")).Width(55),
+        CellColumn(QStringLiteral("Tipo\nCam.")).Width(80).Picture(QStringLiteral("##.######")).Edit(CellEditor::Number)
+            .PostEdit([this](const QVariant& v) {
+                const int row = oBrwPartidas->CurrentRow();
+                // Only a document in another currency than the payment's has a rate of its own.
+                if (row >= 0 && oBrwPartidas->Cell(row, C::kMoneda).toString() != oCbxMoneda->Text())
+                    GuardaCelda(C::kTipoCambio, QVariant::fromValue(Numero(v)));
+            }),
+        CellColumn(QStringLiteral("Importe\nTotal")).Width(100).Picture(kAmountPicture),
+        CellColumn(QStringLiteral("Saldo\nAnterior")).Width(100).Picture(kAmountPicture),
+        CellColumn(QStringLiteral("Núm.\nPago")).Width(45),
+        CellColumn(QStringLiteral("Importe\nPago")).Width(100).Picture(kAmountPicture).Edit(CellEditor::Number)
+            .PostEdit([this, guarda](const QVariant& v) {
+                guarda(C::kImportePago)(QVariant::fromValue(Numero(v).round(2)));
+                CalculaSalIns();
+            }),
+        CellColumn(QStringLiteral("Saldo\nInsoluto")).Width(100).Picture(kAmountPicture),
+    });
+}
+
+// ---------------------------------------------------------------------------------------------
+// Opening and closing
+
+void TFCapturaPagoM::OnInitialize()
+{
+    CargaDatos();
+}
+
+void TFCapturaPagoM::CargaDatos()
+{
+    OptionGuard::Attach(this, ShellWindows::kPaymentSubItem);
+    m_pipeline = std::make_unique<DocumentPipeline>(PipelineEnvironment::FromAppData());
+    m_pipeline->Environment().Refresh();
+    const RowValues& p = m_pipeline->Environment().parameters;
+    CreaColumnas();
+    oBrwPartidas->SetArray({});
+    CargaMonedas();
+    if (p.flag(QStringLiteral("DATOS_ADICIONALES")) && Db()) {
+        m_botones.value(QStringLiteral("datosadicionales24"))->setEnabled(true);
+        aDatosAdicionales = INICIADATOAADICIONALES(*Db());
+    }
+    oDteFecha->SetDate(QDate::currentDate());
+    oDteFechaPago->SetDate(QDate());
+    oEdtHora->setText(QStringLiteral("00:00:00"));
+    const RowValues& issuer = m_pipeline->Environment().issuer;
+    oEdtCuentaBen->setText(issuer.trimmed(QStringLiteral("CTABANCO")));
+    oEdtRfcBen->setText(issuer.trimmed(QStringLiteral("RFCBANCO")));
+    // An older company database gets the table of paid documents here.
+    if (Db())
+        PaidDocumentLookup::EnsurePaidDocumentsTable(*Db());
+    m_pipeline->StoreWaiting();
+}
+
+void TFCapturaPagoM::Salir()
+{
+    if (!ConfirmLeavingPendingStore(m_pipeline.get()))
+        return;
+    Close();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Series, folio, template, currency, customer
+
+void TFCapturaPagoM::CargaSeries()
+{
+    if (!Db() || m_pipeline->HasPendingStore())
+        return;
+    const QString chosen = oCbxSerie->Text();
+    if (::CargaSeries(*Db(), QStringLiteral("Pago"), oCbxSerie) && oCbxSerie->Items().contains(chosen))
+        oCbxSerie->SetText(chosen);
+}
+
+void TFCapturaPagoM::AsignaFolio()
+{
+    DataSource* db = Db();
+    if (!db || m_pipeline->HasPendingStore())
+        return;
+    const qint64 folio = ProposeReceiptFolio(*db, m_pipeline->Environment(), oCbxSerie->Text());
+    oEdtFolio->setText(folio > 0 ? FolioText(folio) : QString());
+}
+
+void TFCapturaPagoM::CargaFormatos()
+{
+    if (DataSource* db = Db())
+        ReloadKeepingChoice(oCbxFormato, CARGAFORMATOSFR3(*db, QStringLiteral("Pago")));
+}
+
+void TFCapturaPagoM::CargaMonedas()
+{
+    QStringList codes;
+    for (const QString& choice : CurrencyChoices(CARGAMONEDASFE_INI(m_pipeline->Environment().IniPath()))) {
+        const QString code = CurrencyCodeOfChoice(choice);
+        if (!code.isEmpty() && code != QLatin1String("XXX") && !codes.contains(code))
+            codes << code;
+    }
+    oCbxMoneda->SetItems(codes);
+    if (codes.contains(QStringLiteral("MXN")))
+        oCbxMoneda->SetText(QStringLiteral("MXN"));
+    ActualizaTipoCambio();
+}
+
+void TFCapturaPagoM::ActualizaTipoCambio()
+{
+    const bool pesos = oCbxMoneda->Text() == QLatin1String("MXN");
+    oMskTipoCambio->setEnabled(!pesos);
+    if (pesos)
+        oMskTipoCambio->SetValue(Decimal(1));
+    // A row's own rate follows the payment's currency.
+    for (int row = 0; row < oBrwPartidas->RowCount(); ++row)
+        if (oBrwPartidas->Cell(row, C::kMoneda).toString() == oCbxMoneda->Text())
+            oBrwPartidas->SetCell(row, C::kTipoCambio, QVariant::fromValue(Decimal()));
+    CalculaSubImpTot();
+}
+
+void TFCapturaPagoM::BuscaCliente()
+{
+    const std::unique_ptr<TSQLQuery> query = CaptureLookups::Customers(Db(), oEdtCliente->text());
+    TFSeleccion picker(this);
+    picker.oSQLDatos = query.get();
+    picker.cTitulo = QStringLiteral("Cliente");
+    picker.ShowModal();
+    if (!picker.lElegido)
+        return;
+    oEdtCliente->setText(picker.cNombre);
+    oEdtCuentaOrd->setText(picker.cCtaBanco);
+    oEdtBanco->setText(picker.cBanco);
+    oEdtRfcOrd->setText(picker.cRFCBanco);
+    cCFDI.insert(QStringLiteral("NOMCLI"), picker.cNombre);
+    cCFDI.insert(QStringLiteral("RFCCLI"), picker.cRFC);
+    cCFDI.insert(QStringLiteral("CLAVECLI"), picker.cEquivalencia);
+    cFopASAT = m_pipeline->Environment().parameters.trimmed(QStringLiteral("FOPASAT"));
+    cUso = QStringLiteral("P01 Por definir");
+}
+
+// ---------------------------------------------------------------------------------------------
+// The grid
+
+void TFCapturaPagoM::AgregaPartida()
+{
+    cSerie.clear();
+    cFolio.clear();
+    oBrwPartidas->AppendRow(NuevaPartida());
+    oBrwPartidas->Refresh();
+    oBrwPartidas->SetCurrent(oBrwPartidas->RowCount() - 1, 0);
+    oBrwPartidas->setFocus();
+    oBrwPartidas->EditCurrentCell();
+}
+
+void TFCapturaPagoM::EliminaPartida()
+{
+    const int row = oBrwPartidas->CurrentRow();
+    if (row < 0)
+        return;
+    oBrwPartidas->DeleteRow(row);
+    CalculaSubImpTot();
+}
+
+void TFCapturaPagoM::EditarPartida()
+{
+    if (oBrwPartidas->RowCount() > 0)
+        oBrwPartidas->EditCurrentCell();
+}
+
+bool TFCapturaPagoM::AccionBrowse(QKeyEvent* event)
+{
+    if (!(event->modifiers() & Qt::ControlModifier))
+        return false;
+    if (event->key() == Qt::Key_Insert) {
+        AgregaPartida();
+        return true;
+    }
+    if (event->key() == Qt::Key_Delete) {
+        EliminaPartida();
+        return true;
+    }
+    return false;
+}
+
+void TFCapturaPagoM::GuardaCelda(int element, const QVariant& value)
+{
+    const int row = oBrwPartidas->CurrentRow();
+    if (row >= 0)
+        oBrwPartidas->SetCell(row, element, value);
+}
+
+Decimal TFCapturaPagoM::TipoCambioPropuesto(const QString& currency, const Decimal& rate) const
+{
+    const QString payment = oCbxMoneda->Text();
+    if (currency == payment || rate <= Decimal(0))
+        return Decimal();
+    // Pesos per unit of the payment's currency over pesos per unit of the document's.
+    const Decimal paymentRate = payment == QLatin1String("MXN") ? Decimal(1) : oMskTipoCambio->Value();
+    return paymentRate / rate;
+}
+
+void TFCapturaPagoM::BuscaUUID()
+{
+    const int row = oBrwPartidas->CurrentRow();
+    if (row < 0 || !Db())
+        return;
+    if (cFolio.isEmpty())
+        cFolio = oBrwPartidas->Cell(row, C::kFolio).toString().trimmed();
+    if (cSerie.isEmpty())
+        cSerie = oBrwPartidas->Cell(row, C::kSerie).toString().trimmed();
+    if (cSerie.isEmpty() || cFolio.isEmpty())
+        return;
+    const PaidDocumentLookup::Result found = PaidDocumentLookup(*Db()).Find(QString(), cSerie, cFolio);
+    if (found.failed)
+        return;
+    if (!found.state) {
+        MsgAlert(QStringLiteral("Documento NO localizado"));
+        return;
+    }
+    const PaidDocumentState& s = *found.state;
+    const PaidDocument& d = s.document;
+    const Decimal balance = s.Balance().round(2);
+    const QList<QPair<int, QVariant>> cells = {
+        {C::kUuid, d.uuid.toUpper()},
+        {C::kMetodo, d.MethodKey()},
+        {C::kMoneda, d.currency},
+        {C::kTipoCambio, QVariant::fromValue(TipoCambioPropuesto(d.currency, d.exchangeRate))},
+        {C::kImporteTotal, QVariant::fromValue(d.total.round(2))},
+        {C::kSaldoAnterior, QVariant::fromValue(balance)},
+        {C::kParcialidad, s.NextPart()},
+        // The whole balance is proposed; typing the amount paid changes it.
+        {C::kImportePago, QVariant::fromValue(balance)},
+        {C::kSaldoInsoluto, QVariant::fromValue(Decimal())},
+    };
+    for (const auto& [element, value] : cells)
+        oBrwPartidas->SetCell(row, element, value);
+}
+
+void TFCapturaPagoM::CalculaSalIns()
+{
+    const int row = oBrwPartidas->CurrentRow();
+    if (row < 0)
+        return;
+    oBrwPartidas->SetCell(row, C::kSaldoInsoluto,
+                          QVariant::fromValue(Numero(oBrwPartidas->Cell(row, C::kSaldoAnterior))
+                                              - Numero(oBrwPartidas->Cell(row, C::kImportePago))));
+}
+
+void TFCapturaPagoM::CalculaSubImpTot()
+{
+    Decimal total;
+    for (const QVariantList& row : oBrwPartidas->Array())
+        total += MultiPaymentSteps::InPaymentCurrency(Numero(row.value(C::kImportePago)), Numero(row.value(C::kTipoCambio)));
+    oMskTotal->SetValue(total);
+    m_botones.value(QStringLiteral("docfiscaldigital"))->setEnabled(total > Decimal(0) || m_pipeline->HasPendingStore());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Payment data and dialogs
+
+void TFCapturaPagoM::ActivaBoton()
+{
+    m_botones.value(QStringLiteral("spei"))->setEnabled(oCbxTipoCadena->Text().startsWith(kSpeiItem));
+}
+
+void TFCapturaPagoM::DatosSPEI()
+{
+    EditSpei(this, cArcXMLS, cNumCerS, cCadOriS, cSelDigS);
+}
+
+void TFCapturaPagoM::DatosOpcionales()
+{
+    cMetodoPago.clear();
+    if (cFopASAT.isEmpty())
+        cFopASAT = m_pipeline->Environment().parameters.trimmed(QStringLiteral("FOPASAT"));
+    if (cUso.isEmpty())
+        cUso = QStringLiteral("P01 Por definir");
+    TFDatosOpcionales dialog(this, Db());
+    dialog.cMetPag = cMetodoPago;
+    dialog.cFoPaSAT = cFopASAT;
+    dialog.cUSO = cUso;
+    dialog.cTipRel = cTipRel;
+    dialog.cUUIDR = cUUIDR;
+    dialog.cNumCta = cNumCtaPago;
+    dialog.cConPag = cCondicionesPago;
+    dialog.cMotDes = cMotivoDescuento;
+    dialog.lMotDes = true;
+    dialog.ShowModal();
+    cMetodoPago = dialog.cMetPag;
+    cFopASAT = dialog.cFoPaSAT;
+    cUso = dialog.cUSO;
+    cTipRel = dialog.cTipRel;
+    cUUIDR = dialog.cUUIDR;
+    cNumCtaPago = dialog.cNumCta;
+    cCondicionesPago = dialog.cConPag;
+    cMotivoDescuento = dialog.cMotDes;
+}
+
+void TFCapturaPagoM::DatosAdicionales()
+{
+    TFDatosAdicionales dialog(this);
+    dialog.aDatosAdic = &aDatosAdicionales;
+    dialog.ShowModal();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Generation
+
+CapturedMultiPayment TFCapturaPagoM::Captura() const
+{
+    CapturedMultiPayment p;
+    p.date = oDteFecha->Date();
+    p.series = oCbxSerie->Text();
+    p.folioText = oEdtFolio->text();
+    p.templateFile = oCbxFormato->Text();
+    p.currency = oCbxMoneda->Text();
+    p.exchangeRate = oMskTipoCambio->Value();
+    p.customerName = cCFDI.value(QStringLiteral("NOMCLI"));
+    p.customerRfc = cCFDI.value(QStringLiteral("RFCCLI"));
+    CapturedPaymentData& pay = p.payment;
+    pay.date = oDteFechaPago->Date();
+    pay.time = oEdtHora->text();
+    pay.form = cFopASAT;
+    pay.operationNumber = oEdtOperacion->text();
+    pay.bank = {oEdtBanco->text(), oEdtCuentaOrd->text(), oEdtRfcOrd->text(), oEdtCuentaBen->text(), oEdtRfcBen->text()};
+    pay.chainType = oCbxTipoCadena->Text();
+    pay.spei = {cArcXMLS, cNumCerS, cCadOriS, cSelDigS};
+    // A payment receipt relates a CFDI with type 04 only.
+    p.related.relationType = kPaymentRelationType;
+    p.related.uuid = cUUIDR;
+    for (const QVariantList& row : oBrwPartidas->Array()) {
+        CapturedPaidRow r;
+        r.series = row.value(C::kSerie).toString();
+        r.folioText = row.value(C::kFolio).toString();
+        r.amount = Numero(row.value(C::kImportePago));
+        r.exchangeRate = Numero(row.value(C::kTipoCambio));
+        r.shownUuid = row.value(C::kUuid).toString();
+        r.shownBalance = Numero(row.value(C::kSaldoAnterior));
+        r.shownPart = row.value(C::kParcialidad).toInt();
+        p.rows.append(r);
+    }
+    p.comments = oMemComentarios->toPlainText();
+    p.additionalData = aDatosAdicionales;
+    return p;
+}
+
+void TFCapturaPagoM::GeneraXML_PDF()
+{
+    QToolButton* generar = m_botones.value(QStringLiteral("docfiscaldigital"));
+    generar->setEnabled(false);
+    MultiPaymentSteps steps(Captura());
+    bool limpia = false;
+    steps.onReset = [&limpia] { limpia = true; };
+    m_lastResult = std::make_unique<GenerationResult>(m_pipeline->Generate(steps));
+    const GenerationResult& r = *m_lastResult;
+    for (auto it = r.stamp.cbegin(); it != r.stamp.cend(); ++it)
+        cCFDI.insert(it.key(), it.value());
+    if (limpia)
+        LimpiaCaptura(steps.Folio().value_or(0));
+    if (r.outcome == GenerationResult::Outcome::FolioTaken)
+        oEdtFolio->setText(r.proposedFolio > 0 ? FolioText(r.proposedFolio) : QString());
+    CalculaSubImpTot();
+    const bool libre = !m_pipeline->HasPendingStore();
+    for (QWidget* w : std::initializer_list<QWidget*>{oCbxSerie, oEdtFolio, oBrwPartidas, oCbxMoneda})
+        w->setEnabled(libre);
+    if (r.refusal)
+        EnfocaRechazo(*r.refusal);
+}
+
+void TFCapturaPagoM::LimpiaCaptura(qint64 folioUsed)
+{
+    oEdtFolio->setText(FolioText(folioUsed + 1));
+    oBrwPartidas->SetArray({});
+    cSerie.clear();
+    cFolio.clear();
+    oEdtCliente->clear();
+    for (QLineEdit* payer : {oEdtBanco, oEdtCuentaOrd, oEdtRfcOrd, oEdtOperacion})
+        payer->clear();
+    oCbxTipoCadena->setCurrentIndex(0);
+    cNumCerS.clear();
+    cCadOriS.clear();
+    cSelDigS.clear();
+    oMemComentarios->clear();
+    for (QString* member : {&cFopASAT, &cMetodoPago, &cUso, &cTipRel, &cUUIDR, &cNumCtaPago, &cCondicionesPago,
+                            &cMotivoDescuento})
+        member->clear();
+    for (const char* entry : {"NOMCLI", "RFCCLI", "CLAVECLI"})
+        cCFDI.insert(QString::fromLatin1(entry), QString());
+    if (m_pipeline->Environment().parameters.flag(QStringLiteral("DATOS_ADICIONALES")) && Db())
+        aDatosAdicionales = INICIADATOAADICIONALES(*Db());
+    oDteFecha->LineEdit()->setFocus();
+}
+
+void TFCapturaPagoM::EnfocaRechazo(const CaptureRefusal& refusal)
+{
+    QWidget* target = nullptr;
+    switch (refusal.focus) {
+    case CaptureFocus::Series: target = oCbxSerie; break;
+    case CaptureFocus::Folio: target = oEdtFolio; break;
+    case CaptureFocus::Template:
+        CargaFormatos();
+        target = oCbxFormato;
+        break;
+    case CaptureFocus::Date: target = oDteFecha->LineEdit(); break;
+    case CaptureFocus::AddLine: target = m_botones.value(QStringLiteral("agregar")); break;
+    case CaptureFocus::Line:
+        target = oBrwPartidas;
+        if (refusal.row >= 0 && refusal.row < oBrwPartidas->RowCount())
+            oBrwPartidas->SetCurrent(refusal.row, qMax(refusal.column, 0));
+        break;
+    case CaptureFocus::Control:
+        // The form of payment and the related CFDI come from the SAT-data dialog here.
+        if (refusal.control == PaymentControl::kPaymentForm || refusal.control == PaymentControl::kRelatedButton)
+            target = m_botones.value(QStringLiteral("row_add_before"));
+        else if (refusal.control == PaymentControl::kCustomer)
+            target = m_botones.value(QStringLiteral("cliente"));
+        else
+            target = findChild<QWidget*>(refusal.control);
+        break;
+    default: break;
+    }
+    FocusControl(target);
+}

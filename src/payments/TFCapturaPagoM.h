@@ -1,0 +1,131 @@
+#pragma once
+// TFCapturaPagoM: the payment receipt of one payment that pays several documents of one customer.
+// The user picks the customer, names each paid document in a row of the grid by series and folio
+// (the window looks it up and shows its UUID, method, currency, total, the balance its earlier
+// payments leave and the next part number, proposing to pay the whole balance), types the amount
+// paid to each, and the payment's date, hour, currency, bank and SPEI data; the SAT-data dialog
+// gives the form of payment and a related CFDI. The generate button hands the receipt to the
+// document road (MultiPaymentSteps), which looks every document up again, stamps, stores (with
+// one row per paid document) and prints it.
+#include "payments/CapturedPayment.h"
+#include "platform/kit/OptionRef.h"
+#include "platform/kit/TForm.h"
+
+#include <QList>
+#include <QMap>
+#include <QPair>
+#include <QString>
+#include <memory>
+
+class DocumentPipeline;
+class QKeyEvent;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QToolButton;
+class TArrayBrowse;
+class TComboBox;
+class TDateEdit;
+class TMaskEdit;
+struct CaptureRefusal;
+struct GenerationResult;
+
+class TFCapturaPagoM : public TForm {
+    Q_OBJECT
+public:
+    explicit TFCapturaPagoM(QWidget* opener = nullptr);
+    ~TFCapturaPagoM() override;
+
+    // A new grid row: five empty texts and six zeros.
+    static QVariantList NuevaPartida();
+
+    // Handlers.
+    void CargaDatos();
+    void CargaSeries();
+    void AsignaFolio();
+    void CargaFormatos();
+    void CargaMonedas();
+    void BuscaCliente();
+    void AgregaPartida();
+    void EliminaPartida();
+    void EditarPartida();
+    bool AccionBrowse(QKeyEvent* event);
+    // The look-up of the paid document of the current row (series and folio both given).
+    void BuscaUUID();
+    void CalculaSalIns();
+    void CalculaSubImpTot();
+    void ActivaBoton();
+    void DatosSPEI();
+    void DatosOpcionales();
+    void DatosAdicionales();
+    void GeneraXML_PDF();
+    void Salir();
+
+    CapturedMultiPayment Captura() const;
+    DocumentPipeline& Pipeline() { return *m_pipeline; }
+    const GenerationResult* LastResult() const { return m_lastResult.get(); }
+
+    // Members the dialogs exchange.
+    QString cFopASAT, cMetodoPago, cUso, cTipRel, cUUIDR, cNumCtaPago, cCondicionesPago, cMotivoDescuento;
+    QList<QPair<QString, QString>> aDatosAdicionales;
+    QString cSerie, cFolio;
+    QString cArcXMLS, cNumCerS, cCadOriS, cSelDigS;
+    QMap<QString, QString> cCFDI;
+
+    TDateEdit* Fecha() const { return oDteFecha; }
+    TComboBox* Serie() const { return oCbxSerie; }
+    QLineEdit* Folio() const { return oEdtFolio; }
+    TComboBox* Formato() const { return oCbxFormato; }
+    TComboBox* Moneda() const { return oCbxMoneda; }
+    TMaskEdit* TipoCambio() const { return oMskTipoCambio; }
+    QLineEdit* Cliente() const { return oEdtCliente; }
+    TArrayBrowse* Partidas() const { return oBrwPartidas; }
+    TMaskEdit* TotalPagado() const { return oMskTotal; }
+    QPlainTextEdit* Comentarios() const { return oMemComentarios; }
+    TDateEdit* FechaPago() const { return oDteFechaPago; }
+    QLineEdit* HoraPago() const { return oEdtHora; }
+    QLineEdit* NumOperacion() const { return oEdtOperacion; }
+    QLineEdit* CuentaOrdenante() const { return oEdtCuentaOrd; }
+    QToolButton* Boton(const QString& name) const;
+
+protected:
+    void CreateForm() override;
+    void OnInitialize() override;
+
+private:
+    void CreaDocumento(class QVBoxLayout* layout);
+    void CreaColumnas();
+    void CreaInformacionPago(class QVBoxLayout* layout);
+    void GuardaCelda(int element, const QVariant& value);
+    void EnfocaRechazo(const CaptureRefusal& refusal);
+    void LimpiaCaptura(qint64 folioUsed);
+    void ActualizaTipoCambio();
+    // TipoCambioDR proposed for a document in `currency` at its stored `rate`: units of it per
+    // unit of the payment's currency; zero when they are the same currency.
+    Decimal TipoCambioPropuesto(const QString& currency, const Decimal& rate) const;
+    class DataSource* Db() const;
+
+    std::unique_ptr<DocumentPipeline> m_pipeline;
+    std::unique_ptr<GenerationResult> m_lastResult;
+
+    TDateEdit* oDteFecha = nullptr;
+    TComboBox* oCbxSerie = nullptr;
+    QLineEdit* oEdtFolio = nullptr;
+    TComboBox* oCbxFormato = nullptr;
+    TComboBox* oCbxMoneda = nullptr;
+    TMaskEdit* oMskTipoCambio = nullptr;
+    QLineEdit* oEdtCliente = nullptr;
+    TArrayBrowse* oBrwPartidas = nullptr;
+    TMaskEdit* oMskTotal = nullptr;
+    QPlainTextEdit* oMemComentarios = nullptr;
+    TDateEdit* oDteFechaPago = nullptr;
+    QLineEdit* oEdtHora = nullptr;
+    QLineEdit* oEdtOperacion = nullptr;
+    QLineEdit* oEdtBanco = nullptr;
+    QLineEdit* oEdtCuentaOrd = nullptr;
+    QLineEdit* oEdtRfcOrd = nullptr;
+    TComboBox* oCbxTipoCadena = nullptr;
+    QLineEdit* oEdtCuentaBen = nullptr;
+    QLineEdit* oEdtRfcBen = nullptr;
+    QMap<QString, QToolButton*> m_botones;
+};
