@@ -289,6 +289,15 @@ void TFCapturaPago::CargaDatos()
     cCFDI.insert(QStringLiteral("TIPREL"), kPaymentRelationType);
     for (const char* entry : {"DRSERIE", "DRCONSEC", "UUIDDR"})
         cCFDI.insert(QString::fromLatin1(entry), QString());
+    // The payment series, and the folio of the first, are there when the window opens.
+    if (DataSource* db = Db()) {
+        const QStringList series = FolioCounter::SeriesOfKind(*db, QStringLiteral("Pago"));
+        if (!series.isEmpty()) {
+            oCombobox6->SetItems(series);
+            oCombobox6->setEnabled(true);
+            AsignaFolio();
+        }
+    }
     oDateEdit1->LineEdit()->setFocus();
     // Receipts of an earlier run that were stamped but never stored are stored now, or named.
     m_pipeline->StoreWaiting();

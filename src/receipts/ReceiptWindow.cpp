@@ -320,6 +320,15 @@ void ReceiptWindow::CargaDatos()
     MuestraImportes(ReceiptAmounts{});
     for (TMaskEdit* edit : std::as_const(m_importes))
         edit->clear();
+    // The series of the kind, and the folio of the first, are there when the window opens.
+    if (Db()) {
+        const QStringList series = FolioCounter::SeriesOfKind(*Db(), TipoDocumento());
+        if (!series.isEmpty()) {
+            oCbxSerie->SetItems(series);
+            oCbxSerie->setEnabled(true);
+            AsignaFolio();
+        }
+    }
     if (QWidget* foco = FocoInicial())
         foco->setFocus();
     // Stamped documents of an earlier run that were never stored are stored now, or named.

@@ -218,3 +218,11 @@ TEST_F(PagoTest, AnInvoiceInPartsIsPaidInTwoReceipts)
 }
 
 }  // namespace
+
+TEST_F(PagoTest, TheSeriesAndItsFolioAreThereWhenTheWindowOpens)
+{
+    TFCapturaPago* window = Open();
+    EXPECT_GT(window->Serie()->count(), 0) << "the series list is filled at opening";
+    EXPECT_FALSE(window->Serie()->currentText().isEmpty());
+    EXPECT_FALSE(window->Folio()->text().trimmed().isEmpty()) << "its folio is proposed";
+}

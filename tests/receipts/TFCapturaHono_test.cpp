@@ -285,3 +285,11 @@ TEST_F(CapturaHonoTest, AmountsTypedOverByHandNeverReachTheStoredReceipt)
 }
 
 }  // namespace
+
+TEST_F(CapturaHonoTest, TheSeriesAndItsFolioAreThereWhenTheWindowOpens)
+{
+    Open();
+    TFCapturaHono* window = w;
+    EXPECT_GT(window->Serie()->count(), 0) << "the series list is filled at opening";
+    EXPECT_FALSE(window->Folio()->text().trimmed().isEmpty()) << "its folio is proposed";
+}
