@@ -1,7 +1,7 @@
 #include "PaymentCompany.h"
 
 #include "capture/InvoiceSteps.h"
-#include "support/ToolRun.h"
+#include "support/ExternalTools.h"
 
 #include <QFile>
 #include <pugixml.hpp>
@@ -89,7 +89,7 @@ QString CheckCfdiFailure(const QString& xmlPath, QString* skipped)
         *skipped = QStringLiteral("check-cfdi of ../shared/sat is absent");
         return {};
     }
-    const ToolRun check = ToolRun::Of(checker, {xmlPath});
+    const ToolOutput check = CheckCfdi(xmlPath);
     if (!check.ran) {
         *skipped = QStringLiteral("check-cfdi did not run");
         return {};

@@ -8,7 +8,7 @@
 #include "payments/TFDocRelacionado.h"
 #include "platform/kit/SQLQuery.h"
 #include "platform/kit/TDBBrowse.h"
-#include "support/ToolRun.h"
+#include "support/ExternalTools.h"
 
 #include "capture/WhenShown.h"
 
@@ -180,7 +180,7 @@ TEST_F(PagoTest, AnInvoiceInPartsIsPaidInTwoReceipts)
 
         // The PDF holds the payment.
         ASSERT_TRUE(r.pdf.written) << r.pdf.error.toStdString();
-        const ToolRun pdf = ToolRun::Of(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), r.files.pdf, QStringLiteral("-")});
+        const ToolOutput pdf = PdfText(r.files.pdf);
         if (pdf.ran) {
             const QString text = pdf.text.simplified();
             for (const QString& part : {QStringLiteral("RECIBO ELECTRÓNICO DE PAGO"), invoiceUuid.toUpper(), uuid.toUpper(),
