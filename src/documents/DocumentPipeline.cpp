@@ -27,18 +27,6 @@ QString ReadFileText(const QString& path, bool* ok = nullptr)
     return opened ? QString::fromUtf8(file.readAll()) : QString();
 }
 
-// The company database answers a read of its document table; `why` says what it answered.
-bool DatabaseReadable(DataSource& db, QString* why)
-{
-    const bool show = db.ShowErrors();
-    db.SetShowErrors(false);
-    db.QueryValue(QStringLiteral("select count(*) from controlfacturas"));
-    const bool readable = !db.LastFailed();
-    *why = db.LastError();
-    db.SetShowErrors(show);
-    return readable;
-}
-
 // Values read back after stamping: engine value number -> name in cCFDI.
 struct ReadBack {
     int number;
@@ -103,6 +91,23 @@ void FillCaptureColumns(StoredColumns& row, const CapturedCustomer& customer, co
     row.set(QStringLiteral("USOCFDI"), sat.use);
     row.set(QStringLiteral("TIPREL"), sat.relationType);
     row.set(QStringLiteral("UUIDREL"), sat.relatedUuid);
+}
+
+std::optional<CaptureRefusal> UnreadableDatabaseRefusal(DataSource& db, const QString& serieFolio)
+{
+    const bool show = db.ShowErrors();
+    db.SetShowErrors(false);
+    db.QueryValue(QStringLiteral("select count(*) from controlfacturas"));
+    const bool readable = !db.LastFailed();
+    const QString why = db.LastError();
+    db.SetShowErrors(show);
+    if (readable)
+        return std::nullopt;
+    return CaptureRefusal{MsgKind::Stop,
+                          QStringLiteral("No se puede leer la base de datos de la empresa ")
+                              + QDir::toNativeSeparators(db.Path()) + QLatin1Char(':') + kCrLf + why + kCrLf
+                              + QStringLiteral("El documento ") + serieFolio + QStringLiteral(" no se generó."),
+                          kError, CaptureFocus::None};
 }
 
 // ---- DocumentSteps defaults ---------------------------------------------------------------------
@@ -208,15 +213,9 @@ GenerationResult DocumentPipeline::Generate(DocumentSteps& steps)
     const FolioCounter::Reservation reservation = FolioCounter::Reserve(*m_env.db, context.series, context.folio, guard);
     if (reservation.outcome != FolioCounter::Reservation::Outcome::Reserved
         && (guardFailed || reservation.outcome == FolioCounter::Reservation::Outcome::Failed)) {
-        QString why;
-        if (!DatabaseReadable(*m_env.db, &why))
-            return refuse({MsgKind::Stop,
-                           QStringLiteral("No se puede leer la base de datos de la empresa ")
-                               + QDir::toNativeSeparators(m_env.db->Path()) + QLatin1Char(':') + kCrLf + why + kCrLf
-                               + QStringLiteral("El documento ") + SerieFolio(context.series, context.folio)
-                               + QStringLiteral(" no se generó."),
-                           kError, CaptureFocus::None},
-                          GenerationResult::Outcome::CounterFailed);
+        if (std::optional<CaptureRefusal> unreadable =
+                UnreadableDatabaseRefusal(*m_env.db, SerieFolio(context.series, context.folio)))
+            return refuse(*unreadable, GenerationResult::Outcome::CounterFailed);
     }
     if (reservation.outcome == FolioCounter::Reservation::Outcome::Taken) {
         // A folio no document uses (never the refused one); 0 when the guard could not tell.

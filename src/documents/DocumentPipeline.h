@@ -110,6 +110,11 @@ public:
     virtual std::unique_ptr<DocumentSteps> Clone() const { return nullptr; }
 };
 
+// The refusal when the company database cannot be read (damaged, cut short, not a database):
+// its path, what it answered and that the document `serieFolio` was not generated; nullopt when
+// it answers a read of its document table.
+std::optional<CaptureRefusal> UnreadableDatabaseRefusal(DataSource& db, const QString& serieFolio);
+
 // The guard of documents of `origin` in `series`: stored rows, marker files, journaled documents
 // and stamped XML files at xmlPathOf(folio). The environment must outlive the guard.
 FirstFreeFolio StampedFolioGuard(const PipelineEnvironment& env, const QString& series, const QString& origin,
