@@ -5,6 +5,7 @@
 #include "foundation/TFVisorArchivo.h"
 
 #include <QPlainTextEdit>
+#include <QLabel>
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -64,9 +65,13 @@ TEST(TFDialogoSiNo, OnlySiAnswersYes)
         bool answer;
     } cases[] = {{"si", true}, {"no", false}, {"close box", false}};
     for (const auto& c : cases) {
-        QString caption;
+        QString caption, question, yes;
         WhenModal([&](QWidget* w) {
             caption = w->windowTitle();
+            if (auto* label = Child<QLabel>(w, "pregunta"))
+                question = label->text();
+            if (auto* button = Child<QPushButton>(w, "si"))
+                yes = button->text() + QLatin1Char('|') + button->toolTip();
             if (auto* button = Child<QPushButton>(w, c.how))
                 button->click();
             else
@@ -76,6 +81,9 @@ TEST(TFDialogoSiNo, OnlySiAnswersYes)
         EXPECT_EQ(AskPrintQuestion(), c.answer) << c.how;
         EXPECT_EQ(CurrentAppData().lSi(), c.answer) << c.how;
         EXPECT_EQ(caption, QStringLiteral("Imprimir CFD..."));
+        EXPECT_EQ(question, QStringLiteral("¿Desea imprimir el documento?")) << "the box asks something";
+        EXPECT_TRUE(yes.startsWith(QStringLiteral("&Sí|"))) << yes.toStdString();
+        EXPECT_TRUE(yes.contains(QStringLiteral("imprimir"))) << "the tooltip says what Sí does";
     }
 }
 
