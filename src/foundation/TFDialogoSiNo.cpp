@@ -25,7 +25,6 @@ void TFDialogoSiNo::CreateForm()
     setWindowTitle(QStringLiteral("Imprimir CFD..."));
     setFixedSize(269, 96);
 
-    // The question itself, so that the two buttons answer something the user can read.
     auto* question = new QLabel(QStringLiteral("¿Desea imprimir el documento?"), this);
     question->setObjectName(QStringLiteral("pregunta"));
     question->setAlignment(Qt::AlignCenter);
@@ -33,8 +32,8 @@ void TFDialogoSiNo::CreateForm()
 
     auto* yes = new QPushButton(Bitmap(QStringLiteral("aceptar")), QStringLiteral("&Sí"), this);
     yes->setObjectName(QStringLiteral("si"));
-    yes->setToolTip(tipWithTitle(QStringLiteral("Abre la vista previa del documento para imprimirlo")));
-    yes->setGeometry(40, 45, 90, 32);
+    yes->setToolTip(tipWithTitle(QStringLiteral("Imprime el documento")));
+    yes->setGeometry(40, 46, 90, 32);
     connect(yes, &QPushButton::clicked, this, [this] {
         CurrentAppData().SetlSi(true);
         Close();
@@ -43,7 +42,7 @@ void TFDialogoSiNo::CreateForm()
     auto* no = new QPushButton(Bitmap(QStringLiteral("salir")), QStringLiteral("&No"), this);
     no->setObjectName(QStringLiteral("no"));
     no->setToolTip(tipWithTitle(QStringLiteral("Cierra la ventana sin imprimir")));
-    no->setGeometry(140, 45, 90, 32);
+    no->setGeometry(140, 46, 90, 32);
     connect(no, &QPushButton::clicked, this, &TForm::Close);
 }
 

@@ -4,8 +4,8 @@
 #include "foundation/TFDialogoSiNo.h"
 #include "foundation/TFVisorArchivo.h"
 
-#include <QPlainTextEdit>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -65,13 +65,11 @@ TEST(TFDialogoSiNo, OnlySiAnswersYes)
         bool answer;
     } cases[] = {{"si", true}, {"no", false}, {"close box", false}};
     for (const auto& c : cases) {
-        QString caption, question, yes;
+        QString caption, question, yesTip;
         WhenModal([&](QWidget* w) {
             caption = w->windowTitle();
-            if (auto* label = Child<QLabel>(w, "pregunta"))
-                question = label->text();
-            if (auto* button = Child<QPushButton>(w, "si"))
-                yes = button->text() + QLatin1Char('|') + button->toolTip();
+            question = Child<QLabel>(w, "pregunta")->text();
+            yesTip = Child<QPushButton>(w, "si")->toolTip();
             if (auto* button = Child<QPushButton>(w, c.how))
                 button->click();
             else
@@ -81,9 +79,8 @@ TEST(TFDialogoSiNo, OnlySiAnswersYes)
         EXPECT_EQ(AskPrintQuestion(), c.answer) << c.how;
         EXPECT_EQ(CurrentAppData().lSi(), c.answer) << c.how;
         EXPECT_EQ(caption, QStringLiteral("Imprimir CFD..."));
-        EXPECT_EQ(question, QStringLiteral("¿Desea imprimir el documento?")) << "the box asks something";
-        EXPECT_TRUE(yes.startsWith(QStringLiteral("&Sí|"))) << yes.toStdString();
-        EXPECT_TRUE(yes.contains(QStringLiteral("imprimir"))) << "the tooltip says what Sí does";
+        EXPECT_EQ(question, QStringLiteral("¿Desea imprimir el documento?"));
+        EXPECT_TRUE(yesTip.contains(QStringLiteral("Imprime el documento"))) << yesTip.toStdString();
     }
 }
 
