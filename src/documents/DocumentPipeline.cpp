@@ -144,6 +144,15 @@ void DocumentSteps::SetRelated(int, const BuildContext&) {}
 
 DocumentPipeline::DocumentPipeline(PipelineEnvironment env) : m_env(std::move(env)) {}
 
+void DocumentPipeline::Tell(MsgKind kind, const QString& text, const QString& title)
+{
+    const MsgRecord message{kind, text, title};
+    if (m_env.views.message)
+        m_env.views.message(message);
+    else
+        ShowMessage(message);
+}
+
 DocumentPipeline::~DocumentPipeline() = default;
 
 QPair<QString, QString> DocumentPipeline::StampingAccount(const RowValues& parameters)
@@ -159,7 +168,7 @@ GenerationResult DocumentPipeline::Generate(DocumentSteps& steps)
 {
     GenerationResult result;
     auto refuse = [&](const CaptureRefusal& refusal, GenerationResult::Outcome outcome) {
-        ShowRefusal(refusal);
+        Tell(refusal.box, refusal.text, refusal.title);
         result.refusal = refusal;
         result.outcome = outcome;
         return result;
@@ -315,7 +324,7 @@ bool DocumentPipeline::Stamp(DocumentSteps& steps, BuildContext& context, Genera
     VIRTUALXML_SETLOGFILE(handle, context.files.log);
     VIRTUALXML_PROCESADOCUMENTO(handle, certificate, key, m_env.keyPassword, context.files.xml);
     if (m_env.monitor)
-        MsgInfo(QStringLiteral("VirtualXML"), QStringLiteral("Terminación de timbrado!!!"));
+        Tell(MsgKind::Info, QStringLiteral("VirtualXML"), QStringLiteral("Terminación de timbrado!!!"));
 
     result.engineStatus = VIRTUALXML_GETVALUE(handle, VIRTUALXML_VALUE_STATUS);
     result.engineError = VIRTUALXML_GETVALUE(handle, VIRTUALXML_VALUE_ERROR);
@@ -323,7 +332,8 @@ bool DocumentPipeline::Stamp(DocumentSteps& steps, BuildContext& context, Genera
     const bool stampedWithoutFile = result.engineStatus == QLatin1String(VIRTUALXML_STATUS_STAMPED_NOT_WRITTEN);
     if (!result.engineStatus.startsWith(QLatin1String(VIRTUALXML_STATUS_OK)) && !stampedWithoutFile) {
         wait.Close();
-        MsgAlert(result.engineStatus + kCrLf + kCrLf + kCrLf + result.engineError, QStringLiteral("Error en proceso..."));
+        Tell(MsgKind::Alert, result.engineStatus + kCrLf + kCrLf + kCrLf + result.engineError,
+             QStringLiteral("Error en proceso..."));
         m_env.views.showFile(QStringLiteral("Error - ") + context.files.log + QStringLiteral("!!!"),
                              ReadFileText(context.files.log));
         VIRTUALXML_FREE(handle);
@@ -385,7 +395,7 @@ GenerationResult DocumentPipeline::Finish(DocumentSteps& steps, Pending pending,
             text += kCrLf + QStringLiteral("No se pudo registrar en el diario de documentos timbrados (")
                 + pending.journalError + QStringLiteral("): no cierre esta ventana sin guardarlo.");
         const CaptureRefusal refusal{MsgKind::Stop, text, QStringLiteral("Documento no guardado"), CaptureFocus::None};
-        ShowRefusal(refusal);
+        Tell(refusal.box, refusal.text, refusal.title);
         result.refusal = refusal;
         result.outcome = GenerationResult::Outcome::StoreFailed;
         m_pending = std::move(pending);
@@ -425,7 +435,7 @@ void DocumentPipeline::KeepXmlFile(Pending& pending)
     else
         text += QStringLiteral("El archivo se debe escribir de nuevo desde el XML guardado en la base de datos (")
             + journalError + QStringLiteral(").");
-    MsgAlert(text, QStringLiteral("Archivo XML no escrito"));
+    Tell(MsgKind::Alert, text, QStringLiteral("Archivo XML no escrito"));
 }
 
 WaitingDocuments DocumentPipeline::StoreWaiting()
@@ -437,7 +447,7 @@ WaitingDocuments DocumentPipeline::StoreWaiting()
     if (m_pending)
         skip << m_pending->entry.uuid;
     const WaitingDocuments found = StoreWaitingDocuments(*m_env.db, m_env.journal, skip);
-    TellWaitingDocuments(found, m_env.journal);
+    TellWaitingDocuments(found, m_env.journal, m_env.views.message);
     return found;
 }
 

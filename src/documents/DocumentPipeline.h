@@ -12,8 +12,10 @@
 //   GenerationResult r = pipeline.Generate(steps);
 //   if (r.outcome == GenerationResult::Outcome::StoreFailed) ... later: pipeline.RetryStore(steps);
 //
-// Every message goes through the kit's message service; the result says which box was shown and
-// which control should take the focus.
+// The pipeline shows nothing itself: every message goes through its environment
+// (PipelineViews::message, the kit's message service unless replaced), so the road runs the same
+// in a window, a test or a batch; the result says which box was shown and which control should
+// take the focus.
 #include "documents/CaptureRefusal.h"
 #include "documents/CapturedParties.h"
 #include "documents/DocumentCodes.h"
@@ -185,6 +187,8 @@ private:
         QString journalError;
     };
 
+    // A message of the run, through the environment.
+    void Tell(MsgKind kind, const QString& text, const QString& title);
     bool Store(Pending& pending, QString* error);
     void KeepXmlFile(Pending& pending);
     GenerationResult Finish(DocumentSteps& steps, Pending pending, GenerationResult result, bool retry, WaitScope& wait);
