@@ -9,6 +9,7 @@
 #include "platform/kit/TComboBox.h"
 #include "platform/kit/TMaskEdit.h"
 
+#include <QHeaderView>
 #include <QPushButton>
 
 namespace {
@@ -148,6 +149,9 @@ TEST_F(AgregaArticuloTest, AnArticleIsCreatedEditedAndPickedForAnInvoiceLine)
     capture->Partidas()->SetCell(0, TFCapturaDirecta::kCodigo, QStringLiteral("TORN"));
     WhenShown<TFSeleccion>([](TFSeleccion *picker) {
         EXPECT_EQ(picker->Grid()->RowCount(), 1);
+        // The columns fill the grid: no unpainted band at its right.
+        QHeaderView *header = picker->Grid()->horizontalHeader();
+        EXPECT_GE(header->length(), picker->Grid()->viewport()->width() - 1);
         picker->EligeRenglon();
     });
     capture->BuscaArticulo();
