@@ -338,7 +338,7 @@ void TellWaitingDocuments(const WaitingDocuments& found, const StampJournal& jou
                     + QLatin1Char('.')
                     + (a.movedTo.isEmpty() ? QString()
                                            : QStringLiteral(" Se apartó en ") + Native(a.movedTo) + QLatin1Char('.'));
-        MsgStop(QStringLiteral("Registros de documentos timbrados que no concuerdan con su XML o con su documento:")
+        say(MsgKind::Stop, QStringLiteral("Registros de documentos timbrados que no concuerdan con su XML o con su documento:")
                     + kCrLf + lines.join(kCrLf) + kCrLf + kCrLf
                     + QStringLiteral("Revise esos archivos: su folio queda reservado mientras estén en ")
                     + Native(journal.SetAsideFolder()) + QLatin1Char('.'),
