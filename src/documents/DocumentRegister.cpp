@@ -49,7 +49,7 @@ const QList<RegisterPage>& Pages()
         {QStringLiteral("Notas de &Crédito"), QStringLiteral("NCD"), QStringLiteral("Nota de Crédito"), false},
         {QStringLiteral("&Notas de Cargo"), QStringLiteral("NCG"), QStringLiteral("Nota de Cargo"), false},
         {QStringLiteral("&Honorarios"), QStringLiteral("RHO"), QStringLiteral("Recibo de Honorario"), false},
-        {QStringLiteral("&Arrendamiento"), QStringLiteral("RAR"), QStringLiteral("Recibo de Arendamiento"), false},
+        {QStringLiteral("&Arrendamiento"), QStringLiteral("RAR"), QStringLiteral("Recibo de Arrendamiento"), false},
         {QStringLiteral("&Pagos"), QStringLiteral("PAG"), QStringLiteral("Comprobante de Pago"), true},
     };
     return pages;

@@ -216,7 +216,7 @@ TEST_F(TFGestionDocumentosTest, ViewersShowTheStoredTextsAndThePdf)
 
     // No PDF yet: said, and the view closes.
     Click(w, "oBtnPDF");
-    EXPECT_EQ(answers.texts(), QStringList{"No se a encontrado el PDF"});
+    EXPECT_EQ(answers.texts(), QStringList{"No se ha encontrado el PDF"});
     WritePdf("PDF/A7_CD.pdf");
     int pages = -1;
     WhenModal([&pages](QWidget *window) {
