@@ -1,9 +1,11 @@
 #include "platform/report/PreparedReport.h"
 
+#include "platform/kit/WholeFile.h"
+
 #include <QFileInfo>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
+#include <QBuffer>
 #include <QTextLayout>
 
 #include <optional>
@@ -141,6 +143,31 @@ double ReportTextBox::MeasureHeight(const QString& text, const TextStyle& style,
     return (h + pad) / kDotsPerMm;
 }
 
+size_t ReportTextBox::qHash(const Measured::Key& key, size_t seed)
+{
+    return qHashMulti(seed, key.text, key.family, key.widthMm, key.fontSize, key.padding, key.hAlign, key.bold,
+                      key.italic, key.underline, key.wordWrap);
+}
+
+double ReportTextBox::Measured::Height(const QString& text, const TextStyle& style, double widthMm,
+                                      std::shared_ptr<const QTextLayout>* shaped)
+{
+    const Key key{text,          style.fontFamily, widthMm,          style.fontSize, style.padding,
+                  int(style.hAlign), style.bold,   style.italic,     style.underline, style.wordWrap};
+    const auto found = entries_.constFind(key);
+    if (found != entries_.constEnd()) {
+        if (shaped)
+            *shaped = found->layout;
+        return found->height;
+    }
+    Entry entry;
+    entry.height = MeasureHeight(text, style, widthMm, &entry.layout);
+    if (shaped)
+        *shaped = entry.layout;
+    entries_.insert(key, entry);
+    return entry.height;
+}
+
 void PreparedReport::paintPage(int index, QPainter* p, double dpiX, double dpiY) const
 {
     if (index < 0 || index >= pages.size())
@@ -209,12 +236,9 @@ bool PreparedReport::exportPdf(const QString& path, QString* error) const
         if (error) *error = QStringLiteral("El reporte no tiene páginas");
         return false;
     }
-    // Written to a temporary file first: a failed export never leaves half a PDF behind.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        if (error) *error = QStringLiteral("No se puede escribir el archivo PDF %1: %2").arg(path, file.errorString());
-        return false;
-    }
+    // Made in memory and written whole: a failed export never leaves half a PDF behind.
+    QBuffer file;
+    file.open(QIODevice::WriteOnly);
     {
         QPdfWriter writer(&file);
         writer.setResolution(int(kDotsPerInch));
@@ -225,8 +249,9 @@ bool PreparedReport::exportPdf(const QString& path, QString* error) const
         if (!paintAll(&writer, error))
             return false;
     }
-    if (!file.commit()) {
-        if (error) *error = QStringLiteral("No se puede escribir el archivo PDF %1: %2").arg(path, file.errorString());
+    QString failure;
+    if (!WriteFileWhole(path, file.data(), &failure, FileSync::WholeOnly)) {
+        if (error) *error = QStringLiteral("No se puede escribir el archivo PDF %1: %2").arg(path, failure);
         return false;
     }
     return true;
