@@ -101,9 +101,10 @@ TEST_F(CapturaHonoTest, FeeReceiptsCapturedThroughTheControlsAreStoredAndTheWind
     ExpectPublishedChecksPass(r.files.xml);
     ASSERT_TRUE(r.pdf.written) << r.pdf.error.toStdString();
     const ToolOutput pdf = PdfText(r.files.pdf);
-    if (pdf.ran)
+    if (pdf.ran) {
         for (const char* part : {"IVA retenido 10.666667%", "-106.67", "ISR retenido 10%", "-150.00", "1,483.33"})
             EXPECT_TRUE(pdf.text.simplified().contains(QString::fromLatin1(part))) << part;
+    }
 
     // Cleared for the next receipt; type, series, date, template, currency, the ticks, the
     // payment form and the use stay.
@@ -151,6 +152,28 @@ TEST_F(CapturaHonoTest, FeeReceiptsCapturedThroughTheControlsAreStoredAndTheWind
     w->Salir();
     QApplication::processEvents();
     EXPECT_TRUE(frame->IsOptionEnabled(TFCapturaHono::kOption));
+}
+
+// Leaving a receipt with lines not generated asks first (default No keeps it open).
+TEST_F(CapturaHonoTest, LeavingTypedLinesAsksFirst)
+{
+    Open();
+    w->AgregaPartida();
+    TypeCell(0, E::kDescripcion, QStringLiteral("CONSULTA"));
+    {
+        ScriptedAnswerer stay({false});
+        w->Salir();
+        QApplication::processEvents();
+        ASSERT_EQ(stay.records.size(), 1);
+        EXPECT_EQ(stay.records[0].kind, MsgKind::Question);
+        ASSERT_TRUE(w);
+        EXPECT_FALSE(w->IsClosed());
+    }
+    ScriptedAnswerer leave({true});
+    w->Salir();
+    QApplication::processEvents();
+    EXPECT_EQ(leave.records.size(), 1);
+    EXPECT_TRUE(!w || w->IsClosed());
 }
 
 TEST_F(CapturaHonoTest, FailedCheckShowsItsBoxAndFocusesItsControl)
