@@ -12,10 +12,6 @@ namespace {
 
 const QString kPayable = QStringLiteral("PPD");
 
-QString SerieFolio(const CapturedPaidRow& row)
-{
-    return row.series.trimmed() + QLatin1Char('-') + row.folioText.trimmed();
-}
 
 CaptureRefusal RowRefusal(const QString& text, int row, int column)
 {
@@ -52,7 +48,7 @@ Decimal MultiPaymentSteps::Amount() const
 
 std::optional<CaptureRefusal> MultiPaymentSteps::Validate(const PipelineEnvironment& env)
 {
-    using namespace PaymentControl;
+    using namespace PaymentField;
     m_paid.clear();
     if (std::optional<CaptureRefusal> refusal = ValidateIdentity())
         return refusal;
@@ -79,14 +75,14 @@ std::optional<CaptureRefusal> MultiPaymentSteps::Validate(const PipelineEnvironm
     if (!PaidDocumentLookup::EnsurePaidDocumentsTable(*env.db))
         return PaymentRefusal(QStringLiteral("No se pudo preparar la tabla de documentos pagados de la empresa; "
                                              "el pago no se generó."),
-                              QString());
+                              kNone);
     return std::nullopt;
 }
 
 std::optional<CaptureRefusal> MultiPaymentSteps::ValidateRow(int i, const PaidDocumentLookup& lookup)
 {
     const CapturedPaidRow& row = m_payment.rows.at(i);
-    const QString name = SerieFolio(row);
+    const QString name = SerieFolio(row.series, row.folioText);
     if (row.series.trimmed().isEmpty() || row.folioText.trimmed().isEmpty())
         return RowRefusal(QStringLiteral("Proporcione la Serie y el Folio del documento pagado"), i,
                           row.series.trimmed().isEmpty() ? kSerie : kFolio);

@@ -20,10 +20,10 @@ const QString kBeneficiaryCategory = QStringLiteral("Deposito");
 
 }  // namespace
 
-CaptureRefusal PaymentRefusal(const QString& text, const QString& control, MsgKind box, const QString& title)
+CaptureRefusal PaymentRefusal(const QString& text, int field, MsgKind box, const QString& title)
 {
-    CaptureRefusal refusal{box, text, title, control.isEmpty() ? CaptureFocus::None : CaptureFocus::Control};
-    refusal.control = control;
+    CaptureRefusal refusal{box, text, title, field == PaymentField::kNone ? CaptureFocus::None : CaptureFocus::Field};
+    refusal.field = field;
     return refusal;
 }
 
@@ -46,11 +46,6 @@ QString PaymentReceiptSteps::RateText(const Decimal& rate)
     const qsizetype point = text.indexOf(QLatin1Char('.'));
     const qsizetype decimals = point < 0 ? 0 : text.size() - point - 1;
     return decimals >= 2 ? text : rate.toString(2);
-}
-
-std::optional<qint64> PaymentReceiptSteps::Folio() const
-{
-    return FolioFromText(m_receipt.folioText);
 }
 
 FirstFreeFolio PaymentReceiptSteps::FolioGuard(const PipelineEnvironment& env, const QString& series) const
@@ -176,7 +171,7 @@ void PaymentReceiptSteps::Reset()
 std::optional<CaptureRefusal> PaymentReceiptSteps::ValidateIdentity() const
 {
     const QString error = QStringLiteral("Error...");
-    if (m_receipt.series.trimmed().isEmpty())
+    if (m_receipt.Series().isEmpty())
         return CaptureRefusal{MsgKind::Stop, QStringLiteral("Seleccione la Serie"), error, CaptureFocus::Series};
     if (!Folio())
         return CaptureRefusal{MsgKind::Stop, QStringLiteral("Ingrese el Folio"), error, CaptureFocus::Folio};
@@ -190,7 +185,7 @@ std::optional<CaptureRefusal> PaymentReceiptSteps::ValidateIdentity() const
 
 std::optional<CaptureRefusal> PaymentReceiptSteps::ValidatePayment() const
 {
-    using namespace PaymentControl;
+    using namespace PaymentField;
     const CapturedPaymentData& p = m_receipt.payment;
     const QString formKey = p.form.left(2).trimmed();
     if (formKey.isEmpty())
@@ -294,7 +289,7 @@ void PaymentReceiptSteps::FillReceiptColumns(StoredColumns& row, const QString& 
 
 void PaymentReceiptSteps::AddSatGroup(ReportVariables& v, const StampValues& stamp, qint64 folio) const
 {
-    v.text(kReportSat, QStringLiteral("Serie"), m_receipt.series.trimmed());
+    v.text(kReportSat, QStringLiteral("Serie"), m_receipt.Series());
     v.text(kReportSat, QStringLiteral("Folio"), FolioText(folio));
     v.text(kReportSat, QStringLiteral("UUID"), stamp.uuid);
     v.text(kReportSat, QStringLiteral("Certificado"), stamp.certificate);

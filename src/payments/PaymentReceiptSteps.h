@@ -30,10 +30,7 @@ public:
     // The exchange rate as the engine gets it: at least two decimals, up to six (19.5 -> "19.50").
     static QString RateText(const Decimal& rate);
 
-    QString KindName() const override { return QStringLiteral("Pago"); }
-    QString Series() const override { return m_receipt.series.trimmed(); }
-    std::optional<qint64> Folio() const override;
-    QDate Date() const override { return m_receipt.date; }
+    const DocumentIdentity& Identity() const override { return m_receipt; }
 
     FirstFreeFolio FolioGuard(const PipelineEnvironment& env, const QString& series) const override;
     DocumentCodes::DocumentFiles Files(const PipelineEnvironment& env, const QString& series, qint64 folio) const override;
@@ -73,6 +70,6 @@ protected:
     CapturedReceipt m_receipt;
 };
 
-// A refusal whose focus goes to the payment window's control `control` (PaymentControl).
-CaptureRefusal PaymentRefusal(const QString& text, const QString& control, MsgKind box = MsgKind::Stop,
+// A refusal whose focus goes to the payment window's control of `field` (PaymentField).
+CaptureRefusal PaymentRefusal(const QString& text, int field, MsgKind box = MsgKind::Stop,
                               const QString& title = QStringLiteral("Error..."));
