@@ -172,6 +172,20 @@ TEST_F(PaymentStepsTest, WhatTheProviderWouldRefuseIsRefusedBeforeTheFolio)
              p.payment.spei = {QString(), QStringLiteral("N° 123"), QStringLiteral("||1|2||"), QStringLiteral("QUJD")};
          },
          "base 64", kSpeiButton},
+        {"cash with the payer's bank data",
+         [](CapturedPayment& p) {
+             p.payment.form = QStringLiteral("01 Efectivo");
+             p.payment.bank.payerBank.clear();
+         },
+         "La forma de pago \"01 Efectivo\" no lleva los datos del banco ordenante", kPayerAccount},
+        {"cash with the beneficiary's account",
+         [](CapturedPayment& p) {
+             p.payment.form = QStringLiteral("01 Efectivo");
+             p.payment.bank.payerBank.clear();
+             p.payment.bank.payerAccount.clear();
+             p.payment.bank.payerRfc = QStringLiteral("  ");
+         },
+         "no lleva los datos de la cuenta beneficiaria", kBeneficiaryAccount},
         {"related UUID cut short", [](CapturedPayment& p) { p.related.uuid = QStringLiteral("ABCDEF12-3456-78"); },
          "El UUID del documento relacionado", kRelatedButton},
     };
@@ -198,7 +212,7 @@ TEST_F(PaymentStepsTest, WhatTheProviderWouldRefuseIsRefusedBeforeTheFolio)
     EXPECT_EQ(NextFolio("P"), 2);
 }
 
-// Bank data the form does not allow are not sent (nor printed); a document in dollars is paid in
+// A cash payment carries no bank data (the window sends none: the form greys them); a document in dollars is paid in
 // dollars with its rate to six decimals; the receipt's CFDI carries no series and folio when the
 // parameters say so, while its files and row still do.
 TEST_F(PaymentStepsTest, WhatIsSentFollowsTheFormAndTheCurrency)
@@ -213,6 +227,7 @@ TEST_F(PaymentStepsTest, WhatIsSentFollowsTheFormAndTheCurrency)
 
     CapturedPayment cash = Valid();
     cash.payment.form = QStringLiteral("01 Efectivo");
+    cash.payment.bank = {};
     // SPEI values left from an earlier choice go only with a payment chain.
     cash.payment.spei = {QString(), QStringLiteral("MTIz"), QStringLiteral("||x||"), QStringLiteral("QUJD")};
     CapturedPayment usd = Valid();
