@@ -6,6 +6,8 @@
 #include <QSaveFile>
 #include <QTextLayout>
 
+#include <optional>
+
 namespace {
 
 // Layout and painting work in "dots" of 1/1200 inch; fonts get pixel sizes in dots so that text
@@ -54,12 +56,27 @@ double Layout(QTextLayout* layout, const TextStyle& style, double widthDots)
     return y;
 }
 
-void DrawText(QPainter* p, const QRectF& box, const QString& text, const TextStyle& style)
+double LaidOutHeight(const QTextLayout& layout)
+{
+    if (layout.lineCount() == 0)
+        return 0;
+    const QTextLine last = layout.lineAt(layout.lineCount() - 1);
+    return last.y() + last.height();
+}
+
+// `shaped`, when given, is the text already laid out for this box.
+void DrawText(QPainter* p, const QRectF& box, const QString& text, const TextStyle& style,
+              const QTextLayout* shaped = nullptr)
 {
     const double pad = Dots(style.padding);
     const QRectF inner = box.adjusted(pad, pad * 0.5, -pad, -pad * 0.5);
-    QTextLayout layout(LayoutText(text), MakeFont(style));
-    const double height = Layout(&layout, style, inner.width());
+    std::optional<QTextLayout> own;
+    if (!shaped) {
+        own.emplace(LayoutText(text), MakeFont(style));
+        Layout(&*own, style, inner.width());
+    }
+    const QTextLayout& layout = shaped ? *shaped : *own;
+    const double height = LaidOutHeight(layout);
     double y = inner.top();
     if (height < inner.height()) {
         if (style.vAlign & Qt::AlignVCenter) y += (inner.height() - height) / 2;
@@ -111,11 +128,16 @@ void DrawPicture(QPainter* p, const QRectF& r, const PreparedItem& item)
 
 } // namespace
 
-double ReportTextBox::MeasureHeight(const QString& text, const TextStyle& style, double widthMm)
+double ReportTextBox::MeasureHeight(const QString& text, const TextStyle& style, double widthMm,
+                                    std::shared_ptr<const QTextLayout>* shaped)
 {
     const double pad = Dots(style.padding);
-    QTextLayout layout(LayoutText(text), MakeFont(style));
-    const double h = Layout(&layout, style, Dots(widthMm) - 2 * pad);
+    auto layout = std::make_shared<QTextLayout>(LayoutText(text), MakeFont(style));
+    // The width the drawing gives it: the box less its padding on both sides.
+    const QRectF box(0, 0, Dots(widthMm), 1);
+    const double h = Layout(layout.get(), style, box.adjusted(pad, 0, -pad, 0).width());
+    if (shaped)
+        *shaped = std::move(layout);
     return (h + pad) / kDotsPerMm;
 }
 
@@ -139,7 +161,7 @@ void PreparedReport::paintPage(int index, QPainter* p, double dpiX, double dpiY)
             if (item.fill.isValid())
                 p->fillRect(r, item.fill);
             if (item.kind == ObjectKind::Text && !item.text.isEmpty())
-                DrawText(p, r, item.text, item.style);
+                DrawText(p, r, item.text, item.style, item.shaped.get());
             DrawFrame(p, r, item);
             break;
         case ObjectKind::Picture:
