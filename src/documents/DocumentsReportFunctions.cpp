@@ -43,7 +43,7 @@ Decimal EXTRAETOTAL(const QString& stampedXml)
     // "importe" is the attribute's name in the older versions of the CFDI; version 3.3 writes it
     // "Importe", which is read when the other is absent.
     const QString amount = LEEXML(*document, QStringLiteral("cfdi:Concepto"), QStringLiteral("importe"));
-    return Decimal::fromString(amount.isEmpty() ? LEEXML(*document, QStringLiteral("cfdi:Concepto"), QStringLiteral("Importe"),
+    return Decimal::fromString(amount.trimmed().isEmpty() ? LEEXML(*document, QStringLiteral("cfdi:Concepto"), QStringLiteral("Importe"),
                                                           QStringLiteral("0"), QStringLiteral("0"))
                                                 : amount);
 }
