@@ -147,12 +147,12 @@ void TFConfigAdendas::CargaDatosBrowse(Page &page)
         FieldColumn(QStringLiteral("Tipo"), QStringLiteral("TIPO")),
         FieldColumn(QStringLiteral("Etiqueta"), QStringLiteral("NOM_VARIABLE")),
         FieldColumn(QStringLiteral("Campo"), QStringLiteral("NOM_CAMPO")),
-        FieldColumn(page.type.number == 3 ? QStringLiteral("Descripción") : QStringLiteral("Descripcion"), QStringLiteral("DESCRIPCION")),
+        FieldColumn(QStringLiteral("Descripción"), QStringLiteral("DESCRIPCION")),
         FieldColumn(QStringLiteral("Dato"), QStringLiteral("DATOS")),
         FieldColumn(QStringLiteral("Por Defecto"), QStringLiteral("PORDEFECTO")),
         FieldColumn(QStringLiteral("T.Dato"), QStringLiteral("TIPODATO")),
-        FieldColumn(QStringLiteral("Mascara"), QStringLiteral("MASCARA")),
-        FieldColumn(QStringLiteral("Mascara_Adenda"), QStringLiteral("MASCARA_ADENDA")),
+        FieldColumn(QStringLiteral("Máscara"), QStringLiteral("MASCARA")),
+        FieldColumn(QStringLiteral("Máscara Adenda"), QStringLiteral("MASCARA_ADENDA")),
         FieldColumn(QStringLiteral("Alineación"), QStringLiteral("ALINEACION")),
         FieldColumn(QStringLiteral("Anch.Col."), QStringLiteral("ANCHOCOLUMNA")),
         FieldColumn(QStringLiteral("T. Edición"), QStringLiteral("TIPOEDICION")),
@@ -243,7 +243,7 @@ void TFConfigAdendas::EliminaLinea()
     if (page.query->RecordCount() == 0 || page.query->RecNo() < 0)
         return;
     page.grid->SetBeforeDelete([] {
-        return MsgYesNo(QStringLiteral("Desea eliminar la línea seleccionada"), QStringLiteral("Cudiado..."), false);
+        return MsgYesNo(QStringLiteral("Desea eliminar la línea seleccionada"), QStringLiteral("Cuidado..."), false);
     });
     page.grid->DeleteCurrent();
 }

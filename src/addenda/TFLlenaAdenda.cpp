@@ -99,13 +99,13 @@ void TFLlenaAdenda::CreateForm()
          BitmapTool(QStringLiteral("oBtnEditar"), QStringLiteral("editar"), QStringLiteral("Edita partida seleccionada"),
                     [this] { EditaPartida(); }),
          BitmapTool(QStringLiteral("oBtnSeccion"), QStringLiteral("verifica"),
-                    QStringLiteral("Verifica unicamente el llenado de la Sección activa,\r\n"), [this] { Seccion(); }),
+                    QStringLiteral("Verifica únicamente el llenado de la Sección activa,\r\n"), [this] { Seccion(); }),
          BitmapTool(QStringLiteral("oBtnAdenda"), QStringLiteral("verificatodo"), QStringLiteral("Verifica llenado de toda la Adenda"),
                     [this] { Adenda(); })},
         &made);
     m_checkSection = made[3];
-    tools->addWidget(RedNote(this, QStringLiteral("El vaciado de datos Comunes, solo se podra ver en \"Llenado de toda "
-                                                  "la Adenda\" unicamente.")), 1);
+    tools->addWidget(RedNote(this, QStringLiteral("El vaciado de datos Comunes, solo se podrá ver en \"Llenado de toda "
+                                                  "la Adenda\" únicamente.")), 1);
     layout->addLayout(tools);
 
     oFolder1 = new QTabWidget(this);
@@ -113,8 +113,8 @@ void TFLlenaAdenda::CreateForm()
     oFolder1->setMinimumSize(640, 300);
     connect(oFolder1, &QTabWidget::currentChanged, this, &TFLlenaAdenda::ActDesSeccion);
     layout->addWidget(oFolder1, 1);
-    layout->addWidget(RedNote(this, QStringLiteral("Para obtener mas información de  los datos a introducir, solo pase\r\n"
-                                                   "el puntero del mouse por el titulo de las columnas.")));
+    layout->addWidget(RedNote(this, QStringLiteral("Para obtener más información de los datos a introducir, solo pase\r\n"
+                                                   "el puntero del mouse por el título de las columnas.")));
     QPushButton *salir = MakeCaptionButton(this, QStringLiteral("oBtnSalir"), QStringLiteral("&Salir"),
                                            QStringLiteral("salir"));
     connect(salir, &QPushButton::clicked, this, &TFLlenaAdenda::Salir);

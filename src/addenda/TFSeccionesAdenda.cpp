@@ -17,7 +17,7 @@ TFSeccionesAdenda::TFSeccionesAdenda(QWidget *opener)
                                  QStringLiteral("Elimina Sección seleccionada"),
                                  QStringLiteral("Edita Sección seleccionado"),
                                  QStringLiteral("Seguro que desea borrar la Sección "), QStringLiteral("SECCION"),
-                                 QStringLiteral("Para que se realice el prellando de Articulos en la captura de la "
+                                 QStringLiteral("Para que se realice el prellenado de Artículos en la captura de la "
                                                 "Adenda, se debe indicar en la columna de Artículos el valor \"S\".")})
 {
 }
@@ -47,6 +47,6 @@ void TFSeccionesAdenda::CellEdited(int column, const QVariant &value)
 void TFSeccionesAdenda::ValidaSeccion(const QString &name)
 {
     if (name.trimmed().isEmpty())
-        MsgStop(QStringLiteral("La Sección NO puede estar vacia,\r\npor favor llene este campo o\r\nelimine la linea por completo"),
+        MsgStop(QStringLiteral("La Sección NO puede estar vacía,\r\npor favor llene este campo o\r\nelimine la línea por completo"),
                 QStringLiteral("Error..."));
 }

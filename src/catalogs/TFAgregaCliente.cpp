@@ -58,7 +58,7 @@ struct SatList {
 };
 const SatList kListas[] = {
     {"Forma de Pago", "FOPASAT", "J"},
-    {"Metodo de Pago", "MET_PAGO", "D"},
+    {"Método de Pago", "MET_PAGO", "D"},
     {"Uso CFDI", "USOCFDI", "U"},
 };
 
