@@ -15,10 +15,11 @@ constexpr int kSectionColumn = 1;
 TFSeccionesAdenda::TFSeccionesAdenda(QWidget *opener)
     : AddendaListDialog(opener, {QStringLiteral("Secciones de "), QStringLiteral("Agrega Sección"),
                                  QStringLiteral("Elimina Sección seleccionada"),
-                                 QStringLiteral("Edita Sección seleccionado"),
+                                 QStringLiteral("Edita Sección seleccionada"),
                                  QStringLiteral("Seguro que desea borrar la Sección "), QStringLiteral("SECCION"),
                                  QStringLiteral("Para que se realice el prellenado de Artículos en la captura de la "
-                                                "Adenda, se debe indicar en la columna de Artículos el valor \"S\".")})
+                                                "Adenda, se debe indicar en la columna de Artículos el valor \"S\"."),
+                                 QStringLiteral("oSQLDataSetSeccion")})
 {
 }
 
