@@ -437,7 +437,8 @@ WaitingDocuments DocumentPipeline::StoreWaiting()
     QStringList skip;
     if (m_pending)
         skip << m_pending->entry.uuid;
-    const WaitingDocuments found = StoreWaitingDocuments(*m_env.db, m_env.journal, skip);
+    const WaitingDocuments found =
+        StoreWaitingDocuments(*m_env.db, m_env.journal, m_env.parameters.text(QStringLiteral("RUTA_XML")), skip);
     TellWaitingDocuments(found, m_env.journal);
     return found;
 }

@@ -1,9 +1,11 @@
 #include "platform/report/PreparedReport.h"
 
+#include "platform/kit/WholeFile.h"
+
 #include <QFileInfo>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
+#include <QBuffer>
 #include <QTextLayout>
 
 #include <optional>
@@ -209,12 +211,9 @@ bool PreparedReport::exportPdf(const QString& path, QString* error) const
         if (error) *error = QStringLiteral("El reporte no tiene páginas");
         return false;
     }
-    // Written to a temporary file first: a failed export never leaves half a PDF behind.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        if (error) *error = QStringLiteral("No se puede escribir el archivo PDF %1: %2").arg(path, file.errorString());
-        return false;
-    }
+    // Made in memory and written whole: a failed export never leaves half a PDF behind.
+    QBuffer file;
+    file.open(QIODevice::WriteOnly);
     {
         QPdfWriter writer(&file);
         writer.setResolution(int(kDotsPerInch));
@@ -225,8 +224,9 @@ bool PreparedReport::exportPdf(const QString& path, QString* error) const
         if (!paintAll(&writer, error))
             return false;
     }
-    if (!file.commit()) {
-        if (error) *error = QStringLiteral("No se puede escribir el archivo PDF %1: %2").arg(path, file.errorString());
+    QString failure;
+    if (!WriteFileWhole(path, file.data(), &failure, FileSync::WholeOnly)) {
+        if (error) *error = QStringLiteral("No se puede escribir el archivo PDF %1: %2").arg(path, failure);
         return false;
     }
     return true;
