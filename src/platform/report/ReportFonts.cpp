@@ -45,6 +45,20 @@ void Append32(QByteArray& b, quint32 v)
     Append16(b, quint16(v));
 }
 
+// The fields of a binary search over `count` entries of `unit` bytes: searchRange, entrySelector
+// and rangeShift.
+void AppendSearchFields(QByteArray& b, quint16 count, quint16 unit)
+{
+    quint16 power = 1, log2 = 0;
+    while (power * 2 <= count) {
+        power *= 2;
+        ++log2;
+    }
+    Append16(b, quint16(power * unit));
+    Append16(b, log2);
+    Append16(b, quint16((count - power) * unit));
+}
+
 quint32 Checksum(const QByteArray& b)
 {
     quint32 sum = 0;
@@ -153,19 +167,12 @@ QByteArray CharacterMap(const QList<QPair<char32_t, quint16>>& mapping)
     }
     segments.append({0xFFFF, 0xFFFF, 0});
     const quint16 count = quint16(segments.size());
-    quint16 power = 1, log2 = 0;
-    while (power * 2 <= count) {
-        power *= 2;
-        ++log2;
-    }
     QByteArray sub;
     Append16(sub, 4);
     Append16(sub, quint16(16 + 8 * count));
     Append16(sub, 0);
     Append16(sub, quint16(count * 2));
-    Append16(sub, quint16(power * 2));
-    Append16(sub, log2);
-    Append16(sub, quint16(count * 2 - power * 2));
+    AppendSearchFields(sub, count, 2);
     for (const Segment& s : segments)
         Append16(sub, s.last);
     Append16(sub, 0);
@@ -226,17 +233,10 @@ QByteArray WithoutHinting(const QList<QPair<QByteArray, QByteArray>>& tables, co
     Put16(newHead, 50, 1);   // long offsets in 'loca'
 
     const quint16 count = quint16(out.size());
-    quint16 power = 1, log2 = 0;
-    while (power * 2 <= count) {
-        power *= 2;
-        ++log2;
-    }
     QByteArray file;
     Append32(file, 0x00010000);
     Append16(file, count);
-    Append16(file, quint16(power * 16));
-    Append16(file, log2);
-    Append16(file, quint16(count * 16 - power * 16));
+    AppendSearchFields(file, count, 16);
     qsizetype dataAt = 12 + 16 * qsizetype(count);
     QByteArray data;
     qsizetype headAt = 0;
