@@ -4,6 +4,7 @@
 #include "documents/EngineText.h"
 #include "foundation/TextHelpers.h"
 #include "payments/PaymentReportData.h"
+#include "platform/kit/MessageService.h"
 
 using EngineText::TwoDecimals;
 
@@ -95,7 +96,7 @@ std::optional<CaptureRefusal> PaymentSteps::ValidatePaid(const PaidDocumentLooku
     const Decimal balance = state.Balance().round(2);
     if (balance <= Decimal(0))
         return PaymentRefusal(QStringLiteral("El documento ") + paid + QStringLiteral(" no tiene saldo por pagar (saldo ")
-                                  + TwoDecimals(balance) + QStringLiteral(")."),
+                                  + MessageAmount(balance) + QStringLiteral(")."),
                               kPaidFolio);
     if (state.NextPart() > 999)
         return PaymentRefusal(QStringLiteral("El documento ") + paid + QStringLiteral(" ya tiene 999 parcialidades."),
@@ -104,8 +105,8 @@ std::optional<CaptureRefusal> PaymentSteps::ValidatePaid(const PaidDocumentLooku
     if (amount <= Decimal(0))
         return PaymentRefusal(QStringLiteral("El Importe Pago debe ser mayor que cero"), kAmount);
     if (amount > balance)
-        return PaymentRefusal(QStringLiteral("El Importe Pago (") + TwoDecimals(amount)
-                                  + QStringLiteral(") es mayor que el Saldo Anterior (") + TwoDecimals(balance)
+        return PaymentRefusal(QStringLiteral("El Importe Pago (") + MessageAmount(amount)
+                                  + QStringLiteral(") es mayor que el Saldo Anterior (") + MessageAmount(balance)
                                   + QStringLiteral("): no se puede pagar más de lo que se debe."),
                               kAmount);
     return std::nullopt;
