@@ -1,6 +1,7 @@
 #include "documents/TFGestionDocumentos.h"
 
 #include "documents/DocumentCodes.h"
+#include "documents/DocumentStatus.h"
 #include "documents/PipelineEnvironment.h"
 #include "documents/SerieFolioRegistrado.h"
 #include "documents/StoredDocumentReport.h"
@@ -373,7 +374,7 @@ void TFGestionDocumentos::CreaCancelado()
     const QMap<QString, QVariant> row = CurrentRow();
     if (row.isEmpty())
         return;
-    if (row.value(QStringLiteral("STATUS_DOCUMENTO")).toString().trimmed().startsWith(DocumentCodes::kDocumentCancelled)) {
+    if (DocumentStatus::IsCancelled(row.value(QStringLiteral("STATUS_DOCUMENTO")).toString())) {
         MsgStop(kAlreadyCancelled);
         return;
     }

@@ -88,8 +88,9 @@ std::optional<CaptureRefusal> MultiPaymentSteps::ValidateRow(int i, const PaidDo
                           row.series.trimmed().isEmpty() ? kSerie : kFolio);
     const PaidDocumentLookup::Result found = lookup.Find(QString(), row.series, row.folioText);
     if (found.failed)
-        return RowRefusal(QStringLiteral("No se pudo consultar el documento ") + name
-                              + QStringLiteral(" ni sus pagos anteriores; el pago no se generó."),
+        return RowRefusal(found.problem.isEmpty() ? QStringLiteral("No se pudo consultar el documento ") + name
+                                  + QStringLiteral(" ni sus pagos anteriores; el pago no se generó.")
+                                                  : found.problem,
                           i, kFolio);
     if (!found.state)
         return RowRefusal(QStringLiteral("Documento NO localizado o cancelado: ") + name, i, kFolio);
