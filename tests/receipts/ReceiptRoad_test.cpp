@@ -50,8 +50,9 @@ protected:
     void ExpectPublishedChecksPass(const QString& xmlPath)
     {
         const ToolOutput check = CheckCfdi(xmlPath);
-        if (check.ran)
+        if (check.ran) {
             EXPECT_EQ(check.exitCode, 0) << check.text.toStdString();
+        }
     }
 
     int resets = 0;
@@ -123,9 +124,10 @@ TEST_F(ReceiptRoadTest, LeaseReceiptCarriesOneAccountPerLineInGridOrder)
 
     ASSERT_TRUE(r.pdf.written) << r.pdf.error.toStdString();
     const ToolOutput pdf = PdfText(r.files.pdf);
-    if (pdf.ran)
+    if (pdf.ran) {
         for (const char* part : {"0123456789", "9876543210", "RENTA DEL LOCAL 1", "-1,386.67", "-1,300.00", "12,393.33"})
             EXPECT_TRUE(pdf.text.contains(QString::fromLatin1(part))) << part << "\n" << pdf.text.toStdString();
+    }
 }
 
 // Variants of the receipts' taxes, each stamped and checked against the published rules.
