@@ -267,6 +267,13 @@ TEST_F(ReceiptRoadTest, RefusedReceiptLeavesTheCounterAsItWas)
          "Partida 1: El importe (cantidad por precio unitario) excede el máximo que admite el documento "
          "(99,999,999.99).",
          CaptureFocus::Line, 4},
+        {"a product key the company's catalogue does not hold", false,
+         [](CapturedFeeLease& r, ReceiptCompany&) { r.lines[0].productKey = QStringLiteral("50202306 Refrescos"); },
+         "Partida 1: La clave producto servicio del SAT \"50202306\" no está en el catálogo de la empresa",
+         CaptureFocus::Line, 6},
+        {"a unit key the company's catalogue does not hold", true,
+         [](CapturedFeeLease& r, ReceiptCompany&) { r.lines[1].unitKey = QStringLiteral("LBR Libra"); },
+         "Partida 2: La clave unidad del SAT \"LBR\" no está en el catálogo de la empresa", CaptureFocus::Line, 8},
         {"a lease rate out of the catalogue", true,
          [](CapturedFeeLease& r, ReceiptCompany&) { r.ivaPercent = Decimal(15); },
          "El porcentaje de I.V.A. (15.00 %) no es válido: ", CaptureFocus::IvaRate},
