@@ -107,6 +107,9 @@ void TFCatalogos::CreateForm()
     for (const Tool &t : kTools) {
         QToolButton *b = MakeBitmapButton(this, QString::fromLatin1(t.name), QString::fromLatin1(t.bitmap),
                                           TitledToolTip(QString::fromUtf8(t.tip)), QString::fromLatin1(t.fallback));
+        // Each says what it does beside its image.
+        b->setText(QString::fromLatin1(t.fallback));
+        b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
         connect(b, &QToolButton::clicked, this, t.slot);
         tools->addWidget(b);
     }

@@ -8,6 +8,7 @@
 #include "platform/kit/TComboBox.h"
 
 #include <QRegularExpression>
+#include <QToolButton>
 #include <QTabWidget>
 
 namespace {
@@ -129,6 +130,11 @@ TEST_F(CatalogosTest, EnterOrADoubleClickOnARowEditsIt)
             QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, at);
         },
     };
+    // The edit button says so beside its image.
+    auto *edit = w->findChild<QToolButton *>("oBtnEditar");
+    ASSERT_TRUE(edit);
+    EXPECT_EQ(edit->text(), "Editar");
+    EXPECT_EQ(edit->toolButtonStyle(), Qt::ToolButtonTextBesideIcon);
     for (const auto &way : ways) {
         int accion = -1;
         QString shown;
