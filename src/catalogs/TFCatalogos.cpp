@@ -265,7 +265,10 @@ void TFCatalogos::ImprimirLista()
     request.templatePath = ListTemplatePath(folder, name);
     request.getter = kPages[page].getter;
     if (!QFileInfo::exists(request.templatePath)) {
-        MsgInfo(QStringLiteral("NO existe plantilla ") + name + QStringLiteral(".fr3"), QStringLiteral("Error..."));
+        MsgInfo(QStringLiteral("NO existe plantilla ") + name + QStringLiteral(".fr3")
+                    + QStringLiteral("\r\nCopie la plantilla del listado a ") + request.templatePath
+                    + QStringLiteral(" (la carpeta de plantillas de los Parámetros) y vuelva a intentarlo."),
+                QStringLiteral("Error..."));
         return;
     }
     // The accounts are printed with their customer's name, each account once.

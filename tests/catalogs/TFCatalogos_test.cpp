@@ -205,7 +205,8 @@ TEST_F(CatalogosTest, AMissingOrBrokenTemplateSaysSo)
     ASSERT_TRUE(QFile::remove(company.Path("Plantillas/Clientes.fr3")));
     w->ImprimirLista();
     ASSERT_EQ(answers.records.size(), 1);
-    EXPECT_EQ(answers.records.at(0).text, "NO existe plantilla Clientes.fr3");
+    EXPECT_TRUE(answers.records.at(0).text.startsWith("NO existe plantilla Clientes.fr3\r\nCopie la plantilla del listado a "))
+        << answers.records.at(0).text.toStdString();
     EXPECT_EQ(answers.records.at(0).title, "Error...");
     EXPECT_EQ(w->findChild<ReportPreviewWindow *>(), nullptr);
 
