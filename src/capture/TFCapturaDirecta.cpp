@@ -6,19 +6,14 @@
 #include "documents/TFDatosOpcionales.h"
 #include "capture/TFPedimentos.h"
 #include "documents/TFSeleccion.h"
-#include "catalogs/CargaSeries.h"
-#include "catalogs/FolioCounter.h"
 #include "documents/CargaFormatosFR3.h"
 #include "documents/DocumentPipeline.h"
 #include "documents/EngineText.h"
-#include "documents/PendingStorePrompt.h"
-#include "documents/SerieFolioRegistrado.h"
 #include "platform/kit/Bitmaps.h"
 #include "foundation/Monedas.h"
 #include "foundation/TextHelpers.h"
 #include "platform/kit/DataSource.h"
 #include "platform/kit/MessageService.h"
-#include "platform/kit/OptionGuard.h"
 #include "platform/kit/Picture.h"
 #include "platform/kit/SQLQuery.h"
 #include "platform/kit/TArrayBrowse.h"
@@ -98,7 +93,7 @@ Decimal Numero(const QVariant& value)
 
 }  // namespace
 
-TFCapturaDirecta::TFCapturaDirecta(QWidget* opener) : TForm(opener, FormKind::MdiChild)
+TFCapturaDirecta::TFCapturaDirecta(QWidget* opener) : CaptureWindow(opener, kOption)
 {
     SetMdiStyle(true, false);
 }
@@ -109,16 +104,6 @@ QVariantList TFCapturaDirecta::NuevaPartida()
 {
     return {QString(), QString(), QString(), QVariant::fromValue(Decimal(1)), QVariant::fromValue(Decimal(0)),
             QVariant::fromValue(Decimal(0)), QString(), QString(), QString(), QString(), QString()};
-}
-
-DataSource* TFCapturaDirecta::Db() const
-{
-    return AppData::Get().oDataSourceDatos.get();
-}
-
-const RowValues& TFCapturaDirecta::Parametros() const
-{
-    return m_pipeline->Environment().parameters;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -224,6 +209,7 @@ void TFCapturaDirecta::CreaDocumento(QGridLayout* grid)
     grid->addWidget(Etiqueta(QStringLiteral("Tipo de Cambio"), group), 3, 2);
     grid->addWidget(oMskTipoCambio, 3, 3);
     grid->setRowStretch(4, 1);
+    SetIdentityRow(oDteFecha, oCbxSerie, oEdtFolio, oCbxFormato);
 
     SetLeaveHandler(oCbxTipo, [this] { CargaSeries(); return true; });
     SetLeaveHandler(oCbxSerie, [this] { AsignaFolio(); return true; });
@@ -313,8 +299,10 @@ void TFCapturaDirecta::CreaBotones(QHBoxLayout* bar)
                                 &TFCapturaDirecta::ImprimirCFD);
     previo->setVisible(false);
     previo->setEnabled(false);
-    boton("docfiscaldigital", "Generar", Tooltip(QStringLiteral("Genera Documento Fiscal Digital")), &TFCapturaDirecta::GeneraXML_PDF)
-        ->setEnabled(false);
+    QToolButton* generar = boton("docfiscaldigital", "Generar", Tooltip(QStringLiteral("Genera Documento Fiscal Digital")),
+                                 &TFCapturaDirecta::GeneraXML_PDF);
+    generar->setEnabled(false);
+    SetGenerateButton(generar);
 
     bar->addSpacing(20);
     oChkIEPS = new QCheckBox(QStringLiteral("Aplicar I.E.P.S. en todas las partidas"), this);
@@ -331,22 +319,7 @@ void TFCapturaDirecta::CreaPartidas()
     oBrwPartidas->verticalHeader()->setVisible(true);
     oBrwPartidas->setAlternatingRowColors(true);
     oBrwPartidas->SetAfterEdit([this] { CalculaSubImpTot(); });
-    oBrwPartidas->SetKeyHandler([this](QKeyEvent* event) { return AccionBrowse(event); });
-}
-
-bool TFCapturaDirecta::AccionBrowse(QKeyEvent* event)
-{
-    if (!(event->modifiers() & Qt::ControlModifier))
-        return false;
-    if (event->key() == Qt::Key_Insert) {
-        AgregaPartida();
-        return true;
-    }
-    if (event->key() == Qt::Key_Delete) {
-        EliminaPartida();
-        return true;
-    }
-    return false;
+    SetLinesGrid(oBrwPartidas);
 }
 
 QStringList TFCapturaDirecta::CargaListaPrSat() const
@@ -483,8 +456,7 @@ void TFCapturaDirecta::OnInitialize()
 
 void TFCapturaDirecta::CargaDatos()
 {
-    OptionGuard::Attach(this, kOption);
-    m_pipeline = std::make_unique<DocumentPipeline>(PipelineEnvironment::FromAppData());
+    OpenCapture();
     const RowValues& p = Parametros();
     CargaMonedas();
     CreaColumnas();
@@ -512,83 +484,23 @@ void TFCapturaDirecta::CargaDatos()
     oPnlLocales->setVisible(lImpLocal);
 
     satData = {};
-    m_botones.value(QStringLiteral("impdet"))->setVisible(m_pipeline->Environment().DesignFlag(QStringLiteral("Preview")));
+    m_botones.value(QStringLiteral("impdet"))->setVisible(Pipeline().Environment().DesignFlag(QStringLiteral("Preview")));
     ActDesIEPS();
     MuestraImportes(InvoiceAmounts{});
     // The series of the type shown, and the folio of the first, are there when the window opens.
-    if (Db()) {
-        const QStringList series = FolioCounter::SeriesOfKind(*Db(), oCbxTipo->Text());
-        if (!series.isEmpty()) {
-            oCbxSerie->SetItems(series);
-            oCbxSerie->setEnabled(true);
-            AsignaFolio();
-        }
-    }
+    OfferFirstSeries();
     oCbxTipo->setFocus();
-    // Stamped documents of an earlier run that were never stored are stored now, or named.
-    m_pipeline->StoreWaiting();
+    StoreWaiting();
 }
 
-void TFCapturaDirecta::Salir()
+QString TFCapturaDirecta::SeriesKind() const
 {
-    if (!DejaDocumentoPendiente())
-        return;
-    Close();
-}
-
-// ---------------------------------------------------------------------------------------------
-// A stamped document waiting to be stored
-
-void TFCapturaDirecta::BloqueaPendiente()
-{
-    // While it waits, its series, folio and lines stay as stamped: generating again only retries
-    // its store.
-    const bool libre = !m_pipeline->HasPendingStore();
-    oCbxTipo->setEnabled(libre);
-    oCbxSerie->setEnabled(libre && oCbxSerie->count() > 0);
-    oEdtFolio->setEnabled(libre);
-    oBrwPartidas->setEnabled(libre);
-    for (const char* boton : {"agregar", "emiminar", "editar", "package"})
-        m_botones.value(QString::fromLatin1(boton))->setEnabled(libre);
-    if (!libre)
-        m_botones.value(QStringLiteral("docfiscaldigital"))->setEnabled(true);
-}
-
-bool TFCapturaDirecta::DejaDocumentoPendiente()
-{
-    return ConfirmLeavingPendingStore(m_pipeline.get());
-}
-
-// ---------------------------------------------------------------------------------------------
-// Series, folio, template, currency
-
-bool TFCapturaDirecta::CargaSeries()
-{
-    if (oCbxTipo->currentIndex() < 0 || !Db())
-        return false;
-    return ::CargaSeries(*Db(), oCbxTipo->Text(), oCbxSerie);
-}
-
-void TFCapturaDirecta::AsignaFolio()
-{
-    DataSource* db = Db();
-    if (!db || m_pipeline->HasPendingStore())
-        return;
-    const QString serie = oCbxSerie->Text().trimmed();
-    const FirstFreeFolio guard = m_pipeline->ProposalGuard(serie);
-    const qint64 folio = FolioCounter::Propose(*db, serie, guard);
-    oEdtFolio->setText(folio > 0 ? FolioText(folio) : QString());
-}
-
-void TFCapturaDirecta::CargaFormatos()
-{
-    if (Db())
-        oCbxFormato->SetItems(CARGAFORMATOSFR3(*Db(), oCbxTipo->Text().trimmed()));
+    return oCbxTipo->currentIndex() < 0 ? QString() : oCbxTipo->Text();
 }
 
 void TFCapturaDirecta::CargaMonedas()
 {
-    oCbxMoneda->SetItems(CurrencyItems(CARGAMONEDASFE_INI(m_pipeline->Environment().IniPath())));
+    oCbxMoneda->SetItems(CurrencyItems(CARGAMONEDASFE_INI(Pipeline().Environment().IniPath())));
     oCbxMoneda->setCurrentIndex(-1);
     oCbxMoneda->setEditText(QString());
 }
@@ -596,37 +508,10 @@ void TFCapturaDirecta::CargaMonedas()
 // ---------------------------------------------------------------------------------------------
 // Lines
 
-void TFCapturaDirecta::AgregaPartida()
+void TFCapturaDirecta::OnLineAdded()
 {
-    oBrwPartidas->AppendRow(NuevaPartida());
-    oBrwPartidas->Refresh();
-    oBrwPartidas->SetCurrent(oBrwPartidas->RowCount() - 1, 0);
-    oBrwPartidas->setFocus();
-    oBrwPartidas->EditCurrentCell();
     // The IEPS choice is fixed once lines exist; generating the document frees it again.
     oChkIEPS->setEnabled(false);
-}
-
-void TFCapturaDirecta::EliminaPartida()
-{
-    const int row = oBrwPartidas->CurrentRow();
-    if (row < 0)
-        return;
-    oBrwPartidas->DeleteRow(row);
-    CalculaSubImpTot();
-}
-
-void TFCapturaDirecta::EditarPartida()
-{
-    if (oBrwPartidas->RowCount() > 0)
-        oBrwPartidas->EditCurrentCell();
-}
-
-void TFCapturaDirecta::GuardaCelda(int element, const QVariant& value)
-{
-    const int row = oBrwPartidas->CurrentRow();
-    if (row >= 0)
-        oBrwPartidas->SetCell(row, element, value);
 }
 
 void TFCapturaDirecta::GuardaCodigo(const QVariant& value)
@@ -923,71 +808,64 @@ void TFCapturaDirecta::Adenda()
 void TFCapturaDirecta::ImprimirCFD()
 {
     RecalculaImportes();
-    InvoiceSteps::Preview(Captura(), m_pipeline->Environment());
+    InvoiceSteps::Preview(Captura(), Pipeline().Environment());
 }
 
-void TFCapturaDirecta::GeneraXML_PDF()
+void TFCapturaDirecta::PrepareGeneration()
 {
-    QToolButton* generar = m_botones.value(QStringLiteral("docfiscaldigital"));
-    generar->setEnabled(false);
     RecalculaImportes();
     // A document whose SAT data were never opened takes the parameters' defaults, as the SAT-data
     // dialog would have proposed them; without them the stamp is refused for a missing CFDI use.
     AplicaDatosSATPorDefecto();
-    const CapturedDocument documento = Captura();
-    InvoiceSteps steps(documento, m_pipeline->Environment());
-    bool limpia = false;
-    steps.onReset = [&limpia] { limpia = true; };
-    m_lastResult = std::make_unique<GenerationResult>(m_pipeline->Generate(steps));
-    const GenerationResult& r = *m_lastResult;
-    if (!r.stamp.isEmpty())
-        cCFDI = r.stamp;
-    if (limpia)
-        LimpiaCaptura();
-    if (r.outcome == GenerationResult::Outcome::FolioTaken)
-        oEdtFolio->setText(r.proposedFolio > 0 ? FolioText(r.proposedFolio) : QString());
-    ActualizaBotones();
-    BloqueaPendiente();
-    if (r.refusal)
-        EnfocaRechazo(*r.refusal);
 }
 
-void TFCapturaDirecta::EnfocaRechazo(const CaptureRefusal& refusal)
+std::unique_ptr<DocumentSteps> TFCapturaDirecta::MakeSteps()
 {
-    QWidget* target = nullptr;
+    return std::make_unique<InvoiceSteps>(Captura(), Pipeline().Environment());
+}
+
+void TFCapturaDirecta::ClearAfterStored(qint64)
+{
+    LimpiaCaptura();
+}
+
+void TFCapturaDirecta::AfterGeneration()
+{
+    ActualizaBotones();
+}
+
+void TFCapturaDirecta::LockWhilePending(bool free)
+{
+    oCbxTipo->setEnabled(free);
+    oCbxSerie->setEnabled(free && oCbxSerie->count() > 0);
+    for (const char* boton : {"agregar", "emiminar", "editar", "package"})
+        m_botones.value(QString::fromLatin1(boton))->setEnabled(free);
+}
+
+bool TFCapturaDirecta::HoldsCapture() const
+{
+    return oBrwPartidas->RowCount() > 0;
+}
+
+QWidget* TFCapturaDirecta::RefusalTarget(const CaptureRefusal& refusal)
+{
     switch (refusal.focus) {
-    case CaptureFocus::Series: target = oCbxSerie; break;
-    case CaptureFocus::Folio: target = oEdtFolio; break;
-    case CaptureFocus::Template:
-        CargaFormatos();
-        target = oCbxFormato;
-        break;
-    case CaptureFocus::Date: target = oDteFecha->LineEdit(); break;
-    case CaptureFocus::Rfc: target = oEdtRfc; break;
-    case CaptureFocus::AddLine: target = m_botones.value(QStringLiteral("agregar")); break;
-    case CaptureFocus::Currency: target = oCbxMoneda; break;
-    case CaptureFocus::ExchangeRate: target = oMskTipoCambio; break;
-    case CaptureFocus::Name: target = oEdtNombre; break;
-    case CaptureFocus::Discount: target = oMskPorDescuento; break;
-    case CaptureFocus::IvaRate: target = oMskPorIVA; break;
-    case CaptureFocus::SatData: target = m_botones.value(QStringLiteral("row_add_before")); break;
+    case CaptureFocus::Rfc: return oEdtRfc;
+    case CaptureFocus::AddLine: return m_botones.value(QStringLiteral("agregar"));
+    case CaptureFocus::Currency: return oCbxMoneda;
+    case CaptureFocus::ExchangeRate: return oMskTipoCambio;
+    case CaptureFocus::Name: return oEdtNombre;
+    case CaptureFocus::Discount: return oMskPorDescuento;
+    case CaptureFocus::IvaRate: return oMskPorIVA;
+    case CaptureFocus::SatData: return m_botones.value(QStringLiteral("row_add_before"));
     case CaptureFocus::Line:
-        target = oBrwPartidas;
-        if (refusal.row >= 0 && refusal.row < oBrwPartidas->RowCount()) {
-            // The customs number is a hidden column, filled through its own button.
-            const bool aduana = refusal.column == kPedimento;
-            oBrwPartidas->SetCurrent(refusal.row, aduana ? kCodigo : qMax(refusal.column, 0));
-            if (aduana)
-                target = m_botones.value(QStringLiteral("package"));
+        // The customs number is a hidden column, filled through its own button.
+        if (refusal.column == kPedimento && refusal.row >= 0 && refusal.row < oBrwPartidas->RowCount()) {
+            oBrwPartidas->SetCurrent(refusal.row, kCodigo);
+            return m_botones.value(QStringLiteral("package"));
         }
-        break;
-    case CaptureFocus::Control:
-    case CaptureFocus::None: break;
-    }
-    if (target) {
-        if (target->focusPolicy() == Qt::NoFocus)
-            target->setFocusPolicy(Qt::TabFocus);
-        target->setFocus(Qt::OtherFocusReason);
+        return nullptr;
+    default: return nullptr;
     }
 }
 

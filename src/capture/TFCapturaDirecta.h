@@ -7,29 +7,24 @@
 #include "capture/CapturedDocument.h"
 #include "capture/CaptureValidation.h"
 #include "capture/InvoiceAmounts.h"
-#include "platform/kit/OptionRef.h"
-#include "platform/kit/TForm.h"
+#include "documents/CaptureWindow.h"
 
 #include <QMap>
 #include <QString>
 #include <memory>
 
-class DataSource;
-class DocumentPipeline;
 class QCheckBox;
 class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QToolButton;
-class RowValues;
 class TArrayBrowse;
 class TComboBox;
 class TDateEdit;
 class TMaskEdit;
-struct GenerationResult;
 
-class TFCapturaDirecta : public TForm {
+class TFCapturaDirecta : public CaptureWindow {
     Q_OBJECT
 public:
     static constexpr OptionRef kOption{1, 1};
@@ -46,13 +41,7 @@ public:
 
     // Handlers.
     void CargaDatos();
-    bool CargaSeries();
-    void AsignaFolio();
-    void CargaFormatos();
     void CargaMonedas();
-    void AgregaPartida();
-    void EliminaPartida();
-    void EditarPartida();
     void CalculaSubImpTot();
     void RecalculaImportes();
     void BuscaCliente();
@@ -63,20 +52,13 @@ public:
     void Pedimento();
     void ActDesIEPS();
     void Adenda();
-    // Keys of the lines grid: Ctrl+Insert adds a line, Ctrl+Delete removes the current one.
-    bool AccionBrowse(QKeyEvent* event);
     QStringList CargaListaPrSat() const;
     QStringList CargaListaUnSAT() const;
     bool ValidaLong();
     void ImprimirCFD();
-    void GeneraXML_PDF();
-    void Salir();
 
     // The document as the controls hold it.
     CapturedDocument Captura() const;
-    // The pipeline of this window (tests replace its views and settings path).
-    DocumentPipeline& Pipeline() { return *m_pipeline; }
-    const GenerationResult* LastResult() const { return m_lastResult.get(); }
 
     // Controls.
     TComboBox* Tipo() const { return oCbxTipo; }
@@ -103,11 +85,21 @@ public:
     CapturedSatData satData;
     QString cClaveCli;
     QList<QPair<QString, QString>> aDatosAdicionales;
-    QMap<QString, QString> cCFDI;
 
 protected:
     void CreateForm() override;
     void OnInitialize() override;
+    QString SeriesKind() const override;
+    void PrepareGeneration() override;
+    std::unique_ptr<DocumentSteps> MakeSteps() override;
+    void ClearAfterStored(qint64 folioUsed) override;
+    void AfterGeneration() override;
+    void LockWhilePending(bool free) override;
+    QWidget* RefusalTarget(const CaptureRefusal& refusal) override;
+    bool HoldsCapture() const override;
+    QVariantList NewLine() const override { return NuevaPartida(); }
+    void OnLineAdded() override;
+    void OnLinesChanged() override { CalculaSubImpTot(); }
 
 private:
     void CreaDocumento(class QGridLayout* grid);
@@ -118,12 +110,7 @@ private:
     void CreaColumnas();
     void MuestraImportes(const InvoiceAmounts& amounts);
     void ActualizaBotones();
-    void EnfocaRechazo(const CaptureRefusal& refusal);
     void LimpiaCaptura();
-    // A stamped document waiting to be stored: its fields locked; leaving asks first (default No).
-    void BloqueaPendiente();
-    bool DejaDocumentoPendiente();
-    void GuardaCelda(int element, const QVariant& value);
     void GuardaCodigo(const QVariant& value);
     void GuardaDescripcion(const QVariant& value);
     void GuardaUnidad(const QVariant& value);
@@ -133,13 +120,8 @@ private:
     void GuardaPrecio(const QVariant& value);
     void GuardaClaveSAT(int element, const QVariant& value, const QString& obligatoria);
     bool ImporteAdmitido(const Decimal& precio, const Decimal& importe) const;
-    const RowValues& Parametros() const;
-    DataSource* Db() const;
 
     bool lImpLocal = false;
-
-    std::unique_ptr<DocumentPipeline> m_pipeline;
-    std::unique_ptr<GenerationResult> m_lastResult;
 
     TComboBox* oCbxTipo = nullptr;
     TDateEdit* oDteFecha = nullptr;

@@ -21,7 +21,7 @@ enum class CaptureFocus {
     SatData,        // the "Datos del SAT" button
     Line,           // a cell of the lines grid (row, column), or the grid itself (row -1)
     IvaRate,        // the IVA rate edit
-    Control,        // the window's control whose object name is `control`
+    Field,          // a field of the road's own, numbered by its captured value (`field`)
 };
 
 struct CaptureRefusal {
@@ -31,7 +31,7 @@ struct CaptureRefusal {
     CaptureFocus focus = CaptureFocus::None;
     int row = -1;       // Line: the line, from 0
     int column = -1;    // Line: the grid column, as the window numbers its columns
-    QString control = {};   // Control: the object name of the control
+    int field = 0;      // Field: the road's number of the field (0: none)
 };
 
 // Shows the refusal's box through the message service.

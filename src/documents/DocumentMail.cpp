@@ -27,6 +27,13 @@ Plan PlanFor(bool payment, const QString& documentStatus, const QString& xmlFold
     return plan;
 }
 
+QString CancelledWord(const QString& kind)
+{
+    const QString k = kind.trimmed();
+    const bool feminine = k.startsWith(QLatin1String("Factura")) || k.startsWith(QLatin1String("Nota"));
+    return feminine ? QStringLiteral("CANCELADA") : QStringLiteral("CANCELADO");
+}
+
 Values BodyValues(const QString& issuerName, const QString& customerName, const QString& series, qint64 folio,
                   const QString& uuid, const QString& kind)
 {
@@ -38,6 +45,7 @@ Values BodyValues(const QString& issuerName, const QString& customerName, const 
         {QStringLiteral("[Folio]"), QString::number(folio)},
         {QStringLiteral("[UUID]"), uuid},
         {QStringLiteral("[Documento]"), kind},
+        {QStringLiteral("[Cancelado]"), CancelledWord(kind)},
     };
 }
 

@@ -24,7 +24,12 @@ struct Plan {
 Plan PlanFor(bool payment, const QString& documentStatus, const QString& xmlFolder, const QString& pdfFolder,
              const QString& series, qint64 folio, const QString& origin);
 
-// The values of the body's placeholders, by placeholder ("[Serie]" -> "A").
+// "CANCELADA" for the kinds a Spanish reader calls feminine (Factura, Nota de Crédito, Nota de
+// Cargo), "CANCELADO" for the others (Recibo..., Comprobante de Pago).
+QString CancelledWord(const QString& kind);
+
+// The values of the body's placeholders, by placeholder ("[Serie]" -> "A"); "[Cancelado]" is
+// the cancelled word of the kind, so that the cancellation body agrees with its document.
 using Values = QMap<QString, QString>;
 Values BodyValues(const QString& issuerName, const QString& customerName, const QString& series, qint64 folio,
                   const QString& uuid, const QString& kind);

@@ -1,8 +1,11 @@
 #include "documents/DocumentRegister.h"
 
 #include "documents/DocumentCodes.h"
+#include "documents/SerieFolioRegistrado.h"
 #include "platform/kit/DataSource.h"
+
 #include <QDate>
+#include <QFileInfo>
 
 namespace DocumentRegister {
 
@@ -14,10 +17,13 @@ const QString kColumns = QStringLiteral(
     "STATUS_DOCUMENTO, CADENA_ORI_TIMBRADO, XML_SELLADO_CFD, ARCHIVO_XML_FULL, ENVIO_MENSAJE, IMPORTE, CANFECHA, "
     "CANHORA, XML_TIMBRADO_CFDI, UUID, SELLO_CFDI, SELLO_SAT, CADENA_ORI, CBB, FORMATO_PDF, MONEDA, TIPO_CAMBIO");
 
-// What is stored of the row: {STATUS, STATUS_DOCUMENTO, key of its additional data}.
+// What is stored of the row: its statuses, its identity and the key of its additional data.
 struct Stored {
     QString status;
     QString documentStatus;
+    QString origin;
+    QString series;
+    qint64 folio = 0;
     QString additionalKey;
 };
 
@@ -28,9 +34,10 @@ std::optional<Stored> Read(DataSource& db, qint64 rowid)
         {rowid});
     if (row.isEmpty())
         return std::nullopt;
-    return Stored{row.value(0).toString().trimmed(), row.value(1).toString(),
-                  DocumentCodes::AdditionalDataKey(row.value(3).toString().trimmed(), row.value(4).toLongLong(),
-                                                   row.value(2).toString().trimmed())};
+    Stored stored{row.value(0).toString().trimmed(), row.value(1).toString(), row.value(2).toString().trimmed(),
+                  row.value(3).toString().trimmed(), row.value(4).toLongLong(), QString()};
+    stored.additionalKey = DocumentCodes::AdditionalDataKey(stored.series, stored.folio, stored.origin);
+    return stored;
 }
 
 } // namespace
@@ -84,28 +91,45 @@ Change MarkCancelled(DataSource& db, qint64 rowid, const QDateTime& now)
     const std::optional<Stored> stored = Read(db, rowid);
     if (!stored)
         return db.LastFailed() ? Change::Failed : Change::Gone;
-    if (stored->documentStatus.startsWith(DocumentCodes::kDocumentCancelled))
+    if (stored->documentStatus.trimmed().startsWith(DocumentCodes::kDocumentCancelled))
         return Change::AlreadyCancelled;
     if (stored->status != DocumentCodes::kStatusProcessed)
         return Change::NotStamped;
     const bool ok = db.Execute(
         QStringLiteral("update controlfacturas set STATUS_DOCUMENTO = ?, CANFECHA = ?, CANHORA = ? "
-                       "where rowid = ? and trim(STATUS) = ? and STATUS_DOCUMENTO like ?"),
+                       "where rowid = ? and trim(STATUS) = ? and ifnull(trim(STATUS_DOCUMENTO), '') not like ?"),
         {DocumentCodes::kDocumentCancelled, now.date(), now.time().toString(QStringLiteral("HH:mm:ss")), rowid,
-         DocumentCodes::kStatusProcessed, DocumentCodes::kDocumentValid + QLatin1Char('%')});
+         DocumentCodes::kStatusProcessed, DocumentCodes::kDocumentCancelled + QLatin1Char('%')});
     if (!ok)
         return Change::Failed;
     if (db.Changes() == 1)
         return Change::Done;
-    // Changed meanwhile, or stamped but neither valid nor cancelled: say what it is now.
-    const std::optional<Stored> now_ = Read(db, rowid);
-    if (!now_)
-        return Change::Gone;
-    return now_->documentStatus.startsWith(DocumentCodes::kDocumentCancelled) ? Change::AlreadyCancelled
-                                                                            : Change::NotStamped;
+    // Changed by someone else since it was read: say what it is now.
+    const std::optional<Stored> current = Read(db, rowid);
+    if (!current)
+        return db.LastFailed() ? Change::Failed : Change::Gone;
+    return current->documentStatus.trimmed().startsWith(DocumentCodes::kDocumentCancelled) ? Change::AlreadyCancelled
+                                                                                           : Change::NotStamped;
 }
 
-Change DeleteUnstamped(DataSource& db, qint64 rowid)
+namespace {
+
+// Whether a capture window could issue this identity again now: its origin is the capture
+// origin and the capture's own guard finds nothing holding the folio.
+bool IdentityReusable(DataSource& db, const Stored& stored, const IdentityFolders& folders)
+{
+    if (stored.origin != DocumentCodes::kOriginDirect || stored.folio <= 0)
+        return false;
+    const QString xml =
+        DocumentCodes::FilesOf(folders.xmlFolder, QString(), stored.series, stored.folio, stored.origin).xml;
+    const FirstFreeFolio guard = CaptureFolioGuard(db, stored.series, folders.markerFolder,
+                                                   [&xml](qint64) { return QFileInfo::exists(xml); });
+    return guard(stored.folio) == stored.folio;
+}
+
+} // namespace
+
+Change DeleteUnstamped(DataSource& db, qint64 rowid, const IdentityFolders& folders)
 {
     const std::optional<Stored> stored = Read(db, rowid);
     if (!stored)
@@ -117,7 +141,7 @@ Change DeleteUnstamped(DataSource& db, qint64 rowid)
     bool ok = db.Execute(QStringLiteral("delete from controlfacturas where rowid = ? and ifnull(trim(STATUS), '') <> ?"),
                          {rowid, DocumentCodes::kStatusProcessed});
     const int deleted = ok ? db.Changes() : 0;
-    if (ok && deleted == 1)
+    if (ok && deleted == 1 && IdentityReusable(db, *stored, folders))
         ok = db.Execute(QStringLiteral("delete from datosadicionales where ID_DOCUMENTO = ?"), {stored->additionalKey});
     if (!ok || deleted != 1) {
         db.RollbackKeepingFailure();

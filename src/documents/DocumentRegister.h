@@ -1,8 +1,8 @@
 #pragma once
 // The issued-document register without a window: its six pages (one per document type), the
 // year a page lists, the page's statement, and the two changes a user may make to a stored
-// document: the local cancel mark of a stamped, valid document and the delete of a document
-// that was never stamped (with its additional data). Every value is bound.
+// document: the local cancel mark of a stamped document and the delete of a document that was
+// never stamped. Every value is bound.
 #include <QDateTime>
 #include <QList>
 #include <QString>
@@ -45,12 +45,22 @@ enum class Change {
     Failed,            // the database refused (it said why)
 };
 
-// Marks a stamped, valid document cancelled with the moment given; the conditions are part of
-// the statement, so a row changed by someone else since it was read is not marked.
+// Marks a stamped document that is not cancelled yet with the moment given; the conditions are
+// part of the statement, so a row changed by someone else since it was read is not marked, and
+// the answer then says what the row is now.
 Change MarkCancelled(DataSource& db, qint64 rowid, const QDateTime& now);
-// Deletes a document that is still unstamped at this moment, with its additional data, in one
-// transaction.
-Change DeleteUnstamped(DataSource& db, qint64 rowid);
+
+// Where a document's identity (origin, series, folio) may still be held once its row is gone:
+// the folder of the reservation markers (RUTA_TMP) and of the stamped XML files (RUTA_XML).
+struct IdentityFolders {
+    QString markerFolder;
+    QString xmlFolder;
+};
+// Deletes a document that is still unstamped at this moment. Its additional data stay with
+// their key, unless nothing holds the identity any longer (no other row, no reservation marker,
+// no stamped XML): a capture window may then issue that series and folio again, and the new
+// document would inherit them, so they go in the same transaction.
+Change DeleteUnstamped(DataSource& db, qint64 rowid, const IdentityFolders& folders);
 
 // The address of the first customer with that RFC; empty when none.
 QString CustomerMail(DataSource& db, const QString& rfc);

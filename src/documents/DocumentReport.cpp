@@ -87,9 +87,18 @@ PdfOutcome RenderDocumentPdf(const DocumentReportData& data, PipelineEnvironment
 
     if (!env.monitor) {
         exportPdf();
-    } else if (MsgYesNo(QStringLiteral("Deseas generar el archivo \r\n") + pdfPath, QStringLiteral("Archivo PDF..."),
-                        false)) {
-        exportPdf();
+    } else {
+        // Diagnostic mode: the template opens in the designer over this document's data first;
+        // the PDF is written only when the user asks for it afterwards.
+        MsgInfo(QStringLiteral("Estás en etapa de diseño,\r\nNO se generará el PDF."), QStringLiteral("Solo una aclaración..."));
+        if (report.PrepareReport())
+            env.views.designReport(report);
+        else
+            MsgStop(QStringLiteral("No se pudo preparar el documento con la plantilla ") + data.templatePath
+                        + QStringLiteral("\r\n") + report.LastError(),
+                    QStringLiteral("Error..."));
+        if (MsgYesNo(QStringLiteral("Deseas generar el archivo \r\n") + pdfPath, QStringLiteral("Archivo PDF..."), false))
+            exportPdf();
     }
     env.shared.resetPrintAnswer();
     if (!outcome.error.isEmpty()) {

@@ -24,7 +24,9 @@ struct PdfOutcome {
 };
 
 // Loads the template, hands it the data and, after stamping, exports `pdfPath` and shows or
-// prints by the print mode (MODO_IMP_CFD: 1 nothing, 2 viewer, 3 print question). In a preview
+// prints by the print mode (MODO_IMP_CFD: 1 nothing, 2 viewer, 3 print question). In diagnostic
+// mode it says that it is the design stage, opens the designer over the data and writes the PDF
+// only when the user then answers yes. In a preview
 // nothing is written: the designer opens when "DISENO"/"Editor" is "True", else the viewer.
 // A template that cannot be loaded or a PDF that cannot be written is said plainly.
 PdfOutcome RenderDocumentPdf(const DocumentReportData& data, PipelineEnvironment& env, const QString& pdfPath);

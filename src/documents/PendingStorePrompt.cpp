@@ -21,3 +21,12 @@ bool ConfirmLeavingPendingStore(DocumentPipeline* pipeline)
     pipeline->GiveUpPendingStore();
     return true;
 }
+
+bool ConfirmLeavingCapture(DocumentPipeline* pipeline, bool holdsCapture)
+{
+    if (pipeline && pipeline->HasPendingStore())
+        return ConfirmLeavingPendingStore(pipeline);
+    return !holdsCapture
+        || MsgYesNo(QStringLiteral("Hay datos capturados que no se han generado. ¿Desea salir y descartarlos?"),
+                    QStringLiteral("Cuidado..."), false);
+}

@@ -29,6 +29,15 @@ bool SatHostsReachable()
     return reachable;
 }
 
+QString OfflinePageText(const QString &address)
+{
+    QString text = QStringLiteral("Esta página necesita conexión a Internet y no se pudo conectar con el servidor del SAT.\n"
+                                  "Revise su conexión y vuelva a abrir la ventana.");
+    if (!address.isEmpty())
+        text += QStringLiteral("\n\nDirección de la página:\n") + address;
+    return text;
+}
+
 SatPagesWindow::SatPagesWindow(QWidget *opener, QString caption, QString banner, QList<PageSpec> pages,
                                OptionRef launcher)
     : TForm(opener, FormKind::MdiChild), m_caption(std::move(caption)), m_banner(std::move(banner)),
@@ -84,7 +93,17 @@ void SatPagesWindow::CargaDatos()
 void SatPagesWindow::FormInitialize()
 {
     if (!SatHostsReachable()) {
-        MsgAlert(QStringLiteral("No se puedo conectar al servidor"), QStringLiteral("Error de Conexion"));
+        MsgAlert(QStringLiteral("No se pudo conectar al servidor"), QStringLiteral("Error de Conexión"));
+        // Each page says why it stays empty and where it would come from.
+        for (int i = 0; i < m_specs.size(); ++i) {
+            const QString address = InstallationSettings::Value(m_specs.at(i).addressKey);
+            auto *note = new QLabel(OfflinePageText(address), oFolder1->widget(i));
+            note->setObjectName(QStringLiteral("oSayOffline"));
+            note->setAlignment(Qt::AlignCenter);
+            note->setWordWrap(true);
+            note->setTextInteractionFlags(Qt::TextSelectableByMouse);
+            oFolder1->widget(i)->layout()->addWidget(note);
+        }
     } else {
         for (int i = 0; i < m_specs.size(); ++i) {
             const QString address = InstallationSettings::Value(m_specs.at(i).addressKey);

@@ -46,5 +46,9 @@ private:
     QList<WebView *> m_browsers;
 };
 
+// What an empty page shows when the authority's hosts do not answer: that it needs the internet,
+// and its address (when one is set).
+QString OfflinePageText(const QString &address);
+
 // Whether any of the hosts of the setting sat_reachability_hosts answers (behind the wait window).
 bool SatHostsReachable();

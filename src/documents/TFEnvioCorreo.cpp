@@ -94,7 +94,7 @@ void TFEnvioCorreo::MandaCorreo()
     if (result.isEmpty())
         MsgInfo(QStringLiteral("Correo enviado"), QStringLiteral("Información..."));
     else
-        MsgInfo(result, QStringLiteral("Error en el envio..."));
+        MsgInfo(result, QStringLiteral("Error en el envío..."));
     CloseWith(result.isEmpty() ? 1 : 0);
 }
 

@@ -24,6 +24,7 @@
 
 #include <QDate>
 #include <QDir>
+#include <QEvent>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -172,6 +173,7 @@ void TFGestionDocumentos::CreateForm()
         data->grid->SetSortable(true);
         data->grid->SetMultiSelect(true);
         connect(data->grid, &TDBBrowse::filterApplied, this, &TFGestionDocumentos::NumeroLineas);
+        data->grid->viewport()->installEventFilter(this);
         oFolder1->addTab(data->grid, page.caption);
         m_pages.push_back(std::move(data));
     }
@@ -238,7 +240,51 @@ void TFGestionDocumentos::CargaPagina(int page)
     data.query->Open();
     data.grid->SetColumns(PageColumns(data.page.payments));
     data.grid->SetQuery(data.query.get());
+    FitColumnsToView(data.grid);
     NumeroLineas();
+}
+
+void TFGestionDocumentos::FitColumnsToView(TDBBrowse *grid)
+{
+    const TSQLQuery *query = grid->Query();
+    if (!query)
+        return;
+    // The long texts give way first, each down to what still reads: the customer's name, the
+    // UUID, then the two dates; every other column keeps the width of its contents.
+    struct Shrinkable {
+        const char *field;
+        int least;
+    };
+    static const Shrinkable shrinkable[] = {{"CLIENTE_NOMBRE", 140}, {"UUID", 110}, {"FECHAHORA1", 90}, {"FECHAHORA2", 90}};
+    const QStringList fields = query->FieldNames();
+    auto logical = [&fields](const char *field) {
+        return int(fields.indexOf(QString::fromLatin1(field), Qt::CaseInsensitive));
+    };
+    for (const Shrinkable &s : shrinkable)
+        if (const int c = logical(s.field); c >= 0)
+            grid->resizeColumnToContents(c);
+    int total = 0;
+    for (int c = 0; c < fields.size(); ++c)
+        if (!grid->isColumnHidden(c))
+            total += grid->columnWidth(c);
+    int excess = total - grid->viewport()->width();
+    for (const Shrinkable &s : shrinkable) {
+        const int c = logical(s.field);
+        if (excess <= 0 || c < 0)
+            continue;
+        const int cut = qMin(excess, qMax(0, grid->columnWidth(c) - s.least));
+        grid->setColumnWidth(c, grid->columnWidth(c) - cut);
+        excess -= cut;
+    }
+}
+
+bool TFGestionDocumentos::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Resize)
+        for (const auto &page : m_pages)
+            if (page->grid && watched == page->grid->viewport())
+                FitColumnsToView(page->grid);
+    return TForm::eventFilter(watched, event);
 }
 
 void TFGestionDocumentos::NumeroLineas()
@@ -265,6 +311,7 @@ void TFGestionDocumentos::Reread()
 {
     TSQLQuery *query = Current().query.get();
     query->Requery();
+    FitColumnsToView(Current().grid);
     NumeroLineas();
 }
 
@@ -304,6 +351,21 @@ void TFGestionDocumentos::VisualizaPDF()
     view.ShowModal();
 }
 
+namespace {
+
+const QString kAlreadyCancelled = QStringLiteral("NO se puede cancelar el documento seleccionado,\r\nya está cancelado");
+const QString kNotProcessed = QStringLiteral("NO se puede cancelar el documento, debe ser\r\nProcesado previamente");
+const QString kGone = QStringLiteral("El documento ya no existe; la lista se lee de nuevo.");
+
+QString StampedNotDeleted(const QString &series, const QString &folio)
+{
+    return QStringLiteral("NO se puede eliminar el documento ") + series + QLatin1Char('-') + folio
+           + QStringLiteral(": ya está sellado (procesado).\r\nUn documento sellado no se elimina; cuando se haya "
+                            "cancelado ante el SAT, márquelo como cancelado.");
+}
+
+} // namespace
+
 void TFGestionDocumentos::CreaCancelado()
 {
     if (!VALIDAAUTORIZA())
@@ -311,12 +373,12 @@ void TFGestionDocumentos::CreaCancelado()
     const QMap<QString, QVariant> row = CurrentRow();
     if (row.isEmpty())
         return;
-    if (row.value(QStringLiteral("STATUS_DOCUMENTO")).toString().startsWith(DocumentCodes::kDocumentCancelled)) {
-        MsgStop(QStringLiteral("NO se puede cancelar el documento seleccionado,\r\nya esta cancelado"));
+    if (row.value(QStringLiteral("STATUS_DOCUMENTO")).toString().trimmed().startsWith(DocumentCodes::kDocumentCancelled)) {
+        MsgStop(kAlreadyCancelled);
         return;
     }
     if (row.value(QStringLiteral("STATUS")).toString().trimmed() != DocumentCodes::kStatusProcessed) {
-        MsgStop(QStringLiteral("NO se puede cancelar el documento, debe ser\r\nProcesado previamente"));
+        MsgStop(kNotProcessed);
         return;
     }
     if (!MsgYesNo(QStringLiteral("Desea cancelar el documento ") + SeriesOf(row) + QStringLiteral(" - ")
@@ -326,17 +388,16 @@ void TFGestionDocumentos::CreaCancelado()
     using DocumentRegister::Change;
     switch (DocumentRegister::MarkCancelled(*AppData::Get().oDataSourceDatos, row.value(QStringLiteral("ROWID")).toLongLong(),
                                             QDateTime::currentDateTime())) {
-    case Change::Done:
-    case Change::Failed:   // the data source said why
-        break;
     case Change::AlreadyCancelled:
-        MsgStop(QStringLiteral("NO se puede cancelar el documento seleccionado,\r\nya esta cancelado"));
+        MsgStop(kAlreadyCancelled);
+        break;
+    case Change::NotStamped:
+        MsgStop(kNotProcessed);
         break;
     case Change::Gone:
-        MsgStop(QStringLiteral("El documento ya no existe; la lista se lee de nuevo."));
+        MsgStop(kGone);
         break;
-    default:
-        MsgStop(QStringLiteral("El documento cambió y ya no está vigente; la lista se lee de nuevo."));
+    default:   // marked, or the data source said why not
         break;
     }
     Reread();
@@ -349,21 +410,22 @@ void TFGestionDocumentos::EliminaDocuExtraido()
     const QMap<QString, QVariant> row = CurrentRow();
     if (row.isEmpty())
         return;
+    const QString folio = row.value(QStringLiteral("ORICONSEC")).isNull() ? QString() : QString::number(FolioOf(row));
     if (row.value(QStringLiteral("STATUS")).toString().trimmed() == DocumentCodes::kStatusProcessed) {
-        MsgStop(QStringLiteral("NO se puede eliminar..."), QStringLiteral("Documento procesado"));
+        MsgStop(StampedNotDeleted(SeriesOf(row), folio), QStringLiteral("Documento procesado"));
         return;
     }
-    const QString name = SeriesOf(row) + (row.value(QStringLiteral("ORICONSEC")).isNull() ? QString()
-                                                                                           : QString::number(FolioOf(row)));
-    if (MsgYesNo(QStringLiteral("Realmente quiere eliminar el documento ") + name, QStringLiteral("Cuidado..."), false)) {
+    if (MsgYesNo(QStringLiteral("Realmente quiere eliminar el documento ") + SeriesOf(row) + folio, QStringLiteral("Cuidado..."),
+                 false)) {
+        const PipelineEnvironment env = PipelineEnvironment::FromAppData();
         using DocumentRegister::Change;
-        switch (DocumentRegister::DeleteUnstamped(*AppData::Get().oDataSourceDatos,
-                                                  row.value(QStringLiteral("ROWID")).toLongLong())) {
+        switch (DocumentRegister::DeleteUnstamped(*env.db, row.value(QStringLiteral("ROWID")).toLongLong(),
+                                                  {Param(env, "RUTA_TMP"), Param(env, "RUTA_XML")})) {
         case Change::Stamped:
-            MsgStop(QStringLiteral("NO se puede eliminar..."), QStringLiteral("Documento procesado"));
+            MsgStop(StampedNotDeleted(SeriesOf(row), folio), QStringLiteral("Documento procesado"));
             break;
         case Change::Gone:
-            MsgStop(QStringLiteral("El documento ya no existe; la lista se lee de nuevo."));
+            MsgStop(kGone);
             break;
         default:
             break;
@@ -379,7 +441,7 @@ void TFGestionDocumentos::EnvioCorreo()
     if (row.isEmpty())
         return;
     if (row.value(QStringLiteral("STATUS")).toString().trimmed() != DocumentCodes::kStatusProcessed) {
-        MsgInfo(QStringLiteral("Este documento no esta sellado"), QStringLiteral("Error..."));
+        MsgInfo(QStringLiteral("Este documento no está sellado"), QStringLiteral("Error..."));
         return;
     }
     TFEnvioCorreo dialog(this);

@@ -59,6 +59,7 @@ public:
     void Salir();
 
 protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void CreateForm() override;
     void OnInitialize() override;
     void CargaDatos();
@@ -71,6 +72,9 @@ private:
     QMap<QString, QVariant> CurrentRow() const;
     // Re-reads the page shown, keeping its position.
     void Reread();
+    // Narrows the long text columns until the grid's columns fit its width, so that the status
+    // and the amount at the right are in sight without scrolling.
+    void FitColumnsToView(TDBBrowse *grid);
 
     QTabWidget *oFolder1 = nullptr;
     QLabel *oSayNumDoc = nullptr;

@@ -3,6 +3,7 @@
 #include "foundation/AppDataAccess.h"
 #include "foundation/DialogSupport.h"
 
+#include <QLabel>
 #include <QPushButton>
 
 namespace {
@@ -22,12 +23,17 @@ TFDialogoSiNo::TFDialogoSiNo(QWidget* opener) : TForm(opener, FormKind::Modal)
 void TFDialogoSiNo::CreateForm()
 {
     setWindowTitle(QStringLiteral("Imprimir CFD..."));
-    setFixedSize(269, 71);
+    setFixedSize(269, 96);
 
-    auto* yes = new QPushButton(Bitmap(QStringLiteral("aceptar")), QStringLiteral("&Si"), this);
+    auto* question = new QLabel(QStringLiteral("¿Desea imprimir el documento?"), this);
+    question->setObjectName(QStringLiteral("pregunta"));
+    question->setAlignment(Qt::AlignCenter);
+    question->setGeometry(10, 10, 249, 24);
+
+    auto* yes = new QPushButton(Bitmap(QStringLiteral("aceptar")), QStringLiteral("&Sí"), this);
     yes->setObjectName(QStringLiteral("si"));
-    yes->setToolTip(tipWithTitle(QStringLiteral("Permite editar los Datos")));
-    yes->setGeometry(40, 20, 90, 32);
+    yes->setToolTip(tipWithTitle(QStringLiteral("Imprime el documento")));
+    yes->setGeometry(40, 46, 90, 32);
     connect(yes, &QPushButton::clicked, this, [this] {
         CurrentAppData().SetlSi(true);
         Close();
@@ -35,8 +41,8 @@ void TFDialogoSiNo::CreateForm()
 
     auto* no = new QPushButton(Bitmap(QStringLiteral("salir")), QStringLiteral("&No"), this);
     no->setObjectName(QStringLiteral("no"));
-    no->setToolTip(tipWithTitle(QStringLiteral("Cierra la ventana")));
-    no->setGeometry(140, 20, 90, 32);
+    no->setToolTip(tipWithTitle(QStringLiteral("Cierra la ventana sin imprimir")));
+    no->setGeometry(140, 46, 90, 32);
     connect(no, &QPushButton::clicked, this, &TForm::Close);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
-// TFDialogoSiNo: the print question after a document's PDF ("Imprimir CFD..."). "&Si" sets the
+// TFDialogoSiNo: the print question after a document's PDF ("Imprimir CFD...", "¿Desea imprimir el
+// documento?"). "&Sí" sets the
 // shared answer AppData lSi to true and closes; "&No" and the close box just close. Callers set
 // the answer to false first, or use AskPrintQuestion, which does the whole round.
 #include "platform/kit/TForm.h"

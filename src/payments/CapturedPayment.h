@@ -99,26 +99,14 @@ struct CapturedMultiPayment : CapturedReceipt {
     QList<QPair<QString, QString>> additionalData;
 };
 
-// The controls a refusal of the payment steps sends the focus to (CaptureFocus::Control), by
-// the object names the payment windows give them.
-namespace PaymentControl {
-inline const QString kPaidSeries = QStringLiteral("oCombobox2");
-inline const QString kPaidFolio = QStringLiteral("oMaskEdit7");
-inline const QString kPaidUuid = QStringLiteral("oMaskEdit8");
-inline const QString kAmount = QStringLiteral("oEdit2");
-inline const QString kPaymentDate = QStringLiteral("oDateEdit2");
-inline const QString kPaymentTime = QStringLiteral("oMaskEdit11");
-inline const QString kPaymentForm = QStringLiteral("oCombobox4");
-inline const QString kOperationNumber = QStringLiteral("oEdit6");
-inline const QString kPayerBank = QStringLiteral("oEdit7");
-inline const QString kPayerAccount = QStringLiteral("oEdit8");
-inline const QString kPayerRfc = QStringLiteral("oEdit9");
-inline const QString kChainType = QStringLiteral("oCombobox5");
-inline const QString kSpeiButton = QStringLiteral("oBtnBmp7");
-inline const QString kBeneficiaryAccount = QStringLiteral("oEdit10");
-inline const QString kBeneficiaryRfc = QStringLiteral("oEdit11");
-inline const QString kRelatedButton = QStringLiteral("oBtnBmp8");
-inline const QString kCurrency = QStringLiteral("oCbxMoneda");
-inline const QString kExchangeRate = QStringLiteral("oMskTipoCambio");
-inline const QString kCustomer = QStringLiteral("oEdtCliente");
-}  // namespace PaymentControl
+// The fields of a receipt that a refusal of the payment steps sends the focus to
+// (CaptureFocus::Field, CaptureRefusal::field); each payment window gives the focus to its own
+// control of the field.
+namespace PaymentField {
+enum Field : int {
+    kNone,
+    kPaidSeries, kPaidFolio, kPaidUuid, kAmount, kPaymentDate, kPaymentTime, kPaymentForm, kOperationNumber,
+    kPayerBank, kPayerAccount, kPayerRfc, kChainType, kSpeiButton, kBeneficiaryAccount, kBeneficiaryRfc,
+    kRelatedButton, kCurrency, kExchangeRate, kCustomer,
+};
+}  // namespace PaymentField

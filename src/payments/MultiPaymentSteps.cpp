@@ -52,7 +52,7 @@ Decimal MultiPaymentSteps::Amount() const
 
 std::optional<CaptureRefusal> MultiPaymentSteps::Validate(const PipelineEnvironment& env)
 {
-    using namespace PaymentControl;
+    using namespace PaymentField;
     m_paid.clear();
     if (std::optional<CaptureRefusal> refusal = ValidateIdentity())
         return refusal;
@@ -79,7 +79,7 @@ std::optional<CaptureRefusal> MultiPaymentSteps::Validate(const PipelineEnvironm
     if (!PaidDocumentLookup::EnsurePaidDocumentsTable(*env.db))
         return PaymentRefusal(QStringLiteral("No se pudo preparar la tabla de documentos pagados de la empresa; "
                                              "el pago no se generó."),
-                              QString());
+                              kNone);
     return std::nullopt;
 }
 

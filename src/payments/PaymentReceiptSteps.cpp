@@ -20,10 +20,10 @@ const QString kBeneficiaryCategory = QStringLiteral("Deposito");
 
 }  // namespace
 
-CaptureRefusal PaymentRefusal(const QString& text, const QString& control, MsgKind box, const QString& title)
+CaptureRefusal PaymentRefusal(const QString& text, int field, MsgKind box, const QString& title)
 {
-    CaptureRefusal refusal{box, text, title, control.isEmpty() ? CaptureFocus::None : CaptureFocus::Control};
-    refusal.control = control;
+    CaptureRefusal refusal{box, text, title, field == PaymentField::kNone ? CaptureFocus::None : CaptureFocus::Field};
+    refusal.field = field;
     return refusal;
 }
 
@@ -190,7 +190,7 @@ std::optional<CaptureRefusal> PaymentReceiptSteps::ValidateIdentity() const
 
 std::optional<CaptureRefusal> PaymentReceiptSteps::ValidatePayment() const
 {
-    using namespace PaymentControl;
+    using namespace PaymentField;
     const CapturedPaymentData& p = m_receipt.payment;
     const QString formKey = p.form.left(2).trimmed();
     if (formKey.isEmpty())

@@ -73,6 +73,6 @@ protected:
     CapturedReceipt m_receipt;
 };
 
-// A refusal whose focus goes to the payment window's control `control` (PaymentControl).
-CaptureRefusal PaymentRefusal(const QString& text, const QString& control, MsgKind box = MsgKind::Stop,
+// A refusal whose focus goes to the payment window's control of `field` (PaymentField).
+CaptureRefusal PaymentRefusal(const QString& text, int field, MsgKind box = MsgKind::Stop,
                               const QString& title = QStringLiteral("Error..."));

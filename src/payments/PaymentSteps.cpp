@@ -55,7 +55,7 @@ std::optional<CaptureRefusal> PaymentSteps::Validate(const PipelineEnvironment& 
 
 std::optional<CaptureRefusal> PaymentSteps::ValidatePaid(const PaidDocumentLookup::Result& found) const
 {
-    using namespace PaymentControl;
+    using namespace PaymentField;
     const QString error = QStringLiteral("Error...");
     const QString paid = SerieFolio(m_payment.paidSeries, m_payment.paidFolioText);
     if (m_payment.shownUuid.trimmed().isEmpty())
@@ -89,7 +89,7 @@ std::optional<CaptureRefusal> PaymentSteps::ValidatePaid(const PaidDocumentLooku
         return PaymentRefusal(QStringLiteral("Proporcione el R.F.C. del cliente"), kAmount, MsgKind::Info, error);
     if (!VALIDARFC(d.customerRfc))
         return PaymentRefusal(QStringLiteral("Unicamente de 12 a 13 caracteres sin espacios y sin el caracter '-' "),
-                              QString(), MsgKind::Info, QStringLiteral("Revise su R.F.C..."));
+                              kNone, MsgKind::Info, QStringLiteral("Revise su R.F.C..."));
     if (d.method.isEmpty())
         return PaymentRefusal(QStringLiteral("Documento sin Método de Pago,\r\nNO aplica para Comprobante de Pago"),
                               kPaidFolio, MsgKind::Stop, QStringLiteral("Verifique!"));

@@ -1,25 +1,6 @@
 #include "payments/PaymentWindowSupport.h"
 
-#include "catalogs/FolioCounter.h"
-#include "payments/PaymentReceiptSteps.h"
 #include "payments/TFDatosSPEI.h"
-#include "platform/kit/TComboBox.h"
-#include "platform/kit/TDateEdit.h"
-
-#include <QLineEdit>
-
-void ReloadKeepingChoice(TComboBox* list, const QStringList& items)
-{
-    const QString chosen = list->Text();
-    list->SetItems(items);
-    if (items.contains(chosen))
-        list->SetText(chosen);
-}
-
-qint64 ProposeReceiptFolio(DataSource& db, const PipelineEnvironment& env, const QString& series)
-{
-    return FolioCounter::Propose(db, series.trimmed(), PaymentReceiptSteps::ReceiptFolioGuard(env, series));
-}
 
 void EditSpei(QWidget* opener, QString& file, QString& certificate, QString& chain, QString& seal)
 {
@@ -33,15 +14,4 @@ void EditSpei(QWidget* opener, QString& file, QString& certificate, QString& cha
     certificate = dialog.cNumCerS;
     chain = dialog.cCadOriS;
     seal = dialog.cSelDigS;
-}
-
-void FocusControl(QWidget* target)
-{
-    if (auto* date = qobject_cast<TDateEdit*>(target))
-        target = date->LineEdit();
-    if (!target || !target->isEnabled())
-        return;
-    if (target->focusPolicy() == Qt::NoFocus)
-        target->setFocusPolicy(Qt::TabFocus);
-    target->setFocus(Qt::OtherFocusReason);
 }

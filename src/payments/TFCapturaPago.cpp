@@ -1,10 +1,7 @@
 #include "payments/TFCapturaPago.h"
 
 #include "catalogs/CargaSeries.h"
-#include "catalogs/FolioCounter.h"
-#include "documents/CargaFormatosFR3.h"
 #include "documents/DocumentPipeline.h"
-#include "documents/PendingStorePrompt.h"
 #include "shell/Parametros.h"
 #include "payments/PaidDocumentLookup.h"
 #include "payments/PaymentForms.h"
@@ -13,7 +10,6 @@
 #include "payments/TFDocRelacionado.h"
 #include "platform/kit/DataSource.h"
 #include "platform/kit/MessageService.h"
-#include "platform/kit/OptionGuard.h"
 #include "platform/kit/TComboBox.h"
 #include "platform/kit/TDateEdit.h"
 #include "platform/kit/TMaskEdit.h"
@@ -70,17 +66,12 @@ TMaskEdit* AmountEdit(QWidget* parent, const char* name, const QString& picture 
 
 }  // namespace
 
-TFCapturaPago::TFCapturaPago(QWidget* opener) : TForm(opener, FormKind::MdiChild)
+TFCapturaPago::TFCapturaPago(QWidget* opener) : CaptureWindow(opener, kOption)
 {
     SetMdiStyle(false, true);
 }
 
 TFCapturaPago::~TFCapturaPago() = default;
-
-DataSource* TFCapturaPago::Db() const
-{
-    return AppData::Get().oDataSourceDatos.get();
-}
 
 // ---------------------------------------------------------------------------------------------
 // Controls
@@ -100,6 +91,7 @@ void TFCapturaPago::CreateForm()
                                  QStringLiteral("docfiscaldigital"),
                                  TitledToolTip(QStringLiteral("Genera Documento Fiscal Digital")));
     connect(oBtnBmp6, &QPushButton::clicked, this, &TFCapturaPago::GeneraXML_PDF);
+    SetGenerateButton(oBtnBmp6);
     oBtnBmp2 = MakeCaptionButton(this, QStringLiteral("oBtnBmp2"), QStringLiteral("&Salir"), QStringLiteral("salir"));
     connect(oBtnBmp2, &QPushButton::clicked, this, &TFCapturaPago::Salir);
     layout->addLayout(MakeButtonRow({oBtnBmp6, oBtnBmp2}));
@@ -116,7 +108,7 @@ void TFCapturaPago::CreaEncabezado(QVBoxLayout* layout)
     oMaskEdit9->setAlignment(Qt::AlignRight);
     oCombobox7 = new TComboBox(this);
     oCombobox7->setObjectName(QStringLiteral("oCombobox7"));
-    oBtnBmp8 = MakeBitmapButton(this, PaymentControl::kRelatedButton, QStringLiteral("row_add_before"),
+    oBtnBmp8 = MakeBitmapButton(this, QStringLiteral("oBtnBmp8"), QStringLiteral("row_add_before"),
                                 TitledToolTip(QStringLiteral("Datos del Documento Relacionado")), QStringLiteral("Rel."));
     connect(oBtnBmp8, &QToolButton::clicked, this, &TFCapturaPago::DatosDR);
     row->addWidget(Caption(QStringLiteral("Fecha"), this, true), 0, 0);
@@ -130,6 +122,7 @@ void TFCapturaPago::CreaEncabezado(QVBoxLayout* layout)
     row->addWidget(oBtnBmp8, 1, 4);
     row->setColumnStretch(3, 1);
     layout->addLayout(row);
+    SetIdentityRow(oDateEdit1, oCombobox6, oMaskEdit9, oCombobox7);
 
     SetEnterHandler(oCombobox6, [this] { CargaSeries(); });
     SetLeaveHandler(oCombobox6, [this] { AsignaFolio(); return true; });
@@ -145,7 +138,7 @@ void TFCapturaPago::CreaDocumentoPagado(QVBoxLayout* layout)
     oCombobox1->setObjectName(QStringLiteral("oCombobox1"));
     oCombobox1->SetItems(PaidDocumentLookup::PaidKinds());
     oCombobox2 = new TComboBox(group);
-    oCombobox2->setObjectName(PaymentControl::kPaidSeries);
+    oCombobox2->setObjectName(QStringLiteral("oCombobox2"));
     oCombobox2->setEnabled(false);
     oMaskEdit7 = TextEdit(group, "oMaskEdit7", 14);
     oMaskEdit7->setAlignment(Qt::AlignRight);
@@ -180,7 +173,7 @@ void TFCapturaPago::CreaDatosPago(QVBoxLayout* layout)
     oEdit1->setAlignment(Qt::AlignRight);
     ReadOnly(oEdit1);
     oDateEdit2 = new TDateEdit(group);
-    oDateEdit2->setObjectName(PaymentControl::kPaymentDate);
+    oDateEdit2->setObjectName(QStringLiteral("oDateEdit2"));
     oMaskEdit11 = TextEdit(group, "oMaskEdit11");
     oMaskEdit11->setInputMask(QStringLiteral("99:99:99"));
     oEdit2 = AmountEdit(group, "oEdit2");
@@ -191,7 +184,7 @@ void TFCapturaPago::CreaDatosPago(QVBoxLayout* layout)
     oEdit5 = AmountEdit(group, "oEdit5");
     ReadOnly(oEdit5);
     oCombobox4 = new TComboBox(group);
-    oCombobox4->setObjectName(PaymentControl::kPaymentForm);
+    oCombobox4->setObjectName(QStringLiteral("oCombobox4"));
     oEdit6 = TextEdit(group, "oEdit6", 100);
 
     grid->addWidget(Caption(QStringLiteral("No. de Parcialidad"), group, true), 0, 0);
@@ -228,9 +221,9 @@ void TFCapturaPago::CreaEntidades(QVBoxLayout* layout)
     oEdit8 = TextEdit(emisora, "oEdit8", 50);
     oEdit9 = TextEdit(emisora, "oEdit9", 13);
     oCombobox5 = new TComboBox(emisora);
-    oCombobox5->setObjectName(PaymentControl::kChainType);
+    oCombobox5->setObjectName(QStringLiteral("oCombobox5"));
     oCombobox5->SetItems({QString(), kSpeiItem});
-    oBtnBmp7 = MakeBitmapButton(emisora, PaymentControl::kSpeiButton, QStringLiteral("SPEI"),
+    oBtnBmp7 = MakeBitmapButton(emisora, QStringLiteral("oBtnBmp7"), QStringLiteral("SPEI"),
                                 TitledToolTip(QStringLiteral("Datos del SPEI")), QStringLiteral("SPEI"));
     oBtnBmp7->setEnabled(false);
     connect(oBtnBmp7, &QToolButton::clicked, this, &TFCapturaPago::DatosSPEI);
@@ -269,9 +262,7 @@ void TFCapturaPago::OnInitialize()
 
 void TFCapturaPago::CargaDatos()
 {
-    OptionGuard::Attach(this, kOption);
-    m_pipeline = std::make_unique<DocumentPipeline>(PipelineEnvironment::FromAppData());
-    m_pipeline->Environment().Refresh();
+    OpenCapture();
     oDateEdit2->SetDate(QDate::currentDate());
     oMaskEdit11->setText(QStringLiteral("00:00:00"));
     oDateEdit1->SetDate(QDate::currentDate());
@@ -290,31 +281,16 @@ void TFCapturaPago::CargaDatos()
     for (const char* entry : {"DRSERIE", "DRCONSEC", "UUIDDR"})
         cCFDI.insert(QString::fromLatin1(entry), QString());
     // The payment series, and the folio of the first, are there when the window opens.
-    if (DataSource* db = Db()) {
-        const QStringList series = FolioCounter::SeriesOfKind(*db, QStringLiteral("Pago"));
-        if (!series.isEmpty()) {
-            oCombobox6->SetItems(series);
-            oCombobox6->setEnabled(true);
-            AsignaFolio();
-        }
-    }
+    OfferFirstSeries();
     oDateEdit1->LineEdit()->setFocus();
-    // Receipts of an earlier run that were stamped but never stored are stored now, or named.
-    m_pipeline->StoreWaiting();
+    StoreWaiting();
 }
 
 void TFCapturaPago::MuestraBeneficiario()
 {
-    const RowValues& issuer = m_pipeline->Environment().issuer;
+    const RowValues& issuer = Pipeline().Environment().issuer;
     oEdit10->setText(issuer.trimmed(QStringLiteral("CTABANCO")));
     oEdit11->setText(issuer.trimmed(QStringLiteral("RFCBANCO")));
-}
-
-void TFCapturaPago::Salir()
-{
-    if (!ConfirmLeavingPendingStore(m_pipeline.get()))
-        return;
-    Close();
 }
 
 void TFCapturaPago::OnDestroy()
@@ -326,41 +302,20 @@ void TFCapturaPago::ActivaOpcion()
 {
     // The option is enabled again by the window's guard; a receipt still waiting to be stored
     // stays in the journal, which stores it at the next opening or start.
-    if (m_pipeline)
-        m_pipeline->GiveUpPendingStore();
+    CaptureWindow::OnDestroy();
 }
 
 // ---------------------------------------------------------------------------------------------
 // Series, folio, template
 
-void TFCapturaPago::CargaSeries()
+FirstFreeFolio TFCapturaPago::FolioProposalGuard(const QString& series)
 {
-    DataSource* db = Db();
-    if (!db || m_pipeline->HasPendingStore())
-        return;
-    const QString chosen = oCombobox6->Text();
-    if (::CargaSeries(*db, QStringLiteral("Pago"), oCombobox6) && oCombobox6->Items().contains(chosen))
-        oCombobox6->SetText(chosen);
-}
-
-void TFCapturaPago::AsignaFolio()
-{
-    DataSource* db = Db();
-    if (!db || m_pipeline->HasPendingStore())
-        return;
-    const qint64 folio = ProposeReceiptFolio(*db, m_pipeline->Environment(), oCombobox6->Text());
-    oMaskEdit9->setText(folio > 0 ? FolioText(folio) : QString());
+    return PaymentReceiptSteps::ReceiptFolioGuard(Pipeline().Environment(), series);
 }
 
 void TFCapturaPago::AvanzaFolio(qint64 folioUsed)
 {
     oMaskEdit9->setText(FolioText(folioUsed + 1));
-}
-
-void TFCapturaPago::CargaFormatos()
-{
-    if (DataSource* db = Db())
-        ReloadKeepingChoice(oCombobox7, CARGAFORMATOSFR3(*db, QStringLiteral("Pago")));
 }
 
 void TFCapturaPago::CargaSeriesDocOri()
@@ -492,27 +447,35 @@ CapturedPayment TFCapturaPago::Captura() const
     return p;
 }
 
-void TFCapturaPago::GeneraXML_PDF()
+void TFCapturaPago::PrepareGeneration()
 {
-    oBtnBmp6->setEnabled(false);
     CalculaSaldo();
-    PaymentSteps steps(Captura());
-    bool limpia = false;
-    steps.onReset = [&limpia] { limpia = true; };
-    m_lastResult = std::make_unique<GenerationResult>(m_pipeline->Generate(steps));
-    const GenerationResult& r = *m_lastResult;
-    for (auto it = r.stamp.cbegin(); it != r.stamp.cend(); ++it)
-        cCFDI.insert(it.key(), it.value());
-    if (limpia) {
-        cRegimen = LookupRegime(*Db(), QStringLiteral("Facturas")).regimen;
-        LimpiaCaptura(steps.Folio().value_or(0));
-    }
-    if (r.outcome == GenerationResult::Outcome::FolioTaken)
-        oMaskEdit9->setText(r.proposedFolio > 0 ? FolioText(r.proposedFolio) : QString());
+}
+
+std::unique_ptr<DocumentSteps> TFCapturaPago::MakeSteps()
+{
+    return std::make_unique<PaymentSteps>(Captura());
+}
+
+void TFCapturaPago::ClearAfterStored(qint64 folioUsed)
+{
+    cRegimen = LookupRegime(*Db(), QStringLiteral("Facturas")).regimen;
+    LimpiaCaptura(folioUsed);
+}
+
+void TFCapturaPago::AfterGeneration()
+{
     oBtnBmp6->setEnabled(true);
-    BloqueaPendiente();
-    if (r.refusal)
-        EnfocaRechazo(*r.refusal);
+}
+
+QWidget* TFCapturaPago::FocoInicial() const
+{
+    return oDateEdit1;
+}
+
+bool TFCapturaPago::HoldsCapture() const
+{
+    return !oEdit2->Value().isZero();
 }
 
 void TFCapturaPago::LimpiaCaptura(qint64 folioUsed)
@@ -542,34 +505,38 @@ void TFCapturaPago::LimpiaCaptura(qint64 folioUsed)
     for (const char* entry : {"UUIDDR", "DRSERIE", "DRCONSEC"})
         cCFDI.insert(QString::fromLatin1(entry), QString());
     BloqueEntidades();
-    oDateEdit1->LineEdit()->setFocus();
 }
 
-void TFCapturaPago::BloqueaPendiente()
+void TFCapturaPago::LockWhilePending(bool free)
 {
-    // While a stamped receipt waits to be stored, its series, folio and paid document stay as
-    // stamped: generating again only retries its store.
-    const bool libre = !m_pipeline->HasPendingStore();
-    for (QWidget* w : std::initializer_list<QWidget*>{oCombobox6, oMaskEdit9, oCombobox1, oMaskEdit7, oEdit2})
-        w->setEnabled(libre);
-    oCombobox2->setEnabled(libre && oCombobox2->count() > 0);
+    // Its paid document stays as stamped too.
+    for (QWidget* w : std::initializer_list<QWidget*>{oCombobox1, oMaskEdit7, oEdit2})
+        w->setEnabled(free);
+    oCombobox2->setEnabled(free && oCombobox2->count() > 0);
 }
 
-void TFCapturaPago::EnfocaRechazo(const CaptureRefusal& refusal)
+QWidget* TFCapturaPago::RefusalTarget(const CaptureRefusal& refusal)
 {
-    QWidget* target = nullptr;
-    switch (refusal.focus) {
-    case CaptureFocus::Series: target = oCombobox6; break;
-    case CaptureFocus::Folio: target = oMaskEdit9; break;
-    case CaptureFocus::Template:
-        CargaFormatos();
-        target = oCombobox7;
-        break;
-    case CaptureFocus::Date: target = oDateEdit1->LineEdit(); break;
-    case CaptureFocus::Control:
-        target = findChild<QWidget*>(refusal.control);
-        break;
-    default: break;
+    if (refusal.focus != CaptureFocus::Field)
+        return nullptr;
+    using namespace PaymentField;
+    switch (refusal.field) {
+    case kPaidSeries: return oCombobox2;
+    case kPaidFolio: return oMaskEdit7;
+    case kPaidUuid: return oMaskEdit8;
+    case kAmount: return oEdit2;
+    case kPaymentDate: return oDateEdit2;
+    case kPaymentTime: return oMaskEdit11;
+    case kPaymentForm: return oCombobox4;
+    case kOperationNumber: return oEdit6;
+    case kPayerBank: return oEdit7;
+    case kPayerAccount: return oEdit8;
+    case kPayerRfc: return oEdit9;
+    case kChainType: return oCombobox5;
+    case kSpeiButton: return oBtnBmp7;
+    case kBeneficiaryAccount: return oEdit10;
+    case kBeneficiaryRfc: return oEdit11;
+    case kRelatedButton: return oBtnBmp8;
+    default: return nullptr;
     }
-    FocusControl(target);
 }

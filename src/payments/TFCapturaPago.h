@@ -7,14 +7,12 @@
 // (PaymentSteps), which looks the document up again, stamps, stores and prints it; the window
 // is then cleared for the next payment.
 #include "payments/CapturedPayment.h"
-#include "platform/kit/OptionRef.h"
-#include "platform/kit/TForm.h"
+#include "documents/CaptureWindow.h"
 
 #include <QMap>
 #include <QString>
 #include <memory>
 
-class DocumentPipeline;
 class QLineEdit;
 class QPushButton;
 class QToolButton;
@@ -22,9 +20,8 @@ class TComboBox;
 class TDateEdit;
 class TMaskEdit;
 struct CaptureRefusal;
-struct GenerationResult;
 
-class TFCapturaPago : public TForm {
+class TFCapturaPago : public CaptureWindow {
     Q_OBJECT
 public:
     static constexpr OptionRef kOption{1, 4};
@@ -34,9 +31,6 @@ public:
 
     // Handlers.
     void CargaDatos();
-    void CargaSeries();
-    void AsignaFolio();
-    void CargaFormatos();
     void CargaSeriesDocOri();
     // The look-up of the paid document; false when it found none.
     bool DatosDocumento();
@@ -46,23 +40,18 @@ public:
     void DatosDR();
     // The bank fields and the SPEI chain follow what the form of payment allows.
     void BloqueEntidades();
-    void GeneraXML_PDF();
     // After a stored receipt the folio proposed is the one after it (the road advanced the counter).
     void AvanzaFolio(qint64 folioUsed);
-    void Salir();
     // The window closes: a stamped receipt still waiting to be stored stays in the journal.
     void ActivaOpcion();
 
     // The receipt as the controls hold it.
     CapturedPayment Captura() const;
-    DocumentPipeline& Pipeline() { return *m_pipeline; }
-    const GenerationResult* LastResult() const { return m_lastResult.get(); }
 
     // Members the dialogs exchange (Part names kept).
     Decimal nPagosAnte;
     QString cArcXMLS, cNumCerS, cCadOriS, cSelDigS;
     QString cRegimen;
-    QMap<QString, QString> cCFDI;
 
     // Controls, by the names of the window.
     TDateEdit* Fecha() const { return oDateEdit1; }
@@ -97,6 +86,16 @@ protected:
     void CreateForm() override;
     void OnInitialize() override;
     void OnDestroy() override;
+    QString SeriesKind() const override { return QStringLiteral("Pago"); }
+    FirstFreeFolio FolioProposalGuard(const QString& series) override;
+    void PrepareGeneration() override;
+    std::unique_ptr<DocumentSteps> MakeSteps() override;
+    void ClearAfterStored(qint64 folioUsed) override;
+    void AfterGeneration() override;
+    void LockWhilePending(bool free) override;
+    QWidget* RefusalTarget(const CaptureRefusal& refusal) override;
+    QWidget* FocoInicial() const override;
+    bool HoldsCapture() const override;
 
 private:
     void CreaEncabezado(class QVBoxLayout* layout);
@@ -105,12 +104,6 @@ private:
     void CreaEntidades(class QVBoxLayout* layout);
     void MuestraBeneficiario();
     void LimpiaCaptura(qint64 folioUsed);
-    void EnfocaRechazo(const CaptureRefusal& refusal);
-    void BloqueaPendiente();
-    class DataSource* Db() const;
-
-    std::unique_ptr<DocumentPipeline> m_pipeline;
-    std::unique_ptr<GenerationResult> m_lastResult;
 
     TDateEdit* oDateEdit1 = nullptr;
     TComboBox* oCombobox6 = nullptr;

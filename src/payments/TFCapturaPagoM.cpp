@@ -1,11 +1,8 @@
 #include "payments/TFCapturaPagoM.h"
 
-#include "catalogs/CargaSeries.h"
-#include "catalogs/FolioCounter.h"
 #include "documents/CaptureLookups.h"
 #include "documents/CargaFormatosFR3.h"
 #include "documents/DocumentPipeline.h"
-#include "documents/PendingStorePrompt.h"
 #include "documents/TFDatosAdicionales.h"
 #include "documents/TFDatosOpcionales.h"
 #include "documents/TFSeleccion.h"
@@ -16,7 +13,6 @@
 #include "platform/kit/DataSource.h"
 #include "platform/kit/GridColumns.h"
 #include "platform/kit/MessageService.h"
-#include "platform/kit/OptionGuard.h"
 #include "platform/kit/SQLQuery.h"
 #include "platform/kit/TArrayBrowse.h"
 #include "platform/kit/TComboBox.h"
@@ -30,7 +26,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -61,17 +56,12 @@ QLineEdit* TextEdit(QWidget* parent, const QString& name, int maxLength = 0)
 
 }  // namespace
 
-TFCapturaPagoM::TFCapturaPagoM(QWidget* opener) : TForm(opener, FormKind::MdiChild)
+TFCapturaPagoM::TFCapturaPagoM(QWidget* opener) : CaptureWindow(opener, ShellWindows::kPaymentSubItem)
 {
     SetMdiStyle(true, false);
 }
 
 TFCapturaPagoM::~TFCapturaPagoM() = default;
-
-DataSource* TFCapturaPagoM::Db() const
-{
-    return AppData::Get().oDataSourceDatos.get();
-}
 
 QVariantList TFCapturaPagoM::NuevaPartida()
 {
@@ -116,6 +106,7 @@ void TFCapturaPagoM::CreateForm()
         m_botones.insert(b->objectName().mid(5), b);
     m_botones.value(QStringLiteral("datosadicionales24"))->setEnabled(false);
     m_botones.value(QStringLiteral("docfiscaldigital"))->setEnabled(false);
+    SetGenerateButton(m_botones.value(QStringLiteral("docfiscaldigital")));
 
     auto* partidas = new QLabel(QStringLiteral("P a r t i d a s"), this);
     partidas->setAlignment(Qt::AlignCenter);
@@ -124,7 +115,7 @@ void TFCapturaPagoM::CreateForm()
     oBrwPartidas = new TArrayBrowse(this);
     oBrwPartidas->setObjectName(QStringLiteral("oBrwPartidas"));
     oBrwPartidas->SetAfterEdit([this] { CalculaSubImpTot(); });
-    oBrwPartidas->SetKeyHandler([this](QKeyEvent* event) { return AccionBrowse(event); });
+    SetLinesGrid(oBrwPartidas);
     layout->addWidget(oBrwPartidas, 1);
 
     auto* bottom = new QHBoxLayout;
@@ -168,10 +159,10 @@ void TFCapturaPagoM::CreaDocumento(QVBoxLayout* layout)
     oCbxFormato->setObjectName(QStringLiteral("oCbxFormato"));
     // The payment's currency (MonedaP) and its exchange rate (TipoCambioP); the CFDI itself is in XXX.
     oCbxMoneda = new TComboBox(group);
-    oCbxMoneda->setObjectName(PaymentControl::kCurrency);
+    oCbxMoneda->setObjectName(QStringLiteral("oCbxMoneda"));
     oMskTipoCambio = new TMaskEdit(group, QStringLiteral("##.######"));
-    oMskTipoCambio->setObjectName(PaymentControl::kExchangeRate);
-    oEdtCliente = TextEdit(group, PaymentControl::kCustomer);
+    oMskTipoCambio->setObjectName(QStringLiteral("oMskTipoCambio"));
+    oEdtCliente = TextEdit(group, QStringLiteral("oEdtCliente"));
     oEdtCliente->setReadOnly(true);
     QToolButton* buscar = MakeBitmapButton(group, QStringLiteral("oBtnCliente"), QStringLiteral("seleccionar"),
                                            TitledToolTip(QStringLiteral("Cliente")), QStringLiteral("..."));
@@ -200,6 +191,7 @@ void TFCapturaPagoM::CreaDocumento(QVBoxLayout* layout)
     cliente->addWidget(buscar);
     grid->addLayout(cliente, 1, 5, 1, 3);
     layout->addWidget(group);
+    SetIdentityRow(oDteFecha, oCbxSerie, oEdtFolio, oCbxFormato);
 
     SetEnterHandler(oCbxSerie, [this] { CargaSeries(); });
     SetLeaveHandler(oCbxSerie, [this] { AsignaFolio(); return true; });
@@ -213,10 +205,10 @@ void TFCapturaPagoM::CreaInformacionPago(QVBoxLayout* layout)
     QGroupBox* group = MakeGroup(this, QStringLiteral("Información del Pago"));
     auto* grid = new QGridLayout(group);
     oDteFechaPago = new TDateEdit(group, true);
-    oDteFechaPago->setObjectName(PaymentControl::kPaymentDate);
-    oEdtHora = TextEdit(group, PaymentControl::kPaymentTime);
+    oDteFechaPago->setObjectName(QStringLiteral("oDateEdit2"));
+    oEdtHora = TextEdit(group, QStringLiteral("oMaskEdit11"));
     oEdtHora->setInputMask(QStringLiteral("99:99:99"));
-    oEdtOperacion = TextEdit(group, PaymentControl::kOperationNumber, 100);
+    oEdtOperacion = TextEdit(group, QStringLiteral("oEdit6"), 100);
     grid->addWidget(new QLabel(QStringLiteral("Fecha Pago"), group), 0, 0);
     grid->addWidget(oDteFechaPago, 0, 1);
     grid->addWidget(new QLabel(QStringLiteral("Hora Pago"), group), 0, 2);
@@ -226,13 +218,13 @@ void TFCapturaPagoM::CreaInformacionPago(QVBoxLayout* layout)
 
     QGroupBox* emisora = MakeGroup(group, QStringLiteral("Entidad Emisora"));
     auto* e = new QGridLayout(emisora);
-    oEdtBanco = TextEdit(emisora, PaymentControl::kPayerBank, 300);
-    oEdtCuentaOrd = TextEdit(emisora, PaymentControl::kPayerAccount, 50);
-    oEdtRfcOrd = TextEdit(emisora, PaymentControl::kPayerRfc, 13);
+    oEdtBanco = TextEdit(emisora, QStringLiteral("oEdit7"), 300);
+    oEdtCuentaOrd = TextEdit(emisora, QStringLiteral("oEdit8"), 50);
+    oEdtRfcOrd = TextEdit(emisora, QStringLiteral("oEdit9"), 13);
     oCbxTipoCadena = new TComboBox(emisora);
-    oCbxTipoCadena->setObjectName(PaymentControl::kChainType);
+    oCbxTipoCadena->setObjectName(QStringLiteral("oCombobox5"));
     oCbxTipoCadena->SetItems({QString(), kSpeiItem});
-    QToolButton* spei = MakeBitmapButton(emisora, PaymentControl::kSpeiButton, QStringLiteral("SPEI"),
+    QToolButton* spei = MakeBitmapButton(emisora, QStringLiteral("oBtnBmp7"), QStringLiteral("SPEI"),
                                          TitledToolTip(QStringLiteral("Datos del SPEI")), QStringLiteral("SPEI"));
     spei->setEnabled(false);
     connect(spei, &QToolButton::clicked, this, &TFCapturaPagoM::DatosSPEI);
@@ -251,8 +243,8 @@ void TFCapturaPagoM::CreaInformacionPago(QVBoxLayout* layout)
 
     QGroupBox* destino = MakeGroup(group, QStringLiteral("Entidad Destino"));
     auto* d = new QGridLayout(destino);
-    oEdtCuentaBen = TextEdit(destino, PaymentControl::kBeneficiaryAccount, 50);
-    oEdtRfcBen = TextEdit(destino, PaymentControl::kBeneficiaryRfc, 12);
+    oEdtCuentaBen = TextEdit(destino, QStringLiteral("oEdit10"), 50);
+    oEdtRfcBen = TextEdit(destino, QStringLiteral("oEdit11"), 12);
     d->addWidget(new QLabel(QStringLiteral("Cuenta"), destino), 0, 0);
     d->addWidget(oEdtCuentaBen, 0, 1);
     d->addWidget(new QLabel(QStringLiteral("R.F.C."), destino), 1, 0);
@@ -314,10 +306,8 @@ void TFCapturaPagoM::OnInitialize()
 
 void TFCapturaPagoM::CargaDatos()
 {
-    OptionGuard::Attach(this, ShellWindows::kPaymentSubItem);
-    m_pipeline = std::make_unique<DocumentPipeline>(PipelineEnvironment::FromAppData());
-    m_pipeline->Environment().Refresh();
-    const RowValues& p = m_pipeline->Environment().parameters;
+    OpenCapture();
+    const RowValues& p = Parametros();
     CreaColumnas();
     oBrwPartidas->SetArray({});
     CargaMonedas();
@@ -328,53 +318,24 @@ void TFCapturaPagoM::CargaDatos()
     oDteFecha->SetDate(QDate::currentDate());
     oDteFechaPago->SetDate(QDate());
     oEdtHora->setText(QStringLiteral("00:00:00"));
-    const RowValues& issuer = m_pipeline->Environment().issuer;
+    const RowValues& issuer = Pipeline().Environment().issuer;
     oEdtCuentaBen->setText(issuer.trimmed(QStringLiteral("CTABANCO")));
     oEdtRfcBen->setText(issuer.trimmed(QStringLiteral("RFCBANCO")));
     // An older company database gets the table of paid documents here.
     if (Db())
         PaidDocumentLookup::EnsurePaidDocumentsTable(*Db());
-    m_pipeline->StoreWaiting();
+    StoreWaiting();
 }
 
-void TFCapturaPagoM::Salir()
+FirstFreeFolio TFCapturaPagoM::FolioProposalGuard(const QString& series)
 {
-    if (!ConfirmLeavingPendingStore(m_pipeline.get()))
-        return;
-    Close();
-}
-
-// ---------------------------------------------------------------------------------------------
-// Series, folio, template, currency, customer
-
-void TFCapturaPagoM::CargaSeries()
-{
-    if (!Db() || m_pipeline->HasPendingStore())
-        return;
-    const QString chosen = oCbxSerie->Text();
-    if (::CargaSeries(*Db(), QStringLiteral("Pago"), oCbxSerie) && oCbxSerie->Items().contains(chosen))
-        oCbxSerie->SetText(chosen);
-}
-
-void TFCapturaPagoM::AsignaFolio()
-{
-    DataSource* db = Db();
-    if (!db || m_pipeline->HasPendingStore())
-        return;
-    const qint64 folio = ProposeReceiptFolio(*db, m_pipeline->Environment(), oCbxSerie->Text());
-    oEdtFolio->setText(folio > 0 ? FolioText(folio) : QString());
-}
-
-void TFCapturaPagoM::CargaFormatos()
-{
-    if (DataSource* db = Db())
-        ReloadKeepingChoice(oCbxFormato, CARGAFORMATOSFR3(*db, QStringLiteral("Pago")));
+    return PaymentReceiptSteps::ReceiptFolioGuard(Pipeline().Environment(), series);
 }
 
 void TFCapturaPagoM::CargaMonedas()
 {
     QStringList codes;
-    for (const QString& choice : CurrencyChoices(CARGAMONEDASFE_INI(m_pipeline->Environment().IniPath()))) {
+    for (const QString& choice : CurrencyChoices(CARGAMONEDASFE_INI(Pipeline().Environment().IniPath()))) {
         const QString code = CurrencyCodeOfChoice(choice);
         if (!code.isEmpty() && code != QLatin1String("XXX") && !codes.contains(code))
             codes << code;
@@ -414,59 +375,18 @@ void TFCapturaPagoM::BuscaCliente()
     cCFDI.insert(QStringLiteral("NOMCLI"), picker.cNombre);
     cCFDI.insert(QStringLiteral("RFCCLI"), picker.cRFC);
     cCFDI.insert(QStringLiteral("CLAVECLI"), picker.cEquivalencia);
-    cFopASAT = m_pipeline->Environment().parameters.trimmed(QStringLiteral("FOPASAT"));
+    cFopASAT = Parametros().trimmed(QStringLiteral("FOPASAT"));
     cUso = QStringLiteral("P01 Por definir");
 }
 
 // ---------------------------------------------------------------------------------------------
 // The grid
 
-void TFCapturaPagoM::AgregaPartida()
+void TFCapturaPagoM::OnLineAdded()
 {
+    // The row added is looked up by its own series and folio.
     cSerie.clear();
     cFolio.clear();
-    oBrwPartidas->AppendRow(NuevaPartida());
-    oBrwPartidas->Refresh();
-    oBrwPartidas->SetCurrent(oBrwPartidas->RowCount() - 1, 0);
-    oBrwPartidas->setFocus();
-    oBrwPartidas->EditCurrentCell();
-}
-
-void TFCapturaPagoM::EliminaPartida()
-{
-    const int row = oBrwPartidas->CurrentRow();
-    if (row < 0)
-        return;
-    oBrwPartidas->DeleteRow(row);
-    CalculaSubImpTot();
-}
-
-void TFCapturaPagoM::EditarPartida()
-{
-    if (oBrwPartidas->RowCount() > 0)
-        oBrwPartidas->EditCurrentCell();
-}
-
-bool TFCapturaPagoM::AccionBrowse(QKeyEvent* event)
-{
-    if (!(event->modifiers() & Qt::ControlModifier))
-        return false;
-    if (event->key() == Qt::Key_Insert) {
-        AgregaPartida();
-        return true;
-    }
-    if (event->key() == Qt::Key_Delete) {
-        EliminaPartida();
-        return true;
-    }
-    return false;
-}
-
-void TFCapturaPagoM::GuardaCelda(int element, const QVariant& value)
-{
-    const int row = oBrwPartidas->CurrentRow();
-    if (row >= 0)
-        oBrwPartidas->SetCell(row, element, value);
 }
 
 Decimal TFCapturaPagoM::TipoCambioPropuesto(const QString& currency, const Decimal& rate) const
@@ -532,7 +452,7 @@ void TFCapturaPagoM::CalculaSubImpTot()
     for (const QVariantList& row : oBrwPartidas->Array())
         total += MultiPaymentSteps::InPaymentCurrency(Numero(row.value(C::kImportePago)), Numero(row.value(C::kTipoCambio)));
     oMskTotal->SetValue(total);
-    m_botones.value(QStringLiteral("docfiscaldigital"))->setEnabled(total > Decimal(0) || m_pipeline->HasPendingStore());
+    m_botones.value(QStringLiteral("docfiscaldigital"))->setEnabled(total > Decimal(0) || Pipeline().HasPendingStore());
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -552,7 +472,7 @@ void TFCapturaPagoM::DatosOpcionales()
 {
     cMetodoPago.clear();
     if (cFopASAT.isEmpty())
-        cFopASAT = m_pipeline->Environment().parameters.trimmed(QStringLiteral("FOPASAT"));
+        cFopASAT = Parametros().trimmed(QStringLiteral("FOPASAT"));
     if (cUso.isEmpty())
         cUso = QStringLiteral("P01 Por definir");
     TFDatosOpcionales dialog(this, Db());
@@ -624,27 +544,29 @@ CapturedMultiPayment TFCapturaPagoM::Captura() const
     return p;
 }
 
-void TFCapturaPagoM::GeneraXML_PDF()
+std::unique_ptr<DocumentSteps> TFCapturaPagoM::MakeSteps()
 {
-    QToolButton* generar = m_botones.value(QStringLiteral("docfiscaldigital"));
-    generar->setEnabled(false);
-    MultiPaymentSteps steps(Captura());
-    bool limpia = false;
-    steps.onReset = [&limpia] { limpia = true; };
-    m_lastResult = std::make_unique<GenerationResult>(m_pipeline->Generate(steps));
-    const GenerationResult& r = *m_lastResult;
-    for (auto it = r.stamp.cbegin(); it != r.stamp.cend(); ++it)
-        cCFDI.insert(it.key(), it.value());
-    if (limpia)
-        LimpiaCaptura(steps.Folio().value_or(0));
-    if (r.outcome == GenerationResult::Outcome::FolioTaken)
-        oEdtFolio->setText(r.proposedFolio > 0 ? FolioText(r.proposedFolio) : QString());
-    CalculaSubImpTot();
-    const bool libre = !m_pipeline->HasPendingStore();
-    for (QWidget* w : std::initializer_list<QWidget*>{oCbxSerie, oEdtFolio, oBrwPartidas, oCbxMoneda})
-        w->setEnabled(libre);
-    if (r.refusal)
-        EnfocaRechazo(*r.refusal);
+    return std::make_unique<MultiPaymentSteps>(Captura());
+}
+
+void TFCapturaPagoM::ClearAfterStored(qint64 folioUsed)
+{
+    LimpiaCaptura(folioUsed);
+}
+
+void TFCapturaPagoM::LockWhilePending(bool free)
+{
+    oCbxMoneda->setEnabled(free);
+}
+
+bool TFCapturaPagoM::HoldsCapture() const
+{
+    return oBrwPartidas->RowCount() > 0;
+}
+
+QWidget* TFCapturaPagoM::FocoInicial() const
+{
+    return oDteFecha;
 }
 
 void TFCapturaPagoM::LimpiaCaptura(qint64 folioUsed)
@@ -666,38 +588,34 @@ void TFCapturaPagoM::LimpiaCaptura(qint64 folioUsed)
         member->clear();
     for (const char* entry : {"NOMCLI", "RFCCLI", "CLAVECLI"})
         cCFDI.insert(QString::fromLatin1(entry), QString());
-    if (m_pipeline->Environment().parameters.flag(QStringLiteral("DATOS_ADICIONALES")) && Db())
+    if (Parametros().flag(QStringLiteral("DATOS_ADICIONALES")) && Db())
         aDatosAdicionales = INICIADATOAADICIONALES(*Db());
-    oDteFecha->LineEdit()->setFocus();
 }
 
-void TFCapturaPagoM::EnfocaRechazo(const CaptureRefusal& refusal)
+QWidget* TFCapturaPagoM::RefusalTarget(const CaptureRefusal& refusal)
 {
-    QWidget* target = nullptr;
-    switch (refusal.focus) {
-    case CaptureFocus::Series: target = oCbxSerie; break;
-    case CaptureFocus::Folio: target = oEdtFolio; break;
-    case CaptureFocus::Template:
-        CargaFormatos();
-        target = oCbxFormato;
-        break;
-    case CaptureFocus::Date: target = oDteFecha->LineEdit(); break;
-    case CaptureFocus::AddLine: target = m_botones.value(QStringLiteral("agregar")); break;
-    case CaptureFocus::Line:
-        target = oBrwPartidas;
-        if (refusal.row >= 0 && refusal.row < oBrwPartidas->RowCount())
-            oBrwPartidas->SetCurrent(refusal.row, qMax(refusal.column, 0));
-        break;
-    case CaptureFocus::Control:
-        // The form of payment and the related CFDI come from the SAT-data dialog here.
-        if (refusal.control == PaymentControl::kPaymentForm || refusal.control == PaymentControl::kRelatedButton)
-            target = m_botones.value(QStringLiteral("row_add_before"));
-        else if (refusal.control == PaymentControl::kCustomer)
-            target = m_botones.value(QStringLiteral("cliente"));
-        else
-            target = findChild<QWidget*>(refusal.control);
-        break;
-    default: break;
+    using namespace PaymentField;
+    if (refusal.focus == CaptureFocus::AddLine)
+        return m_botones.value(QStringLiteral("agregar"));
+    if (refusal.focus != CaptureFocus::Field)
+        return nullptr;
+    switch (refusal.field) {
+    // The form of payment and the related CFDI come from the SAT-data dialog here.
+    case kPaymentForm:
+    case kRelatedButton: return m_botones.value(QStringLiteral("row_add_before"));
+    case kCustomer: return m_botones.value(QStringLiteral("cliente"));
+    case kCurrency: return oCbxMoneda;
+    case kExchangeRate: return oMskTipoCambio;
+    case kPaymentDate: return oDteFechaPago;
+    case kPaymentTime: return oEdtHora;
+    case kOperationNumber: return oEdtOperacion;
+    case kPayerBank: return oEdtBanco;
+    case kPayerAccount: return oEdtCuentaOrd;
+    case kPayerRfc: return oEdtRfcOrd;
+    case kChainType: return oCbxTipoCadena;
+    case kSpeiButton: return m_botones.value(QStringLiteral("spei"));
+    case kBeneficiaryAccount: return oEdtCuentaBen;
+    case kBeneficiaryRfc: return oEdtRfcBen;
+    default: return nullptr;
     }
-    FocusControl(target);
 }

@@ -8,8 +8,7 @@
 // document road (MultiPaymentSteps), which looks every document up again, stamps, stores (with
 // one row per paid document) and prints it.
 #include "payments/CapturedPayment.h"
-#include "platform/kit/OptionRef.h"
-#include "platform/kit/TForm.h"
+#include "documents/CaptureWindow.h"
 
 #include <QList>
 #include <QMap>
@@ -17,7 +16,6 @@
 #include <QString>
 #include <memory>
 
-class DocumentPipeline;
 class QKeyEvent;
 class QLineEdit;
 class QPlainTextEdit;
@@ -28,9 +26,8 @@ class TComboBox;
 class TDateEdit;
 class TMaskEdit;
 struct CaptureRefusal;
-struct GenerationResult;
 
-class TFCapturaPagoM : public TForm {
+class TFCapturaPagoM : public CaptureWindow {
     Q_OBJECT
 public:
     explicit TFCapturaPagoM(QWidget* opener = nullptr);
@@ -41,15 +38,8 @@ public:
 
     // Handlers.
     void CargaDatos();
-    void CargaSeries();
-    void AsignaFolio();
-    void CargaFormatos();
     void CargaMonedas();
     void BuscaCliente();
-    void AgregaPartida();
-    void EliminaPartida();
-    void EditarPartida();
-    bool AccionBrowse(QKeyEvent* event);
     // The look-up of the paid document of the current row (series and folio both given).
     void BuscaUUID();
     void CalculaSalIns();
@@ -58,19 +48,14 @@ public:
     void DatosSPEI();
     void DatosOpcionales();
     void DatosAdicionales();
-    void GeneraXML_PDF();
-    void Salir();
 
     CapturedMultiPayment Captura() const;
-    DocumentPipeline& Pipeline() { return *m_pipeline; }
-    const GenerationResult* LastResult() const { return m_lastResult.get(); }
 
     // Members the dialogs exchange.
     QString cFopASAT, cMetodoPago, cUso, cTipRel, cUUIDR, cNumCtaPago, cCondicionesPago, cMotivoDescuento;
     QList<QPair<QString, QString>> aDatosAdicionales;
     QString cSerie, cFolio;
     QString cArcXMLS, cNumCerS, cCadOriS, cSelDigS;
-    QMap<QString, QString> cCFDI;
 
     TDateEdit* Fecha() const { return oDteFecha; }
     TComboBox* Serie() const { return oCbxSerie; }
@@ -91,22 +76,28 @@ public:
 protected:
     void CreateForm() override;
     void OnInitialize() override;
+    QString SeriesKind() const override { return QStringLiteral("Pago"); }
+    FirstFreeFolio FolioProposalGuard(const QString& series) override;
+    std::unique_ptr<DocumentSteps> MakeSteps() override;
+    void ClearAfterStored(qint64 folioUsed) override;
+    void AfterGeneration() override { CalculaSubImpTot(); }
+    void LockWhilePending(bool free) override;
+    QWidget* RefusalTarget(const CaptureRefusal& refusal) override;
+    QWidget* FocoInicial() const override;
+    bool HoldsCapture() const override;
+    QVariantList NewLine() const override { return NuevaPartida(); }
+    void OnLineAdded() override;
+    void OnLinesChanged() override { CalculaSubImpTot(); }
 
 private:
     void CreaDocumento(class QVBoxLayout* layout);
     void CreaColumnas();
     void CreaInformacionPago(class QVBoxLayout* layout);
-    void GuardaCelda(int element, const QVariant& value);
-    void EnfocaRechazo(const CaptureRefusal& refusal);
     void LimpiaCaptura(qint64 folioUsed);
     void ActualizaTipoCambio();
     // TipoCambioDR proposed for a document in `currency` at its stored `rate`: units of it per
     // unit of the payment's currency; zero when they are the same currency.
     Decimal TipoCambioPropuesto(const QString& currency, const Decimal& rate) const;
-    class DataSource* Db() const;
-
-    std::unique_ptr<DocumentPipeline> m_pipeline;
-    std::unique_ptr<GenerationResult> m_lastResult;
 
     TDateEdit* oDteFecha = nullptr;
     TComboBox* oCbxSerie = nullptr;

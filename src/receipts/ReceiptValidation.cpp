@@ -1,7 +1,12 @@
 #include "receipts/ReceiptValidation.h"
 
 #include "documents/CaptureChecks.h"
+#include "documents/DocumentCodes.h"
 #include "documents/EngineText.h"
+#include "platform/kit/DataSource.h"
+#include "platform/kit/Paths.h"
+
+#include <QFileInfo>
 
 namespace {
 
@@ -108,4 +113,18 @@ std::optional<CaptureRefusal> ValidateReceiptValues(const CapturedFeeLease& rece
         if (!EngineText::FitsTwoDecimalsShort(amount))
             return Refuse(AmountTooLarge(QStringLiteral("El total del documento"), kWidth), CaptureFocus::Line);
     return std::nullopt;
+}
+
+bool KindTemplateMissing(DataSource& db, const QString& kindName, const RowValues& parameters)
+{
+    const std::optional<DocumentCodes::DocumentKind> kind = DocumentCodes::KindByName(kindName);
+    if (!kind)
+        return false;
+    const QString plantilla =
+        db.QueryValue(QStringLiteral("select PLANTILLA from plantillas where DOCUMENTO = ? order by rowid limit 1"),
+                      {kind->typeCode})
+            .toString()
+            .trimmed();
+    const QString path = ResolvePath(JoinPath(ResolvePath(parameters.trimmed(QStringLiteral("RUTA_FR3"))), plantilla));
+    return plantilla.isEmpty() || !QFileInfo::exists(path);
 }

@@ -33,3 +33,8 @@ std::optional<CaptureRefusal> ValidateCapturedReceipt(const CapturedFeeLease& re
 // property-tax account, which it needs); then the document's amounts within eight integer digits.
 std::optional<CaptureRefusal> ValidateReceiptValues(const CapturedFeeLease& receipt, const ReceiptAmounts& amounts,
                                                     const ReceiptRates& rates, bool seriesInCfdi);
+
+class DataSource;
+// True when the first template registered for the kind `kindName` ("Honorarios", ...) is not
+// there: none registered, or its file missing from the parameters' RUTA_FR3.
+bool KindTemplateMissing(DataSource& db, const QString& kindName, const RowValues& parameters);

@@ -1,14 +1,10 @@
 #include "receipts/ReceiptWindow.h"
 
-#include "catalogs/CargaSeries.h"
-#include "catalogs/Folio.h"
-#include "catalogs/FolioCounter.h"
 #include "documents/CaptureChecks.h"
 #include "documents/CaptureLookups.h"
 #include "documents/CargaFormatosFR3.h"
 #include "documents/DocumentPipeline.h"
 #include "documents/EngineText.h"
-#include "documents/PendingStorePrompt.h"
 #include "documents/TFDatosOpcionales.h"
 #include "documents/TFSeleccion.h"
 #include "foundation/Monedas.h"
@@ -16,8 +12,6 @@
 #include "platform/kit/Bitmaps.h"
 #include "platform/kit/DataSource.h"
 #include "platform/kit/MessageService.h"
-#include "platform/kit/OptionGuard.h"
-#include "platform/kit/Paths.h"
 #include "platform/kit/Picture.h"
 #include "platform/kit/SQLQuery.h"
 #include "platform/kit/TComboBox.h"
@@ -32,13 +26,11 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
-#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -72,22 +64,12 @@ QString Porcentaje(const Decimal& percent)
 }  // namespace
 
 ReceiptWindow::ReceiptWindow(QWidget* opener, ReceiptKind kind, QString title, OptionRef option)
-    : TForm(opener, FormKind::MdiChild), m_kind(kind), m_title(std::move(title)), m_option(option)
+    : CaptureWindow(opener, option), m_kind(kind), m_title(std::move(title))
 {
     SetMdiStyle(true, false);
 }
 
 ReceiptWindow::~ReceiptWindow() = default;
-
-DataSource* ReceiptWindow::Db() const
-{
-    return AppData::Get().oDataSourceDatos.get();
-}
-
-const RowValues& ReceiptWindow::Parametros() const
-{
-    return m_pipeline->Environment().parameters;
-}
 
 int ReceiptWindow::Columna(ReceiptLine::Field field) const
 {
@@ -141,7 +123,7 @@ void ReceiptWindow::CreateForm()
     oBrwPartidas->verticalHeader()->setVisible(true);
     oBrwPartidas->setAlternatingRowColors(true);
     oBrwPartidas->SetAfterEdit([this] { CalculaSubImpTot(); });
-    oBrwPartidas->SetKeyHandler([this](QKeyEvent* event) { return AccionBrowse(event); });
+    SetLinesGrid(oBrwPartidas);
     connect(oBrwPartidas->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { RefrescaConcepto(); });
     layout->addWidget(oBrwPartidas, 1);
 
@@ -198,6 +180,7 @@ void ReceiptWindow::BuildDocumentControls(QWidget* group)
     oMskTipoCambio->setObjectName(QStringLiteral("oMskTipoCambio"));
     oMskTipoCambio->setMaximumWidth(90);
     oMskTipoCambio->SetValue(Decimal(1));
+    SetIdentityRow(oDteFecha, oCbxSerie, oEdtFolio, oCbxFormato);
 
     SetEnterHandler(oCbxSerie, [this] { CargaSeries(); });
     SetLeaveHandler(oCbxSerie, [this] { AsignaFolio(); return true; });
@@ -236,9 +219,10 @@ void ReceiptWindow::CreaBotones(QHBoxLayout* bar)
     AddButton(bar, "row_add_before", "Datos SAT", TitledToolTip(QStringLiteral("Datos Opcionales SAT")),
               [this] { DatosOpcionales(); });
     AddButtons(bar);
-    AddButton(bar, "docfiscaldigital", "Generar", TitledToolTip(QStringLiteral("Genera Documento Fiscal Digital")),
-              [this] { GeneraXML_PDF(); })
-        ->setEnabled(false);
+    QToolButton* generar = AddButton(bar, "docfiscaldigital", "Generar",
+                                     TitledToolTip(QStringLiteral("Genera Documento Fiscal Digital")), [this] { GeneraXML_PDF(); });
+    generar->setEnabled(false);
+    SetGenerateButton(generar);
     // The print button is never shown: the document is printed when it is generated.
     QToolButton* imprime = AddButton(bar, "impdet", "Imprimir",
                                      TitledToolTip(QStringLiteral("Imprime PDF del Comprobante Fiscal Digital")),
@@ -304,14 +288,13 @@ void ReceiptWindow::OnInitialize()
 
 void ReceiptWindow::CargaDatos()
 {
-    OptionGuard::Attach(this, m_option);
-    m_pipeline = std::make_unique<DocumentPipeline>(PipelineEnvironment::FromAppData());
+    OpenCapture();
     CargaMonedas();
     oBrwPartidas->SetColumns(Columnas());
     oBrwPartidas->SetArray({});
     oDteFecha->SetDate(QDate::currentDate());
     // Amounts can be typed over only where the settings file allows it (exactly "True").
-    if (m_pipeline->Environment().DesignFlag(QStringLiteral("CambioImporteImpuesto"))) {
+    if (Pipeline().Environment().DesignFlag(QStringLiteral("CambioImporteImpuesto"))) {
         oChkManual->setVisible(true);
         oChkManual->setChecked(false);
     }
@@ -321,56 +304,15 @@ void ReceiptWindow::CargaDatos()
     for (TMaskEdit* edit : std::as_const(m_importes))
         edit->clear();
     // The series of the kind, and the folio of the first, are there when the window opens.
-    if (Db()) {
-        const QStringList series = FolioCounter::SeriesOfKind(*Db(), TipoDocumento());
-        if (!series.isEmpty()) {
-            oCbxSerie->SetItems(series);
-            oCbxSerie->setEnabled(true);
-            AsignaFolio();
-        }
-    }
+    OfferFirstSeries();
     if (QWidget* foco = FocoInicial())
         foco->setFocus();
-    // Stamped documents of an earlier run that were never stored are stored now, or named.
-    m_pipeline->StoreWaiting();
-}
-
-void ReceiptWindow::Salir()
-{
-    if (!DejaDocumentoPendiente())
-        return;
-    Close();
-}
-
-// ---------------------------------------------------------------------------------------------
-// Series, folio, template, currency
-
-bool ReceiptWindow::CargaSeries()
-{
-    if (!Db())
-        return false;
-    return ::CargaSeries(*Db(), TipoDocumento(), oCbxSerie);
-}
-
-void ReceiptWindow::AsignaFolio()
-{
-    DataSource* db = Db();
-    if (!db || m_pipeline->HasPendingStore())
-        return;
-    const QString serie = oCbxSerie->Text().trimmed();
-    const qint64 folio = FolioCounter::Propose(*db, serie, m_pipeline->ProposalGuard(serie));
-    oEdtFolio->setText(folio > 0 ? FolioText(folio) : QString());
-}
-
-void ReceiptWindow::CargaFormatos()
-{
-    if (Db())
-        oCbxFormato->SetItems(CARGAFORMATOSFR3(*Db(), TipoDocumento()));
+    StoreWaiting();
 }
 
 void ReceiptWindow::CargaMonedas()
 {
-    oCbxMoneda->SetItems(CurrencyItems(CARGAMONEDASFE_INI(m_pipeline->Environment().IniPath())));
+    oCbxMoneda->SetItems(CurrencyItems(CARGAMONEDASFE_INI(Pipeline().Environment().IniPath())));
     oCbxMoneda->setCurrentIndex(-1);
     oCbxMoneda->setEditText(QString());
 }
@@ -388,34 +330,18 @@ QStringList ReceiptWindow::CargaListaUnSAT() const
 // ---------------------------------------------------------------------------------------------
 // Lines
 
-bool ReceiptWindow::AccionBrowse(QKeyEvent* event)
-{
-    if (!(event->modifiers() & Qt::ControlModifier))
-        return false;
-    if (event->key() == Qt::Key_Insert) {
-        AgregaPartida();
-        return true;
-    }
-    if (event->key() == Qt::Key_Delete) {
-        EliminaPartida();
-        return true;
-    }
-    return false;
-}
-
 QString ReceiptWindow::LeyendaRetencion(bool ticked, const char* parameter, const QString& base) const
 {
     return ticked ? base + QLatin1Char(' ') + Porcentaje(Parametros().number(QString::fromLatin1(parameter))) : base;
 }
 
-void ReceiptWindow::AgregaPartida()
+int ReceiptWindow::NewLineColumn() const
 {
-    const int column = std::max(oBrwPartidas->CurrentColumn(), 0);
-    oBrwPartidas->AppendRow(NuevaPartida());
-    oBrwPartidas->Refresh();
-    oBrwPartidas->SetCurrent(oBrwPartidas->RowCount() - 1, column);
-    oBrwPartidas->setFocus();
-    oBrwPartidas->EditCurrentCell();
+    return std::max(oBrwPartidas->CurrentColumn(), 0);
+}
+
+void ReceiptWindow::OnLineAdded()
+{
     // The withholdings are fixed for the document once it has a line; the reset frees them.
     oChkRetIVA->setEnabled(false);
     oChkRetISR->setEnabled(false);
@@ -426,26 +352,9 @@ void ReceiptWindow::AgregaPartida()
                     LeyendaRetencion(oChkRetISR->isChecked(), "CAP_RET_ISR", QStringLiteral("Ret. I.S.R.")));
 }
 
-void ReceiptWindow::EliminaPartida()
-{
-    const int row = oBrwPartidas->CurrentRow();
-    if (row < 0)
-        return;
-    oBrwPartidas->DeleteRow(row);
-    CalculaSubImpTot();
-}
-
-void ReceiptWindow::EditarPartida()
-{
-    if (oBrwPartidas->RowCount() > 0)
-        oBrwPartidas->EditCurrentCell();
-}
-
 void ReceiptWindow::GuardaCelda(ReceiptLine::Field field, const QVariant& value)
 {
-    const int row = oBrwPartidas->CurrentRow();
-    if (row >= 0 && Columna(field) >= 0)
-        oBrwPartidas->SetCell(row, Columna(field), value);
+    CaptureWindow::GuardaCelda(Columna(field), value);
 }
 
 void ReceiptWindow::GuardaCodigo(const QVariant& value)
@@ -608,7 +517,7 @@ void ReceiptWindow::MuestraImportes(const ReceiptAmounts& a)
 void ReceiptWindow::CalculaSubImpTot()
 {
     // The rates are read afresh: an edit of the parameters shows at the next computation.
-    m_pipeline->Environment().Refresh();
+    Pipeline().Environment().Refresh();
     const int row = oBrwPartidas->CurrentRow();
     const int unit = Columna(ReceiptLine::kUnit);
     if (row >= 0 && oBrwPartidas->Cell(row, unit).toString().isEmpty())
@@ -709,82 +618,51 @@ void ReceiptWindow::DatosOpcionales()
 void ReceiptWindow::ImprimirCFD()
 {
     // The print button is never shown; it only says when the kind's template is missing.
-    const std::optional<DocumentCodes::DocumentKind> kind = DocumentCodes::KindByName(TipoDocumento());
-    if (!Db() || !kind)
-        return;
-    const QString plantilla = Db()->QueryValue(QStringLiteral("select PLANTILLA from plantillas where DOCUMENTO = ? "
-                                                              "order by rowid limit 1"),
-                                               {kind->typeCode})
-                                  .toString()
-                                  .trimmed();
-    const QString path = ResolvePath(JoinPath(ResolvePath(Parametros().trimmed(QStringLiteral("RUTA_FR3"))), plantilla));
-    if (plantilla.isEmpty() || !QFileInfo::exists(path))
+    if (Db() && KindTemplateMissing(*Db(), TipoDocumento(), Parametros()))
         MsgStop(QStringLiteral("NO Existe la Plantilla configuradaNO se puede crear PDF"), kError);
 }
 
-void ReceiptWindow::GeneraXML_PDF()
+void ReceiptWindow::PrepareGeneration()
 {
-    m_botones.value(QStringLiteral("docfiscaldigital"))->setEnabled(false);
     // The amounts are those of the lines: what was typed over them is replaced.
     CalculaSubImpTot();
     // A receipt whose SAT data were never opened takes the parameters' defaults, as the SAT-data
     // dialog would have proposed them.
     AplicaDatosSATPorDefecto();
-    ReceiptSteps steps(Captura(), m_pipeline->Environment());
-    bool limpia = false;
-    steps.onReset = [&limpia] { limpia = true; };
-    m_lastResult = std::make_unique<GenerationResult>(m_pipeline->Generate(steps));
-    const GenerationResult& r = *m_lastResult;
-    if (!r.stamp.isEmpty())
-        cCFDI = r.stamp;
-    if (limpia)
-        LimpiaCaptura();
-    if (r.outcome == GenerationResult::Outcome::FolioTaken)
-        oEdtFolio->setText(r.proposedFolio > 0 ? FolioText(r.proposedFolio) : QString());
-    ActualizaBotones();
-    BloqueaPendiente();
-    if (r.refusal)
-        EnfocaRechazo(*r.refusal);
-    else if (limpia)
-        if (QWidget* foco = FocoInicial())
-            foco->setFocus(Qt::OtherFocusReason);
 }
 
-void ReceiptWindow::EnfocaRechazo(const CaptureRefusal& refusal)
+std::unique_ptr<DocumentSteps> ReceiptWindow::MakeSteps()
 {
-    QWidget* target = nullptr;
+    return std::make_unique<ReceiptSteps>(Captura(), Pipeline().Environment());
+}
+
+void ReceiptWindow::ClearAfterStored(qint64)
+{
+    LimpiaCaptura();
+}
+
+void ReceiptWindow::AfterGeneration()
+{
+    ActualizaBotones();
+}
+
+QWidget* ReceiptWindow::RefusalTarget(const CaptureRefusal& refusal)
+{
     switch (refusal.focus) {
-    case CaptureFocus::Series:
-        CargaSeries();
-        target = oCbxSerie;
-        break;
-    case CaptureFocus::Folio: target = oEdtFolio; break;
-    case CaptureFocus::Template:
-        CargaFormatos();
-        target = oCbxFormato;
-        break;
-    case CaptureFocus::Date: target = oDteFecha->LineEdit(); break;
-    case CaptureFocus::Rfc: target = Rfc(); break;
-    case CaptureFocus::Name: target = Nombre(); break;
-    case CaptureFocus::AddLine: target = m_botones.value(QStringLiteral("agregar")); break;
-    case CaptureFocus::Currency: target = oCbxMoneda; break;
-    case CaptureFocus::ExchangeRate: target = oMskTipoCambio; break;
-    case CaptureFocus::SatData: target = m_botones.value(QStringLiteral("row_add_before")); break;
-    case CaptureFocus::IvaRate: target = FocoTasa(); break;
-    case CaptureFocus::Line:
-        target = oBrwPartidas;
-        if (refusal.row >= 0 && refusal.row < oBrwPartidas->RowCount())
-            oBrwPartidas->SetCurrent(refusal.row, std::max(refusal.column, 0));
-        break;
-    case CaptureFocus::Discount:
-    case CaptureFocus::Control:
-    case CaptureFocus::None: break;
+    case CaptureFocus::Rfc: return Rfc();
+    case CaptureFocus::Name: return Nombre();
+    case CaptureFocus::AddLine: return m_botones.value(QStringLiteral("agregar"));
+    case CaptureFocus::Currency: return oCbxMoneda;
+    case CaptureFocus::ExchangeRate: return oMskTipoCambio;
+    case CaptureFocus::SatData: return m_botones.value(QStringLiteral("row_add_before"));
+    case CaptureFocus::IvaRate: return FocoTasa();
+    default: return nullptr;
     }
-    if (target) {
-        if (target->focusPolicy() == Qt::NoFocus)
-            target->setFocusPolicy(Qt::TabFocus);
-        target->setFocus(Qt::OtherFocusReason);
-    }
+}
+
+bool ReceiptWindow::HoldsCapture() const
+{
+    return oBrwPartidas->RowCount() > 0;
 }
 
 void ReceiptWindow::LimpiaCaptura()
@@ -817,23 +695,10 @@ void ReceiptWindow::LimpiaCaptura()
 // ---------------------------------------------------------------------------------------------
 // A stamped document waiting to be stored
 
-void ReceiptWindow::BloqueaPendiente()
+void ReceiptWindow::LockWhilePending(bool free)
 {
-    // While it waits, its series, folio and lines stay as stamped: generating again only retries
-    // its store.
-    const bool libre = !m_pipeline->HasPendingStore();
     if (oCbxTipo)
-        oCbxTipo->setEnabled(libre);
-    oCbxSerie->setEnabled(libre);
-    oEdtFolio->setEnabled(libre);
-    oBrwPartidas->setEnabled(libre);
+        oCbxTipo->setEnabled(free);
     for (const char* boton : {"agregar", "emiminar", "editar"})
-        m_botones.value(QString::fromLatin1(boton))->setEnabled(libre);
-    if (!libre)
-        m_botones.value(QStringLiteral("docfiscaldigital"))->setEnabled(true);
-}
-
-bool ReceiptWindow::DejaDocumentoPendiente()
-{
-    return ConfirmLeavingPendingStore(m_pipeline.get());
+        m_botones.value(QString::fromLatin1(boton))->setEnabled(free);
 }

@@ -10,16 +10,13 @@
 #include "receipts/CapturedFeeLease.h"
 #include "receipts/CustomerFields.h"
 #include "receipts/ReceiptAmounts.h"
-#include "platform/kit/OptionRef.h"
+#include "documents/CaptureWindow.h"
 #include "platform/kit/TArrayBrowse.h"
-#include "platform/kit/TForm.h"
 
 #include <QMap>
 #include <QString>
 #include <memory>
 
-class DataSource;
-class DocumentPipeline;
 class QCheckBox;
 class QGridLayout;
 class QHBoxLayout;
@@ -28,28 +25,20 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QToolButton;
-class RowValues;
 class TArrayBrowse;
 class TComboBox;
 class TDateEdit;
 class TMaskEdit;
 struct CaptureRefusal;
-struct GenerationResult;
 
-class ReceiptWindow : public TForm {
+class ReceiptWindow : public CaptureWindow {
     Q_OBJECT
 public:
     ~ReceiptWindow() override;
 
     // Handlers the two windows share.
     void CargaDatos();
-    bool CargaSeries();
-    void AsignaFolio();
-    void CargaFormatos();
     void CargaMonedas();
-    void AgregaPartida();
-    void EliminaPartida();
-    void EditarPartida();
     void CalculaSubImpTot();
     void AbreCierraImportesImpuestos();
     void RefrescaConcepto();
@@ -58,20 +47,14 @@ public:
     void BuscaArticulo();
     void DatosOpcionales();
     void AplicaDatosSATPorDefecto();
-    bool AccionBrowse(QKeyEvent* event);
     QStringList CargaListaPrSat() const;
     QStringList CargaListaUnSAT() const;
     bool ValidaLong();
     void ImprimirCFD();
-    void GeneraXML_PDF();
-    void Salir();
 
     // The receipt as the controls hold it.
     CapturedFeeLease Captura() const;
     ReceiptKind Kind() const { return m_kind; }
-    // The pipeline of this window (tests replace its views).
-    DocumentPipeline& Pipeline() { return *m_pipeline; }
-    const GenerationResult* LastResult() const { return m_lastResult.get(); }
 
     // The grid column of a line's value in this window.
     int Columna(ReceiptLine::Field field) const;
@@ -101,7 +84,6 @@ public:
     CapturedSatData satData;
     QString cClaveCli;
     QList<QPair<QString, QString>> aDatosAdicionales;
-    QMap<QString, QString> cCFDI;
 
 protected:
     // Which receipt, the window's caption, the option that opens it.
@@ -109,6 +91,18 @@ protected:
 
     void CreateForm() override;
     void OnInitialize() override;
+    QString SeriesKind() const override { return TipoDocumento(); }
+    void PrepareGeneration() override;
+    std::unique_ptr<DocumentSteps> MakeSteps() override;
+    void ClearAfterStored(qint64 folioUsed) override;
+    void AfterGeneration() override;
+    void LockWhilePending(bool free) override;
+    QWidget* RefusalTarget(const CaptureRefusal& refusal) override;
+    bool HoldsCapture() const override;
+    QVariantList NewLine() const override { return NuevaPartida(); }
+    int NewLineColumn() const override;
+    void OnLineAdded() override;
+    void OnLinesChanged() override { CalculaSubImpTot(); }
 
     // What a window of its own adds.
     virtual void CreaDocumento(QGridLayout* grid) = 0;            // the "Documento" group
@@ -118,7 +112,6 @@ protected:
     virtual Decimal TasaIVA() const = 0;                          // the IVA percentage
     virtual void CargaDatosPropios() {}                           // initialise: its own controls
     virtual void LimpiaPropios() {}                               // the reset: its own controls
-    virtual QWidget* FocoInicial() const = 0;                     // focus after opening and the reset
     virtual QString LeyendaRetencion(bool ticked, const char* parameter, const QString& base) const;
     virtual QString ReglaRfc() const = 0;                          // ValidaLong's message
     virtual void AddButtons(QHBoxLayout* bar);                    // after the SAT-data button
@@ -145,9 +138,6 @@ protected:
     void GuardaCveUni(const QVariant& value);
     virtual ReceiptLine LineaDe(const QVariantList& row) const;
 
-    const RowValues& Parametros() const;
-    DataSource* Db() const;
-
     TComboBox* oCbxTipo = nullptr;   // fee window only
     TDateEdit* oDteFecha = nullptr;
     TComboBox* oCbxSerie = nullptr;
@@ -161,19 +151,13 @@ private:
     QWidget* CreaTotales();
     void MuestraImportes(const ReceiptAmounts& amounts);
     void ActualizaBotones();
-    void EnfocaRechazo(const CaptureRefusal& refusal);
     void LimpiaCaptura();
-    void BloqueaPendiente();
-    bool DejaDocumentoPendiente();
     bool ValorPositivo(const QVariant& value, const QString& what);
     bool ImporteAdmitido(const Decimal& price, const Decimal& amount);
     void GuardaClaveSAT(ReceiptLine::Field field, const QVariant& value, const QString& obligatoria);
 
     ReceiptKind m_kind;
     QString m_title;
-    OptionRef m_option;
-    std::unique_ptr<DocumentPipeline> m_pipeline;
-    std::unique_ptr<GenerationResult> m_lastResult;
 
     CustomerFields m_cliente;
     QCheckBox* oChkRetIVA = nullptr;

@@ -119,6 +119,24 @@ QVariant DATAREPORTE(const QVariantList& row, const QString& field)
     return {};
 }
 
+GrandTotal Total(const QList<QVariantList>& rows)
+{
+    const qsizetype currencyColumn = Columns().indexOf(QStringLiteral("MONEDA"));
+    const qsizetype amountColumn = Columns().indexOf(QStringLiteral("IMPORTE"));
+    GrandTotal total;
+    QString currency;
+    for (const QVariantList& row : rows) {
+        const QString c = row.value(currencyColumn).toString().trimmed();
+        if (!currency.isEmpty() && c != currency)
+            return {};
+        currency = c;
+        // Each amount as the list prints it (two places), so the total is the sum of what is read.
+        total.amount += Decimal::fromVariant(row.value(amountColumn)).round(2);
+    }
+    total.currency = currency;
+    return total;
+}
+
 QString Period(const QDate& from, const QDate& to)
 {
     return QStringLiteral("Periodo ") + from.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" a ")

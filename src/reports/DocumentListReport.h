@@ -2,6 +2,8 @@
 // The document-list report without a window: the criteria, the statement that reads the
 // stamped documents of a period (every criterion bound, the order chosen from fixed lists), the
 // rows and their field list for the template "ListaDocumentos.fr3", and "Periodo".
+#include "platform/kit/Decimal.h"
+
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -48,6 +50,14 @@ QList<QVariantList> Rows(DataSource& db, const Criteria& criteria, bool* ok = nu
 // The value of `field` in a row: the first column whose name the field begins with, compared
 // without regard to case; invalid for any other name.
 QVariant DATAREPORTE(const QVariantList& row, const QString& field);
+
+// The grand total of the listed amounts when they share one currency (always so in national
+// currency); with several currencies no sum means anything, and `currency` stays empty.
+struct GrandTotal {
+    Decimal amount;
+    QString currency;    // empty: no single total
+};
+GrandTotal Total(const QList<QVariantList>& rows);
 
 // "Periodo 01/11/2018 a 30/11/2018"
 QString Period(const QDate& from, const QDate& to);

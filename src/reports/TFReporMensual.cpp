@@ -10,6 +10,7 @@
 #include "platform/report/frReportManager.h"
 #include "platform/report/ReportFunctions.h"
 #include "reports/MonthlyReport.h"
+#include "reports/MonthlyReportQueries.h"
 #include "platform/kit/WindowParts.h"
 #include "shell/AppData.h"
 
@@ -132,8 +133,7 @@ void TFReporMensual::OnInitialize()
 void TFReporMensual::CargaDatos()
 {
     OptionGuard::Attach(this, kOption);
-    m_query = std::make_unique<TSQLQuery>(AppData::Get().oDataSourceDatos.get(),
-                                          QStringLiteral("select * from controlreportemensual"));
+    m_query = std::make_unique<TSQLQuery>(AppData::Get().oDataSourceDatos.get(), MonthlyReportQueries::ControlRowsSql());
     m_query->Open();
     oDBBrowse1->SetColumns({Column(QStringLiteral("Año"), "NO_ANO"), Column(QStringLiteral("No. Mes"), "NO_MES"),
                             Column(QStringLiteral("Mes"), "NOM_MES"),
@@ -165,10 +165,10 @@ bool TFReporMensual::GeneraArchivoTXT()
     const QList<MonthlyReport::Document> documents = MonthlyReport::Documents(db, year, month, &ok);
     if (!ok)
         return false;
-    if (documents.isEmpty()) {
-        MsgInfo(QStringLiteral("NO Existen CFD en el periodo indicado."), QStringLiteral("Cuidado..."));
+    if (documents.isEmpty()
+        && !MsgYesNo(QStringLiteral("Desea Continuar.\r\n\r\nNO Existen CFD en el periodo indicado.\r\n"),
+                     QStringLiteral("Cuidado..."), false))
         return false;
-    }
     const QString rfc = AppData::Get().oDataSetDatosFiscales
                             ? AppData::Get().oDataSetDatosFiscales->FieldGet(QStringLiteral("EMISORRFC")).toString()
                             : QString();

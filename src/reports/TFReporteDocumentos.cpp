@@ -6,6 +6,8 @@
 #include "platform/kit/SQLQuery.h"
 #include "platform/kit/TComboBox.h"
 #include "platform/kit/TDateEdit.h"
+#include "platform/report/ReportPageView.h"
+#include "platform/report/ReportPreviewWindow.h"
 #include "platform/report/frReportManager.h"
 #include "platform/kit/WindowParts.h"
 #include "shell/AppData.h"
@@ -14,10 +16,38 @@
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QVBoxLayout>
+
+namespace {
+
+// Widens the preview to its page at actual size where the screen has room; on a narrower screen
+// it takes the screen's width and shows the page at the width of the view.
+void FitPreviewToPage(ReportPreviewWindow *preview)
+{
+    ReportPageView *view = preview->View();
+    const int page = qRound(view->Report().width / 25.4 * 96.0);
+    const int chrome = preview->width() - view->viewport()->width() + view->verticalScrollBar()->sizeHint().width() + 24;
+    const QRect screen = (preview->screen() ? preview->screen() : QGuiApplication::primaryScreen())->availableGeometry();
+    const int wanted = page + chrome;
+    const int room = screen.width() - (preview->frameGeometry().width() - preview->width());
+    if (wanted <= room) {
+        preview->resize(wanted, preview->height());
+    } else {
+        preview->resize(room, preview->height());
+        view->FitWidth();
+    }
+    const QRect frame = preview->frameGeometry();
+    preview->move(qBound(screen.left(), frame.left(), qMax(screen.left(), screen.right() - frame.width() + 1)),
+                  qBound(screen.top(), frame.top(), qMax(screen.top(), screen.bottom() - frame.height() + 1)));
+}
+
+} // namespace
 
 QVariant DATAREPORTE(const QVariantList &row, const QString &field)
 {
@@ -68,7 +98,7 @@ void TFReporteDocumentos::CreateForm()
     buttons->addStretch();
     QPushButton *continuar = MakeCaptionButton(this, QStringLiteral("oBtnContinuar"), QStringLiteral("&Continuar"),
                                                QStringLiteral("siguient"),
-                                               TitledToolTip(QStringLiteral("Continua con la visualizazión del Reporte.")));
+                                               TitledToolTip(QStringLiteral("Continúa con la visualización del Reporte.")));
     QPushButton *salir = MakeCaptionButton(this, QStringLiteral("oBtnSalir"), QStringLiteral("&Salir"), QStringLiteral("salir"),
                                            TitledToolTip(QStringLiteral("Cierra la preparación del Reporte.")));
     connect(continuar, &QPushButton::clicked, this, &TFReporteDocumentos::AplicaCriterio);
@@ -122,11 +152,17 @@ bool TFReporteDocumentos::AplicaCriterio()
     }
     report.AddVariable(QStringLiteral("Reporte"), QStringLiteral("Periodo"),
                        DocumentListReport::Period(criteria.from, criteria.to));
+    const DocumentListReport::GrandTotal total = DocumentListReport::Total(rows);
+    report.AddVariable(QStringLiteral("Reporte"), QStringLiteral("Importe Total"), QVariant::fromValue(total.amount));
+    report.AddVariable(QStringLiteral("Reporte"), QStringLiteral("Moneda Total"), total.currency);
     if (!report.PrepareReport()) {
         MsgStop(QStringLiteral("No se pudo preparar el reporte: ") + report.LastError());
         return false;
     }
-    report.ShowReport(this);
+    // The list is a landscape page: the preview opens as wide as the page, or fitted to it
+    // where the screen is narrower, so that no column waits behind a maximise.
+    if (ReportPreviewWindow *preview = report.ShowReport(this))
+        FitPreviewToPage(preview);
     return true;
 }
 

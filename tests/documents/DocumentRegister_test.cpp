@@ -8,6 +8,8 @@
 #include "support/TestCompany.h"
 
 #include <QDate>
+#include <QFile>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -79,29 +81,33 @@ TEST_F(DocumentRegisterTest, CancelMarkAndDeleteChangeOnlyWhatTheirRulesAllow)
 {
     using DocumentRegister::Change;
     const QDateTime now(QDate(2026, 12, 26), QTime(9, 5, 7));
+    const DocumentRegister::IdentityFolders folders{QStringLiteral(".\\TMP"), QStringLiteral(".\\XML")};
     struct Case {
         const char *name, *status, *documentStatus;
         Change cancel, remove;
     };
     const Case cases[] = {
         {"valid stamped", "P", "VIGENTE", Change::Done, Change::Stamped},
+        {"stamped, no document status", "P", "", Change::Done, Change::Stamped},
+        {"stamped, another document status", "P", "PENDIENTE", Change::Done, Change::Stamped},
         {"cancelled", "P", "CANCELADO", Change::AlreadyCancelled, Change::Stamped},
+        {"cancelled, blanks around", "P", " CANCELADO ", Change::AlreadyCancelled, Change::Stamped},
         {"cancelled, not stamped", "C", "CANCELADO", Change::AlreadyCancelled, Change::Done},
         {"never stamped", "C", "", Change::NotStamped, Change::Done},
     };
     qint64 folio = 1;
     for (const Case &c : cases) {
-        const qint64 cancelRow = Insert("FAC", "A", folio++, now.date(), c.status, c.documentStatus);
+        const qint64 cancelRow = Insert("FAC", "A", folio, now.date(), c.status, c.documentStatus);
         EXPECT_EQ(DocumentRegister::MarkCancelled(*db, cancelRow, now), c.cancel) << c.name;
+        const QString after = company.Value("select STATUS_DOCUMENTO from controlfacturas where rowid = ?", {cancelRow}).toString();
+        if (c.cancel == Change::Done)
+            EXPECT_EQ(after, "CANCELADO") << c.name;
+        else
+            EXPECT_EQ(after, QString::fromUtf8(c.documentStatus)) << c.name;
         const qint64 deleteRow = Insert("FAC", "B", folio, now.date(), c.status, c.documentStatus);
-        ASSERT_TRUE(company.Exec("insert into datosadicionales (ID_DOCUMENTO, ETIQUETA, VALOR) values (?, 'X', 'Y')",
-                                 {QStringLiteral("CDB") + QString::number(folio)}));
-        EXPECT_EQ(DocumentRegister::DeleteUnstamped(*db, deleteRow), c.remove) << c.name;
-        const bool deleted = c.remove == Change::Done;
-        EXPECT_EQ(company.Value("select count(*) from controlfacturas where rowid = ?", {deleteRow}).toInt(), deleted ? 0 : 1)
-            << c.name;
-        EXPECT_EQ(company.Value("select count(*) from datosadicionales where ID_DOCUMENTO = ?",
-                                {QStringLiteral("CDB") + QString::number(folio)}).toInt(), deleted ? 0 : 1)
+        EXPECT_EQ(DocumentRegister::DeleteUnstamped(*db, deleteRow, folders), c.remove) << c.name;
+        EXPECT_EQ(company.Value("select count(*) from controlfacturas where rowid = ?", {deleteRow}).toInt(),
+                  c.remove == Change::Done ? 0 : 1)
             << c.name;
         ++folio;
     }
@@ -113,8 +119,44 @@ TEST_F(DocumentRegisterTest, CancelMarkAndDeleteChangeOnlyWhatTheirRulesAllow)
     // A row stamped after it was read is never deleted; a row gone is said so.
     const qint64 row = Insert("FAC", "C", 1, now.date(), "C", "");
     ASSERT_TRUE(company.Exec("update controlfacturas set STATUS = 'P' where rowid = ?", {row}));
-    EXPECT_EQ(DocumentRegister::DeleteUnstamped(*db, row), Change::Stamped);
+    EXPECT_EQ(DocumentRegister::DeleteUnstamped(*db, row, folders), Change::Stamped);
     EXPECT_EQ(DocumentRegister::MarkCancelled(*db, 999999, now), Change::Gone);
+}
+
+// Deleting an unstamped row keeps its additional data while something still holds its series
+// and folio (the reservation marker, a stamped XML, another row); when nothing does, the capture
+// windows may issue that series and folio again, and the new document would show the deleted
+// one's data as its own: then they go with the row.
+TEST_F(DocumentRegisterTest, DeleteDropsAdditionalDataOnlyWhenALaterDocumentCouldReuseTheIdentity)
+{
+    const DocumentRegister::IdentityFolders folders{QStringLiteral(".\\TMP"), QStringLiteral(".\\XML")};
+    auto touch = [this](const QString &relative) {
+        QFile f(company.Path(relative));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << relative.toStdString();
+        f.write("x");
+    };
+    struct Case {
+        const char *name;
+        qint64 folio;
+        std::function<void()> hold;
+        bool dataKept;
+    };
+    const Case cases[] = {
+        {"nothing holds the identity", 1, [] {}, false},
+        {"its reservation marker stays", 2, [&] { touch("TMP/B2_CD.tmp"); }, true},
+        {"a stamped XML of it is on disk", 3, [&] { touch("XML/B3_CD.xml"); }, true},
+        {"another row carries it", 4, [&] { Insert("FAC", "B", 4, QDate::currentDate(), "C", ""); }, true},
+    };
+    for (const Case &c : cases) {
+        const qint64 row = Insert("FAC", "B", c.folio, QDate::currentDate(), "C", "");
+        const QString key = QStringLiteral("CDB") + QString::number(c.folio);
+        ASSERT_TRUE(company.Exec("insert into datosadicionales (ID_DOCUMENTO, ETIQUETA, VALOR) values (?, 'Pedido', '77')", {key}));
+        c.hold();
+        EXPECT_EQ(DocumentRegister::DeleteUnstamped(*db, row, folders), DocumentRegister::Change::Done) << c.name;
+        EXPECT_EQ(company.Value("select count(*) from datosadicionales where ID_DOCUMENTO = ?", {key}).toInt(),
+                  c.dataKept ? 1 : 0)
+            << c.name;
+    }
 }
 
 TEST(DocumentMail, ChoosesBodyAndAttachmentsByKindAndStatus)
@@ -145,6 +187,29 @@ TEST(DocumentMail, ChoosesBodyAndAttachmentsByKindAndStatus)
         ASSERT_EQ(plan.attachments.size(), c.endings.size()) << c.name;
         for (qsizetype i = 0; i < c.endings.size(); ++i)
             EXPECT_TRUE(plan.attachments.at(i).endsWith(c.endings.at(i))) << c.name << plan.attachments.at(i).toStdString();
+    }
+}
+
+// The shipped cancellation body carries nothing and says so, and its "cancelled" agrees with
+// the kind of every page.
+TEST(DocumentMail, CancellationBodyPromisesNoAttachmentAndAgreesWithTheDocument)
+{
+    QFile file(QStringLiteral(TALMIRA_SOURCE_DIR "/resources/mail/Machote_email_canc.txt"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString body = QString::fromUtf8(file.readAll());
+    struct Case { const char *kind, *said; };
+    for (const Case &c : {Case{"Factura", "su Factura con serie A y folio 15, folio fiscal (UUID) U-1, ha sido CANCELADA"},
+                          Case{"Nota de Crédito", "su Nota de Crédito con serie A y folio 15, folio fiscal (UUID) U-1, ha sido CANCELADA"},
+                          Case{"Nota de Cargo", "ha sido CANCELADA"},
+                          Case{"Recibo de Honorario", "su Recibo de Honorario con serie A y folio 15, folio fiscal (UUID) U-1, ha sido CANCELADO"},
+                          Case{"Recibo de Arendamiento", "ha sido CANCELADO"},
+                          Case{"Comprobante de Pago", "ha sido CANCELADO"}}) {
+        const QString kind = QString::fromUtf8(c.kind);
+        const QString mail = DocumentMail::ComposeBody(body, DocumentMail::BodyValues("EMISOR", "CLIENTE", "A", 15, "U-1", kind));
+        EXPECT_TRUE(mail.contains(QString::fromUtf8(c.said))) << c.kind << "\n" << mail.toStdString();
+        EXPECT_TRUE(mail.contains("no lleva archivos adjuntos")) << c.kind;
+        EXPECT_FALSE(mail.contains("Adjuntamos")) << c.kind;
+        EXPECT_FALSE(mail.contains('[')) << "every placeholder replaced: " << mail.toStdString();
     }
 }
 

@@ -150,6 +150,32 @@ TEST_F(TFGestionDocumentosTest, PagesListTheirKindAndTheCountFollowsPageAndFilte
     w->Salir();
 }
 
+// With a long customer name, the status of the document and its amount are in sight at the
+// window's size, without scrolling to the right.
+TEST_F(TFGestionDocumentosTest, StatusAndAmountAreInSightAtTheWindowsSize)
+{
+    Insert("FAC", "A", 1);
+    ASSERT_TRUE(company.Exec("update controlfacturas set CLIENTE_NOMBRE = ?, UUID = ?",
+                             {QStringLiteral("COMERCIALIZADORA DE PRODUCTOS Y SERVICIOS DEL NORTE DE MEXICO SA DE CV"),
+                              QStringLiteral("6F1B2C3D-4E5F-4A6B-8C7D-9E0F1A2B3C4D")}));
+    for (const QSize size : {QSize(1440, 900), QSize(1100, 800)}) {
+        frame->resize(size);
+        QPointer<TFGestionDocumentos> w = Open();
+        w->showMaximized();
+        Settle();
+        TDBBrowse *grid = w->Grid(1);
+        const QStringList fields = grid->Query()->FieldNames();
+        for (const char *field : {"STATUS_DOCUMENTO", "IMPORTE"}) {
+            const int c = int(fields.indexOf(QString::fromLatin1(field), Qt::CaseInsensitive));
+            ASSERT_GE(c, 0) << field;
+            EXPECT_LE(grid->columnViewportPosition(c) + grid->columnWidth(c), grid->viewport()->width())
+                << field << " at " << size.width() << "x" << size.height();
+        }
+        w->Salir();
+        Settle();
+    }
+}
+
 // The tools' images are not all in the desktop theme: each tool names its action, so that none
 // is a blank button (the cancel mark and the delete stand side by side).
 TEST_F(TFGestionDocumentosTest, EveryToolNamesItsAction)
@@ -233,14 +259,17 @@ TEST_F(TFGestionDocumentosTest, CancelAndDeleteAskForTheAuthorisationAndFollowTh
     Select(w, 0);
     TypeCode("Cod1");
     Click(w, "oBtnCancelar");
-    EXPECT_EQ(answers.texts(), QStringList{"NO se puede cancelar el documento seleccionado,\r\nya esta cancelado"});
+    EXPECT_EQ(answers.texts(), QStringList{"NO se puede cancelar el documento seleccionado,\r\nya está cancelado"});
 
     // A stamped document is never deleted; an unstamped one goes with its additional data.
     answers.clear();
     Select(w, 0);
     TypeCode("Cod1");
     Click(w, "oBtnEliminar");
-    EXPECT_EQ(answers.texts(), QStringList{"NO se puede eliminar..."});
+    ASSERT_EQ(answers.records.size(), 1);
+    EXPECT_TRUE(answers.texts().at(0).startsWith("NO se puede eliminar el documento A-1: ya está sellado (procesado)."))
+        << answers.texts().at(0).toStdString();
+    EXPECT_EQ(answers.records.at(0).title, "Documento procesado");
     answers.clear();
     Select(w, 1);
     answers.answers = {true};
@@ -250,6 +279,18 @@ TEST_F(TFGestionDocumentosTest, CancelAndDeleteAskForTheAuthorisationAndFollowTh
     EXPECT_EQ(company.Value("select count(*) from controlfacturas").toInt(), 1);
     EXPECT_EQ(company.Value("select count(*) from datosadicionales where ID_DOCUMENTO = 'CDA2'").toInt(), 0);
     EXPECT_EQ(w->CountLabel()->text(), "Núm. Documentos       1");
+    w->Salir();
+}
+
+TEST_F(TFGestionDocumentosTest, AStampedDocumentWithoutDocumentStatusIsMarkedAfterTheQuestion)
+{
+    Insert("FAC", "A", 3, "P", "");
+    QPointer<TFGestionDocumentos> w = Open();
+    Select(w, 0);
+    answers.answers = {true};
+    Click(w, "oBtnCancelar");
+    EXPECT_EQ(answers.texts(), QStringList{"Desea cancelar el documento A - 3"});
+    EXPECT_EQ(DocumentStatus(3), "CANCELADO");
     w->Salir();
 }
 
@@ -300,7 +341,7 @@ TEST_F(TFGestionDocumentosTest, MailsAValidDocumentWithItsFilesAndACancelledOneW
     answers.clear();
     Select(w, 2);
     Click(w, "oBtnCorreo");
-    EXPECT_EQ(answers.texts(), QStringList{"Este documento no esta sellado"});
+    EXPECT_EQ(answers.texts(), QStringList{"Este documento no está sellado"});
     w->Salir();
 }
 
@@ -360,8 +401,13 @@ TEST_F(TFGestionDocumentosTest, ValidationPagesLoadInsideTheProgramOrSayThatTheS
     auto *portal = new PortalContribuyentes(frame.get());
     portal->Show();
     Settle();
-    EXPECT_EQ(answers.texts(), QStringList{"No se puedo conectar al servidor"});
+    EXPECT_EQ(answers.texts(), QStringList{"No se pudo conectar al servidor"});
     EXPECT_FALSE(portal->Browser(1));
+    auto *note = portal->findChild<QLabel *>("oSayOffline");
+    ASSERT_TRUE(note) << "the empty page says why";
+    EXPECT_TRUE(note->text().contains("necesita conexión a Internet")) << note->text().toStdString();
+    EXPECT_TRUE(note->text().contains(InstallationSettings::Value("sat_help_url"))) << note->text().toStdString();
+    EXPECT_FALSE(InstallationSettings::Value("sat_help_url").isEmpty());
     portal->Salir();
     Settle();
     EXPECT_TRUE(frame->IsOptionEnabled({OptionRef::kMenuBar, ShellWindows::MenuPortal}));

@@ -4,6 +4,7 @@
 #include "foundation/TFDialogoSiNo.h"
 #include "foundation/TFVisorArchivo.h"
 
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
@@ -64,9 +65,11 @@ TEST(TFDialogoSiNo, OnlySiAnswersYes)
         bool answer;
     } cases[] = {{"si", true}, {"no", false}, {"close box", false}};
     for (const auto& c : cases) {
-        QString caption;
+        QString caption, question, yesTip;
         WhenModal([&](QWidget* w) {
             caption = w->windowTitle();
+            question = Child<QLabel>(w, "pregunta")->text();
+            yesTip = Child<QPushButton>(w, "si")->toolTip();
             if (auto* button = Child<QPushButton>(w, c.how))
                 button->click();
             else
@@ -76,6 +79,8 @@ TEST(TFDialogoSiNo, OnlySiAnswersYes)
         EXPECT_EQ(AskPrintQuestion(), c.answer) << c.how;
         EXPECT_EQ(CurrentAppData().lSi(), c.answer) << c.how;
         EXPECT_EQ(caption, QStringLiteral("Imprimir CFD..."));
+        EXPECT_EQ(question, QStringLiteral("¿Desea imprimir el documento?"));
+        EXPECT_TRUE(yesTip.contains(QStringLiteral("Imprime el documento"))) << yesTip.toStdString();
     }
 }
 

@@ -74,7 +74,7 @@ protected:
 
 TEST_F(PaymentStepsTest, WhatTheProviderWouldRefuseIsRefusedBeforeTheFolio)
 {
-    using namespace PaymentControl;
+    using namespace PaymentField;
     const QString ppd = QStringLiteral("PPD Pago en parcialidades o diferido");
     StoreDocument(5, QStringLiteral("11111111-2222-3333-4444-999999999999"), ppd, "", "VIGENTE");   // never stamped
     StoreDocument(6, QStringLiteral("ABCDEF12-3456-"), ppd, "P", "VIGENTE");           // its UUID cut short
@@ -100,8 +100,8 @@ TEST_F(PaymentStepsTest, WhatTheProviderWouldRefuseIsRefusedBeforeTheFolio)
         const char* name;
         std::function<void(CapturedPayment&)> change;
         const char* message;      // the beginning of the box's text, or a part of it
-        QString control;          // where the focus goes (CaptureFocus::Control), "" for another focus
-        CaptureFocus focus = CaptureFocus::Control;
+        int field;                // where the focus goes (CaptureFocus::Field), kNone for another focus
+        CaptureFocus focus = CaptureFocus::Field;
     };
     const Case cases[] = {
         {"no series", [](CapturedPayment& p) { p.series.clear(); }, "Seleccione la Serie", {}, CaptureFocus::Series},
@@ -186,7 +186,7 @@ TEST_F(PaymentStepsTest, WhatTheProviderWouldRefuseIsRefusedBeforeTheFolio)
         ASSERT_TRUE(r.refusal);
         EXPECT_TRUE(r.refusal->text.contains(QString::fromUtf8(c.message))) << r.refusal->text.toStdString();
         EXPECT_EQ(r.refusal->focus, c.focus);
-        EXPECT_EQ(r.refusal->control, c.control);
+        EXPECT_EQ(r.refusal->field, c.field);
         ASSERT_EQ(company.Answers().records.size(), 1) << company.Answers().texts().join("|").toStdString();
         EXPECT_EQ(company.Answers().records.first().text, r.refusal->text);
         EXPECT_EQ(NextFolio("P"), 1);

@@ -266,16 +266,16 @@ TEST_F(PagoMultipleTest, WhatAPaymentOfSeveralDocumentsRefuses)
     };
     const Case cases[] = {
         {"no customer", [](CapturedMultiPayment& p) { p.customerName.clear(); }, "Seleccione el Cliente",
-         CaptureFocus::Control, -1, -1},
+         CaptureFocus::Field, -1, -1},
         {"no rows", [](CapturedMultiPayment& p) { p.rows.clear(); }, "Registre Partidas", CaptureFocus::AddLine, -1, -1},
         {"payment in XXX", [](CapturedMultiPayment& p) { p.currency = QStringLiteral("XXX"); }, "Seleccione la Moneda",
-         CaptureFocus::Control, -1, -1},
+         CaptureFocus::Field, -1, -1},
         {"dollars without rate",
          [](CapturedMultiPayment& p) {
              p.currency = QStringLiteral("USD");
              p.exchangeRate = Decimal(0);
          },
-         "Proporcione el Tipo de Cambio del pago", CaptureFocus::Control, -1, -1},
+         "Proporcione el Tipo de Cambio del pago", CaptureFocus::Field, -1, -1},
         {"a document twice", [&](CapturedMultiPayment& p) { p.rows << row(1, "1", 1000); }, "más de una vez",
          CaptureFocus::Line, 2, C::kFolio},
         {"a document not found", [&](CapturedMultiPayment& p) { p.rows << row(44, "1", 1); }, "NO localizado",
@@ -299,7 +299,7 @@ TEST_F(PagoMultipleTest, WhatAPaymentOfSeveralDocumentsRefuses)
          },
          "es en MXN: páguelo en un pago en MXN", CaptureFocus::Line, 0, C::kMoneda},
         {"form 99", [](CapturedMultiPayment& p) { p.payment.form = QStringLiteral("99 Por definir"); }, "La forma de pago 99",
-         CaptureFocus::Control, -1, -1},
+         CaptureFocus::Field, -1, -1},
     };
     DocumentPipeline road(company.Env());
     const qint64 stored = StoredCount();

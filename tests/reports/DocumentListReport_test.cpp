@@ -4,9 +4,12 @@
 #include "reports/TFReporteDocumentos.h"
 #include "platform/kit/TComboBox.h"
 #include "platform/kit/TDateEdit.h"
+#include "platform/report/ReportPageView.h"
 
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
+#include <QScreen>
 
 namespace {
 
@@ -58,18 +61,20 @@ TEST_F(DocumentListReportTest, CriteriaAndOrdersAsTheUserChoosesThem)
         Direction direction;
         bool national;
         QStringList rows;
+        const char *total;    // "1990.00 MPX"; empty: several currencies, no single total
     };
     const Case cases[] = {
         {"all kinds by series and folio, national currency", "Todos", Order::SeriesFolio, Direction::Ascending, true,
-         {"FAC:A9=50.00MPX", "FAC:A10=1950.00MPX", "FAC:B1=0.00MPX", "NCD:NC1=-10.00MPX", "PAG:P1=0.00MPX"}},
+         {"FAC:A9=50.00MPX", "FAC:A10=1950.00MPX", "FAC:B1=0.00MPX", "NCD:NC1=-10.00MPX", "PAG:P1=0.00MPX"}, "1990.00 MPX"},
         {"invoices in their own currency, folios descending", "Facturas", Order::SeriesFolio, Direction::Descending, false,
-         {"FAC:A10=100.00USD", "FAC:A9=50.00MXN", "FAC:B1=0.00MXN"}},
+         {"FAC:A10=100.00USD", "FAC:A9=50.00MXN", "FAC:B1=0.00MXN"}, ""},
         // The direction applies to the last order column only: dates ascend, times descend.
         {"by stamp date and time, descending", "Facturas", Order::StampDate, Direction::Descending, true,
-         {"FAC:A9=50.00MPX", "FAC:B1=0.00MPX", "FAC:A10=1950.00MPX"}},
-        {"credit notes", "Notas de Crédito", Order::DocumentDate, Direction::Ascending, true, {"NCD:NC1=-10.00MPX"}},
+         {"FAC:A9=50.00MPX", "FAC:B1=0.00MPX", "FAC:A10=1950.00MPX"}, "2000.00 MPX"},
+        {"credit notes", "Notas de Crédito", Order::DocumentDate, Direction::Ascending, true, {"NCD:NC1=-10.00MPX"},
+         "-10.00 MPX"},
         {"a typed kind lists every kind", "Otra cosa", Order::SeriesFolio, Direction::Ascending, false,
-         {"FAC:A9=50.00MXN", "FAC:A10=100.00USD", "FAC:B1=0.00MXN", "NCD:NC1=-10.00MXN", "PAG:P1=0.00MXN"}},
+         {"FAC:A9=50.00MXN", "FAC:A10=100.00USD", "FAC:B1=0.00MXN", "NCD:NC1=-10.00MXN", "PAG:P1=0.00MXN"}, ""},
     };
     for (const Case &c : cases) {
         Criteria criteria = November();
@@ -78,6 +83,10 @@ TEST_F(DocumentListReportTest, CriteriaAndOrdersAsTheUserChoosesThem)
         criteria.direction = c.direction;
         criteria.nationalCurrency = c.national;
         EXPECT_EQ(Listed(criteria), c.rows) << c.name;
+        const GrandTotal total = Total(Rows(db(), criteria));
+        EXPECT_EQ(total.currency.isEmpty() ? QString() : total.amount.toString(2) + " " + total.currency,
+                  QString::fromLatin1(c.total))
+            << c.name;
     }
     EXPECT_EQ(Period(QDate(2018, 11, 1), QDate(2018, 11, 30)), "Periodo 01/11/2018 a 30/11/2018");
     EXPECT_EQ(FieldList().count(';'), 14);
@@ -98,12 +107,19 @@ TEST_F(DocumentListReportTest, TheWindowRefusesMissingDatesAndPrintsTheList)
     w->oFechaFin->SetDate(QDate(2018, 11, 30));
     w->oDocumentos->SetText(QStringLiteral("Facturas"));
     ASSERT_TRUE(w->AplicaCriterio()) << answers.texts().join('|').toStdString();
+    // The whole width of the page is in sight when the preview opens.
+    auto *preview = w->findChild<ReportPreviewWindow *>();
+    ASSERT_TRUE(preview);
+    Settle();
+    EXPECT_LE(preview->View()->widget()->width(), preview->View()->viewport()->width());
+    EXPECT_LE(preview->frameGeometry().right(), preview->screen()->availableGeometry().right());
     if (!HavePdfToText())
         GTEST_SKIP() << "pdftotext is not installed";
     const QString text = ShownReportText(w);
     EXPECT_TRUE(text.contains("Periodo 01/11/2018 a 30/11/2018")) << text.toStdString();
     EXPECT_TRUE(text.contains("1,950.00") || text.contains("1950.00")) << text.toStdString();
     EXPECT_FALSE(text.contains("NC1"));
+    EXPECT_TRUE(text.contains(QRegularExpression("Total [A-Z]{3} +2,000\\.00"))) << text.toStdString();
     w->Salir();
 }
 

@@ -62,13 +62,28 @@ TEST_F(MonthlyReportTest, AMonthGivesItsLinesThenItsControlRow)
     EXPECT_EQ(w->CountLabel()->text(), "Núm. Documentos 3");
     EXPECT_TRUE(w->Visor()->toPlainText().contains("|NC|1|"));
 
-    // An empty month says so and writes neither a file nor a control row.
+    // An empty month asks whether to go on (default No): No writes nothing, Yes an empty file
+    // and its control row of no documents.
     answers.clear();
     Choose(w, 5, 2018);
     EXPECT_FALSE(w->GeneraArchivoTXT());
-    EXPECT_EQ(answers.texts(), QStringList{"NO Existen CFD en el periodo indicado."});
+    ASSERT_EQ(answers.texts(), QStringList{"Desea Continuar.\r\n\r\nNO Existen CFD en el periodo indicado.\r\n"});
+    EXPECT_EQ(answers.records.at(0).kind, MsgKind::Question);
+    EXPECT_EQ(answers.records.at(0).title, "Cuidado...");
+    EXPECT_FALSE(answers.records.at(0).defaultYes);
     EXPECT_EQ(company.Value("select count(*) from controlreportemensual").toInt(), 1);
     EXPECT_FALSE(QFile::exists(company.Path("TXT/" + MonthlyReport::FileName(rfc, 5, 2018))));
+    answers.clear();
+    answers.answers = {true};
+    EXPECT_TRUE(w->GeneraArchivoTXT()) << answers.texts().join('|').toStdString();
+    EXPECT_EQ(answers.records.size(), 1);
+    EXPECT_EQ(db().QueryRow("select NO_MES, NO_DOCUMENTOS, DOC_CANC, TOTAL from controlreportemensual where NO_MES = '05'"),
+              (QVariantList{"05", 0, 0, 0}));
+    QFile empty(company.Path("TXT/" + MonthlyReport::FileName(rfc, 5, 2018)));
+    ASSERT_TRUE(empty.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(empty.readAll().isEmpty());
+    w->Query()->GoTop();
+    w->CargaContenido();
 
     // A month with a document never stamped asks first (default No).
     ASSERT_TRUE(company.Exec("insert into controlfacturas (TIPODOCUMENTO, ORISERIE, ORICONSEC, ORIFECHA, STATUS) "
