@@ -1,5 +1,6 @@
 #include "ViewEnginesPlugin.h"
 
+#include <QEvent>
 #include <QPdfDocument>
 #include <QPdfPageNavigator>
 #include <QPdfView>
@@ -54,7 +55,16 @@ QtPdfPages::QtPdfPages(QWidget* parent, PdfEngineEvents events)
     if (events.zoomChanged) {
         connect(m_view, &QPdfView::zoomFactorChanged, this, events.zoomChanged);
         connect(m_view, &QPdfView::zoomModeChanged, this, events.zoomChanged);
+        m_zoomChanged = events.zoomChanged;
+        m_view->viewport()->installEventFilter(this);    // fitted to the width, the zoom follows it
     }
+}
+
+bool QtPdfPages::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Resize && FitsWidth())
+        m_zoomChanged();
+    return QWidget::eventFilter(watched, event);
 }
 
 PdfEngine::Opened QtPdfPages::Open(const QString& path)

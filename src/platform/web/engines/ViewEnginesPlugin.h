@@ -40,7 +40,11 @@ public:
     QSizeF PageSize(int page) const override;
     QImage RenderPage(int page, const QSize& pixels) override;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    std::function<void()> m_zoomChanged;
     QPdfDocument* m_document;
     QPdfView* m_view;
 };
