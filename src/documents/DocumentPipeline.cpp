@@ -239,7 +239,7 @@ GenerationResult DocumentPipeline::Generate(DocumentSteps& steps)
                        kError, CaptureFocus::Folio},
                       GenerationResult::Outcome::CounterFailed);
 
-    WaitScope wait(m_env.views);
+    WaitScope wait(m_env.views, true, steps.WaitTitle());
     context.time = QTime::currentTime();
     context.cfdiDate = EngineText::CfdiDate(context.date, context.time);
     context.regime = LookupRegime(*m_env.db, kind->regimeKind);

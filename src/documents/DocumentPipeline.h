@@ -67,6 +67,8 @@ public:
 
     // Identity of the document.
     virtual QString KindName() const = 0;                 // display name of the kind table
+    // The title of the wait window while the road stamps.
+    virtual QString WaitTitle() const { return QStringLiteral("Procesando"); }
     virtual QString Series() const = 0;                   // trimmed
     virtual std::optional<qint64> Folio() const = 0;      // nullopt: the folio text is no folio
     virtual QDate Date() const = 0;

@@ -22,6 +22,7 @@ public:
     std::function<void()> onReset;
 
     QString KindName() const override { return m_doc.typeName; }
+    QString WaitTitle() const override { return QStringLiteral("Procesando Documento"); }
     QString Series() const override { return m_doc.series.trimmed(); }
     std::optional<qint64> Folio() const override;
     QDate Date() const override { return m_doc.date; }

@@ -183,7 +183,7 @@ TEST_F(CapturaDirectaTest, InvoiceCapturedThroughTheControlsIsStoredAndTheWindow
     EXPECT_FALSE(frame->IsOptionEnabled({1, 1})) << "one window at a time";
     EXPECT_FALSE(w->Boton(QStringLiteral("docfiscaldigital"))->isEnabled());
     EXPECT_EQ(w->Fecha()->Date(), QDate::currentDate());
-    EXPECT_EQ(w->Moneda()->Text(), "") << "no currency chosen at opening";
+    EXPECT_TRUE(w->Moneda()->Text().startsWith("MXN")) << "the national currency chosen at opening";
     FillDocument();
     EXPECT_EQ(w->Folio()->text(), "1");
     EXPECT_EQ(w->Formato()->Items(), QStringList({"Factura.fr3", "FacturaPedimento.fr3"}));

@@ -4,6 +4,7 @@
 #include <QDate>
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QToolButton>
 #include <QValidator>
@@ -71,15 +72,17 @@ bool IsNumericPicture(const QString& picture)
     return !picture.isEmpty() && (picture.contains(u'9') || picture.contains(u'#'));
 }
 
-QString CellText(const QVariant& value, const QString& picture)
+QString CellText(const QVariant& value, const QString& picture, int shownDecimals)
 {
     if (!value.isValid() || value.isNull())
         return {};
     if (IsNumericPicture(picture) && (IsNumberValue(value) || value.metaType().id() == QMetaType::QString)) {
         bool ok = false;
         const Decimal d = Decimal::fromVariant(value, &ok);
-        if (ok)
-            return FormatPicture(d, picture).trimmed();
+        if (ok) {
+            const QString text = FormatPicture(d, picture).trimmed();
+            return shownDecimals < 0 ? text : ShownDecimals(text, shownDecimals);
+        }
     }
     if (value.metaType().id() == QMetaType::QDate)
         return value.toDate().toString(QStringLiteral("dd/MM/yyyy"));
@@ -192,9 +195,19 @@ bool CellDelegate::eventFilter(QObject* object, QEvent* event)
         editor = edit->parentWidget();
     if (m_inButton && (event->type() == QEvent::FocusOut || event->type() == QEvent::Hide))
         return false;
-    if (editor != object && event->type() != QEvent::FocusOut && event->type() != QEvent::KeyPress)
+    if (editor != object) {
+        // An editor the view has closed is hidden before its edit loses the focus: it is no
+        // longer the view's, and nothing more is committed from it.
+        if (event->type() == QEvent::FocusOut)
+            return static_cast<QWidget*>(editor)->isHidden() ? false : QStyledItemDelegate::eventFilter(editor, event);
+        // Tab and Backtab end the composite's edit as they end any other, and the view moves to
+        // the next cell; other keys go on to the edit, and from it to the composite.
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Tab || key == Qt::Key_Backtab)
+                return QStyledItemDelegate::eventFilter(editor, event);
+        }
         return false;
-    if (editor != object && event->type() == QEvent::KeyPress)
-        return false;    // the key goes on to the editor, where the delegate sees it again
+    }
     return QStyledItemDelegate::eventFilter(editor, event);
 }
