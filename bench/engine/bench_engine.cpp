@@ -170,8 +170,8 @@ int main(int argc, char **argv)
         return 1;
     }
 
-    std::printf("%6s %9s %9s %9s %7s %10s %11s %10s %12s %8s %9s %10s %8s\n", "lines", "docs/s", "ms/doc", "2 sig ms",
-                "ratio", "other ms", "other us/ln", "cadena ms", "best ratio", "qr ms", "files ms", "checks ms", "xml ms");
+    std::printf("%6s %9s %9s %9s %7s %10s %11s %10s %12s %11s %8s %9s %10s %8s\n", "lines", "docs/s", "ms/doc", "2 sig ms",
+                "ratio", "other ms", "other us/ln", "cadena ms", "best ratio", "best other", "qr ms", "files ms", "checks ms", "xml ms");
     // Line counts to measure: the arguments, else 1, 10, 100 and 1000.
     std::vector<int> lineCounts;
     for (int i = 1; i < argc; ++i)
@@ -254,16 +254,18 @@ int main(int argc, char **argv)
             files.push_back(secondsSince(start));
         }
         const double perDocument = median(documents), pair = median(signatures), other = perDocument - pair;
-        const double best = *std::min_element(documents.begin(), documents.end()) /
-                            *std::min_element(signatures.begin(), signatures.end());
-        std::printf("%6d %9.1f %9.3f %9.3f %7.2f %10.3f %11.2f %10.4f %12.2f %8.3f %9.3f %10.4f %8.4f\n", lines,
+        const double bestDocument = *std::min_element(documents.begin(), documents.end()),
+                     bestPair = *std::min_element(signatures.begin(), signatures.end());
+        const double best = bestDocument / bestPair;
+        std::printf("%6d %9.1f %9.3f %9.3f %7.2f %10.3f %11.2f %10.4f %12.2f %11.3f %8.3f %9.3f %10.4f %8.4f\n", lines,
                     1.0 / perDocument, perDocument * 1e3, pair * 1e3, perDocument / pair, other * 1e3,
-                    other * 1e6 / lines, median(cadenas) * 1e3 + (sink == 0 ? 1 : 0), best, median(qrs) * 1e3,
+                    other * 1e6 / lines, median(cadenas) * 1e3 + (sink == 0 ? 1 : 0), best, (bestDocument - bestPair) * 1e3, median(qrs) * 1e3,
                     median(files) * 1e3, median(checks) * 1e3, median(xmls) * 1e3);
     }
     std::printf("Medians per document. ratio = a whole document / its two RSA-2048 signatures; other = the "
                 "difference (everything but the signatures); cadena = the engine's own original string;\n"
-                "best ratio = fastest document / fastest signature pair (steadier on a busy machine);\n"
+                "best ratio = fastest document / fastest signature pair (steadier on a busy machine), best other = "
+                "their difference in ms;\n"
                 "qr, files = two parts of other timed alone: the QR image, and writing the XML and the image;\n"
                 "checks = the schema facets and the provider's rules before sealing; xml = building the XML text.\n");
     EVP_PKEY_free(issuerKey);

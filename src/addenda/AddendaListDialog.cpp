@@ -66,6 +66,7 @@ void AddendaListDialog::CargaDatos()
 {
     m_query = std::make_unique<TSQLQuery>(AppData::Get().oDataSourceDatos.get(), Sql(),
                                           AddendaDefinitions::Params(nAdenda));
+    m_query->setObjectName(m_texts.queryName);
     m_query->Open();
     m_grid->SetColumns(Columns());
     m_grid->SetQuery(m_query.get());

@@ -30,6 +30,7 @@ protected:
         QString deleteQuestion;       // followed by the row's name
         QString nameField;            // the field that names a row
         QString note;                 // shown in red under the grid; may be empty
+        QString queryName;            // the name of the dialog's query ("oSQLDataSetSeccion")
     };
     AddendaListDialog(QWidget *opener, Texts texts);
     ~AddendaListDialog() override;

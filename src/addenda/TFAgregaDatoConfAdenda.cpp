@@ -80,7 +80,7 @@ void TFAgregaDatoConfAdenda::CreateForm()
     form->addRow(QStringLiteral("Dato"), oDatos);
     form->addRow(QStringLiteral("Valor por Defecto"), oPorDefecto);
     form->addRow(QStringLiteral("Tipo de Dato"), oTipoDato);
-    form->addRow(QStringLiteral("Mascara Números"), oMascara);
+    form->addRow(QStringLiteral("Máscara Números"), oMascara);
     form->addRow(QStringLiteral("Ancho de Columna"), oAncho);
     form->addRow(QStringLiteral("Alineación"), oAlineacion);
     form->addRow(QStringLiteral("Tipo de Edición"), oTipoEdicion);

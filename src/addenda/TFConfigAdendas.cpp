@@ -1,5 +1,7 @@
 #include "addenda/TFConfigAdendas.h"
 
+#include <algorithm>
+
 #include "addenda/AddendaDefinitions.h"
 #include "addenda/AddendaTypes.h"
 #include "addenda/TFAgregaDatoConfAdenda.h"
@@ -37,6 +39,7 @@ const QString kEditTip = QStringLiteral("Permite la Modificación de Datos en to
 struct TFConfigAdendas::Page {
     AddendaType type;
     std::unique_ptr<TSQLQuery> query;
+    QString queryName;
     TDBBrowse *grid = nullptr;
     QPlainTextEdit *memo = nullptr;
     QToolButton *descButton = nullptr;
@@ -89,15 +92,26 @@ void TFConfigAdendas::CreateForm()
     oFolder1 = new QTabWidget(this);
     oFolder1->setObjectName(QStringLiteral("oFolder1"));
     layout->addWidget(oFolder1, 1);
+    // The names the program gives the parts of page n (1 to 3).
+    struct PageNames {
+        const char *page, *grid, *memo, *query;
+    };
+    static const PageNames kNames[] = {
+        {"oFolderPage1", "oDBBrowse1", "oDBMemo1", "oSQLQuery1"},
+        {"oFolderPage2", "oDBBrowse2", "oDBMemo2", "oSQLQuery2"},
+        {"oFolderPage3", "oDBBrowse3", "oDBMemo3", "oSQLQuery3"},
+    };
     for (const AddendaType &type : AddendaTypes()) {
         auto page = std::make_unique<Page>();
         page->type = type;
         const QString n = QString::number(type.number);
+        const PageNames &names = kNames[std::clamp(type.number, 1, 3) - 1];
+        page->queryName = QString::fromLatin1(names.query);
         auto *widget = new QWidget(oFolder1);
-        widget->setObjectName(QStringLiteral("oFolderPage") + n);
+        widget->setObjectName(QString::fromLatin1(names.page));
         auto *pageLayout = new QVBoxLayout(widget);
         page->grid = new TDBBrowse(widget);
-        page->grid->setObjectName(QStringLiteral("oDBBrowse") + n);
+        page->grid->setObjectName(QString::fromLatin1(names.grid));
         page->grid->verticalHeader()->setVisible(true);
         page->grid->setAlternatingRowColors(true);
         page->grid->setStyleSheet(QStringLiteral("alternate-background-color: silver;"));
@@ -109,7 +123,7 @@ void TFConfigAdendas::CreateForm()
         pageLayout->addWidget(label);
         auto *memoRow = new QHBoxLayout;
         page->memo = new QPlainTextEdit(widget);
-        page->memo->setObjectName(QStringLiteral("oDBMemo") + n);
+        page->memo->setObjectName(QString::fromLatin1(names.memo));
         page->memo->setMaximumHeight(90);
         memoRow->addWidget(page->memo, 1);
         page->descButton = MakeBitmapButton(widget, QStringLiteral("oBtnDescripcion") + n, QStringLiteral("editar"),
@@ -130,16 +144,25 @@ void TFConfigAdendas::CreateForm()
 void TFConfigAdendas::OnInitialize()
 {
     OptionGuard::Attach(this, kOption);
-    for (auto &page : m_pages)
-        CargaDatosBrowse(*page);
+    CargaDataBrowse1();
+    CargaDatosBrowse2();
+    CargaDatosBrowse3();
     oFolder1->setCurrentIndex(0);
 }
 
-void TFConfigAdendas::CargaDatosBrowse(Page &page)
+void TFConfigAdendas::CargaDataBrowse1() { CargaDatosBrowse(1); }
+void TFConfigAdendas::CargaDatosBrowse2() { CargaDatosBrowse(2); }
+void TFConfigAdendas::CargaDatosBrowse3() { CargaDatosBrowse(3); }
+
+void TFConfigAdendas::CargaDatosBrowse(int number)
 {
+    if (number < 1 || number > int(m_pages.size()))
+        return;
+    Page &page = *m_pages.at(number - 1);
     page.query = std::make_unique<TSQLQuery>(AppData::Get().oDataSourceDatos.get(),
                                              AddendaDefinitions::FieldsPageSql(),
                                              AddendaDefinitions::Params(page.type.number));
+    page.query->setObjectName(page.queryName);
     page.query->Open();
     const bool first = page.type.number == 1;
     QList<DBColumn> columns = {
@@ -147,12 +170,12 @@ void TFConfigAdendas::CargaDatosBrowse(Page &page)
         FieldColumn(QStringLiteral("Tipo"), QStringLiteral("TIPO")),
         FieldColumn(QStringLiteral("Etiqueta"), QStringLiteral("NOM_VARIABLE")),
         FieldColumn(QStringLiteral("Campo"), QStringLiteral("NOM_CAMPO")),
-        FieldColumn(page.type.number == 3 ? QStringLiteral("Descripción") : QStringLiteral("Descripcion"), QStringLiteral("DESCRIPCION")),
+        FieldColumn(QStringLiteral("Descripción"), QStringLiteral("DESCRIPCION")),
         FieldColumn(QStringLiteral("Dato"), QStringLiteral("DATOS")),
         FieldColumn(QStringLiteral("Por Defecto"), QStringLiteral("PORDEFECTO")),
         FieldColumn(QStringLiteral("T.Dato"), QStringLiteral("TIPODATO")),
-        FieldColumn(QStringLiteral("Mascara"), QStringLiteral("MASCARA")),
-        FieldColumn(QStringLiteral("Mascara_Adenda"), QStringLiteral("MASCARA_ADENDA")),
+        FieldColumn(QStringLiteral("Máscara"), QStringLiteral("MASCARA")),
+        FieldColumn(QStringLiteral("Máscara Adenda"), QStringLiteral("MASCARA_ADENDA")),
         FieldColumn(QStringLiteral("Alineación"), QStringLiteral("ALINEACION")),
         FieldColumn(QStringLiteral("Anch.Col."), QStringLiteral("ANCHOCOLUMNA")),
         FieldColumn(QStringLiteral("T. Edición"), QStringLiteral("TIPOEDICION")),
@@ -166,6 +189,12 @@ void TFConfigAdendas::CargaDatosBrowse(Page &page)
     page.grid->SetColumns(columns);
     page.grid->SetQuery(page.query.get());
     page.grid->SetEditable(false);
+    CargaDesc(page);
+}
+
+// The page's memo shows the selected row's description.
+void TFConfigAdendas::CargaDesc(Page &page)
+{
     FieldBinding::Bind(page.memo, page.query.get(), QStringLiteral("DESCRIPCION"));
 }
 
@@ -243,7 +272,7 @@ void TFConfigAdendas::EliminaLinea()
     if (page.query->RecordCount() == 0 || page.query->RecNo() < 0)
         return;
     page.grid->SetBeforeDelete([] {
-        return MsgYesNo(QStringLiteral("Desea eliminar la línea seleccionada"), QStringLiteral("Cudiado..."), false);
+        return MsgYesNo(QStringLiteral("Desea eliminar la línea seleccionada"), QStringLiteral("Cuidado..."), false);
     });
     page.grid->DeleteCurrent();
 }

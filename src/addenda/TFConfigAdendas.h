@@ -46,7 +46,12 @@ protected:
 
 private:
     struct Page;
-    void CargaDatosBrowse(Page &page);
+    // Each (re)opens its page's query (oSQLQuery1 to oSQLQuery3) and binds the page's grid.
+    void CargaDataBrowse1();
+    void CargaDatosBrowse2();
+    void CargaDatosBrowse3();
+    void CargaDatosBrowse(int number);
+    void CargaDesc(Page &page);
     Page &Current();
 
     QTabWidget *oFolder1 = nullptr;

@@ -23,12 +23,35 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+// Tab n keeps its grid (oArrayBrowse1 to oArrayBrowse8), its field names (aEtiquetas1 to
+// aEtiquetas8) and its empty line (aLinea1 to aLinea8).
 struct TFLlenaAdenda::Tab {
     AddendaSection section;
     TArrayBrowse *grid = nullptr;
     QStringList aEtiquetas;    // per column, the field it fills
     QVariantList aLinea;       // per column, the value of a new cell
 };
+
+namespace {
+
+// The names the program gives the parts of tabs 1 to 8; a definition with more sections gets
+// further tabs of the same kind.
+struct TabNames {
+    const char *page, *grid;
+    void (TFLlenaAdenda::*cargaColumnas)();
+};
+const TabNames kTabNames[] = {
+    {"oFolderPage1", "oArrayBrowse1", &TFLlenaAdenda::CargaColumnas1},
+    {"oFolderPage2", "oArrayBrowse2", &TFLlenaAdenda::CargaColumnas2},
+    {"oFolderPage3", "oArrayBrowse3", &TFLlenaAdenda::CargaColumnas3},
+    {"oFolderPage4", "oArrayBrowse4", &TFLlenaAdenda::CargaColumnas4},
+    {"oFolderPage5", "oArrayBrowse5", &TFLlenaAdenda::CargaColumnas5},
+    {"oFolderPage6", "oArrayBrowse6", &TFLlenaAdenda::CargaColumnas6},
+    {"oFolderPage7", "oArrayBrowse7", &TFLlenaAdenda::CargaColumnas7},
+    {"oFolderPage8", "oArrayBrowse8", &TFLlenaAdenda::CargaColumnas8},
+};
+
+} // namespace
 
 namespace {
 
@@ -99,13 +122,13 @@ void TFLlenaAdenda::CreateForm()
          BitmapTool(QStringLiteral("oBtnEditar"), QStringLiteral("editar"), QStringLiteral("Edita partida seleccionada"),
                     [this] { EditaPartida(); }),
          BitmapTool(QStringLiteral("oBtnSeccion"), QStringLiteral("verifica"),
-                    QStringLiteral("Verifica unicamente el llenado de la Sección activa,\r\n"), [this] { Seccion(); }),
+                    QStringLiteral("Verifica únicamente el llenado de la Sección activa,\r\n"), [this] { Seccion(); }),
          BitmapTool(QStringLiteral("oBtnAdenda"), QStringLiteral("verificatodo"), QStringLiteral("Verifica llenado de toda la Adenda"),
                     [this] { Adenda(); })},
         &made);
     m_checkSection = made[3];
-    tools->addWidget(RedNote(this, QStringLiteral("El vaciado de datos Comunes, solo se podra ver en \"Llenado de toda "
-                                                  "la Adenda\" unicamente.")), 1);
+    tools->addWidget(RedNote(this, QStringLiteral("El vaciado de datos Comunes, solo se podrá ver en \"Llenado de toda "
+                                                  "la Adenda\" únicamente.")), 1);
     layout->addLayout(tools);
 
     oFolder1 = new QTabWidget(this);
@@ -113,8 +136,8 @@ void TFLlenaAdenda::CreateForm()
     oFolder1->setMinimumSize(640, 300);
     connect(oFolder1, &QTabWidget::currentChanged, this, &TFLlenaAdenda::ActDesSeccion);
     layout->addWidget(oFolder1, 1);
-    layout->addWidget(RedNote(this, QStringLiteral("Para obtener mas información de  los datos a introducir, solo pase\r\n"
-                                                   "el puntero del mouse por el titulo de las columnas.")));
+    layout->addWidget(RedNote(this, QStringLiteral("Para obtener más información de los datos a introducir, solo pase\r\n"
+                                                   "el puntero del mouse por el título de las columnas.")));
     QPushButton *salir = MakeCaptionButton(this, QStringLiteral("oBtnSalir"), QStringLiteral("&Salir"),
                                            QStringLiteral("salir"));
     connect(salir, &QPushButton::clicked, this, &TFLlenaAdenda::Salir);
@@ -136,8 +159,15 @@ void TFLlenaAdenda::ConfiguraPestanas()
     for (const AddendaSection &section : aPestana) {
         auto tab = std::make_unique<Tab>();
         tab->section = section;
-        tab->grid = new TArrayBrowse(oFolder1);
-        tab->grid->setObjectName(QStringLiteral("oArrayBrowse") + QString::number(m_tabs.size() + 1));
+        const int n = int(m_tabs.size()) + 1;
+        const TabNames *names = n <= int(std::size(kTabNames)) ? &kTabNames[n - 1] : nullptr;
+        auto *page = new QWidget(oFolder1);
+        page->setObjectName(names ? QString::fromLatin1(names->page) : QStringLiteral("oFolderPage%1").arg(n));
+        auto *pageLayout = new QVBoxLayout(page);
+        pageLayout->setContentsMargins(0, 0, 0, 0);
+        tab->grid = new TArrayBrowse(page);
+        tab->grid->setObjectName(names ? QString::fromLatin1(names->grid) : QStringLiteral("oArrayBrowse%1").arg(n));
+        pageLayout->addWidget(tab->grid);
         tab->grid->setAlternatingRowColors(true);
         TArrayBrowse *grid = tab->grid;
         grid->SetKeyHandler([this](QKeyEvent *event) {
@@ -152,13 +182,25 @@ void TFLlenaAdenda::ConfiguraPestanas()
             }
             return false;
         });
-        CargaColumnas(*tab);
-        oFolder1->addTab(grid, section.name);
+        oFolder1->addTab(page, section.name);
         m_tabs.push_back(std::move(tab));
+        if (names)
+            (this->*names->cargaColumnas)();
+        else
+            CargaColumnas(*m_tabs.back());
     }
     oFolder1->setCurrentIndex(0);
     ActDesSeccion();
 }
+
+void TFLlenaAdenda::CargaColumnas1() { CargaColumnas(*m_tabs.at(0)); }
+void TFLlenaAdenda::CargaColumnas2() { CargaColumnas(*m_tabs.at(1)); }
+void TFLlenaAdenda::CargaColumnas3() { CargaColumnas(*m_tabs.at(2)); }
+void TFLlenaAdenda::CargaColumnas4() { CargaColumnas(*m_tabs.at(3)); }
+void TFLlenaAdenda::CargaColumnas5() { CargaColumnas(*m_tabs.at(4)); }
+void TFLlenaAdenda::CargaColumnas6() { CargaColumnas(*m_tabs.at(5)); }
+void TFLlenaAdenda::CargaColumnas7() { CargaColumnas(*m_tabs.at(6)); }
+void TFLlenaAdenda::CargaColumnas8() { CargaColumnas(*m_tabs.at(7)); }
 
 void TFLlenaAdenda::CargaColumnas(Tab &tab)
 {

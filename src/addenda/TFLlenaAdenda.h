@@ -30,6 +30,16 @@ public:
     TArrayBrowse *Grid(int tab) const;  // tab from 1
     QToolButton *SectionCheckButton() const { return m_checkSection; }
 
+    // Each fills the columns of its tab (1 to 8) once the tab's grid is made.
+    void CargaColumnas1();
+    void CargaColumnas2();
+    void CargaColumnas3();
+    void CargaColumnas4();
+    void CargaColumnas5();
+    void CargaColumnas6();
+    void CargaColumnas7();
+    void CargaColumnas8();
+
     void ActDesSeccion();
     void AgregaPartida();
     void EditaPartida();

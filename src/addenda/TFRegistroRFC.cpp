@@ -7,9 +7,10 @@
 
 TFRegistroRFC::TFRegistroRFC(QWidget *opener)
     : AddendaListDialog(opener, {QStringLiteral("R.F.C. de "), QStringLiteral("Agrega R.F.C.\r\n(Ctrl + Insert)"),
-                                 QStringLiteral("Elimina R.F.C seleccionado\r\n(Ctrl + Supr)"),
+                                 QStringLiteral("Elimina R.F.C. seleccionado\r\n(Ctrl + Supr)"),
                                  QStringLiteral("Edita R.F.C. seleccionado"),
-                                 QStringLiteral("Seguro que desea borrar el R.F.C. "), QStringLiteral("RFC"), QString()})
+                                 QStringLiteral("Seguro que desea borrar el R.F.C. "), QStringLiteral("RFC"), QString(),
+                                 QStringLiteral("oSQLDataSetRFC")})
 {
 }
 

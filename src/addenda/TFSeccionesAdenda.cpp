@@ -15,10 +15,11 @@ constexpr int kSectionColumn = 1;
 TFSeccionesAdenda::TFSeccionesAdenda(QWidget *opener)
     : AddendaListDialog(opener, {QStringLiteral("Secciones de "), QStringLiteral("Agrega Sección"),
                                  QStringLiteral("Elimina Sección seleccionada"),
-                                 QStringLiteral("Edita Sección seleccionado"),
+                                 QStringLiteral("Edita Sección seleccionada"),
                                  QStringLiteral("Seguro que desea borrar la Sección "), QStringLiteral("SECCION"),
-                                 QStringLiteral("Para que se realice el prellando de Articulos en la captura de la "
-                                                "Adenda, se debe indicar en la columna de Artículos el valor \"S\".")})
+                                 QStringLiteral("Para que se realice el prellenado de Artículos en la captura de la "
+                                                "Adenda, se debe indicar en la columna de Artículos el valor \"S\"."),
+                                 QStringLiteral("oSQLDataSetSeccion")})
 {
 }
 
@@ -47,6 +48,6 @@ void TFSeccionesAdenda::CellEdited(int column, const QVariant &value)
 void TFSeccionesAdenda::ValidaSeccion(const QString &name)
 {
     if (name.trimmed().isEmpty())
-        MsgStop(QStringLiteral("La Sección NO puede estar vacia,\r\npor favor llene este campo o\r\nelimine la linea por completo"),
+        MsgStop(QStringLiteral("La Sección NO puede estar vacía,\r\npor favor llene este campo o\r\nelimine la línea por completo"),
                 QStringLiteral("Error..."));
 }

@@ -8,6 +8,7 @@
 // gets the key cut from it. Numbers the engine must receive with the precision the user typed
 // (quantity, exchange rate) are kept as the typed text.
 #include "documents/CapturedParties.h"
+#include "documents/DocumentIdentity.h"
 #include "platform/kit/Decimal.h"
 
 #include <QDate>
@@ -35,12 +36,8 @@ struct CapturedLine {
     QString unitKeyCode() const { return unitKey.left(3).trimmed(); }
 };
 
-struct CapturedDocument {
-    QString typeName;        // "Facturas", "Notas de Crédito", "Notas de Cargo"
-    QString series;          // series list text (trimmed by the pipeline)
-    QString folioText;       // folio edit text
-    QDate date;              // invalid when the date edit is empty
-    QString templateFile;    // print-template file name (relative to the template folder)
+// Its identity's kind: "Facturas", "Notas de Crédito", "Notas de Cargo".
+struct CapturedDocument : DocumentIdentity {
     QString currencyItem;    // currency list text: code + " " + name; empty when none chosen
     QString exchangeRateText;    // "Tipo de Cambio" as typed, up to six decimals
 

@@ -100,7 +100,7 @@ DocumentReportData InvoiceReportData(const InvoiceReportInput& in)
     const InvoiceCase c = preview ? PreviewCase(in) : StoredCase(in);
     ReportVariables v;
     // A document without series prints its folio alone, not "-12".
-    const QString series = doc.series.trimmed();
+    const QString series = doc.Series();
     v.text(kReportSat, QStringLiteral("Serie-Folio"), series.isEmpty() ? c.folio : series + QLatin1Char('-') + c.folio);
     v.text(kReportSat, QStringLiteral("Moneda"), c.currency);
     v.number(kReportSat, QStringLiteral("T.C."), c.exchangeRate);

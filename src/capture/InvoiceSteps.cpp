@@ -50,11 +50,6 @@ InvoiceAmounts InvoiceSteps::AmountsOf(const CapturedDocument& doc, const RowVal
     return ComputeInvoiceAmounts(lineAmounts, RatesOf(doc, parameters));
 }
 
-std::optional<qint64> InvoiceSteps::Folio() const
-{
-    return FolioFromText(m_doc.folioText);
-}
-
 std::optional<CaptureRefusal> InvoiceSteps::Validate(const PipelineEnvironment& env)
 {
     m_amounts = AmountsOf(m_doc, env.parameters);

@@ -22,10 +22,7 @@ public:
     // Called after the document was stored and printed (the window clears itself).
     std::function<void()> onReset;
 
-    QString KindName() const override { return m_doc.typeName; }
-    QString Series() const override { return m_doc.series.trimmed(); }
-    std::optional<qint64> Folio() const override;
-    QDate Date() const override { return m_doc.date; }
+    const DocumentIdentity& Identity() const override { return m_doc; }
 
     std::optional<CaptureRefusal> Validate(const PipelineEnvironment& env) override;
     void SetHeader(int handle, const BuildContext& context) override;

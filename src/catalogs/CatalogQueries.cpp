@@ -1,6 +1,7 @@
 #include "catalogs/CatalogQueries.h"
 
 #include "platform/kit/DataSource.h"
+#include "platform/kit/SQLQuery.h"
 #include "shell/Parametros.h"
 
 const char *const kClientesSql = "select * from clientes order by equivalencia";
@@ -18,6 +19,26 @@ const char *const kCuentasPredialesListaSql =
     "cta.REFERENCIA, cta.CUENTA_PREDIAL from cuentasprediales cta "
     "where exists (select 1 from clientes cli where cli.RFC = cta.RFC) order by cta.RFC";
 const char *const kPorAsignar = "(Por asignar)";
+
+namespace {
+std::unique_ptr<TSQLQuery> Opened(DataSource *db, const QString &sql)
+{
+    auto query = std::make_unique<TSQLQuery>(db, sql);
+    query->Open();
+    return query;
+}
+} // namespace
+
+std::unique_ptr<TSQLQuery> OpenDictionaryList(DataSource *db)
+{
+    return Opened(db, QStringLiteral("select nom_variable, nom_campo, descripcion, pordefecto, Documento from "
+                                     "diccionariodatos  where documento = 'DAD' order by documento, datos, nom_variable"));
+}
+
+std::unique_ptr<TSQLQuery> OpenCustomerRfcs(DataSource *db)
+{
+    return Opened(db, QStringLiteral("select rfc,nombre from clientes order by rfc"));
+}
 
 const QList<SatCatalogue> &SatCatalogues()
 {

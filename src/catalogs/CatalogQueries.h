@@ -5,9 +5,11 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <memory>
 #include <optional>
 
 class DataSource;
+class TSQLQuery;
 
 // Statements of the catalogue window's pages. The property-tax account page carries the name of
 // the first customer with the account's RFC as a read-only column NOMBRE.
@@ -20,6 +22,12 @@ extern const char *const kCatalogoSatSql;
 // The property-tax accounts as their printed list shows them: each account once, with the name
 // of the first customer with its RFC; accounts whose RFC belongs to no customer are left out.
 extern const char *const kCuentasPredialesListaSql;
+
+// The additional-data dictionary as its list window shows it: the definitions of documents ("DAD"),
+// updatable, open.
+std::unique_ptr<TSQLQuery> OpenDictionaryList(DataSource *db);
+// Every customer's RFC and name, by RFC, open: the rows of the customer picker of the accounts.
+std::unique_ptr<TSQLQuery> OpenCustomerRfcs(DataSource *db);
 
 struct SatCatalogue {
     QString name;   // as the catalogue window lists it ("Formas de pago")

@@ -3,6 +3,7 @@
 #include "platform/kit/SQLQuery.h"
 #include "platform/kit/TDBBrowse.h"
 #include "platform/kit/TForm.h"
+#include "platform/kit/TMaskEdit.h"
 #include "platform/kit/WindowParts.h"
 
 #include <QApplication>
@@ -13,34 +14,11 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QValidator>
-
-namespace {
-
-class CaseValidator : public QValidator
-{
-public:
-    CaseValidator(TextCase textCase, QObject *parent) : QValidator(parent), m_case(textCase) {}
-
-    State validate(QString &input, int &) const override
-    {
-        if (m_case == TextCase::Upper)
-            input = input.toUpper();
-        else if (m_case == TextCase::Lower)
-            input = input.toLower();
-        return Acceptable;
-    }
-
-private:
-    TextCase m_case;
-};
-
-} // namespace
 
 void ForceCase(QLineEdit *edit, TextCase textCase)
 {
     if (textCase != TextCase::AsTyped)
-        edit->setValidator(new CaseValidator(textCase, edit));
+        ForceLetterCase(edit, textCase == TextCase::Upper ? LetterCase::Upper : LetterCase::Lower);
 }
 
 QLineEdit *MakeCaseEdit(QWidget *parent, const QString &objectName, TextCase textCase, int maxLength)

@@ -1,5 +1,7 @@
 #include "catalogs/TFAgregaArticulo.h"
 
+#include "catalogs/SatEntryChoice.h"
+
 #include "catalogs/CatalogQueries.h"
 #include "catalogs/RecordForm.h"
 #include "platform/kit/Decimal.h"
@@ -107,6 +109,20 @@ void TFAgregaArticulo::GuardaArticuloCliente()
     if (precio.isNegative()) {
         MsgAlert(QStringLiteral("El precio no puede ser negativo"), QStringLiteral("Verifique"));
         return;
+    }
+    // Each SAT list takes one of its entries, "(Por asignar)" or the value the row had.
+    const struct {
+        TComboBox *list;
+        const char *label;
+        const char *column;
+    } kSatLists[] = {{oCbxPrSe, "Cve. producto servicio", "CLPRSAT"}, {oCbxUnidad, "Cve. unidad medida", "CLUNSAT"}};
+    for (const auto &sat : kSatLists) {
+        const QString text = SatKey(sat.list);
+        if (!IsOfferedSatEntry(text, sat.list->Items(), Current(QString::fromLatin1(sat.column)).toString())) {
+            MsgAlert(SatEntryRefusal(QString::fromLatin1(sat.label), text), QStringLiteral("Verifique"));
+            sat.list->setFocus();
+            return;
+        }
     }
     const ColumnValues values = {
         {QStringLiteral("EQUIVALENCIA"), oEdtEquivalencia->text()},

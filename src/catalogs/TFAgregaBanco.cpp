@@ -18,7 +18,7 @@ TFAgregaBanco::TFAgregaBanco(QWidget *opener, TSQLQuery *pageQuery) : CatalogRec
 
 void TFAgregaBanco::CreateForm()
 {
-    setWindowTitle(QStringLiteral("FAgregaBanco"));
+    setWindowTitle(QStringLiteral("Banco"));
     auto *layout = new QVBoxLayout(this);
     auto edit = [this](QWidget *parent, const QString &column, TextCase textCase) {
         QLineEdit *e = MakeCaseEdit(parent, QStringLiteral("oEdt") + column, textCase);

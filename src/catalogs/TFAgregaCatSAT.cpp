@@ -34,7 +34,7 @@ void TFAgregaCatSAT::CreateForm()
 
 void TFAgregaCatSAT::ConfiguraCampos()
 {
-    setWindowTitle(QStringLiteral("Catalogo SAT - ") + m_catalogue);
+    setWindowTitle(QStringLiteral("Catálogo SAT - ") + m_catalogue);
     if (!Editing())
         return;
     oEdtClave->setText(Current(QStringLiteral("CLAVE")).toString());

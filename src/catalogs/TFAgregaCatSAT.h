@@ -1,5 +1,5 @@
 #pragma once
-// "Catalogo SAT - <catalogue>": adds an entry (nAccion 1) to the SAT catalogue the catalogue
+// "Catálogo SAT - <catalogue>": adds an entry (nAccion 1) to the SAT catalogue the catalogue
 // window shows, or edits the highlighted one (nAccion 0), through that page's query. The entry
 // is stored under the code of the catalogue named by the window's list text.
 #include "catalogs/CatalogRecordDialog.h"

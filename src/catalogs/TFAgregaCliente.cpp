@@ -1,5 +1,7 @@
 #include "catalogs/TFAgregaCliente.h"
 
+#include "catalogs/SatEntryChoice.h"
+
 #include "catalogs/CatalogQueries.h"
 #include "catalogs/RecordForm.h"
 #include "foundation/TextHelpers.h"
@@ -58,7 +60,7 @@ struct SatList {
 };
 const SatList kListas[] = {
     {"Forma de Pago", "FOPASAT", "J"},
-    {"Metodo de Pago", "MET_PAGO", "D"},
+    {"Método de Pago", "MET_PAGO", "D"},
     {"Uso CFDI", "USOCFDI", "U"},
 };
 
@@ -161,6 +163,16 @@ void TFAgregaCliente::GuardaCliente()
     if (!VALIDARFC(rfc)) {
         MsgStop(QStringLiteral("Revise el R.F.C, es incorrecto"), QStringLiteral("Error..."));
         return;
+    }
+    // Each SAT list takes one of its entries, nothing, or the value the row had.
+    for (const SatList &sat : kListas) {
+        const QString column = QString::fromLatin1(sat.column);
+        TComboBox *list = m_lists.value(column);
+        if (!IsOfferedSatEntry(list->Text(), list->Items(), Current(column).toString())) {
+            MsgAlert(SatEntryRefusal(QString::fromUtf8(sat.label), list->Text()), QStringLiteral("Verifique"));
+            list->setFocus();
+            return;
+        }
     }
     ColumnValues values;
     for (auto it = m_edits.cbegin(); it != m_edits.cend(); ++it)

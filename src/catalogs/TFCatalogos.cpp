@@ -7,6 +7,7 @@
 #include "catalogs/TFAgregaCatSAT.h"
 #include "catalogs/TFAgregaCliente.h"
 #include "catalogs/TFAgregaCuentaPredial.h"
+#include "catalogs/RecordForm.h"
 #include "platform/kit/MessageService.h"
 #include "platform/kit/GridColumns.h"
 #include "platform/kit/OptionGuard.h"
@@ -135,11 +136,17 @@ void TFCatalogos::CreateForm()
         grid->SetColumns(PageColumns(page));
         grid->SetFilterBarVisible(true);
         grid->SetSortable(kPages[page].sortable);
+        // Enter or a double click on a row edits it, as the edit button does.
+        OnRowChosen(grid, [this] { PermiteEdicion(); });
         pageLayout->addWidget(grid, 1);
         m_grids[page] = grid;
         oFolder->addTab(widget, QString::fromUtf8(kPages[page].caption));
-        CargaPagina(page);
     }
+    CargaDataBrowse1();
+    CargaDatosBrowse2();
+    CargaDatosBrowse3();
+    CargaDataBrowse4();
+    CargaDatosBrowse5();
     connect(oCbxCatalogo, &QComboBox::currentIndexChanged, this, &TFCatalogos::CargaDatos5);
     layout->addWidget(oFolder, 1);
 
@@ -163,6 +170,12 @@ int TFCatalogos::CurrentPage() const
     return oFolder ? oFolder->currentIndex() : -1;
 }
 
+void TFCatalogos::CargaDataBrowse1() { CargaPagina(Clientes); }
+void TFCatalogos::CargaDatosBrowse2() { CargaPagina(Articulos); }
+void TFCatalogos::CargaDatosBrowse3() { CargaPagina(CuentasPrediales); }
+void TFCatalogos::CargaDataBrowse4() { CargaPagina(Bancos); }
+void TFCatalogos::CargaDatosBrowse5() { CargaPagina(CatalogosSAT); }
+
 // (Re)opens the page's query with its statement and binds its grid.
 void TFCatalogos::CargaPagina(int page)
 {
@@ -175,12 +188,13 @@ void TFCatalogos::CargaPagina(int page)
     query = std::make_unique<TSQLQuery>(AppData::Get().oDataSourceDatos.get(), PageSql(page), params);
     query->Open();
     m_grids[page]->SetQuery(query.get());
+    FitColumnsToContents(m_grids[page]);
 }
 
 // A new choice in the catalogue list: the page shows that catalogue.
 void TFCatalogos::CargaDatos5()
 {
-    CargaPagina(CatalogosSAT);
+    CargaDatosBrowse5();
 }
 
 QString TFCatalogos::nombreBrowse3(int row) const
@@ -229,7 +243,7 @@ void TFCatalogos::EliminaLinea()
     if (!HasCurrentRow(PageQuery(page), grid))
         return;
     grid->SetBeforeDelete([] {
-        return MsgYesNo(QStringLiteral("Desea eliminar la línea seleccionada"), QStringLiteral("Cudiado..."), false);
+        return MsgYesNo(QStringLiteral("Desea eliminar la línea seleccionada"), QStringLiteral("Cuidado..."), false);
     });
     grid->DeleteCurrent();
 }

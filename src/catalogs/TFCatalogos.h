@@ -1,7 +1,7 @@
 #pragma once
 // "Catálogos": customers, articles, property-tax accounts, banks and the SAT code catalogues, one
-// page each with a filterable grid over its own query. Rows are added and edited through the
-// record dialogs (which write through the page's query, so the grid shows them at once), deleted
+// page each with a filterable grid over its own query. Rows are added and edited (the edit button,
+// Enter or a double click on a row) through the record dialogs (which write through the page's query, so the grid shows them at once), deleted
 // after a question, and the page's rows printed as a list through its list template.
 #include "platform/kit/OptionRef.h"
 #include "platform/kit/TForm.h"
@@ -48,6 +48,12 @@ protected:
     void OnInitialize() override;
 
 private:
+    // Each (re)opens its page's query and binds the page's grid.
+    void CargaDataBrowse1();
+    void CargaDatosBrowse2();
+    void CargaDatosBrowse3();
+    void CargaDataBrowse4();
+    void CargaDatosBrowse5();    // the catalogue the list names
     void CargaPagina(int page);
     void CargaDatos5();
     void openRecordDialog(bool add);

@@ -1,5 +1,6 @@
 #include "catalogs/TFDiccionarioDatos.h"
 
+#include "catalogs/CatalogQueries.h"
 #include "catalogs/TFAgregaDatoDiccionario.h"
 #include "platform/kit/MessageService.h"
 #include "platform/kit/OptionGuard.h"
@@ -19,10 +20,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-// The option "Configuración", item 7, that opens this window.
-const char *const kListSql = "select nom_variable, nom_campo, descripcion, pordefecto, Documento from diccionariodatos "
-                             " where documento = 'DAD' order by documento, datos, nom_variable";
 
 // The in-place editor of the label: a label that names a report value is not written.
 class LabelDelegate : public QStyledItemDelegate
@@ -72,8 +69,8 @@ void TFDiccionarioDatos::CreateForm()
         void (TFDiccionarioDatos::*slot)();
     };
     const Tool kTools[] = {
-        {"oBtnAgregar", "agregar", "Agrega una Nueva linea", "Agregar", &TFDiccionarioDatos::AgregaLinea},
-        {"oBtnEliminar", "eliminar", "Elimina la linea seleccionada", "Eliminar", &TFDiccionarioDatos::EliminaSeleccion},
+        {"oBtnAgregar", "agregar", "Agrega una Nueva línea", "Agregar", &TFDiccionarioDatos::AgregaLinea},
+        {"oBtnEliminar", "eliminar", "Elimina la línea seleccionada", "Eliminar", &TFDiccionarioDatos::EliminaSeleccion},
         {"oBtnEditar", "editar", "Permite la Modificación de Datos en toda la Tabla", "Editar",
          &TFDiccionarioDatos::PermiteEdicion},
     };
@@ -113,8 +110,7 @@ void TFDiccionarioDatos::FiltraCamposDelBrow7()
 {
     if (oSQLQuery1)
         oSQLQuery1->Close();
-    oSQLQuery1 = std::make_unique<TSQLQuery>(AppData::Get().oDataSourceDatos.get(), QString::fromLatin1(kListSql));
-    oSQLQuery1->Open();
+    oSQLQuery1 = OpenDictionaryList(AppData::Get().oDataSourceDatos.get());
     DBColumn documento = Column(QStringLiteral("Documento"), "DOCUMENTO", 0);
     documento.visible = false;
     documento.readOnly = true;

@@ -60,9 +60,9 @@ void TFSeriesFolios::CreateForm()
     layout->addWidget(MakeBanner(this, QStringLiteral("Series y Folios")));
     layout->addLayout(MakeToolRow(
         this, {{QStringLiteral("oBtnAgregar"), style()->standardIcon(QStyle::SP_FileDialogNewFolder),
-                QStringLiteral("<b>Información</b><br>Agrega una Nueva linea"), [this] { AgregaSeries(); }},
+                QStringLiteral("<b>Información</b><br>Agrega una Nueva línea"), [this] { AgregaSeries(); }},
                {QStringLiteral("oBtnEliminar"), style()->standardIcon(QStyle::SP_TrashIcon),
-                QStringLiteral("Elimina la linea seleccionada"), [this] { EliminaSeleccion(); }},
+                QStringLiteral("Elimina la línea seleccionada"), [this] { EliminaSeleccion(); }},
                {QStringLiteral("oBtnEditar"), style()->standardIcon(QStyle::SP_FileDialogDetailedView),
                 QStringLiteral("Permite la Modificación de Folio por asignar y Aplicar a..."), [this] { PermiteEdicion(); }}}));
 

@@ -1,5 +1,6 @@
 #include "catalogs/selecClientePredial.h"
 
+#include "catalogs/CatalogQueries.h"
 #include "catalogs/RecordForm.h"
 #include "platform/kit/SQLQuery.h"
 #include "platform/kit/TDBBrowse.h"
@@ -41,9 +42,7 @@ void selecClientePredial::CreateForm()
 
 void selecClientePredial::cargaDatos()
 {
-    oSQLQuery1 = std::make_unique<TSQLQuery>(AppData::Get().oDataSourceDatos.get(),
-                                             QStringLiteral("select rfc,nombre from clientes order by rfc"));
-    oSQLQuery1->Open();
+    oSQLQuery1 = OpenCustomerRfcs(AppData::Get().oDataSourceDatos.get());
     oBrowse->SetQuery(oSQLQuery1.get());
 }
 

@@ -67,13 +67,14 @@ void selecCtaPredial::CreateForm()
     auto *row = new QHBoxLayout;
     row->addWidget(oChkIncluir);
     row->addStretch();
-    QPushButton *guardar = MakeCaptionButton(this, QStringLiteral("oBtnGuardar"), QStringLiteral("&Guardar"),
-                                             QStringLiteral("guardar"));
+    // It picks the highlighted account for the line; nothing is saved, so it does not say "Guardar".
+    QPushButton *elegir = MakeCaptionButton(this, QStringLiteral("oBtnSeleccionar"), QStringLiteral("&Seleccionar"),
+                                            QStringLiteral("seleccionar"));
     QPushButton *salirButton =
         MakeCaptionButton(this, QStringLiteral("oBtnSalir"), QStringLiteral("&Salir"), QStringLiteral("salir"));
-    connect(guardar, &QPushButton::clicked, this, &selecCtaPredial::salir);
+    connect(elegir, &QPushButton::clicked, this, &selecCtaPredial::salir);
     connect(salirButton, &QPushButton::clicked, this, &selecCtaPredial::Salir);
-    row->addWidget(guardar);
+    row->addWidget(elegir);
     row->addWidget(salirButton);
     layout->addLayout(row);
     cargaDatos();

@@ -35,7 +35,7 @@ public:
     // The picker's query, set up by Pick() (or by a caller that opens its own).
     std::unique_ptr<TSQLQuery> oSQLQuery1;
 
-    // The highlighted row chosen ("&Guardar", Enter or a double click in the grid); closes.
+    // The highlighted row chosen ("&Seleccionar", Enter or a double click in the grid); closes.
     // Nothing is chosen from an empty grid.
     void salir();
     void Salir();

@@ -39,11 +39,6 @@ bool DatabaseReadable(DataSource& db, QString* why)
     return readable;
 }
 
-QString SerieFolio(const QString& series, qint64 folio)
-{
-    return series + QLatin1Char('-') + FolioText(folio);
-}
-
 // Values read back after stamping: engine value number -> name in cCFDI.
 struct ReadBack {
     int number;
@@ -196,7 +191,7 @@ GenerationResult DocumentPipeline::Generate(DocumentSteps& steps)
     BuildContext context;
     context.env = &m_env;
     context.kind = *kind;
-    context.series = steps.Series().trimmed();
+    context.series = steps.Series();
     context.folio = *folio;
     context.date = steps.Date();
     context.files = steps.Files(m_env, context.series, context.folio);
@@ -442,7 +437,8 @@ WaitingDocuments DocumentPipeline::StoreWaiting()
     QStringList skip;
     if (m_pending)
         skip << m_pending->entry.uuid;
-    const WaitingDocuments found = StoreWaitingDocuments(*m_env.db, m_env.journal, skip);
+    const WaitingDocuments found =
+        StoreWaitingDocuments(*m_env.db, m_env.journal, m_env.parameters.text(QStringLiteral("RUTA_XML")), skip);
     TellWaitingDocuments(found, m_env.journal);
     return found;
 }

@@ -17,6 +17,7 @@
 #include "documents/CaptureRefusal.h"
 #include "documents/CapturedParties.h"
 #include "documents/DocumentCodes.h"
+#include "documents/DocumentIdentity.h"
 #include "documents/DocumentReport.h"
 #include "documents/PipelineEnvironment.h"
 #include "documents/StampJournal.h"
@@ -65,13 +66,14 @@ class DocumentSteps {
 public:
     virtual ~DocumentSteps();
 
-    // Identity of the document.
-    virtual QString KindName() const = 0;                 // display name of the kind table
+    // Identity of the document, as its captured value carries it.
+    virtual const DocumentIdentity& Identity() const = 0;
+    QString KindName() const { return Identity().typeName; }       // display name of the kind table
+    QString Series() const { return Identity().Series(); }         // trimmed
+    std::optional<qint64> Folio() const { return Identity().Folio(); }   // nullopt: no folio
+    QDate Date() const { return Identity().date; }
     // The title of the wait window while the road stamps.
     virtual QString WaitTitle() const { return QStringLiteral("Procesando"); }
-    virtual QString Series() const = 0;                   // trimmed
-    virtual std::optional<qint64> Folio() const = 0;      // nullopt: the folio text is no folio
-    virtual QDate Date() const = 0;
     virtual QString Origin() const { return DocumentCodes::kOriginDirect; }
 
     // The document's own checks, in order; nullopt when they pass. Nothing may change here.

@@ -2,6 +2,7 @@
 
 #include "catalogs/Folio.h"
 #include "platform/kit/Decimal.h"
+#include "platform/kit/WholeFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -9,7 +10,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
 #include <QUrl>
 
 namespace {
@@ -211,18 +211,8 @@ bool StampJournal::Write(const JournalEntry& entry, QString* error) const
         *error = QStringLiteral("no se pudo crear la carpeta ") + QDir::toNativeSeparators(m_folder);
         return false;
     }
-    QSaveFile file(PathOf(entry.Name()));
-    if (!file.open(QIODevice::WriteOnly)) {
-        *error = file.errorString();
-        return false;
-    }
-    const QByteArray bytes = JournalEntryToJson(entry);
-    if (file.write(bytes) != bytes.size() || !file.commit()) {
-        *error = file.errorString();
-        file.cancelWriting();
-        return false;
-    }
-    return true;
+    // The only whole copy of a stamp until its row is stored: forced to the disk before the road goes on.
+    return WriteFileWhole(PathOf(entry.Name()), JournalEntryToJson(entry), error, FileSync::Durable);
 }
 
 bool StampJournal::Remove(const JournalEntry& entry, QString* error) const
@@ -261,7 +251,32 @@ bool StampJournal::Holds(const QString& origin, const QString& series, qint64 fo
     probe.origin = origin;
     probe.series = series.trimmed();
     probe.folio = folio;
-    return QFileInfo::exists(PathOf(probe.Name()));
+    const QString path = PathOf(probe.Name());
+    return QFileInfo::exists(path) || QFileInfo::exists(QDir(SetAsideFolder()).filePath(QFileInfo(path).fileName()));
+}
+
+QString StampJournal::SetAsideFolder() const
+{
+    return QDir(m_folder).filePath(QStringLiteral("apartados"));
+}
+
+bool StampJournal::SetAside(const QString& path, QString* movedTo, QString* error) const
+{
+    const QDir aside(SetAsideFolder());
+    if (!QDir().mkpath(aside.path())) {
+        *error = QStringLiteral("no se pudo crear la carpeta ") + QDir::toNativeSeparators(aside.path());
+        return false;
+    }
+    const QString name = QFileInfo(path).fileName();
+    QString target = aside.filePath(name);
+    for (int n = 2; QFileInfo::exists(target); ++n)
+        target = aside.filePath(name + QLatin1Char('.') + QString::number(n));
+    if (!QFile::rename(path, target)) {
+        *error = QStringLiteral("no se pudo mover a ") + QDir::toNativeSeparators(aside.path());
+        return false;
+    }
+    *movedTo = target;
+    return true;
 }
 
 bool StampedXmlExists(const QString& path)

@@ -58,8 +58,14 @@ public:
     // Every entry, in name order. Files that cannot be read as an entry are listed in
     // `unreadable` (their paths) and never removed.
     QList<JournalEntry> Entries(QStringList* unreadable = nullptr) const;
-    // An entry (readable or not) exists for that series and folio.
+    // An entry (readable or not, set aside or not) exists for that series and folio.
     bool Holds(const QString& origin, const QString& series, qint64 folio) const;
+
+    // Moves a journal file that cannot be trusted into the sub-folder "apartados", under its own
+    // name (a number added when one is there already); it still holds its folio. The new path, or
+    // false with the reason.
+    bool SetAside(const QString& path, QString* movedTo, QString* error) const;
+    QString SetAsideFolder() const;
 
     QString PathOf(const QString& name) const;
 

@@ -62,6 +62,7 @@ void TFSeleccion::CreateForm()
     oBrowse->setSelectionBehavior(QAbstractItemView::SelectRows);
     oBrowse->SetSortable(true);
     oBrowse->SetFilterBarVisible(true);
+    oBrowse->horizontalHeader()->setStretchLastSection(true);    // no unpainted band at the right
     layout->addWidget(oBrowse);
 
     const QStringList fields = oSQLDatos ? oSQLDatos->FieldNames() : QStringList();

@@ -2,6 +2,8 @@
 
 #include "platform/kit/Decimal.h"
 #include "platform/kit/TextCodec.h"
+#include "platform/kit/WholeFile.h"
+#include <QBuffer>
 
 #include <QFile>
 #include <QtEndian>
@@ -61,10 +63,9 @@ bool DbfTable::Create(const QString& path, const QList<DbfField>& fields)
     table.m_recordLength = 1;
     for (const DbfField& f : fields)
         table.m_recordLength += f.length;
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return false;
-    return table.writeHeader(file) && file.write(&kEndOfFile, 1) == 1;
+    QBuffer file;
+    file.open(QIODevice::WriteOnly);
+    return table.writeHeader(file) && file.write(&kEndOfFile, 1) == 1 && WriteFileWhole(path, file.data());
 }
 
 bool DbfTable::writeHeader(QIODevice& file) const
@@ -186,7 +187,7 @@ bool DbfTable::locked(const std::function<bool(QFile&)>& write)
     if (!held && !Lock())
         return false;
     QFile file(m_path);
-    const bool ok = file.open(QIODevice::ReadWrite) && write(file);
+    const bool ok = file.open(QIODevice::ReadWrite) && write(file) && file.flush();
     if (!held)
         Unlock();
     return ok;

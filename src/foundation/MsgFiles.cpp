@@ -4,6 +4,7 @@
 #include "foundation/WaitWindow.h"
 #include "platform/kit/MessageService.h"
 #include "platform/kit/Paths.h"
+#include "platform/kit/WholeFile.h"
 
 #include <QApplication>
 #include <QDir>
@@ -122,14 +123,16 @@ bool MSGSAVE(const QVariant& value, const QString& fileName, bool startNew)
         QApplication::beep();
         return false;
     }
+    // Appended whole: the file is the old one or the old one with the new text, never a part of it.
     QFile file(path);
     const bool existed = file.exists();
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append)) {
+    if (existed && !file.open(QIODevice::ReadOnly)) {
         QApplication::beep();
         return false;
     }
-    const QByteArray bytes = (existed ? QByteArray("\r\n") : QByteArray()) + text.toUtf8();
-    if (file.write(bytes) != bytes.size()) {
+    const QByteArray bytes = file.readAll() + (existed ? QByteArray("\r\n") : QByteArray()) + text.toUtf8();
+    file.close();
+    if (!WriteFileWhole(path, bytes, nullptr, FileSync::WholeOnly)) {
         QApplication::beep();
         return false;
     }

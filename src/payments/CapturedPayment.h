@@ -6,6 +6,7 @@
 //
 // Items chosen from SAT lists are kept whole ("03 Transferencia electrónica de fondos"): the
 // stored row keeps the whole item and the engine gets the key cut from it.
+#include "documents/DocumentIdentity.h"
 #include "platform/kit/Decimal.h"
 
 #include <QDate>
@@ -52,12 +53,9 @@ struct CapturedPaymentData {
     SpeiValues spei;
 };
 
-// The receipt as a document: what every receipt of either window carries.
-struct CapturedReceipt {
-    QDate date;                 // document date
-    QString series;
-    QString folioText;
-    QString templateFile;
+// The receipt as a document: what every receipt of either window carries; its kind is "Pago".
+struct CapturedReceipt : DocumentIdentity {
+    CapturedReceipt() { typeName = QStringLiteral("Pago"); }
     CapturedPaymentData payment;
     RelatedCfdi related;
 };

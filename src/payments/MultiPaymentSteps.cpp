@@ -12,10 +12,6 @@ namespace {
 
 const QString kPayable = QStringLiteral("PPD");
 
-QString SerieFolio(const CapturedPaidRow& row)
-{
-    return row.series.trimmed() + QLatin1Char('-') + row.folioText.trimmed();
-}
 
 CaptureRefusal RowRefusal(const QString& text, int row, int column)
 {
@@ -86,7 +82,7 @@ std::optional<CaptureRefusal> MultiPaymentSteps::Validate(const PipelineEnvironm
 std::optional<CaptureRefusal> MultiPaymentSteps::ValidateRow(int i, const PaidDocumentLookup& lookup)
 {
     const CapturedPaidRow& row = m_payment.rows.at(i);
-    const QString name = SerieFolio(row);
+    const QString name = SerieFolio(row.series, row.folioText);
     if (row.series.trimmed().isEmpty() || row.folioText.trimmed().isEmpty())
         return RowRefusal(QStringLiteral("Proporcione la Serie y el Folio del documento pagado"), i,
                           row.series.trimmed().isEmpty() ? kSerie : kFolio);

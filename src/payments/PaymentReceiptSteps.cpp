@@ -48,11 +48,6 @@ QString PaymentReceiptSteps::RateText(const Decimal& rate)
     return decimals >= 2 ? text : rate.toString(2);
 }
 
-std::optional<qint64> PaymentReceiptSteps::Folio() const
-{
-    return FolioFromText(m_receipt.folioText);
-}
-
 FirstFreeFolio PaymentReceiptSteps::FolioGuard(const PipelineEnvironment& env, const QString& series) const
 {
     return ReceiptFolioGuard(env, series);
@@ -176,7 +171,7 @@ void PaymentReceiptSteps::Reset()
 std::optional<CaptureRefusal> PaymentReceiptSteps::ValidateIdentity() const
 {
     const QString error = QStringLiteral("Error...");
-    if (m_receipt.series.trimmed().isEmpty())
+    if (m_receipt.Series().isEmpty())
         return CaptureRefusal{MsgKind::Stop, QStringLiteral("Seleccione la Serie"), error, CaptureFocus::Series};
     if (!Folio())
         return CaptureRefusal{MsgKind::Stop, QStringLiteral("Ingrese el Folio"), error, CaptureFocus::Folio};
@@ -294,7 +289,7 @@ void PaymentReceiptSteps::FillReceiptColumns(StoredColumns& row, const QString& 
 
 void PaymentReceiptSteps::AddSatGroup(ReportVariables& v, const StampValues& stamp, qint64 folio) const
 {
-    v.text(kReportSat, QStringLiteral("Serie"), m_receipt.series.trimmed());
+    v.text(kReportSat, QStringLiteral("Serie"), m_receipt.Series());
     v.text(kReportSat, QStringLiteral("Folio"), FolioText(folio));
     v.text(kReportSat, QStringLiteral("UUID"), stamp.uuid);
     v.text(kReportSat, QStringLiteral("Certificado"), stamp.certificate);

@@ -30,10 +30,7 @@ public:
     // The exchange rate as the engine gets it: at least two decimals, up to six (19.5 -> "19.50").
     static QString RateText(const Decimal& rate);
 
-    QString KindName() const override { return QStringLiteral("Pago"); }
-    QString Series() const override { return m_receipt.series.trimmed(); }
-    std::optional<qint64> Folio() const override;
-    QDate Date() const override { return m_receipt.date; }
+    const DocumentIdentity& Identity() const override { return m_receipt; }
 
     FirstFreeFolio FolioGuard(const PipelineEnvironment& env, const QString& series) const override;
     DocumentCodes::DocumentFiles Files(const PipelineEnvironment& env, const QString& series, qint64 folio) const override;

@@ -7,15 +7,6 @@
 
 using EngineText::TwoDecimals;
 
-namespace {
-
-QString SerieFolio(const QString& series, const QString& folio)
-{
-    return series.trimmed() + QLatin1Char('-') + folio.trimmed();
-}
-
-}  // namespace
-
 PaymentSteps::PaymentSteps(const CapturedPayment& payment) : PaymentReceiptSteps(payment), m_payment(payment) {}
 
 Decimal PaymentSteps::BalanceBefore() const

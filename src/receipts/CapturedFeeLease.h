@@ -7,6 +7,7 @@
 // whole item and the engine gets the key cut from it. The exchange rate is kept as typed, so that
 // the engine and the stored row receive the precision the user typed.
 #include "documents/CapturedParties.h"
+#include "documents/DocumentIdentity.h"
 #include "platform/kit/Decimal.h"
 
 #include <QDate>
@@ -51,13 +52,9 @@ struct TypedReceiptAmounts {
     Decimal total;          // "Total"
 };
 
-struct CapturedFeeLease {
+// Its identity's kind: "Honorarios", "Facturas", "Notas de Crédito"; "Arrendamiento".
+struct CapturedFeeLease : DocumentIdentity {
     ReceiptKind kind = ReceiptKind::Fee;
-    QString typeName;        // "Honorarios", "Facturas", "Notas de Crédito"; "Arrendamiento"
-    QString series;          // series list text (trimmed by the road)
-    QString folioText;       // folio edit text
-    QDate date;              // invalid when the date edit is empty
-    QString templateFile;    // print-template file name
     QString currencyItem;    // code + " " + name; empty when none chosen
     QString exchangeRateText;    // "Tipo de Cambio" as typed, up to six decimals
 

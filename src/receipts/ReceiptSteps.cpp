@@ -31,11 +31,6 @@ void ReceiptSteps::Compute(const RowValues& parameters)
     m_amounts = ReceiptAmountsOf(m_doc, parameters);
 }
 
-std::optional<qint64> ReceiptSteps::Folio() const
-{
-    return FolioFromText(m_doc.folioText);
-}
-
 std::optional<CaptureRefusal> ReceiptSteps::Validate(const PipelineEnvironment& env)
 {
     // The parameters were read again for this run: their rates are the ones the receipt carries.

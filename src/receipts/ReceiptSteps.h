@@ -21,11 +21,8 @@ public:
     // Called after the receipt was stored and printed (the window clears itself).
     std::function<void()> onReset;
 
-    QString KindName() const override { return m_doc.typeName; }
+    const DocumentIdentity& Identity() const override { return m_doc; }
     QString WaitTitle() const override { return QStringLiteral("Procesando Documento"); }
-    QString Series() const override { return m_doc.series.trimmed(); }
-    std::optional<qint64> Folio() const override;
-    QDate Date() const override { return m_doc.date; }
 
     std::optional<CaptureRefusal> Validate(const PipelineEnvironment& env) override;
     void SetHeader(int handle, const BuildContext& context) override;

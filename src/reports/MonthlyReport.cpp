@@ -1,10 +1,10 @@
 #include "reports/MonthlyReport.h"
 
 #include "platform/kit/DataSource.h"
+#include "platform/kit/WholeFile.h"
 
 #include <QDate>
 #include <QDateTime>
-#include <QSaveFile>
 #include <cstring>
 #include <pugixml.hpp>
 
@@ -150,12 +150,13 @@ QString FileName(const QString& issuerRfc, int month, int year)
 bool Write(DataSource& db, const QString& path, int year, int month, const File& file, const QDateTime& now,
            QString* error)
 {
-    QSaveFile out(path);
     QByteArray bytes;
     for (const QString& line : file.lines)
         bytes += line.toUtf8() + "\r\n";
-    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit()) {
-        *error = QStringLiteral("No se pudo escribir el archivo ") + path + QStringLiteral(": ") + out.errorString();
+    // Its row says it was made: the file is on the disk before the row is stored.
+    QString failure;
+    if (!WriteFileWhole(path, bytes, &failure, FileSync::Durable)) {
+        *error = failure;
         return false;
     }
     const bool ok = db.Execute(

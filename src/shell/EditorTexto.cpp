@@ -1,10 +1,10 @@
 #include "shell/EditorTexto.h"
 
 #include "platform/kit/TextCodec.h"
+#include "platform/kit/WholeFile.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <cctype>
 
@@ -262,8 +262,7 @@ bool SaveMailTemplate(const QString& path, const MailTemplate& like, const QStri
             *keptAt = old;
     }
     const QByteArray bytes = EncodeMailTemplate(like, text);
-    QSaveFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+    return WriteFileWhole(path, bytes);
 }
 
 QString RtfToText(const QByteArray& rtf)

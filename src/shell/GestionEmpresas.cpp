@@ -4,11 +4,11 @@
 #include "platform/kit/IniFile.h"
 #include "platform/kit/MessageService.h"
 #include "platform/kit/Paths.h"
+#include "platform/kit/WholeFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace {
 
@@ -33,8 +33,7 @@ public:
     {
         if (!m_existed)
             return !QFile::exists(m_path) || QFile::remove(m_path);
-        QSaveFile file(m_path);
-        return file.open(QIODevice::WriteOnly) && file.write(m_bytes) == m_bytes.size() && file.commit();
+        return WriteFileWhole(m_path, m_bytes);
     }
 
 private:

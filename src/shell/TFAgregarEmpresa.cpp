@@ -66,7 +66,7 @@ void TFAgregarEmpresa::GuardaEmpresa()
     }
     m_parent->AddRow(r.row);
     if (r.folderCreated)
-        MsgInfo(QStringLiteral("Se a creador el directorio ") + r.dataFolder, QCoreApplication::applicationName());
+        MsgInfo(QStringLiteral("Se ha creado el directorio ") + r.dataFolder, QCoreApplication::applicationName());
     WAITOFF();
     Close();
 }

@@ -83,8 +83,7 @@ void TFClaveAcceso::CreateForm()
 
     oBtnBmp1 = new QPushButton(Bitmap(QStringLiteral("aceptar16")), QStringLiteral("Aceptar"), this);
     oBtnBmp1->setGeometry(166, 222, 96, 30);
-    oBtnBmp1->setAutoDefault(false);
-    oBtnBmp1->hide();
+    oBtnBmp1->setAutoDefault(false);    // shown from the start: the user sees how to go on
     oBtnBmp2 = new QPushButton(Bitmap(QStringLiteral("salir")), QStringLiteral("&Salir"), this);
     oBtnBmp2->setGeometry(270, 222, 96, 30);
     oBtnBmp2->setAutoDefault(false);
@@ -97,6 +96,10 @@ void TFClaveAcceso::CreateForm()
     connect(oBtnBmp1, &QPushButton::clicked, this, &TFClaveAcceso::Aceptar);
     connect(oBtnBmp2, &QPushButton::clicked, this, &TFClaveAcceso::Cancela);
     SetLeaveHandler(oEdit2, [this] { return ActivaAceptar(); });
+    // Enter in a filled password field logs in: "Aceptar" is the button Enter presses there.
+    oEdit2->installEventFilter(this);
+    connect(oEdit1, &QLineEdit::textChanged, this, [this] { EnterAccepts(); });
+    connect(oEdit2, &QLineEdit::textChanged, this, [this] { EnterAccepts(); });
 
     CargaEmpresas();
     oEdit1->setFocus();
@@ -113,9 +116,20 @@ void TFClaveAcceso::CargaEmpresas()
     oCombobox1->lineEdit()->setCursorPosition(0);    // long names show their beginning
 }
 
+bool TFClaveAcceso::BothFieldsFilled() const
+{
+    return !oEdit1->text().trimmed().isEmpty() && !oEdit2->text().trimmed().isEmpty();
+}
+
+void TFClaveAcceso::EnterAccepts()
+{
+    if (oBtnBmp1)
+        oBtnBmp1->setDefault(oEdit2->hasFocus() && BothFieldsFilled());
+}
+
 bool TFClaveAcceso::ActivaAceptar()
 {
-    if (!oEdit1->text().trimmed().isEmpty() && !oEdit2->text().trimmed().isEmpty()) {
+    if (BothFieldsFilled()) {
         oBtnBmp1->show();
         oBtnBmp1->setFocus(Qt::OtherFocusReason);
     } else {
@@ -148,7 +162,6 @@ void TFClaveAcceso::Aceptar()
 void TFClaveAcceso::Refused()
 {
     AppData::Get().nId_Usuario = 0;
-    oBtnBmp1->hide();
     oEdit1->setFocus(Qt::OtherFocusReason);
 }
 
@@ -166,6 +179,13 @@ void TFClaveAcceso::closeEvent(QCloseEvent* event)
         return;
     }
     TForm::closeEvent(event);
+}
+
+bool TFClaveAcceso::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == oEdit2 && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut))
+        EnterAccepts();
+    return TForm::eventFilter(watched, event);
 }
 
 void TFClaveAcceso::keyPressEvent(QKeyEvent* event)

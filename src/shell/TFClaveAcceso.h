@@ -3,7 +3,8 @@
 // company's database as AppData::Get().oDataSourceDatos and leaves the outcome in
 // AppData::Get().nId_Usuario: the user's id, AppData::FirstRunUserId or AppData::CancelledLoginId.
 // It has no border or title bar; only "&Salir" and an accepted "Aceptar" close it (not Escape,
-// not a close request of the desktop).
+// not a close request of the desktop). "Aceptar" is shown from the start; Enter in the password
+// field, with both fields filled, presses it.
 #include "platform/kit/TForm.h"
 #include "shell/Login.h"
 
@@ -35,10 +36,13 @@ protected:
     void CreateForm() override;
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void CargaEmpresas();
     bool ActivaAceptar();
+    bool BothFieldsFilled() const;
+    void EnterAccepts();
     void Refused();
 
     CompanyList m_companies;

@@ -37,7 +37,7 @@ void TFEditorTexto::CreateForm()
     };
     const Placeholder placeholders[] = {
         {"receptor", "Inserta el Nombre del Receptor o Cliente", &TFEditorTexto::NombreCliente},
-        {"emisor", "Inerta el Nombre del Emisor", &TFEditorTexto::NombreEmpresa},
+        {"emisor", "Inserta el Nombre del Emisor", &TFEditorTexto::NombreEmpresa},
         {"seriedeldocumento", "Inserta la Serie del Documento", &TFEditorTexto::Serie},
         {"foliodeldocumento", "Inserta el Consecutivo del Documento", &TFEditorTexto::Folio},
         {"folio_UUID", "Inserta el UUID (Folio fiscal)", &TFEditorTexto::UUID},

@@ -130,7 +130,7 @@ void TFGestionEmpresas::GuardaNombre(const QVariant& value)
         oBrowse1->SetCell(row, kName, cEmpresa);
         return;
     }
-    if (!MsgYesNo(QStringLiteral("Se a cambiado el nombre de la empresa No: ") + number
+    if (!MsgYesNo(QStringLiteral("Se ha cambiado el nombre de la empresa No: ") + number
                       + QStringLiteral("\r\n ¿Desea aplicar cambios?"),
                   QStringLiteral("Editar"), true))
         return;
@@ -146,9 +146,9 @@ void TFGestionEmpresas::EliminaEmpresa()
     const QString number = oBrowse1->Cell(row, kNumber).toString();
     const QString name = oBrowse1->Cell(row, kName).toString();
     const QString path = oBrowse1->Cell(row, kPath).toString();
-    if (!MsgYesNo(QStringLiteral("Seguro que desa Eliminar la\r\nEmpresa ") + name
+    if (!MsgYesNo(QStringLiteral("Seguro que desea Eliminar la\r\nEmpresa ") + name
                       + QStringLiteral("\r\nBase de Datos ") + path
-                      + QStringLiteral("\r\n\r\nSe recomienda hacer un respaldo antes de ejecutar esta accion"),
+                      + QStringLiteral("\r\n\r\nSe recomienda hacer un respaldo antes de ejecutar esta acción"),
                   QStringLiteral("Cuidado..."), false))
         return;
     if (!RemoveCompany(CfdiIniPath(), number))

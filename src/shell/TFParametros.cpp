@@ -71,6 +71,8 @@ void TFParametros::CreateForm()
         if (limit > 0)
             edit->setMaxLength(limit);
         edit->setEnabled(false);
+        // Wide enough for the "(sin cambio)" it shows while the row is edited.
+        edit->setMinimumWidth(edit->fontMetrics().horizontalAdvance(QStringLiteral("(sin cambio)")) + 24);
         m_secrets.insert(column, edit);
         auto* clear = new QToolButton(box);
         clear->setObjectName(column + QStringLiteral("_borrar"));
@@ -272,10 +274,14 @@ void TFParametros::CargaDatos()
         for (const auto& [column, table] : catalogues)
             m_lists.value(column)->SetItems(SatCatalogItems(*db, table));
     }
-    for (auto it = m_edits.cbegin(); it != m_edits.cend(); ++it)
+    for (auto it = m_edits.cbegin(); it != m_edits.cend(); ++it) {
         FieldBinding::Bind(it.value(), row, it.key());
-    for (auto it = m_numbers.cbegin(); it != m_numbers.cend(); ++it)
+        GiveReadOnlyLook(it.value());
+    }
+    for (auto it = m_numbers.cbegin(); it != m_numbers.cend(); ++it) {
         FieldBinding::Bind(it.value(), row, it.key());
+        GiveReadOnlyLook(it.value());
+    }
     for (auto it = m_checks.cbegin(); it != m_checks.cend(); ++it)
         FieldBinding::Bind(it.value(), row, it.key());
     for (auto it = m_lists.cbegin(); it != m_lists.cend(); ++it)

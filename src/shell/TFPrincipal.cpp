@@ -23,6 +23,7 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QSplitter>
+#include <QHash>
 #include <QStatusBar>
 #include <QPushButton>
 #include <QTimer>
@@ -114,8 +115,12 @@ void TFPrincipal::CreaOpciones()
     panelLayout->addWidget(oExplorerBar1);
     ColorExplorer();
 
+    // The option lists by their numbers (there is no list 3).
+    static const QHash<int, const char*> kListNames = {
+        {1, "oOptionList1"}, {2, "oOptionList2"}, {4, "oOptionList4"}, {5, "oOptionList5"}, {6, "oOptionList6"}};
     for (const OptionGroup& group : ShellWindows::Groups()) {
         auto* list = new TOptionList;
+        list->setObjectName(QString::fromLatin1(kListNames.value(group.list, "oOptionList")));
         if (group.list != 6)
             list->setFont(ListFont());
         for (const OptionItem& item : ShellWindows::ItemsOf(group.list)) {
@@ -173,6 +178,7 @@ void TFPrincipal::ColorExplorer()
 void TFPrincipal::CreaBarraEstado()
 {
     QStatusBar* bar = statusBar();
+    bar->setObjectName(QStringLiteral("oStatusBar1"));
     for (QLabel*& panel : m_panels) {
         panel = new QLabel(bar);
         panel->setAlignment(Qt::AlignCenter);

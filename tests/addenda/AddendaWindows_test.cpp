@@ -113,7 +113,7 @@ TEST_F(AddendaWindowsTest, ADefinitionIsMadeThroughTheConfigurationWindowAndItsD
     Click<QToolButton>(w, "oBtnSecciones");
     EXPECT_EQ(Column("select SECCION || '/' || ifnull(ARTICULOS, '') from seccionadendas where ADENDA = '1' order by rowid"),
               (QStringList{"Encabezado/", "Articulo/S"}));
-    EXPECT_TRUE(answers.texts().join('|').contains("La Sección NO puede estar vacia")) << answers.texts().join('|').toStdString();
+    EXPECT_TRUE(answers.texts().join('|').contains("La Sección NO puede estar vacía")) << answers.texts().join('|').toStdString();
     answers.clear();
 
     // A field needs its name; what was typed stays after the refusal.

@@ -35,7 +35,7 @@ TEST_F(BankAndSatDialogsTest, ABankIsStoredWithItsAccountsAndEdited)
     EXPECT_EQ(company.Rows("select * from bancos"), (QList<QVariantList>{QVariantList(9, QString())}));
 
     WithDialog<TFAgregaBanco>([this] { w->AgregaLinea(); }, [this](TFAgregaBanco *d) {
-        EXPECT_EQ(d->windowTitle(), "FAgregaBanco");
+        EXPECT_EQ(d->windowTitle(), "Banco");
         Type(d->Edit("CLAVE"), "bnm");
         Type(d->Edit("NOMCORTO"), "Banamex");
         Type(d->Edit("RAZONSOC"), "Banco Nacional de México");
@@ -62,7 +62,7 @@ TEST_F(BankAndSatDialogsTest, AnEntryGoesToTheCatalogueTheListShows)
     w->Folder()->setCurrentIndex(TFCatalogos::CatalogosSAT);
     w->CatalogList()->SetText(QStringLiteral("Monedas"));
     WithDialog<TFAgregaCatSAT>([this] { w->AgregaLinea(); }, [this](TFAgregaCatSAT *d) {
-        EXPECT_EQ(d->windowTitle(), "Catalogo SAT - Monedas");
+        EXPECT_EQ(d->windowTitle(), "Catálogo SAT - Monedas");
         Type(d->Clave(), "xts");
         Type(d->Descripcion(), "Códigos reservados para pruebas");
         d->GuardaCatSAT();

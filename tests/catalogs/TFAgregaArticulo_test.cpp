@@ -9,6 +9,7 @@
 #include "platform/kit/TComboBox.h"
 #include "platform/kit/TMaskEdit.h"
 
+#include <QHeaderView>
 #include <QPushButton>
 
 namespace {
@@ -42,6 +43,60 @@ protected:
     }
     QPointer<TFCatalogos> w;
 };
+
+// A SAT key typed freely ("8111") is refused with a message that says what to do; an entry of the
+// list, "(Por asignar)" and the value the row already had are stored.
+TEST_F(AgregaArticuloTest, ASatKeyMustBeAnEntryOfItsList)
+{
+    ASSERT_TRUE(company.Exec("insert into articulos (EQUIVALENCIA, UNIDAD, PRECIO, CLPRSAT, CLUNSAT) "
+                             "values ('VIEJO', 'PZA', 1, '99999999 Clave retirada', 'H87 Pieza')"));
+    w->PageQuery(TFCatalogos::Articulos)->Requery();
+    struct Case {
+        bool add;
+        const char *product;    // typed into "Cve. producto servicio"; nullptr: left as it is
+        bool stored;
+    };
+    const Case cases[] = {
+        {true, "8111", false},
+        {true, "(Por asignar)", true},
+        {false, nullptr, true},    // the retired key the row had is kept
+        {false, "8111", false},
+    };
+    for (const Case &c : cases) {
+        answers.clear();
+        if (!c.add) {
+            TSQLQuery *q = w->PageQuery(TFCatalogos::Articulos);
+            for (int r = 0; r < q->RecordCount(); ++r)
+                if (q->Value(r, q->FieldIndex("EQUIVALENCIA")).toString() == "VIEJO")
+                    w->Grid(TFCatalogos::Articulos)->SetCurrentRow(r);
+        }
+        bool closed = false;
+        WithDialog(c.add, [&](TFAgregaArticulo *d) {
+            if (!c.add)
+                EXPECT_EQ(d->Equivalencia()->text(), "VIEJO");
+            if (c.add) {
+                Type(d->Equivalencia(), "nuevo");
+                Type(d->Unidad(), "pza");
+            }
+            if (c.product)
+                d->ProductoServicio()->SetText(QString::fromLatin1(c.product));
+            d->GuardaArticuloCliente();
+            closed = d->IsClosed();
+        });
+        EXPECT_EQ(closed, c.stored) << c.product;
+        if (c.stored) {
+            EXPECT_TRUE(answers.records.isEmpty()) << answers.texts().join("|").toStdString();
+        } else {
+            ASSERT_EQ(answers.records.size(), 1) << c.product;
+            EXPECT_TRUE(answers.records[0].text.startsWith("\"8111\" no es una clave del catálogo del SAT"))
+                << answers.records[0].text.toStdString();
+            EXPECT_TRUE(answers.records[0].text.contains("Elija una de las claves de la lista"));
+        }
+    }
+    EXPECT_EQ(company.Value("select count(*) from articulos where CLPRSAT like '8111%'").toLongLong(), 0);
+    EXPECT_EQ(company.Value("select CLPRSAT from articulos where EQUIVALENCIA = 'VIEJO'").toString(),
+              "99999999 Clave retirada");
+}
 
 TEST_F(AgregaArticuloTest, AnArticleIsCreatedEditedAndPickedForAnInvoiceLine)
 {
@@ -94,6 +149,9 @@ TEST_F(AgregaArticuloTest, AnArticleIsCreatedEditedAndPickedForAnInvoiceLine)
     capture->Partidas()->SetCell(0, TFCapturaDirecta::kCodigo, QStringLiteral("TORN"));
     WhenShown<TFSeleccion>([](TFSeleccion *picker) {
         EXPECT_EQ(picker->Grid()->RowCount(), 1);
+        // The columns fill the grid: no unpainted band at its right.
+        QHeaderView *header = picker->Grid()->horizontalHeader();
+        EXPECT_GE(header->length(), picker->Grid()->viewport()->width() - 1);
         picker->EligeRenglon();
     });
     capture->BuscaArticulo();

@@ -213,3 +213,28 @@ TEST_F(AgregaClienteTest, ARefusedSaveKeepsWhatWasTypedAndLeavesNoHalfEdit)
 }
 
 } // namespace
+
+namespace {
+
+// A payment form, method or use typed freely is refused, naming the list and what to do.
+TEST_F(AgregaClienteTest, ASatDefaultMustBeAnEntryOfItsList)
+{
+    QPointer<TFCatalogos> w = Open();
+    const qint64 before = Count("select count(*) from clientes");
+    WithDialog(w, true, [this](TFAgregaCliente *d) {
+        Type(d->Edit("RFC"), "MAPA800101AB1");
+        d->List("USOCFDI")->SetText("G0");
+        answers.clear();
+        d->GuardaCliente();
+        ASSERT_EQ(answers.records.size(), 1);
+        EXPECT_EQ(answers.records[0].text,
+                  "\"G0\" no es una clave del catálogo del SAT para Uso CFDI.\r\nElija una de las claves de la lista y vuelva a guardar.");
+        EXPECT_FALSE(d->IsClosed());
+        d->List("USOCFDI")->setCurrentIndex(0);
+        d->GuardaCliente();
+        EXPECT_TRUE(d->IsClosed());
+    });
+    EXPECT_EQ(Count("select count(*) from clientes"), before + 1);
+}
+
+} // namespace

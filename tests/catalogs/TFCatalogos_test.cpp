@@ -4,6 +4,7 @@
 
 #include "CatalogCompany.h"
 #include "catalogs/CatalogLists.h"
+#include "catalogs/TFAgregaCliente.h"
 #include "platform/kit/TComboBox.h"
 
 #include <QRegularExpression>
@@ -87,7 +88,7 @@ TEST_F(CatalogosTest, DeleteAsksFirstAndEmptyPagesDoNothing)
     w->EliminaLinea();
     ASSERT_EQ(answers.records.size(), 1);
     EXPECT_EQ(answers.records.at(0).text, "Desea eliminar la línea seleccionada");
-    EXPECT_EQ(answers.records.at(0).title, "Cudiado...");
+    EXPECT_EQ(answers.records.at(0).title, "Cuidado...");
     EXPECT_FALSE(answers.records.at(0).defaultYes);
     EXPECT_EQ(Count("select count(*) from clientes"), customers) << "No keeps the row";
     w->EliminaLinea();
@@ -103,6 +104,41 @@ TEST_F(CatalogosTest, DeleteAsksFirstAndEmptyPagesDoNothing)
     w->PermiteEdicion();
     EXPECT_TRUE(answers.records.isEmpty());
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+// Enter or a double click on a row opens that row's dialog to edit it, as the edit button does.
+TEST_F(CatalogosTest, EnterOrADoubleClickOnARowEditsIt)
+{
+    w = Open();
+    TDBBrowse *grid = w->Grid(TFCatalogos::Clientes);
+    ASSERT_GE(grid->RowCount(), 1);
+    const int last = grid->RowCount() - 1;
+    const QString rfc = w->PageQuery(TFCatalogos::Clientes)->Value(last, w->PageQuery(TFCatalogos::Clientes)->FieldIndex("RFC")).toString();
+    const std::function<void()> ways[] = {
+        [&] {
+            grid->SetCurrentRow(last);
+            grid->setFocus();
+            QTest::keyClick(grid, Qt::Key_Return);
+        },
+        [&] {
+            grid->SetCurrentRow(0);
+            const QModelIndex cell = grid->model()->index(last, w->PageQuery(TFCatalogos::Clientes)->FieldIndex("RFC"));
+            grid->scrollTo(cell);
+            const QPoint at = grid->visualRect(cell).center();
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
+            QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, at);
+        },
+    };
+    for (const auto &way : ways) {
+        int accion = -1;
+        QString shown;
+        WithDialog<TFAgregaCliente>(way, [&](TFAgregaCliente *d) {
+            accion = d->nAccion;
+            shown = d->findChild<QLineEdit *>("oEdtRFC") ? d->findChild<QLineEdit *>("oEdtRFC")->text() : QString();
+        });
+        EXPECT_EQ(accion, 0) << "the row is edited, not added";
+        EXPECT_EQ(shown, rfc);
+    }
 }
 
 TEST_F(CatalogosTest, PrintsTheListsThroughTheirTemplates)

@@ -70,7 +70,10 @@ TEST_F(SelecCtaPredialTest, OpensOnTheLinesAccountAndHandsThePickBack)
     for (int i = 0; i < 2; ++i) {
         WhenShown<selecCtaPredial>([](selecCtaPredial *p) {
             p->Incluir()->setChecked(true);
-            QTest::mouseClick(p->findChild<QPushButton *>("oBtnGuardar"), Qt::LeftButton);
+            QPushButton *elegir = p->findChild<QPushButton *>("oBtnSeleccionar");
+            ASSERT_TRUE(elegir);
+            EXPECT_EQ(elegir->text(), "&Seleccionar");
+            QTest::mouseClick(elegir, Qt::LeftButton);
         });
         PickFor(line, QStringLiteral("GODE561231GR8"));
     }

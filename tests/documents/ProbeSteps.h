@@ -7,12 +7,12 @@
 
 class ProbeSteps : public DocumentSteps {
 public:
-    ProbeSteps(QString series, qint64 folio) : m_series(std::move(series)), m_folio(folio) {}
+    ProbeSteps(QString series, qint64 folio)
+        : m_identity{QStringLiteral("Facturas"), std::move(series), QString::number(folio), QDate::currentDate(), {}}
+    {
+    }
 
-    QString KindName() const override { return QStringLiteral("Facturas"); }
-    QString Series() const override { return m_series; }
-    std::optional<qint64> Folio() const override { return m_folio; }
-    QDate Date() const override { return QDate::currentDate(); }
+    const DocumentIdentity& Identity() const override { return m_identity; }
 
     std::optional<CaptureRefusal> Validate(const PipelineEnvironment&) override { return std::nullopt; }
     void SetHeader(int handle, const BuildContext& context) override;
@@ -26,6 +26,5 @@ public:
     int resets = 0;
 
 private:
-    QString m_series;
-    qint64 m_folio;
+    DocumentIdentity m_identity;
 };

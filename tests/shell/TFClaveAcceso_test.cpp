@@ -42,13 +42,15 @@ protected:
 
 }  // namespace
 
-TEST_F(LoginTest, AcceptAppearsOnlyWhenBothFieldsHoldText)
+// "Aceptar" is in sight from the start; leaving the password field goes to it when both fields
+// hold text, else to "&Salir".
+TEST_F(LoginTest, LeavingThePasswordGoesToAcceptOnlyWhenBothFieldsHoldText)
 {
     struct Case { QString user; QString password; bool accept; };
     const Case cases[] = {{"", "secreta", false}, {"ana", "   ", false}, {"  ", "x", false}, {"ana", "x", true}};
     for (const Case& c : cases) {
         RunLogin([&](TFClaveAcceso& login) {
-            EXPECT_FALSE(login.oBtnBmp1->isVisible());
+            EXPECT_TRUE(login.oBtnBmp1->isVisible());
             EXPECT_EQ(login.oCombobox1->currentText(), "Uno");    // the first company is selected
             login.oEdit1->setText(c.user);
             login.oEdit2->setText(c.password);
@@ -56,7 +58,7 @@ TEST_F(LoginTest, AcceptAppearsOnlyWhenBothFieldsHoldText)
             QApplication::processEvents();
             login.oEdit1->setFocus();    // leave the password field
             QApplication::processEvents();
-            EXPECT_EQ(login.oBtnBmp1->isVisible(), c.accept) << c.user.toStdString();
+            EXPECT_TRUE(login.oBtnBmp1->isVisible()) << c.user.toStdString();
             EXPECT_EQ(QApplication::focusWidget(), c.accept ? login.oBtnBmp1 : login.oBtnBmp2);
         });
     }
@@ -72,7 +74,7 @@ TEST_F(LoginTest, RefusedAttemptStaysOpenAndTheNextPressConnectsAnew)
         EXPECT_TRUE(login.isVisible());
         EXPECT_EQ(answers.texts(), QStringList{"Datos Incorrectos"});
         EXPECT_EQ(answers.records.value(0).title, "Acceso Denegado...");
-        EXPECT_FALSE(login.oBtnBmp1->isVisible());
+        EXPECT_TRUE(login.oBtnBmp1->isVisible()) << "the user can try again at once";
         EXPECT_EQ(login.oEdit1->text(), kFirstUser);    // the typed texts stay
         EXPECT_EQ(AppData::Get().nId_Usuario, 0);
 
@@ -153,11 +155,35 @@ TEST_F(LoginTest, KeyboardOnlyLogin)
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         EXPECT_EQ(QApplication::focusWidget(), login.oEdit2);
         QTest::keyClicks(login.oEdit2, "secreta");
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);    // leaves the password
-        EXPECT_EQ(QApplication::focusWidget(), login.oBtnBmp1);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);    // presses "Aceptar"
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);    // logs in from the password
     });
     SetEnterMovesFocus(false);
     EXPECT_TRUE(answers.records.isEmpty()) << answers.texts().join("|").toStdString();
     EXPECT_EQ(AppData::Get().nId_Usuario, 3);
+}
+
+// Enter in the password field logs in when both fields hold text, with or without Enter moving the
+// focus; with an empty field it only leaves the password, as Tab does, and nothing is checked.
+TEST_F(LoginTest, EnterInThePasswordLogsInOnlyWhenBothFieldsHoldText)
+{
+    for (bool enterMoves : {true, false}) {
+        SetEnterMovesFocus(enterMoves);
+        ScriptedAnswerer answers;
+        RunLogin([](TFClaveAcceso& login) {
+            login.activateWindow();
+            login.oEdit1->setText("ana");
+            login.oEdit2->setFocus();
+            QApplication::processEvents();
+            QTest::keyClick(login.oEdit2, Qt::Key_Return);
+            EXPECT_TRUE(login.isVisible()) << "an empty password is not tried";
+            login.oEdit2->setFocus();
+            QApplication::processEvents();
+            QTest::keyClicks(login.oEdit2, "secreta");
+            QTest::keyClick(login.oEdit2, Qt::Key_Return);
+        });
+        SetEnterMovesFocus(false);
+        EXPECT_TRUE(answers.records.isEmpty()) << answers.texts().join("|").toStdString();
+        EXPECT_EQ(AppData::Get().nId_Usuario, 3) << enterMoves;
+        AppData::Get().nId_Usuario = 0;
+    }
 }

@@ -67,7 +67,7 @@ TEST_F(CompaniesWindowTest, NewCompanyIsRegisteredAndAppended)
         dialog->oBtnGuardar->click();
     });
     w->oBtnAgregar->click();
-    EXPECT_EQ(answers.texts(), QStringList({"Se a creador el directorio .\\DATA2"}));
+    EXPECT_EQ(answers.texts(), QStringList({"Se ha creado el directorio .\\DATA2"}));
     EXPECT_EQ(Column(*w, 0), QStringList({"1", "2"}));
     EXPECT_EQ(Column(*w, 1), QStringList({company.CompanyName(), "Comercial Dos"}));
     EXPECT_EQ(ReadCompanies(company.IniPath()).paths.last(), ".\\BASE\\DOS.DB");
@@ -104,7 +104,7 @@ TEST_F(CompaniesWindowTest, RenameAsksAndRemoveTakesBothEntries)
     answers.answers = {false};
     w->GuardaNombre(QStringLiteral("DOCE"));
     ASSERT_EQ(answers.records.size(), 1);
-    EXPECT_EQ(answers.records[0].text, "Se a cambiado el nombre de la empresa No: 12\r\n ¿Desea aplicar cambios?");
+    EXPECT_EQ(answers.records[0].text, "Se ha cambiado el nombre de la empresa No: 12\r\n ¿Desea aplicar cambios?");
     EXPECT_EQ(answers.records[0].title, "Editar");
     EXPECT_TRUE(answers.records[0].defaultYes);
     EXPECT_EQ(Column(*w, 1).last(), "DOCE");
@@ -128,8 +128,8 @@ TEST_F(CompaniesWindowTest, RenameAsksAndRemoveTakesBothEntries)
     ASSERT_EQ(answers.records.size(), 1);
     EXPECT_FALSE(answers.records[0].defaultYes);
     EXPECT_EQ(answers.records[0].text,
-              "Seguro que desa Eliminar la\r\nEmpresa DOCE\r\nBase de Datos .\\BASE\\DOCE.db\r\n\r\n"
-              "Se recomienda hacer un respaldo antes de ejecutar esta accion");
+              "Seguro que desea Eliminar la\r\nEmpresa DOCE\r\nBase de Datos .\\BASE\\DOCE.db\r\n\r\n"
+              "Se recomienda hacer un respaldo antes de ejecutar esta acción");
     EXPECT_EQ(Column(*w, 0), QStringList({"1", "12"}));
     answers.answers = {true};
     w->EliminaEmpresa();

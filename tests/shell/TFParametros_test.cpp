@@ -82,6 +82,31 @@ TEST_F(TFParametrosTest, ShowsTheRowAndNoSecret)
     EXPECT_TRUE(frame->IsOptionEnabled({5, 6}));
 }
 
+// Until "Editar" the fields cannot be typed into and look so (the window's colour behind their
+// text); while editing they look like fields again, and each secret field shows "(sin cambio)"
+// whole.
+TEST_F(TFParametrosTest, ReadOnlyFieldsLookReadOnlyAndPlaceholdersShowWhole)
+{
+    QPointer<TFParametros> w = Open();
+    const auto base = [](QWidget* field) { return field->palette().color(QPalette::Base); };
+    const QColor window = QApplication::palette().color(QPalette::Window);
+    const QColor usual = QApplication::palette().color(QPalette::Base);
+    ASSERT_NE(window, usual);
+    QWidget* fields[] = {w->EditOf("ASUNTO_MAIL"), w->NumberOf("CAP_DIR_IVA")};
+    for (QWidget* field : fields)
+        EXPECT_EQ(base(field), window) << field->objectName().toStdString();
+    w->EditaDatos();
+    for (QWidget* field : fields)
+        EXPECT_EQ(base(field), usual) << field->objectName().toStdString();
+    for (const char* column : {"CLAVE", "AUTORIZA", "CLAVE_MAIL"}) {
+        QLineEdit* secret = w->SecretOf(QString::fromLatin1(column));
+        EXPECT_EQ(secret->placeholderText(), "(sin cambio)");
+        EXPECT_GE(secret->width(), secret->fontMetrics().horizontalAdvance(secret->placeholderText()) + 8) << column;
+    }
+    w->Salir();
+    Settle();
+}
+
 TEST_F(TFParametrosTest, SavesWhatWasTypedAndProtectsNewSecrets)
 {
     ASSERT_TRUE(company.Exec("update parametrosconfiguracion set clave = 'llave-vieja', autoriza = '', clave_mail = 'x'"));

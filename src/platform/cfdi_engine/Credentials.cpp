@@ -36,11 +36,42 @@ long long stamp(const struct tm &t)
            t.tm_hour * 10000LL + t.tm_min * 100LL + t.tm_sec;
 }
 
-bool asnTimeStamp(const ASN1_TIME *time, long long &out)
+// Days from 1970-01-01 to a date of the proleptic Gregorian calendar.
+long long daysFromCivil(long long y, unsigned m, unsigned d)
+{
+    y -= m <= 2;
+    const long long era = (y >= 0 ? y : y - 399) / 400;
+    const unsigned yoe = static_cast<unsigned>(y - era * 400);
+    const unsigned doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+    const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return era * 146097 + static_cast<long long>(doe) - 719468;
+}
+
+// An ASN.1 time as its stamp yyyymmddhhmmss (UTC) and as seconds since 1970.
+bool asnTimeStamp(const ASN1_TIME *time, long long &out, long long &seconds)
 {
     struct tm t = {};
     if (!time || ASN1_TIME_to_tm(time, &t) != 1)
         return false;
+    out = stamp(t);
+    seconds = daysFromCivil(t.tm_year + 1900LL, static_cast<unsigned>(t.tm_mon + 1), static_cast<unsigned>(t.tm_mday)) *
+                  86400 +
+              t.tm_hour * 3600LL + t.tm_min * 60LL + t.tm_sec;
+    return true;
+}
+
+// The local time of a moment as its stamp yyyymmddhhmmss.
+bool localStamp(long long seconds, long long &out)
+{
+    const std::time_t moment = static_cast<std::time_t>(seconds);
+    struct tm t = {};
+#if defined(_WIN32)
+    if (localtime_s(&t, &moment) != 0)
+        return false;
+#else
+    if (!localtime_r(&moment, &t))
+        return false;
+#endif
     out = stamp(t);
     return true;
 }
@@ -229,8 +260,8 @@ std::shared_ptr<const Credentials> Credentials::open(const std::string &cerPath,
                                       " no es el de un certificado de sello digital (veinte dígitos)."};
         return nullptr;
     }
-    if (!asnTimeStamp(X509_get0_notBefore(c->m_certificate), c->m_notBefore) ||
-        !asnTimeStamp(X509_get0_notAfter(c->m_certificate), c->m_notAfter)) {
+    if (!asnTimeStamp(X509_get0_notBefore(c->m_certificate), c->m_notBefore, c->m_notBeforeTime) ||
+        !asnTimeStamp(X509_get0_notAfter(c->m_certificate), c->m_notAfter, c->m_notAfterTime)) {
         refusal = {"CERTIFICADO", "No se pudo leer la vigencia del certificado " + who + "."};
         return nullptr;
     }
@@ -280,7 +311,9 @@ std::shared_ptr<const Credentials> Credentials::open(const std::string &cerPath,
 
 bool Credentials::validAt(const std::string &dateTime) const
 {
-    // The document's date has no zone: it is the issuer's local time, this machine's.
+    // The document's date has no zone: it is the issuer's local time, this machine's. It is
+    // compared with the validity's ends turned into local time, in the zone the process read last
+    // (the checks read it again before each document); no conversion back needs the zone read again.
     int y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0;
     if (std::sscanf(dateTime.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d", &y, &mo, &d, &h, &mi, &s) != 6)
         return false;
@@ -291,12 +324,9 @@ bool Credentials::validAt(const std::string &dateTime) const
     t.tm_hour = h;
     t.tm_min = mi;
     t.tm_sec = s;
-    t.tm_isdst = -1;
-    const time_t when = std::mktime(&t);
-    if (when == static_cast<time_t>(-1))
-        return false;
-    return ASN1_TIME_cmp_time_t(X509_get0_notBefore(m_certificate), when) <= 0 &&
-           ASN1_TIME_cmp_time_t(X509_get0_notAfter(m_certificate), when) >= 0;
+    const long long when = stamp(t);
+    long long first = 0, last = 0;
+    return localStamp(m_notBeforeTime, first) && localStamp(m_notAfterTime, last) && first <= when && when <= last;
 }
 
 std::string Credentials::validityText() const

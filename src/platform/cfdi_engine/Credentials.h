@@ -31,7 +31,8 @@ public:
     const std::string &rfc() const { return m_rfc; }
     // Certificado: base64 of the DER certificate.
     const std::string &certificateBase64() const { return m_base64; }
-    // Whether a local date "yyyy-mm-ddThh:mm:ss" lies inside the validity.
+    // Whether a local date "yyyy-mm-ddThh:mm:ss" lies inside the validity, in the time zone the
+    // process read last.
     bool validAt(const std::string &dateTime) const;
     std::string validityText() const;
 
@@ -53,6 +54,8 @@ private:
     std::string m_base64;
     long long m_notBefore = 0;  // yyyymmddhhmmss (UTC), for messages
     long long m_notAfter = 0;
+    long long m_notBeforeTime = 0;  // the same, in seconds since 1970
+    long long m_notAfterTime = 0;
 };
 
 // The RFC of the holder of the certificate in cerPath, as Credentials::rfc() reads it (empty when

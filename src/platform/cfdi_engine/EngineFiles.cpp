@@ -92,41 +92,49 @@ Counter parseCounter(const std::string &text)
 
 }  // namespace
 
-Counter readCounterFile(const std::string &path)
+CounterFile::CounterFile(const std::string &path) : m_path(path), m_file(fromUtf8(path), std::ios::in | std::ios::out | std::ios::binary)
 {
-    std::string text;
-    if (readFile(path, text))
-        return parseCounter(text);
+    if (m_file) {
+        m_counter = parseCounter(readAll());
+        return;
+    }
     // Missing counts 0; there but unreadable is broken.
-    return pathExists(path) ? Counter{Counter::State::Broken, 0} : Counter{};
+    if (pathExists(path))
+        m_counter.state = Counter::State::Broken;
 }
 
-Counter incrementCounterFile(const std::string &path)
+std::string CounterFile::readAll()
 {
-    const std::filesystem::path target = fromUtf8(path);
-    std::fstream file(target, std::ios::in | std::ios::out | std::ios::binary);
-    std::string text;
-    Counter counter;
-    if (file) {
-        text.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-        file.clear();
-        file.seekp(0);
-        counter = parseCounter(text);
-    } else if (pathExists(path)) {
-        counter.state = Counter::State::Broken;
-    }
-    if (!counter.ok())
-        return counter;
-    ++counter.value;
-    std::string updated = std::to_string(counter.value);
+    m_file.clear();
+    m_file.seekg(0);
+    std::string text(std::istreambuf_iterator<char>(m_file), {});
+    m_file.clear();
+    return text;
+}
+
+Counter CounterFile::increment()
+{
+    // Read again: the count may have moved since the file was opened.
+    const std::string text = m_file.is_open() ? readAll() : std::string();
+    if (m_file.is_open())
+        m_counter = parseCounter(text);
+    if (!m_counter.ok())
+        return m_counter;
+    ++m_counter.value;
+    std::string updated = std::to_string(m_counter.value);
     if (updated.size() + 1 < text.size())
         updated.append(text.size() - updated.size() - 1, ' ');
     updated += '\n';
-    const bool written = file ? static_cast<bool>(file.write(updated.data(), static_cast<std::streamsize>(updated.size())))
-                              : writeFileReplacing(path, updated);
+    bool written = false;
+    if (m_file.is_open()) {
+        m_file.seekp(0);
+        written = m_file.write(updated.data(), static_cast<std::streamsize>(updated.size())) && m_file.flush();
+    } else {
+        written = writeFileReplacing(m_path, updated);
+    }
     if (!written)
-        counter.state = Counter::State::Unwritable;
-    return counter;
+        m_counter.state = Counter::State::Unwritable;
+    return m_counter;
 }
 
 FileStamp fileStamp(const std::string &path)

@@ -1,6 +1,7 @@
 // Files of the engine, named by UTF-8 paths.
 #pragma once
 
+#include <fstream>
 #include <string>
 
 namespace cfdi {
@@ -43,11 +44,23 @@ struct Counter {
     long long value = 0;  // the count, when Counted
     bool ok() const { return state == State::Counted; }
 };
-// The count the file holds now (Full when it cannot be incremented).
-Counter readCounterFile(const std::string &path);
-// Adds one to the count and gives the new one; nothing is written unless the file held a count
-// that can grow. The file is rewritten in place, padded to its old length, which avoids the flush
-// some file systems force on every replace.
-Counter incrementCounterFile(const std::string &path);
+// A counter file opened once, read when opened and rewritten in place by increment(), which
+// reads it again first; nothing is written unless the file held a count that can grow. The file
+// is padded to its old length, which avoids the flush some file systems force on every replace; a
+// missing file is created with the count 1.
+class CounterFile {
+public:
+    explicit CounterFile(const std::string &path);
+    // The count when the file was opened (Full when it cannot be incremented).
+    const Counter &counter() const { return m_counter; }
+    // Adds one to the count the file holds now and gives the new one.
+    Counter increment();
+
+private:
+    std::string readAll();
+    std::string m_path;
+    std::fstream m_file;
+    Counter m_counter;
+};
 
 }  // namespace cfdi

@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 
 namespace cfdi {
 
@@ -45,13 +46,13 @@ std::string countProblem(const std::string &path, Counter::State state)
 
 // Adds one stamp to the count file; gives the new count, or empty when no count is kept. The
 // stamp exists already: a count that cannot be kept is only recorded in the log.
-std::string countStamp(const std::string &path, EngineLog &log)
+std::string countStamp(const std::string &path, CounterFile *file, EngineLog &log)
 {
-    if (path.empty()) {
+    if (!file) {
         log.line("Aviso: la instalación no indica el archivo de conteo de timbres (stamp_count_file).");
         return {};
     }
-    const Counter counter = incrementCounterFile(path);
+    const Counter counter = file->increment();
     if (!counter.ok()) {
         log.line("Aviso: " + countProblem(path, counter.state) + " El timbre no quedó contado.");
         return {};
@@ -77,11 +78,15 @@ Refusal stampLocally(Document &d, const std::string &uuid, const EngineSettings 
     if (rfc.empty())
         return {"PAC", "El proveedor de certificación de pruebas no está configurado: falta su RFC (provider_rfc)."};
 
-    // The count is looked at before the stamp is made, so that a broken count costs no stamp.
+    // The count is looked at before the stamp is made, so that a broken count costs no stamp; the
+    // file stays open until the stamp is counted.
     const std::string countPath = settings.value("stamp_count_file");
-    if (!countPath.empty())
-        if (const std::string problem = countProblem(countPath, readCounterFile(countPath).state); !problem.empty())
+    std::optional<CounterFile> count;
+    if (!countPath.empty()) {
+        count.emplace(countPath);
+        if (const std::string problem = countProblem(countPath, count->counter().state); !problem.empty())
             return {"TIMBRES", problem + " El documento no se timbró."};
+    }
 
     Attributes<timbre::Count> stamp;
     stamp[timbre::Version] = "1.1";
@@ -97,7 +102,7 @@ Refusal stampLocally(Document &d, const std::string &uuid, const EngineSettings 
 
     d.stamp = stamp;
     d.stamped = true;
-    result.stampCount = countStamp(countPath, log);
+    result.stampCount = countStamp(countPath, count ? &*count : nullptr, log);
     result.providerName = settings.value("provider_name");
     log.line("Timbrado por el proveedor de pruebas " + rfc + ": UUID " + uuid);
     return {};

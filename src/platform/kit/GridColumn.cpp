@@ -7,23 +7,13 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QToolButton>
-#include <QValidator>
 
 #include "platform/kit/Decimal.h"
 #include "platform/kit/Picture.h"
+#include "platform/kit/TComboBox.h"
 #include "platform/kit/TMaskEdit.h"
 
 namespace {
-
-class UpperCaseValidator : public QValidator {
-public:
-    using QValidator::QValidator;
-    State validate(QString& input, int&) const override
-    {
-        input = input.toUpper();
-        return Acceptable;
-    }
-};
 
 // A text edit with a button beside it, the editor of a CellEditor::TextButton cell.
 class TextButtonEditor : public QWidget {
@@ -118,7 +108,7 @@ QWidget* CellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
         editor = new TMaskEdit(parent, column->picture);
         break;
     case CellEditor::PickList: {
-        auto* list = new QComboBox(parent);
+        auto* list = new TComboBox(parent);    // its list as wide as its longest entry
         list->addItems(column->pickList);
         editor = list;
         break;
@@ -145,7 +135,7 @@ QWidget* CellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
         break;
     }
     if (QLineEdit* text = TextOf(editor); text && column && column->picture == u"@!")
-        text->setValidator(new UpperCaseValidator(text));
+        ForceLetterCase(text, LetterCase::Upper);
     m_open = editor;
     return editor;
 }

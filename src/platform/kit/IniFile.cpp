@@ -1,7 +1,7 @@
 #include "platform/kit/IniFile.h"
+#include "platform/kit/WholeFile.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 #include "platform/kit/Paths.h"
 #include "platform/kit/TextCodec.h"
@@ -117,12 +117,7 @@ bool IniFile::store(const QStringList& lines) const
         if (DecodeWindows1252(legacy) == text)
             bytes = legacy;
     }
-    QSaveFile f(m_path);
-    if (!f.open(QIODevice::WriteOnly))
-        return false;
-    if (f.write(bytes) != bytes.size())
-        return false;
-    return f.commit();
+    return WriteFileWhole(m_path, bytes, nullptr, FileSync::Durable);
 }
 
 QString IniFile::ReadString(const QString& section, const QString& key, const QString& def) const

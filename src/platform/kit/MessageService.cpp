@@ -39,7 +39,9 @@ void SetUpMessageBox(QMessageBox& box, const MsgRecord& m)
     box.setText(m.text);
     // Above the program's own windows that stay on top (the wait window of long work), which would
     // otherwise hide a box that waits for its answer and leave the program looking stuck.
-    box.setWindowFlag(Qt::WindowStaysOnTopHint);
+    // A box is a dialog with a title and a close box: nothing to minimise or maximise.
+    box.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                       | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint);
     // Its text can be selected and copied (an address, a path, an error to pass on).
     box.setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     switch (m.kind) {

@@ -1,16 +1,43 @@
 #include "platform/kit/TComboBox.h"
 
+#include <algorithm>
+
+#include <QAbstractItemView>
 #include <QColor>
 #include <QFont>
 #include <QLineEdit>
+#include <QScreen>
+#include <QScrollBar>
+#include <QStyle>
+
+void FitPopupToItems(QComboBox& box)
+{
+    QAbstractItemView* view = box.view();
+    if (!view)
+        return;
+    view->setTextElideMode(Qt::ElideRight);
+    const int frame = 2 * view->frameWidth() + 2 * box.style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
+    const int scroll = box.count() > box.maxVisibleItems() ? view->verticalScrollBar()->sizeHint().width() : 0;
+    int wanted = view->sizeHintForColumn(box.modelColumn()) + frame + scroll + 8;
+    if (const QScreen* screen = box.screen())
+        wanted = std::min(wanted, screen->availableGeometry().width());
+    view->setMinimumWidth(std::max(wanted, box.width()));
+}
 
 TComboBox::TComboBox(QWidget* parent, bool editable) : QComboBox(parent)
 {
     SetEditable(editable);
+    view()->setTextElideMode(Qt::ElideRight);
     connect(this, &QComboBox::currentIndexChanged, this, [this](int index) {
         if (m_outside >= 0 && index != m_outside)
             dropOutsideEntry();
     });
+}
+
+void TComboBox::showPopup()
+{
+    FitPopupToItems(*this);
+    QComboBox::showPopup();
 }
 
 void TComboBox::dropOutsideEntry()

@@ -4,7 +4,15 @@
 // A value set on the list kind that is none of its items (a stored value the list no longer
 // offers) is shown as it is, in an extra entry at the end marked in italics and red with a tooltip,
 // and Text() gives it, until the user picks an item; the extra entry then goes.
+// Its drop-down list is as wide as its longest item (within the screen), so that long catalogue
+// entries ("D02 Gastos médicos por incapacidad o discapacidad") are read whole; an item the screen
+// cannot hold is cut at its end, never in its middle.
 #include <QComboBox>
+
+// Makes the drop-down list of `box` as wide as its longest item needs, within the screen's
+// available width, and cuts at the right only what still does not fit. TComboBox does it each
+// time it drops down; other combo boxes (the kit's cell editors) call it before showing the list.
+void FitPopupToItems(QComboBox& box);
 
 class TComboBox : public QComboBox {
     Q_OBJECT
@@ -22,6 +30,8 @@ public:
     void SetText(const QString& text);
     // True while the marked extra entry is shown.
     bool ShowsValueOutsideList() const { return m_outside >= 0; }
+
+    void showPopup() override;
 
 private:
     void dropOutsideEntry();

@@ -24,6 +24,26 @@ QWidget* OpenerWindow(QWidget* opener)
     return w ? w->window() : nullptr;
 }
 
+// A maximised child without system menu closes through its own buttons; once restored to a size of
+// its own (tiled, cascaded, or by the user) it shows a title bar like any window, so it gets a
+// close box and the button that maximises it again.
+void GiveCloseBoxWhenRestored(QMdiSubWindow* sub)
+{
+    QObject::connect(sub, &QMdiSubWindow::windowStateChanged, sub,
+                     [sub](Qt::WindowStates, Qt::WindowStates now) {
+                         const Qt::WindowFlags bare = Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+                         const Qt::WindowFlags wanted = now.testFlag(Qt::WindowMaximized) || now.testFlag(Qt::WindowMinimized)
+                             ? bare
+                             : bare | Qt::WindowCloseButtonHint | Qt::WindowMaximizeButtonHint;
+                         if (sub->windowFlags() == wanted)
+                             return;
+                         const bool visible = sub->isVisible();
+                         sub->setWindowFlags(wanted);
+                         if (visible)
+                             sub->show();
+                     });
+}
+
 } // namespace
 
 TForm::TForm(QWidget* opener, FormKind kind)
@@ -90,6 +110,8 @@ void TForm::Show()
     if (m_kind == FormKind::MdiChild) {
         if (TMdiFrame* frame = Frame()) {
             m_subWindow = frame->AddMdiChild(this, m_mdiMaximized, m_mdiCloseBox);
+            if (!m_mdiCloseBox)
+                GiveCloseBoxWhenRestored(m_subWindow);
             return;
         }
         m_kind = FormKind::Plain;    // no frame to live in: a window of its own

@@ -1,5 +1,9 @@
 #include "platform/kit/TMaskEdit.h"
 
+#include <QClipboard>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QKeyEvent>
 #include <QValidator>
 
 #include "platform/kit/Picture.h"
@@ -54,7 +58,57 @@ private:
     bool m_decimals;
 };
 
+QString InCase(const QString& text, LetterCase letterCase)
+{
+    return letterCase == LetterCase::Upper ? text.toUpper() : text.toLower();
+}
+
+// Replaces each typed key by the same key with its text in the case.
+class LetterCaseKeys : public QObject {
+public:
+    LetterCaseKeys(LetterCase letterCase, QObject* parent) : QObject(parent), m_case(letterCase) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        auto* key = static_cast<QKeyEvent*>(event);
+        auto* edit = qobject_cast<QLineEdit*>(watched);
+        if (edit && !edit->isReadOnly() && key->matches(QKeySequence::Paste)) {
+            // Pasted in the case, so that the paste too can be undone.
+            edit->insert(InCase(QGuiApplication::clipboard()->text(), m_case));
+            return true;
+        }
+        const QString text = key->text();
+        const QString wanted = InCase(text, m_case);
+        if (text.isEmpty() || wanted == text)
+            return false;
+        QKeyEvent converted(QEvent::KeyPress, key->key(), key->modifiers(), wanted, key->isAutoRepeat(),
+                            ushort(key->count()));
+        QCoreApplication::sendEvent(watched, &converted);
+        return true;
+    }
+
+private:
+    LetterCase m_case;
+};
+
 } // namespace
+
+void ForceLetterCase(QLineEdit* edit, LetterCase letterCase)
+{
+    edit->installEventFilter(new LetterCaseKeys(letterCase, edit));
+    // What the key filter did not see (a paste from the context menu, a drop) is brought to the
+    // case once it is in; only then is the undo history lost.
+    QObject::connect(edit, &QLineEdit::textEdited, edit, [edit, letterCase](const QString& text) {
+        const QString wanted = InCase(text, letterCase);
+        if (wanted == text)
+            return;
+        const int cursor = edit->cursorPosition();
+        edit->setText(wanted);
+        edit->setCursorPosition(cursor);
+    });
+}
 
 TMaskEdit::TMaskEdit(QWidget* parent, const QString& picture) : QLineEdit(parent)
 {

@@ -38,3 +38,10 @@ private:
     Decimal m_value;
     int m_shownDecimals = -1;
 };
+
+// A text edit whose letters take one case (the "@!" picture of upper-case fields): typed letters
+// come in already in that case, so the edit's undo history keeps every step ("Deshacer" undoes
+// the last typing); pasted or dropped text is brought to the case as it comes in. Text set by the
+// program is shown as it is.
+enum class LetterCase { Upper, Lower };
+void ForceLetterCase(QLineEdit* edit, LetterCase letterCase);

@@ -1,8 +1,15 @@
 #include "platform/kit/WindowParts.h"
 
+#include <algorithm>
+
 #include "platform/kit/Bitmaps.h"
 
+#include <QApplication>
+#include <QEvent>
 #include <QGroupBox>
+#include <QLineEdit>
+#include <QHeaderView>
+#include <QTableView>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -91,4 +98,55 @@ QGroupBox* MakeGroup(QWidget* parent, const QString& caption, bool blue)
     if (blue)
         group->setStyleSheet(QStringLiteral("QGroupBox::title { color: rgb(0, 0, 255); }"));
     return group;
+}
+
+void FitColumnsToContents(QTableView* grid, int maxChars)
+{
+    if (!grid || !grid->model())
+        return;
+    QHeaderView* header = grid->horizontalHeader();
+    const int cap = grid->fontMetrics().averageCharWidth() * maxChars;
+    for (int c = 0; c < grid->model()->columnCount(); ++c) {
+        if (grid->isColumnHidden(c))
+            continue;
+        // QTableView hides the view's public sizeHintForColumn.
+        const int wanted = std::max(header->sectionSizeHint(c), static_cast<QAbstractItemView*>(grid)->sizeHintForColumn(c));
+        grid->setColumnWidth(c, std::min(wanted, std::max(cap, header->sectionSizeHint(c))));
+    }
+}
+
+namespace {
+
+class ReadOnlyLook : public QObject {
+public:
+    explicit ReadOnlyLook(QLineEdit* edit) : QObject(edit), m_edit(edit) { apply(); }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == m_edit && event->type() == QEvent::ReadOnlyChange)
+            apply();
+        return false;
+    }
+
+private:
+    void apply()
+    {
+        QPalette palette = m_edit->palette();
+        const QPalette usual = QApplication::palette(m_edit);
+        palette.setColor(QPalette::Base, m_edit->isReadOnly() ? usual.color(QPalette::Window) : usual.color(QPalette::Base));
+        m_edit->setPalette(palette);
+    }
+
+    QLineEdit* m_edit;
+};
+
+} // namespace
+
+void GiveReadOnlyLook(QLineEdit* edit)
+{
+    static const char* const kMark = "talmiraReadOnlyLook";
+    if (!edit || edit->property(kMark).toBool())
+        return;
+    edit->setProperty(kMark, true);
+    edit->installEventFilter(new ReadOnlyLook(edit));
 }

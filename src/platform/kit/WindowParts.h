@@ -1,7 +1,8 @@
 #pragma once
 // The parts that windows share: the bold banner across a window's top, tooltips with a title,
 // bitmap and caption buttons, a row of tool buttons under the banner, the row of buttons at a
-// window's foot and a group box with the blue caption of the configuration windows.
+// window's foot, a group box with the blue caption of the configuration windows, and grid columns
+// as wide as what they show.
 #include <QIcon>
 #include <QList>
 #include <QString>
@@ -12,7 +13,9 @@
 class QGroupBox;
 class QHBoxLayout;
 class QLabel;
+class QLineEdit;
 class QPushButton;
+class QTableView;
 class QToolButton;
 class QWidget;
 
@@ -54,3 +57,13 @@ QHBoxLayout* MakeButtonRow(std::initializer_list<QWidget*> buttons);
 
 // A group box; `blue` gives its caption the blue of the configuration windows.
 QGroupBox* MakeGroup(QWidget* parent, const QString& caption, bool blue = false);
+
+// Gives every shown column of `grid` the width its header and its texts need (the rows in sight
+// and the first ones), up to `maxChars` average characters, so that keys, RFCs and short texts are
+// read whole and a long description does not push the other columns out of sight. A stretched
+// last column still takes the room that is left.
+void FitColumnsToContents(QTableView* grid, int maxChars = 60);
+
+// A read-only field looks read-only: the window's colour behind its text while it is read-only, the
+// usual field colour while it can be typed into; it follows every later change of the state.
+void GiveReadOnlyLook(QLineEdit* edit);

@@ -1,10 +1,14 @@
 #include "platform/report/PreparedReport.h"
 
+#include "platform/kit/WholeFile.h"
+
 #include <QFileInfo>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
+#include <QBuffer>
 #include <QTextLayout>
+
+#include <optional>
 
 namespace {
 
@@ -54,12 +58,27 @@ double Layout(QTextLayout* layout, const TextStyle& style, double widthDots)
     return y;
 }
 
-void DrawText(QPainter* p, const QRectF& box, const QString& text, const TextStyle& style)
+double LaidOutHeight(const QTextLayout& layout)
+{
+    if (layout.lineCount() == 0)
+        return 0;
+    const QTextLine last = layout.lineAt(layout.lineCount() - 1);
+    return last.y() + last.height();
+}
+
+// `shaped`, when given, is the text already laid out for this box.
+void DrawText(QPainter* p, const QRectF& box, const QString& text, const TextStyle& style,
+              const QTextLayout* shaped = nullptr)
 {
     const double pad = Dots(style.padding);
     const QRectF inner = box.adjusted(pad, pad * 0.5, -pad, -pad * 0.5);
-    QTextLayout layout(LayoutText(text), MakeFont(style));
-    const double height = Layout(&layout, style, inner.width());
+    std::optional<QTextLayout> own;
+    if (!shaped) {
+        own.emplace(LayoutText(text), MakeFont(style));
+        Layout(&*own, style, inner.width());
+    }
+    const QTextLayout& layout = shaped ? *shaped : *own;
+    const double height = LaidOutHeight(layout);
     double y = inner.top();
     if (height < inner.height()) {
         if (style.vAlign & Qt::AlignVCenter) y += (inner.height() - height) / 2;
@@ -111,11 +130,16 @@ void DrawPicture(QPainter* p, const QRectF& r, const PreparedItem& item)
 
 } // namespace
 
-double ReportTextBox::MeasureHeight(const QString& text, const TextStyle& style, double widthMm)
+double ReportTextBox::MeasureHeight(const QString& text, const TextStyle& style, double widthMm,
+                                    std::shared_ptr<const QTextLayout>* shaped)
 {
     const double pad = Dots(style.padding);
-    QTextLayout layout(LayoutText(text), MakeFont(style));
-    const double h = Layout(&layout, style, Dots(widthMm) - 2 * pad);
+    auto layout = std::make_shared<QTextLayout>(LayoutText(text), MakeFont(style));
+    // The width the drawing gives it: the box less its padding on both sides.
+    const QRectF box(0, 0, Dots(widthMm), 1);
+    const double h = Layout(layout.get(), style, box.adjusted(pad, 0, -pad, 0).width());
+    if (shaped)
+        *shaped = std::move(layout);
     return (h + pad) / kDotsPerMm;
 }
 
@@ -139,7 +163,7 @@ void PreparedReport::paintPage(int index, QPainter* p, double dpiX, double dpiY)
             if (item.fill.isValid())
                 p->fillRect(r, item.fill);
             if (item.kind == ObjectKind::Text && !item.text.isEmpty())
-                DrawText(p, r, item.text, item.style);
+                DrawText(p, r, item.text, item.style, item.shaped.get());
             DrawFrame(p, r, item);
             break;
         case ObjectKind::Picture:
@@ -187,12 +211,9 @@ bool PreparedReport::exportPdf(const QString& path, QString* error) const
         if (error) *error = QStringLiteral("El reporte no tiene páginas");
         return false;
     }
-    // Written to a temporary file first: a failed export never leaves half a PDF behind.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        if (error) *error = QStringLiteral("No se puede escribir el archivo PDF %1: %2").arg(path, file.errorString());
-        return false;
-    }
+    // Made in memory and written whole: a failed export never leaves half a PDF behind.
+    QBuffer file;
+    file.open(QIODevice::WriteOnly);
     {
         QPdfWriter writer(&file);
         writer.setResolution(int(kDotsPerInch));
@@ -203,8 +224,9 @@ bool PreparedReport::exportPdf(const QString& path, QString* error) const
         if (!paintAll(&writer, error))
             return false;
     }
-    if (!file.commit()) {
-        if (error) *error = QStringLiteral("No se puede escribir el archivo PDF %1: %2").arg(path, file.errorString());
+    QString failure;
+    if (!WriteFileWhole(path, file.data(), &failure, FileSync::WholeOnly)) {
+        if (error) *error = QStringLiteral("No se puede escribir el archivo PDF %1: %2").arg(path, failure);
         return false;
     }
     return true;

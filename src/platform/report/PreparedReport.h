@@ -7,8 +7,11 @@
 #include <QList>
 #include <QRectF>
 
+#include <memory>
+
 class QPainter;
 class QPagedPaintDevice;
+class QTextLayout;
 
 struct PreparedItem {
     ObjectKind kind = ObjectKind::Text;
@@ -21,6 +24,9 @@ struct PreparedItem {
     QColor fill;
     QImage image;               // Picture; null when the file could not be read
     int sourceLine = 0;         // line of the template that made it (designer)
+    // The text as the layout shaped and broke it into lines for the item's width, kept so that
+    // drawing does not shape it again; null when it was not measured.
+    std::shared_ptr<const QTextLayout> shaped;
 };
 
 struct PreparedPage {
@@ -47,6 +53,8 @@ struct PreparedReport {
 
 // Text measurement and drawing shared by the layout and the painter, so both wrap alike.
 namespace ReportTextBox {
-// Height in mm that `text` needs inside a box `widthMm` wide (padding included).
-double MeasureHeight(const QString& text, const TextStyle& style, double widthMm);
+// Height in mm that `text` needs inside a box `widthMm` wide (padding included); `shaped`, when
+// given, receives the laid-out text for drawing it in that box.
+double MeasureHeight(const QString& text, const TextStyle& style, double widthMm,
+                     std::shared_ptr<const QTextLayout>* shaped = nullptr);
 }

@@ -1,5 +1,6 @@
 #include "platform/report/ReportDesignerWindow.h"
 
+#include "platform/kit/WholeFile.h"
 #include "platform/report/ReportPageView.h"
 #include "platform/report/frReportManager.h"
 
@@ -12,7 +13,6 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QSpinBox>
 #include <QSplitter>
 #include <QTextBlock>
@@ -149,9 +149,9 @@ bool ReportDesignerWindow::RefreshPreview()
 
 bool ReportDesignerWindow::Save()
 {
-    QSaveFile file(path_);
-    if (!file.open(QIODevice::WriteOnly) || file.write(editor_->toPlainText().toUtf8()) < 0 || !file.commit()) {
-        status_->setText(QStringLiteral("No se pudo guardar %1: %2").arg(path_, file.errorString()));
+    QString failure;
+    if (!WriteFileWhole(path_, editor_->toPlainText().toUtf8(), &failure)) {
+        status_->setText(QStringLiteral("No se pudo guardar %1: %2").arg(path_, failure));
         return false;
     }
     saved_ = true;

@@ -4,6 +4,8 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace ReportExpression {
 
 namespace {
@@ -227,13 +229,26 @@ bool Evaluate(const ReportExpr& expr, const ReportScope& scope, QVariant* value,
     return false;
 }
 
+bool IsTotalPages(const ReportExpr& expr)
+{
+    return expr.kind == ReportExpr::Kind::System && expr.name.compare("TotalPages#", Qt::CaseInsensitive) == 0;
+}
+
+bool UsesTotalPagesWithin(const QList<TextSegment>& segments)
+{
+    const auto inside = [](const auto& self, const ReportExpr& expr) -> bool {
+        return std::any_of(expr.args.cbegin(), expr.args.cend(),
+                           [&](const ReportExpr& a) { return IsTotalPages(a) || self(self, a); });
+    };
+    return std::any_of(segments.cbegin(), segments.cend(),
+                       [&](const TextSegment& s) { return s.isReference && inside(inside, s.expr); });
+}
+
 bool UsesTotalPages(const QList<TextSegment>& segments)
 {
-    for (const TextSegment& s : segments)
-        if (s.isReference && s.expr.kind == ReportExpr::Kind::System
-            && s.expr.name.compare("TotalPages#", Qt::CaseInsensitive) == 0)
-            return true;
-    return false;
+    return UsesTotalPagesWithin(segments)
+        || std::any_of(segments.cbegin(), segments.cend(),
+                       [](const TextSegment& s) { return s.isReference && IsTotalPages(s.expr); });
 }
 
 } // namespace ReportExpression

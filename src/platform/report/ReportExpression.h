@@ -45,6 +45,11 @@ bool ParseText(const QString& text, QList<TextSegment>* segments, QString* error
 bool ParseReference(const QString& source, ReportExpr* expr, QString* error);
 bool Evaluate(const ReportExpr& expr, const ReportScope& scope, QVariant* value, QString* error);
 bool IsSystemName(const QString& name);
-// True when the text refers to the total page count (needs a second layout pass).
+// True when the text refers to the total page count anywhere.
 bool UsesTotalPages(const QList<TextSegment>& segments);
+// True when the expression is the total page count itself ([TotalPages#]).
+bool IsTotalPages(const ReportExpr& expr);
+// True when the total page count is an argument inside one of the text's references (its value is
+// then needed while the text is evaluated, which takes a second layout pass).
+bool UsesTotalPagesWithin(const QList<TextSegment>& segments);
 } // namespace ReportExpression

@@ -6,6 +6,8 @@
 #include <QDateTime>
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace ReportFormat {
 
 namespace {
@@ -14,6 +16,16 @@ const QRegularExpression& DecimalPattern()
 {
     static const QRegularExpression re(QStringLiteral("^\\s*([-+]?)(\\d*)(?:\\.(\\d*))?\\s*$"));
     return re;
+}
+
+bool HasNonZeroDigit(const QString& text)
+{
+    return std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c >= u'1' && c <= u'9'; });
+}
+
+bool HasDigit(const QString& text)
+{
+    return std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
 }
 
 QString StripTrailingZeros(QString text)
@@ -68,7 +80,7 @@ QString FormatNumber(const QString& decimal, const QString& picture)
     QString out = integer;
     if (!fraction.isEmpty())
         out += '.' + fraction;
-    const bool isZero = !rounded.contains(QRegularExpression("[1-9]"));
+    const bool isZero = !HasNonZeroDigit(rounded);
     return m.captured(1) + ((negative && !isZero) ? "-" : "") + out + m.captured(3);
 }
 
@@ -160,7 +172,7 @@ bool DecimalText(const QVariant& value, QString* text)
     // Other exact decimal types convert to their digits.
     if (value.canConvert<QString>()) {
         const QString digits = value.toString();
-        if (DecimalPattern().match(digits).hasMatch() && digits.contains(QRegularExpression("\\d"))) {
+        if (HasDigit(digits) && DecimalPattern().match(digits).hasMatch()) {
             *text = digits.trimmed();
             return true;
         }
@@ -174,7 +186,7 @@ bool IsEmptyOrZero(const QVariant& value)
         return true;
     QString digits;
     if (DecimalText(value, &digits))
-        return !digits.contains(QRegularExpression("[1-9]"));
+        return !HasNonZeroDigit(digits);
     if (value.metaType().id() == QMetaType::Bool)
         return !value.toBool();
     return value.toString().trimmed().isEmpty();

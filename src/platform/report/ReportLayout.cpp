@@ -36,6 +36,7 @@ bool ReportLayout::ParseAll(QString* error)
                 *error = Located(band, *error);
                 return false;
             }
+            totalPagesInside_ = totalPagesInside_ || ReportExpression::UsesTotalPages(pb.printIf);
             parsed_.insert(&band, pb);
             for (const ReportObject& o : band.objects) {
                 Parsed p;
@@ -47,6 +48,8 @@ bool ReportLayout::ParseAll(QString* error)
                     return false;
                 }
                 usesTotalPages_ = usesTotalPages_ || ReportExpression::UsesTotalPages(p.text);
+                totalPagesInside_ = totalPagesInside_ || ReportExpression::UsesTotalPagesWithin(p.text)
+                    || ReportExpression::UsesTotalPages(p.source) || ReportExpression::UsesTotalPages(p.printIf);
                 parsed_.insert(&o, p);
             }
         }
@@ -102,12 +105,19 @@ QVariant ReportLayout::system(const QString& name) const
 }
 
 bool ReportLayout::Evaluate(const QList<TextSegment>& segments, const QString& format, QString* text,
-                            QVariant* single, QString* error) const
+                            QVariant* single, QString* error, QList<PageTotalMark>* totals) const
 {
     text->clear();
     for (const TextSegment& s : segments) {
         if (!s.isReference) {
             *text += s.literal;
+            continue;
+        }
+        if (totals && ReportExpression::IsTotalPages(s.expr)) {
+            // Laid out with the pages counted so far; the total replaces it at the end.
+            const QString standIn = ReportFormat::Format(pageNumber_, format);
+            totals->append({text->size(), standIn.size(), format});
+            *text += standIn;
             continue;
         }
         QVariant v;
@@ -136,6 +146,7 @@ QImage ReportLayout::Picture(const QString& path)
 bool ReportLayout::Measure(const ReportBand& band, double width, Placed* placed, bool* printed, QString* error)
 {
     placed->items.clear();
+    placed->totals.clear();
     placed->height = band.height;
     *printed = true;
     const Parsed& pb = parsed_[&band];
@@ -177,13 +188,15 @@ bool ReportLayout::Measure(const ReportBand& band, double width, Placed* placed,
         item.fill = o.fill;
         double w = o.width > 0 || o.kind == ObjectKind::Line ? o.width : width - o.left;
         double h = o.height;
+        QList<PageTotalMark> totals;
         if (o.kind == ObjectKind::Text) {
-            if (!Evaluate(p.text, o.format, &item.text, nullptr, &err)) {
+            if (!Evaluate(p.text, o.format, &item.text, nullptr, &err, totalPagesInside_ ? nullptr : &totals)) {
                 *error = Located(band, QStringLiteral("objeto de la línea %1: %2").arg(o.sourceLine).arg(err));
                 return false;
             }
+            // A text whose page total is still to come is shaped when it is drawn.
             if (o.stretch && !item.text.isEmpty())
-                h = qMax(h, ReportTextBox::MeasureHeight(item.text, o.style, w));
+                h = qMax(h, ReportTextBox::MeasureHeight(item.text, o.style, w, totals.isEmpty() ? &item.shaped : nullptr));
         } else if (o.kind == ObjectKind::Picture) {
             QString path;
             if (!p.source.isEmpty()) {
@@ -201,6 +214,7 @@ bool ReportLayout::Measure(const ReportBand& band, double width, Placed* placed,
         }
         item.rect = QRectF(o.left, o.top, w, h);
         placed->items.append(item);
+        placed->totals.append(totals);
         toBand.append(o.stretchToBand);
         designed.append(o.height);
     }
@@ -260,9 +274,12 @@ bool ReportLayout::Place(const ReportBand& band, bool flow, QString* error, doub
         if (repeatHeader_ && repeatHeader_ != &band && !Place(*repeatHeader_, false, error))
             return false;
     }
-    for (PreparedItem item : placed.items) {
-        item.rect.translate(page_->marginLeft, y_);
-        out_->pages.last().items.append(item);
+    QList<PreparedItem>& pageItems = out_->pages.last().items;
+    for (qsizetype i = 0; i < placed.items.size(); ++i) {
+        if (!placed.totals[i].isEmpty())
+            pendingTotals_.append({int(out_->pages.size()) - 1, pageItems.size(), placed.totals[i]});
+        pageItems.append(placed.items[i]);
+        pageItems.last().rect.translate(page_->marginLeft, y_);
     }
     y_ += placed.height;
     if (flow)
@@ -346,6 +363,7 @@ bool ReportLayout::Pass(PreparedReport* out, QString* error)
 {
     out_ = out;
     out->pages.clear();
+    pendingTotals_.clear();
     pageNumber_ = 0;
     for (const ReportPage& page : tpl_.pages) {
         page_ = &page;
@@ -383,6 +401,18 @@ bool ReportLayout::Pass(PreparedReport* out, QString* error)
     return true;
 }
 
+void ReportLayout::ResolvePageTotals(PreparedReport* out) const
+{
+    for (const PendingTotal& pending : pendingTotals_) {
+        PreparedItem& item = out->pages[pending.page].items[pending.item];
+        for (qsizetype i = pending.marks.size() - 1; i >= 0; --i) {
+            const PageTotalMark& mark = pending.marks[i];
+            item.text.replace(mark.start, mark.length, ReportFormat::Format(out->pageCount(), mark.format));
+        }
+        item.shaped.reset();
+    }
+}
+
 bool ReportLayout::Run(PreparedReport* out, QString* error)
 {
     if (!ParseAll(error))
@@ -391,11 +421,12 @@ bool ReportLayout::Run(PreparedReport* out, QString* error)
     totalPages_ = 0;
     if (!Pass(out, error))
         return false;
-    if (usesTotalPages_) {
+    if (usesTotalPages_ && totalPagesInside_) {
         // Second pass, now that the number of pages is known.
         totalPages_ = out->pageCount();
         if (!Pass(out, error))
             return false;
     }
+    ResolvePageTotals(out);
     return true;
 }

@@ -21,8 +21,21 @@ private:
     struct Parsed {
         QList<TextSegment> text, source, printIf;
     };
+    // Where the page total stands in an item's text while its pages are laid out: a stand-in
+    // of `length` characters at `start`, replaced by the total formatted with `format` once the
+    // number of pages is known.
+    struct PageTotalMark {
+        qsizetype start = 0, length = 0;
+        QString format;
+    };
+    struct PendingTotal {
+        int page = 0;
+        qsizetype item = 0;
+        QList<PageTotalMark> marks;
+    };
     struct Placed {
         QList<PreparedItem> items;   // rects relative to the band's top-left corner
+        QList<QList<PageTotalMark>> totals;   // for each item
         double height = 0;
     };
 
@@ -30,8 +43,10 @@ private:
     bool Pass(PreparedReport* out, QString* error);
     bool Measure(const ReportBand& band, double width, Placed* placed, bool* printed, QString* error);
     static void ShiftBelowStretched(QList<PreparedItem>* items, const QList<double>& designed);
+    // `totals`, when given, receives a mark for each [TotalPages#] of the text instead of its value.
     bool Evaluate(const QList<TextSegment>& segments, const QString& format, QString* text, QVariant* single,
-                  QString* error) const;
+                  QString* error, QList<PageTotalMark>* totals = nullptr) const;
+    void ResolvePageTotals(PreparedReport* out) const;
     // `keepWith`: room (mm) that must be left below the band on the same page (a data header
     // stays with its first record).
     bool Place(const ReportBand& band, bool flow, QString* error, double keepWith = 0);
@@ -47,6 +62,8 @@ private:
     QHash<const void*, Parsed> parsed_;
     QHash<QString, QImage> pictures_;
     bool usesTotalPages_ = false;
+    // The page total is needed while a text is evaluated (not only printed): two layout passes.
+    bool totalPagesInside_ = false;
 
     // state of one pass
     PreparedReport* out_ = nullptr;
@@ -58,4 +75,5 @@ private:
     int totalPages_ = 0;
     int line_ = 0;
     const ReportBand* repeatHeader_ = nullptr;
+    QList<PendingTotal> pendingTotals_;
 };

@@ -1,5 +1,7 @@
 // Masked numeric edits, date edits and drop-down lists.
+#include <QAbstractItemView>
 #include <QCalendarWidget>
+#include <QScreen>
 #include <QLineEdit>
 #include <QTest>
 #include <QToolButton>
@@ -156,6 +158,71 @@ TEST(TComboBox, EditableKindKeepsTheTypedText)
     QTest::keyClicks(list.lineEdit(), QStringLiteral("x"));
     EXPECT_EQ(list.Text(), QStringLiteral("abcx"));
     EXPECT_EQ(list.count(), 2) << "typed text is not added to the items";
+}
+
+} // namespace
+
+namespace {
+
+// Letters take the field's case as they are typed or pasted; typing keeps the undo history, so
+// "Deshacer" undoes the last typing instead of being greyed out.
+TEST(ForceLetterCase, TypedAndPastedLettersTakeTheCaseAndTypingCanBeUndone)
+{
+    const struct {
+        LetterCase letterCase;
+        const char* typed;
+        const char* shown;
+    } cases[] = {
+        {LetterCase::Upper, "gode561231gr8", "GODE561231GR8"},
+        {LetterCase::Upper, "Peña ñu", "PEÑA ÑU"},
+        {LetterCase::Lower, "Ana@Correo.MX", "ana@correo.mx"},
+    };
+    for (const auto& c : cases) {
+        QLineEdit edit;
+        ForceLetterCase(&edit, c.letterCase);
+        edit.setText(QStringLiteral("Dado"));    // set by the program: shown as it is
+        EXPECT_EQ(edit.text(), "Dado");
+        edit.clear();
+        const QString typed = QString::fromUtf8(c.typed);
+        bool ascii = true;
+        for (QChar ch : typed)
+            ascii = ascii && ch.unicode() < 128;
+        if (!ascii) {    // QTest types ASCII only: the rest goes in as pasted
+            edit.insert(typed);
+            EXPECT_EQ(edit.text(), QString::fromUtf8(c.shown)) << c.typed;
+            continue;
+        }
+        QTest::keyClicks(&edit, typed);
+        EXPECT_EQ(edit.text(), QString::fromUtf8(c.shown)) << c.typed;
+        EXPECT_TRUE(edit.isUndoAvailable()) << c.typed;
+        edit.undo();
+        EXPECT_NE(edit.text(), QString::fromUtf8(c.shown)) << "the last typing is undone: " << c.typed;
+    }
+}
+
+// The drop-down list is as wide as its longest entry, within the screen, and cuts at the right
+// only what the screen cannot hold.
+TEST(TComboBox, ItsListIsAsWideAsItsLongestEntry)
+{
+    TComboBox box;
+    box.SetItems({QStringLiteral("D01 Honorarios médicos, dentales y gastos hospitalarios."),
+                  QStringLiteral("D02 Gastos médicos por incapacidad o discapacidad"), QStringLiteral("G03 Gastos en general")});
+    box.resize(120, box.sizeHint().height());
+    box.show();
+    box.showPopup();
+    QAbstractItemView* view = box.view();
+    EXPECT_EQ(view->textElideMode(), Qt::ElideRight);
+    const int longest = view->fontMetrics().horizontalAdvance(box.itemText(0));
+    EXPECT_GE(view->width(), longest) << "no entry is cut";
+    EXPECT_LE(view->width(), box.screen()->availableGeometry().width());
+    box.hidePopup();
+
+    TComboBox huge;
+    huge.SetItems({QString(2000, QChar(u'X'))});
+    huge.show();
+    huge.showPopup();
+    EXPECT_LE(huge.view()->width(), huge.screen()->availableGeometry().width()) << "never wider than the screen";
+    huge.hidePopup();
 }
 
 } // namespace

@@ -58,13 +58,20 @@ TEST(MessageService, BoxIsWideEnoughForItsTitleAndSpeaksSpanish)
     }
 }
 
-// A box shown during long work comes above the wait window, which stays on top of the program.
-TEST(MessageService, BoxStaysAboveTheWindowsThatStayOnTop)
+// A box shown during long work comes above the wait window, which stays on top of the program;
+// its title bar carries the close box alone, no minimise or maximise button.
+TEST(MessageService, BoxStaysAboveTheWindowsThatStayOnTopWithOnlyItsCloseBox)
 {
     for (MsgKind kind : {MsgKind::Info, MsgKind::Alert, MsgKind::Stop, MsgKind::Question}) {
         QMessageBox box;
         SetUpMessageBox(box, {kind, QStringLiteral("Se a creador el directorio .\\DATA2"), QStringLiteral("TALMIRA")});
-        EXPECT_TRUE(box.windowFlags().testFlag(Qt::WindowStaysOnTopHint)) << int(kind);
+        const Qt::WindowFlags flags = box.windowFlags();
+        EXPECT_TRUE(flags.testFlag(Qt::WindowStaysOnTopHint)) << int(kind);
+        EXPECT_TRUE(flags.testFlag(Qt::CustomizeWindowHint)) << "the window manager's own buttons are not added";
+        EXPECT_TRUE(flags.testFlag(Qt::WindowCloseButtonHint)) << int(kind);
+        EXPECT_FALSE(flags.testFlag(Qt::WindowMinimizeButtonHint)) << int(kind);
+        EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint)) << int(kind);
+        EXPECT_EQ(box.windowType(), Qt::Dialog) << int(kind);
     }
 }
 

@@ -91,7 +91,9 @@ TEST_F(SpanishLanguage, FileDialogAndContextMenuSpeakSpanish)
     dialog.show();
     const QStringList texts = TextsOf(&dialog);
     EXPECT_TRUE(HasText(texts, QStringLiteral("Ver en:"))) << texts.join(u'|').toStdString();
-    EXPECT_TRUE(HasText(texts, QStringLiteral("Nombre de fichero:")));
+    EXPECT_TRUE(HasText(texts, QStringLiteral("Nombre de archivo:"))) << "Mexico says archivo: " << texts.join(u'|').toStdString();
+    for (const QString& t : texts)
+        EXPECT_FALSE(t.contains(QStringLiteral("ichero"))) << t.toStdString();
     EXPECT_TRUE(HasText(texts, QStringLiteral("Abrir"))) << texts.join(u'|').toStdString();
     EXPECT_TRUE(HasText(texts, QStringLiteral("Cancelar"))) << texts.join(u'|').toStdString();
     EXPECT_FALSE(HasText(texts, QStringLiteral("Look in:")));
@@ -109,6 +111,22 @@ TEST_F(SpanishLanguage, FileDialogAndContextMenuSpeakSpanish)
 
     QDialogButtonBox buttons(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
     EXPECT_EQ(buttons.button(QDialogButtonBox::Cancel)->text().remove(QLatin1Char('&')), QStringLiteral("Cancelar"));
+}
+
+TEST(MexicanWords, SpainsWordsTakeTheirMexicanForm)
+{
+    const struct {
+        const char* spain;
+        const char* mexico;
+    } cases[] = {
+        {"Nombre de &fichero:", "Nombre de &archivo:"},
+        {"Ficheros de tipo:", "Archivos de tipo:"},
+        {"El fichero %1 ya existe.", "El archivo %1 ya existe."},
+        {"Carpeta", "Carpeta"},
+        {"ficherosX", "ficherosX"},    // whole words only
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(MexicanWords(QString::fromUtf8(c.spain)), QString::fromUtf8(c.mexico)) << c.spain;
 }
 
 }  // namespace

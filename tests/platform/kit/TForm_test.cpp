@@ -112,6 +112,29 @@ TEST_F(FrameFixture, MdiChildAtItsOwnSizeKeepsItsCloseBox)
     EXPECT_TRUE(label->isVisible());
 }
 
+// A child opened maximised without system menu that is restored to a size of its own (tiled,
+// cascaded) gets its close box, which closes it as its own button does; maximised again, the box
+// goes.
+TEST_F(FrameFixture, MaximisedChildRestoredGetsItsCloseBox)
+{
+    GuardedChild* child = open(kParametros);
+    QPointer<QMdiSubWindow> sub = child->SubWindow();
+    ASSERT_TRUE(sub);
+    sub->showNormal();
+    QApplication::processEvents();
+    EXPECT_TRUE(sub->isVisible());
+    EXPECT_TRUE(sub->windowFlags() & Qt::WindowCloseButtonHint);
+    EXPECT_TRUE(sub->windowFlags() & Qt::WindowMaximizeButtonHint);
+    sub->showMaximized();
+    QApplication::processEvents();
+    EXPECT_FALSE(sub->windowFlags() & Qt::WindowCloseButtonHint);
+    sub->showNormal();
+    QApplication::processEvents();
+    sub->close();
+    EXPECT_EQ(frame->MdiChildCount(), 0);
+    EXPECT_TRUE(frame->IsOptionEnabled(kParametros));
+}
+
 TEST_F(FrameFixture, GuardDisablesLauncherAndLabelFollowsTheLastChild)
 {
     bool seguridadItem = true;

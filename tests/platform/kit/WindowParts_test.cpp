@@ -3,7 +3,12 @@
 #include "platform/kit/Bitmaps.h"
 #include "platform/kit/WindowParts.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QStandardItemModel>
+#include <QTableView>
 #include <QPushButton>
 #include <QToolButton>
 #include <QWidget>
@@ -87,6 +92,43 @@ TEST(GridColumns, BuildersGiveTheThreeWaysOfEditingADataColumn)
     EXPECT_EQ(unidad.picture, QStringLiteral("@!"));
     EXPECT_EQ(unidad.alignment, Qt::AlignRight);
     EXPECT_TRUE(unidad.visible);
+}
+
+} // namespace
+
+namespace {
+
+// A read-only field shows the window's colour behind its text, and follows later changes.
+TEST(WindowParts, ReadOnlyFieldsLookReadOnly)
+{
+    const QColor window = QApplication::palette().color(QPalette::Window);
+    const QColor usual = QApplication::palette().color(QPalette::Base);
+    ASSERT_NE(window, usual);
+    QLineEdit edit;
+    edit.setReadOnly(true);
+    GiveReadOnlyLook(&edit);
+    EXPECT_EQ(edit.palette().color(QPalette::Base), window);
+    edit.setReadOnly(false);
+    EXPECT_EQ(edit.palette().color(QPalette::Base), usual);
+    edit.setReadOnly(true);
+    EXPECT_EQ(edit.palette().color(QPalette::Base), window);
+}
+
+// Columns are as wide as their header and texts need (an RFC is read whole), up to a limit, so a
+// long description does not push the other columns away.
+TEST(WindowParts, ColumnsFitWhatTheyShowUpToALimit)
+{
+    QStandardItemModel model(2, 3);
+    model.setHorizontalHeaderLabels({QStringLiteral("R.F.C."), QStringLiteral("Descripción"), QStringLiteral("X")});
+    model.setItem(0, 0, new QStandardItem(QStringLiteral("XIAX010101000")));
+    model.setItem(1, 1, new QStandardItem(QString(400, QChar(u'W'))));
+    QTableView grid;
+    grid.setModel(&model);
+    grid.setColumnWidth(0, 20);
+    FitColumnsToContents(&grid, 40);
+    EXPECT_GE(grid.columnWidth(0), grid.fontMetrics().horizontalAdvance(QStringLiteral("XIAX010101000")));
+    EXPECT_LE(grid.columnWidth(1), grid.fontMetrics().averageCharWidth() * 40);
+    EXPECT_GE(grid.columnWidth(2), grid.horizontalHeader()->sectionSizeHint(2));
 }
 
 } // namespace

@@ -156,6 +156,44 @@ TEST_F(ReportRender, PaginationRepeatsHeadersAndFootersAndPrintsTotalsOnce)
     }
 }
 
+TEST_F(ReportRender, ThePageTotalIsTheFinalCountWhereverItStands)
+{
+    // Plain, formatted, twice in one text, in a stretched text, and inside a function (which needs
+    // the count while the text is evaluated).
+    const char* footers[] = {
+        "<text width=\"90\" height=\"5\">[Page#] de [TotalPages#]</text>",
+        "<text width=\"90\" height=\"5\" format=\"#,##0.00\">[TotalPages#] / [TotalPages#]</text>",
+        "<text width=\"90\" height=\"5\" stretch=\"true\">Hojas: [TotalPages#]</text>",
+        "<text width=\"90\" height=\"5\">Hojas: [ECO(TotalPages#)]</text>",
+    };
+    const auto expected = [](int f, int page, int pages) {
+        const QString total = QString::number(pages);
+        switch (f) {
+        case 0: return QString("%1 de %2").arg(page).arg(total);
+        case 1: return QString("%1.00 / %1.00").arg(total);
+        default: return "Hojas: " + total;
+        }
+    };
+    for (int f = 0; f < 4; ++f) {
+        SCOPED_TRACE(footers[f]);
+        ASSERT_TRUE(fr.LoadFromText(QString(R"(<report><page width="100" height="60" margin="5">
+            <band type="MasterData" dataset="Conceptos" height="8"><text width="90" height="5">[Conceptos."Clave"]</text></band>
+            <band type="PageFooter" height="6">%1</band></page></report>)").arg(footers[f]).toUtf8()));
+        QList<QVariantList> rows;
+        for (int i = 1; i <= 60; ++i)
+            rows.append({QString("R%1").arg(i)});
+        fr.SetUserDataSet(frUserDataSet::FromRows("Conceptos", "Clave;", rows));
+        ASSERT_TRUE(fr.PrepareReport()) << fr.LastError().toStdString();
+        const PreparedReport& report = fr.Prepared();
+        ASSERT_GT(report.pageCount(), 9) << "a total of two digits, laid out while fewer pages were counted";
+        for (int p = 0; p < report.pageCount(); ++p)
+            EXPECT_TRUE(report.pageTexts(p).contains(expected(f, p + 1, report.pageCount())))
+                << "page " << p + 1 << ": " << report.pageTexts(p).join('|').toStdString();
+    }
+    if (!HavePdfToText()) GTEST_SKIP() << "pdftotext is not installed";
+    EXPECT_TRUE(PdfText(Export()).contains(QString("Hojas: %1").arg(fr.Prepared().pageCount())));
+}
+
 TEST_F(ReportRender, HostileValuesPrintLiterally)
 {
     if (!HavePdfToText()) GTEST_SKIP() << "pdftotext is not installed";

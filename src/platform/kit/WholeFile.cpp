@@ -1,0 +1,144 @@
+#include "platform/kit/WholeFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+
+#include <cerrno>
+#include <cstring>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+QString SystemText(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+bool Fail(QString* error, const QString& what, const QString& path, int code)
+{
+    if (error)
+        *error = what + QLatin1Char(' ') + QDir::toNativeSeparators(path) + QStringLiteral(": ") + SystemText(code);
+    return false;
+}
+
+// Opens a new file beside the target, under a name no other file has.
+int OpenTemporary(const QString& path, QByteArray* name, mode_t mode)
+{
+    const QFileInfo info(path);
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        const QString candidate = info.dir().filePath(QStringLiteral(".") + info.fileName() + QStringLiteral(".%1.tmp").arg(
+            QRandomGenerator::global()->generate64(), 16, 16, QLatin1Char('0')));
+        *name = QFile::encodeName(candidate);
+        const int fd = ::open(name->constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        if (fd >= 0 || errno != EEXIST)
+            return fd;
+    }
+    errno = EEXIST;
+    return -1;
+}
+
+bool WriteAll(int fd, const QByteArray& bytes)
+{
+    const char* data = bytes.constData();
+    qsizetype left = bytes.size();
+    while (left > 0) {
+        const ssize_t n = ::write(fd, data, size_t(left));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            if (n == 0)
+                errno = ENOSPC;
+            return false;
+        }
+        data += n;
+        left -= n;
+    }
+    return true;
+}
+
+bool SyncFolder(const QString& path)
+{
+    const int fd = ::open(QFile::encodeName(QFileInfo(path).absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool ok = ::fsync(fd) == 0 || errno == EINVAL;   // a folder some systems cannot force
+    const int code = errno;
+    ::close(fd);
+    errno = code;
+    return ok;
+}
+
+}  // namespace
+
+bool WriteFileWhole(const QString& path, const QByteArray& bytes, QString* error, FileSync sync, ExistingFile existing)
+{
+    const QByteArray target = QFile::encodeName(path);
+    mode_t mode = 0666;   // narrowed by the process's mask
+    struct stat old {};
+    if (::stat(target.constData(), &old) == 0) {
+        if (existing == ExistingFile::Keep)
+            return Fail(error, QStringLiteral("Ya existe el archivo"), path, EEXIST);
+        mode = old.st_mode & 07777;
+    }
+    QByteArray temporary;
+    const int fd = OpenTemporary(path, &temporary, mode);
+    if (fd < 0)
+        return Fail(error, QStringLiteral("No se pudo crear el archivo"), path, errno);
+    auto abandon = [&](const QString& what) {
+        const int code = errno;
+        ::close(fd);
+        ::unlink(temporary.constData());
+        return Fail(error, what, path, code);
+    };
+    if (!WriteAll(fd, bytes))
+        return abandon(QStringLiteral("No se pudo escribir completo el archivo"));
+    struct stat written {};
+    if (::fstat(fd, &written) != 0)
+        return abandon(QStringLiteral("No se pudo comprobar el archivo"));
+    if (written.st_size != bytes.size()) {
+        errno = ENOSPC;
+        return abandon(QStringLiteral("No se pudo escribir completo el archivo"));
+    }
+    if (sync == FileSync::Durable && ::fsync(fd) != 0)
+        return abandon(QStringLiteral("No se pudo asegurar en el disco el archivo"));
+    if (::close(fd) != 0) {
+        const int code = errno;
+        ::unlink(temporary.constData());
+        return Fail(error, QStringLiteral("No se pudo escribir completo el archivo"), path, code);
+    }
+    bool placed = false;
+    if (existing == ExistingFile::Keep) {
+        // A link fails when a file took the name meanwhile; the temporary name then goes.
+        placed = ::link(temporary.constData(), target.constData()) == 0;
+        const int code = errno;
+        if (!placed && code != EEXIST && ::access(target.constData(), F_OK) != 0)
+            placed = ::rename(temporary.constData(), target.constData()) == 0;   // a system without links
+        else
+            ::unlink(temporary.constData());
+        if (!placed && code == EEXIST)
+            return Fail(error, QStringLiteral("Ya existe el archivo"), path, EEXIST);
+    } else {
+        placed = ::rename(temporary.constData(), target.constData()) == 0;
+    }
+    if (!placed) {
+        const int code = errno;
+        ::unlink(temporary.constData());
+        return Fail(error, QStringLiteral("No se pudo dar su nombre al archivo"), path, code);
+    }
+    if (sync == FileSync::Durable && !SyncFolder(path))
+        return Fail(error, QStringLiteral("No se pudo asegurar en el disco la carpeta del archivo"), path, errno);
+    return true;
+}
+
+bool FileHolds(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.size() != bytes.size())
+        return false;
+    return file.readAll() == bytes;
+}
