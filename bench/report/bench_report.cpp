@@ -1,8 +1,10 @@
 // Times the report layer on the shipped templates: a 20-line invoice and the document list of
-// 1,000 and 10,000 rows, laid out and exported to PDF.   bench_report [repetitions]
+// 1,000 and 10,000 rows, laid out and exported to PDF.
+//   bench_report [repetitions] [folder that keeps the PDF of each run]
 #include "../../resources/plantillas/tools/SampleData.h"
 #include "platform/report/frReportManager.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QImage>
@@ -51,13 +53,15 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     const int repetitions = argc > 1 ? qMax(1, atoi(argv[1])) : 5;
-    QTemporaryDir dir;
+    QTemporaryDir temporary;
+    const QDir out(argc > 2 ? QString::fromLocal8Bit(argv[2]) : temporary.path());
     QImage qr(200, 200, QImage::Format_RGB32);
     qr.fill(Qt::black);
-    const QString qrPath = dir.filePath("qr.png");
+    const QString qrPath = temporary.filePath("qr.png");
     qr.save(qrPath);
-    Run("invoice, 20 lines", "Factura.fr3", 20, repetitions, qrPath, dir.filePath("factura.pdf"));
-    Run("document list, 1000 rows", "ListaDocumentos.fr3", 1000, repetitions, qrPath, dir.filePath("lista.pdf"));
-    Run("document list, 10000 rows", "ListaDocumentos.fr3", 10000, qMax(1, repetitions / 2), qrPath, dir.filePath("lista.pdf"));
+    Run("invoice, 20 lines", "Factura.fr3", 20, repetitions, qrPath, out.filePath("factura.pdf"));
+    Run("document list, 1000 rows", "ListaDocumentos.fr3", 1000, repetitions, qrPath, out.filePath("lista-1000.pdf"));
+    Run("document list, 10000 rows", "ListaDocumentos.fr3", 10000, qMax(1, repetitions / 2), qrPath,
+        out.filePath("lista-10000.pdf"));
     return 0;
 }

@@ -49,7 +49,7 @@ const QList<RegisterPage>& Pages()
         {QStringLiteral("Notas de &Crédito"), QStringLiteral("NCD"), QStringLiteral("Nota de Crédito"), false},
         {QStringLiteral("&Notas de Cargo"), QStringLiteral("NCG"), QStringLiteral("Nota de Cargo"), false},
         {QStringLiteral("&Honorarios"), QStringLiteral("RHO"), QStringLiteral("Recibo de Honorario"), false},
-        {QStringLiteral("&Arrendamiento"), QStringLiteral("RAR"), QStringLiteral("Recibo de Arendamiento"), false},
+        {QStringLiteral("&Arrendamiento"), QStringLiteral("RAR"), QStringLiteral("Recibo de Arrendamiento"), false},
         {QStringLiteral("&Pagos"), QStringLiteral("PAG"), QStringLiteral("Comprobante de Pago"), true},
     };
     return pages;
@@ -150,6 +150,26 @@ Change DeleteUnstamped(DataSource& db, qint64 rowid, const IdentityFolders& fold
         return Read(db, rowid) ? Change::Stamped : Change::Gone;
     }
     return db.Commit() ? Change::Done : Change::Failed;
+}
+
+QVariant ReceivedFolio(DataSource& db, qint64 rowid)
+{
+    return db.QueryValue(QStringLiteral("select FOLIO_RECEP from controlfacturas where rowid = ?"), {rowid});
+}
+
+std::optional<QPair<QString, QString>> TemplatesFor(DataSource& db, const QString& typeCode, const QString& series,
+                                                    bool customs)
+{
+    const QVariantList row =
+        customs ? db.QueryRow(QStringLiteral("select PLANTILLA, PLANTILLA_PED from plantillas where DOCUMENTO = ? "
+                                             "and trim(DEFECTO) = 'S' order by rowid limit 1"),
+                              {typeCode})
+                : db.QueryRow(QStringLiteral("select PLANTILLA, PLANTILLA_PED from plantillas where DOCUMENTO = ? "
+                                             "and trim(SERIE) = ? order by rowid limit 1"),
+                              {typeCode, series.trimmed()});
+    if (row.isEmpty())
+        return std::nullopt;
+    return QPair<QString, QString>{row.value(0).toString().trimmed(), row.value(1).toString().trimmed()};
 }
 
 QString CustomerMail(DataSource& db, const QString& rfc)

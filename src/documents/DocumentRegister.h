@@ -5,7 +5,9 @@
 // never stamped. Every value is bound.
 #include <QDateTime>
 #include <QList>
+#include <QPair>
 #include <QString>
+#include <QVariant>
 #include <QVariantList>
 #include <optional>
 
@@ -61,6 +63,15 @@ struct IdentityFolders {
 // no stamped XML): a capture window may then issue that series and folio again, and the new
 // document would inherit them, so they go in the same transaction.
 Change DeleteUnstamped(DataSource& db, qint64 rowid, const IdentityFolders& folders);
+
+// FOLIO_RECEP of the row (the folio the customer's reception gave its addenda); null when none.
+QVariant ReceivedFolio(DataSource& db, qint64 rowid);
+
+// The print templates of a document type's row of "plantillas": the row of that series, or for a
+// document with customs numbers the row marked as default (DEFECTO "S"). {PLANTILLA,
+// PLANTILLA_PED} trimmed; nullopt when no row fits.
+std::optional<QPair<QString, QString>> TemplatesFor(DataSource& db, const QString& typeCode, const QString& series,
+                                                    bool customs);
 
 // The address of the first customer with that RFC; empty when none.
 QString CustomerMail(DataSource& db, const QString& rfc);

@@ -2,6 +2,7 @@
 
 #include "documents/DocumentCodes.h"
 #include "documents/ReportGroups.h"
+#include "foundation/AppDataReaders.h"
 #include "issuer/RegimeLookup.h"
 #include "platform/kit/DataSource.h"
 #include "platform/kit/Decimal.h"
@@ -110,4 +111,21 @@ DocumentReportData StoredDocumentReportData(DataSource& db, const RowValues& par
     AddAdditionalVariables(v, additional);
     data.variables = v.list;
     return data;
+}
+
+QString StoredPaymentMethod(const QString& stampedXml)
+{
+    pugi::xml_document xml;
+    xml.load_string(stampedXml.toUtf8().constData());
+    const pugi::xml_node voucher = Child(xml, "Comprobante");
+    if (!voucher)
+        return QStringLiteral("0");
+    QString method = Attr(voucher, "MetodoPago");
+    if (method.isEmpty())
+        method = Attr(voucher, "metodoDePago");
+    bool number = false;
+    const int code = method.trimmed().toInt(&number);
+    if (number && ((code >= 1 && code <= 8) || code == 28 || code == 29 || code == 99))
+        return OBTIENEMDP(method.trimmed());
+    return method;
 }

@@ -11,3 +11,8 @@ class DataSource;
 // issuer, receiver, texts and additional-data groups.
 DocumentReportData StoredDocumentReportData(DataSource& db, const RowValues& parameters, const RowValues& issuer,
                                             const RowValues& stored);
+
+// CMETPAG of a stored document's print: the payment method of its "cfdi:Comprobante" (MetodoPago,
+// or metodoDePago of the earlier version), "0" without that element; the numbers 1 to 8, 28, 29
+// and 99 of the earlier version are given as the text OBTIENEMDP has for them.
+QString StoredPaymentMethod(const QString& stampedXml);

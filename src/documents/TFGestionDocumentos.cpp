@@ -1,11 +1,13 @@
 #include "documents/TFGestionDocumentos.h"
 
 #include "documents/DocumentCodes.h"
+#include "documents/DocumentReseal.h"
 #include "documents/PipelineEnvironment.h"
 #include "documents/SerieFolioRegistrado.h"
 #include "documents/StoredDocumentReport.h"
 #include "documents/TFEnvioCorreo.h"
 #include "documents/TFVisualizaPDF.h"
+#include "foundation/Monedas.h"
 #include "foundation/TFVisorArchivo.h"
 #include "foundation/WaitWindow.h"
 #include "platform/kit/DataSource.h"
@@ -17,6 +19,7 @@
 #include "platform/kit/Picture.h"
 #include "platform/kit/SQLQuery.h"
 #include "platform/kit/TDBBrowse.h"
+#include "platform/report/ReportFunctions.h"
 #include "platform/report/frReportManager.h"
 #include "platform/kit/WindowParts.h"
 #include "shell/AppData.h"
@@ -211,6 +214,7 @@ void TFGestionDocumentos::OnInitialize()
 
 void TFGestionDocumentos::CargaDatos()
 {
+    oDataSourceDoc = AppData::Get().oDataSourceDatos.get();
     const QString setting = DocumentRegister::YearSetting(*AppData::Get().oDataSourceDatos);
     m_banner->setText(setting.isEmpty() ? QStringLiteral("Gestión de Documentos")
                                         : QStringLiteral("Gestión de Documentos - ") + setting);
@@ -484,22 +488,28 @@ void TFGestionDocumentos::GeneraXML_PDF()
         const QString series = SeriesOf(row);
         const QString folio = QString::number(FolioOf(row));
         if (row.value(QStringLiteral("STATUS")).toString().startsWith(DocumentCodes::kStatusProcessed)) {
+            WAITOFF();
             MsgInfo(QStringLiteral("Documento procesado..."), series + QLatin1Char('-') + folio);
             continue;
         }
         const QString tmp = JoinPath(Param(env, "RUTA_TMP"), series + folio + QLatin1Char('_') + origin + QStringLiteral(".tmp"));
+        WAITON(QStringLiteral("Procesando Documento -->") + series + QLatin1Char('-') + folio,
+               QStringLiteral("Procesando Documentos..."));
         const QString formato = row.value(QStringLiteral("FORMATO_PDF")).toString().trimmed();
         if (formato.isEmpty()) {
+            WAITOFF();
             MsgStop(QStringLiteral("Revise la Plantilla de Impresión,\r\nNO puede ser sellado"), QStringLiteral("2 Error..."));
             break;
         }
         const QString templatePath = JoinPath(Param(env, "RUTA_FR3"), formato);
         if (!QFileInfo::exists(ResolvePath(templatePath))) {
+            WAITOFF();
             MsgStop(QStringLiteral("NO existe la Plantilla de Impresión,\r\n") + templatePath + QStringLiteral("\r\nNO puede ser sellado"),
                     QStringLiteral("3 Error..."));
             break;
         }
         if (SERIEFOLIOREGISTRADO(*env.db, origin, series, folio) > 0) {
+            WAITOFF();
             MsgStop(QStringLiteral("Documento ") + series + QLatin1Char('-') + folio
                     + QStringLiteral(" ya registrado,\r\nRevise Series y Folios por asignar"));
             break;
@@ -507,19 +517,27 @@ void TFGestionDocumentos::GeneraXML_PDF()
         CreaXML(origin, series, folio, tmp);
     }
     WAITOFF();
+    Reread();
 }
 
 bool TFGestionDocumentos::CreaXML(const QString &origin, const QString &series, const QString &folio, const QString &tmpPath)
 {
-    if (!QFileInfo::exists(ResolvePath(tmpPath))) {
-        MsgStop(QStringLiteral("No se encuentra el archivo TMP\r\n") + tmpPath + QStringLiteral("\r\nImposible sellar su documento."));
-        return false;
-    }
-    // A document is sealed and stamped only by the capture window that made it: there is no
-    // stamping of a stored temporary document here, so no stamped status is ever written.
-    MsgStop(QStringLiteral("El documento ") + series + QLatin1Char('-') + folio + QStringLiteral(" (") + origin
-            + QStringLiteral(") no puede sellarse desde aquí:\r\ncapture el documento de nuevo para sellarlo."));
-    return false;
+    PipelineEnvironment env = PipelineEnvironment::FromAppData();
+    ResealRequest request;
+    request.rowid = CurrentRow().value(QStringLiteral("ROWID")).toLongLong();
+    request.origin = origin;
+    request.series = series;
+    request.folio = folio;
+    request.tmpPath = tmpPath;
+    request.payments = Current().page.payments;
+    const ResealOutcome outcome = ResealRow(env, request, m_resealViews);
+    cSiglasMoneda = outcome.currency;
+    cTextoMoneda.clear();
+    for (const QStringList &currency : CARGAMONEDASFE_INI(env.IniPath()))
+        if (!cSiglasMoneda.isEmpty() && currency.value(2) == cSiglasMoneda)
+            cTextoMoneda = currency.value(1);
+    cTipoCambio = outcome.exchangeRate;
+    return outcome.stamped;
 }
 
 bool TFGestionDocumentos::CreaPDF(bool exportPdf)
@@ -530,6 +548,9 @@ bool TFGestionDocumentos::CreaPDF(bool exportPdf)
     PipelineEnvironment env = PipelineEnvironment::FromAppData();
     const RowValues stored{QVariantMap(row)};
     DocumentReportData data = StoredDocumentReportData(*env.db, env.parameters, env.issuer, stored);
+    cLlaveDA = DocumentCodes::AdditionalDataKey(SeriesOf(row), FolioOf(row), row.value(QStringLiteral("ORIGEN")).toString().trimmed());
+    ReportFunctions::SetValue(QStringLiteral("ANUMCUENTA"), QVariantList());
+    ReportFunctions::SetValue(QStringLiteral("CMETPAG"), StoredPaymentMethod(stored.text(QStringLiteral("XML_TIMBRADO_CFDI"))));
     if (exportPdf) {
         const QString folder = Current().page.payments ? QStringLiteral(".\\Pagos") : Param(env, "RUTA_PDF");
         const QString pdf = ResolvePath(JoinPath(folder, DocumentCodes::DocumentBaseName(
@@ -548,6 +569,28 @@ void TFGestionDocumentos::ImprimirCFD()
     CreaPDF(false);
 }
 
+bool TFGestionDocumentos::ObtienePlantilla(const QString &series, bool customs)
+{
+    Plantilla.clear();
+    Plantilla_Ped.clear();
+    const std::optional<QPair<QString, QString>> found =
+        DocumentRegister::TemplatesFor(*AppData::Get().oDataSourceDatos, Current().page.typeCode, series, customs);
+    const QString name = found ? (customs ? found->second : found->first) : QString();
+    if (name.isEmpty()) {
+        MsgStop(QStringLiteral("NO existe la Plantilla requerida en su configuración"));
+        return false;
+    }
+    const QString folder = Param(PipelineEnvironment::FromAppData(), "RUTA_FR3");
+    const QString path = JoinPath(folder, name);
+    if (!QFileInfo::exists(ResolvePath(path))) {
+        MsgStop(QStringLiteral("NO encuentra la Plantilla configurada: \r\n") + path);
+        return false;
+    }
+    Plantilla = found->first.isEmpty() ? QString() : JoinPath(folder, found->first);
+    Plantilla_Ped = found->second.isEmpty() ? QString() : JoinPath(folder, found->second);
+    return true;
+}
+
 void TFGestionDocumentos::EnvioXMLAdenda()
 {
     if (!MsgYesNo(QStringLiteral("Seguro que desea enviar el XML con adenda"), QStringLiteral("Cuidado..."), false))
@@ -555,8 +598,8 @@ void TFGestionDocumentos::EnvioXMLAdenda()
     const QMap<QString, QVariant> row = CurrentRow();
     if (row.isEmpty())
         return;
-    const QVariant received = AppData::Get().oDataSourceDatos->QueryValue(
-        QStringLiteral("select FOLIO_RECEP from controlfacturas where rowid = ?"), {row.value(QStringLiteral("ROWID"))});
+    const QVariant received =
+        DocumentRegister::ReceivedFolio(*AppData::Get().oDataSourceDatos, row.value(QStringLiteral("ROWID")).toLongLong());
     if (!received.isNull() && received.toLongLong() != 0)
         return;
     // Only a program the installation names is run, with the XML path as its one argument.

@@ -3,6 +3,7 @@
 // does with the highlighted one: its XML, original string and PDF, mail, the local cancel mark,
 // the delete of a document never stamped, the re-seal check and the template's design view.
 #include "documents/DocumentRegister.h"
+#include "documents/DocumentReseal.h"
 #include "platform/kit/OptionRef.h"
 #include "platform/kit/TForm.h"
 
@@ -12,6 +13,7 @@
 #include <optional>
 #include <vector>
 
+class DataSource;
 class QLabel;
 class QTabWidget;
 class QToolButton;
@@ -35,6 +37,13 @@ public:
     int Page() const;                       // the page shown, from 1
 
     QString cFiltroAno;                     // the year condition of the last load
+    // The currency of the document re-sealed last: its code, its name and its exchange rate.
+    QString cSiglasMoneda, cTextoMoneda, cTipoCambio;
+    DataSource *oDataSourceDoc = nullptr;   // the company database the pages read
+    QString cLlaveDA;                       // the additional-data key of the row printed last
+    QString Plantilla, Plantilla_Ped;       // the templates ObtienePlantilla found (paths)
+    // The re-seal's diagnostic views (the real list and text viewers unless a test replaces them).
+    ResealViews m_resealViews = ResealViews::Windows();
 
     void CargaFacturas() { CargaPagina(1); }
     void CargaNotCre() { CargaPagina(2); }
@@ -54,6 +63,9 @@ public:
     bool CreaXML(const QString &origin, const QString &series, const QString &folio, const QString &tmpPath);
     bool CreaPDF(bool exportPdf);
     void ImprimirCFD();
+    // The print templates of a series (for a document with customs numbers, the default ones) into
+    // Plantilla and Plantilla_Ped; false, said, when none is set or its file is missing.
+    bool ObtienePlantilla(const QString &series, bool customs);
     void EnvioXMLAdenda();
     QString MensajeEnvioAdenda();
     void Salir();

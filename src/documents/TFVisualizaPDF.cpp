@@ -35,7 +35,7 @@ void TFVisualizaPDF::FormInitialize()
     setWindowTitle(QStringLiteral("Vista previa del archivo [ ") + shown + QStringLiteral(" ]"));
     const QString path = ResolvePath(cNombreArchivo);
     if (!QFileInfo(path).isFile()) {
-        MsgInfo(QStringLiteral("No se a encontrado el PDF"), QStringLiteral("Error Vista previa del PDF"));
+        MsgInfo(QStringLiteral("No se ha encontrado el PDF"), QStringLiteral("Error Vista previa del PDF"));
         QTimer::singleShot(0, this, [this] { CloseWith(0); });
         return;
     }

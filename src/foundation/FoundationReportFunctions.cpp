@@ -7,6 +7,8 @@
 #include "foundation/ImporteConLetra.h"
 #include "foundation/LeeXml.h"
 #include "foundation/Monedas.h"
+#include "foundation/Notices.h"
+#include "foundation/Sound.h"
 #include "foundation/TextHelpers.h"
 #include "platform/kit/Decimal.h"
 #include "platform/report/ReportFunctions.h"
@@ -61,6 +63,11 @@ void RegisterFoundationReportFunctions()
     R::Register(QStringLiteral("DATOSEMPRESA"), [](const QVariantList& a) -> QVariant { return DATOSEMPRESA(text(a, 0)); });
     R::Register(QStringLiteral("DEVUELVECADENA"), [](const QVariantList&) -> QVariant { return DEVUELVECADENA(); });
     R::Register(QStringLiteral("OBTIENEMDP"), [](const QVariantList& a) -> QVariant { return OBTIENEMDP(text(a, 0)); });
+    R::Register(QStringLiteral("PLAYSOUND"), [](const QVariantList& a) -> QVariant { return PLAYSOUND(text(a, 0)); });
+    R::Register(QStringLiteral("MSGSOUND"), [](const QVariantList& a) -> QVariant {
+        MSGSOUND(text(a, 0));
+        return QString();
+    });
     R::Register(QStringLiteral("CHECKINTERNET"), [](const QVariantList& a) -> QVariant { return CHECKINTERNET(text(a, 0)); });
     R::Register(QStringLiteral("CARGAMONEDASFE_INI"),
                 [](const QVariantList&) -> QVariant { return toVariant(CARGAMONEDASFE_INI()); });

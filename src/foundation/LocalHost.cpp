@@ -38,9 +38,3 @@ QString ComputerName()
 {
     return QSysInfo::machineHostName();
 }
-
-bool PLAYSOUND(const QString& soundFile)
-{
-    Q_UNUSED(soundFile);
-    return false;
-}

@@ -1,5 +1,5 @@
 #pragma once
-// This computer's network names and addresses, and sound.
+// This computer's network names and addresses.
 #include <QString>
 #include <QStringList>
 
@@ -16,7 +16,3 @@ QStringList LocalIPv4Addresses(const QList<QHostAddress>& ofHostName, const QLis
 
 // This computer's network name.
 QString ComputerName();
-
-// Starts playing a .wav file without waiting for its end; false when playing did not start.
-// This build has no sound output, so playing never starts.
-bool PLAYSOUND(const QString& soundFile);

@@ -1,6 +1,6 @@
 #include "foundation/Notices.h"
 
-#include "foundation/LocalHost.h"
+#include "foundation/Sound.h"
 #include "foundation/WaitWindow.h"
 #include "platform/kit/TForm.h"
 #include "platform/kit/TMdiFrame.h"

@@ -202,7 +202,7 @@ TEST(DocumentMail, CancellationBodyPromisesNoAttachmentAndAgreesWithTheDocument)
                           Case{"Nota de Crédito", "su Nota de Crédito con serie A y folio 15, folio fiscal (UUID) U-1, ha sido CANCELADA"},
                           Case{"Nota de Cargo", "ha sido CANCELADA"},
                           Case{"Recibo de Honorario", "su Recibo de Honorario con serie A y folio 15, folio fiscal (UUID) U-1, ha sido CANCELADO"},
-                          Case{"Recibo de Arendamiento", "ha sido CANCELADO"},
+                          Case{"Recibo de Arrendamiento", "ha sido CANCELADO"},
                           Case{"Comprobante de Pago", "ha sido CANCELADO"}}) {
         const QString kind = QString::fromUtf8(c.kind);
         const QString mail = DocumentMail::ComposeBody(body, DocumentMail::BodyValues("EMISOR", "CLIENTE", "A", 15, "U-1", kind));

@@ -216,7 +216,7 @@ TEST_F(TFGestionDocumentosTest, ViewersShowTheStoredTextsAndThePdf)
 
     // No PDF yet: said, and the view closes.
     Click(w, "oBtnPDF");
-    EXPECT_EQ(answers.texts(), QStringList{"No se a encontrado el PDF"});
+    EXPECT_EQ(answers.texts(), QStringList{"No se ha encontrado el PDF"});
     WritePdf("PDF/A7_CD.pdf");
     int pages = -1;
     WhenModal([&pages](QWidget *window) {
@@ -279,6 +279,30 @@ TEST_F(TFGestionDocumentosTest, CancelAndDeleteAskForTheAuthorisationAndFollowTh
     EXPECT_EQ(company.Value("select count(*) from controlfacturas").toInt(), 1);
     EXPECT_EQ(company.Value("select count(*) from datosadicionales where ID_DOCUMENTO = 'CDA2'").toInt(), 0);
     EXPECT_EQ(w->CountLabel()->text(), "Núm. Documentos       1");
+    w->Salir();
+}
+
+// "Genera Documento Fiscal Digital" on a row never sealed goes to its temporary file and says
+// when there is none; a stamped row is only said to be processed.
+TEST_F(TFGestionDocumentosTest, GenerateSealsFromTheTemporaryFileOrSaysWhyNot)
+{
+    Insert("FAC", "A", 4, "C", "");
+    Insert("FAC", "A", 5);
+    ASSERT_TRUE(company.Exec("update controlfacturas set FORMATO_PDF = 'Factura.fr3'"));
+    WriteFile("Plantillas/FACtemplatexml.xml", "<marca/>");
+    ASSERT_TRUE(QFile::copy(QStringLiteral(TALMIRA_SOURCE_DIR "/resources/plantillas/Factura.fr3"),
+                            company.Path("Plantillas/Factura.fr3")));
+    QPointer<TFGestionDocumentos> w = Open();
+    struct Case { int row; QStringList said; };
+    for (const Case &c : {Case{0, {"No se encuentra el archivo TMP\r\n.\\TMP\\A4_CD.tmp\r\nImposible sellar su documento."}},
+                          Case{1, {"Documento ya procesado"}}}) {
+        answers.clear();
+        Select(w, c.row);
+        w->Grid(1)->selectRow(c.row);
+        Click(w, "oBtnGenera");
+        EXPECT_EQ(answers.texts(), c.said) << c.row;
+    }
+    EXPECT_EQ(DocumentStatus(4), "");
     w->Salir();
 }
 

@@ -4,6 +4,14 @@
 #include "platform/report/ReportExpression.h"
 #include "platform/report/ReportFunctions.h"
 
+#include "foundation/Sound.h"
+
+#include <QDataStream>
+#include <QFile>
+#include <QAudioDevice>
+#include <QMediaDevices>
+#include <QTemporaryDir>
+#include <cmath>
 #include <pugixml.hpp>
 
 #include <gtest/gtest.h>
@@ -91,6 +99,42 @@ TEST(FoundationReportFunctions, TemplateExpressionsReachTheHelpers)
         EXPECT_EQ(value.toString(), c.expected) << c.reference;
     }
     SetAppDataAccess(nullptr);
+}
+
+// A template can play a sound: a missing file answers false; a valid WAV plays where the
+// computer has an audio output (the headless test machines often have none).
+TEST(FoundationReportFunctions, SoundsPlayWhereTheyCan)
+{
+    RegisterFoundationReportFunctions();
+    QTemporaryDir dir;
+    bool found = false;
+    EXPECT_EQ(ReportFunctions::Call(QStringLiteral("PLAYSOUND"), {dir.filePath(QStringLiteral("no-existe.wav"))}, &found),
+              QVariant(false));
+    EXPECT_TRUE(found);
+    EXPECT_EQ(ReportFunctions::Call(QStringLiteral("PLAYSOUND"), {QString()}, &found), QVariant(false));
+    ReportFunctions::Call(QStringLiteral("MSGSOUND"), {dir.filePath(QStringLiteral("no-existe.wav"))}, &found);
+    EXPECT_TRUE(found);
+
+    // A tenth of a second of a 440 Hz tone: 8 kHz, 16-bit mono PCM.
+    const QString wav = dir.filePath(QStringLiteral("tono.wav"));
+    {
+        QFile f(wav);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        QDataStream out(&f);
+        out.setByteOrder(QDataStream::LittleEndian);
+        const quint32 samples = 800, rate = 8000;
+        f.write("RIFF");
+        out << quint32(36 + samples * 2);
+        f.write("WAVEfmt ");
+        out << quint32(16) << quint16(1) << quint16(1) << rate << quint32(rate * 2) << quint16(2) << quint16(16);
+        f.write("data");
+        out << quint32(samples * 2);
+        for (quint32 i = 0; i < samples; ++i)
+            out << qint16(8000 * std::sin(2 * M_PI * 440 * i / rate));
+    }
+    if (QMediaDevices::audioOutputs().isEmpty())
+        GTEST_SKIP() << "no audio output on this computer: a valid WAV cannot be heard here";
+    EXPECT_TRUE(PLAYSOUND(wav));
 }
 
 } // namespace

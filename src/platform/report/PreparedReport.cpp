@@ -143,6 +143,31 @@ double ReportTextBox::MeasureHeight(const QString& text, const TextStyle& style,
     return (h + pad) / kDotsPerMm;
 }
 
+size_t ReportTextBox::qHash(const Measured::Key& key, size_t seed)
+{
+    return qHashMulti(seed, key.text, key.family, key.widthMm, key.fontSize, key.padding, key.hAlign, key.bold,
+                      key.italic, key.underline, key.wordWrap);
+}
+
+double ReportTextBox::Measured::Height(const QString& text, const TextStyle& style, double widthMm,
+                                      std::shared_ptr<const QTextLayout>* shaped)
+{
+    const Key key{text,          style.fontFamily, widthMm,          style.fontSize, style.padding,
+                  int(style.hAlign), style.bold,   style.italic,     style.underline, style.wordWrap};
+    const auto found = entries_.constFind(key);
+    if (found != entries_.constEnd()) {
+        if (shaped)
+            *shaped = found->layout;
+        return found->height;
+    }
+    Entry entry;
+    entry.height = MeasureHeight(text, style, widthMm, &entry.layout);
+    if (shaped)
+        *shaped = entry.layout;
+    entries_.insert(key, entry);
+    return entry.height;
+}
+
 void PreparedReport::paintPage(int index, QPainter* p, double dpiX, double dpiY) const
 {
     if (index < 0 || index >= pages.size())

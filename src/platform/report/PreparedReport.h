@@ -3,6 +3,7 @@
 // paint the preview, the printer and the PDF, so what is seen is what is printed.
 #include "platform/report/ReportTemplate.h"
 
+#include <QHash>
 #include <QImage>
 #include <QList>
 #include <QRectF>
@@ -57,4 +58,29 @@ namespace ReportTextBox {
 // given, receives the laid-out text for drawing it in that box.
 double MeasureHeight(const QString& text, const TextStyle& style, double widthMm,
                      std::shared_ptr<const QTextLayout>* shaped = nullptr);
+
+// The texts one layout has measured: the same text in the same style and width is shaped once
+// and its laid-out lines shared by every item that shows it.
+class Measured {
+public:
+    double Height(const QString& text, const TextStyle& style, double widthMm,
+                  std::shared_ptr<const QTextLayout>* shaped);
+
+    // What the lines depend on; colour and vertical alignment only move the drawing.
+    struct Key {
+        QString text, family;
+        double widthMm = 0, fontSize = 0, padding = 0;
+        int hAlign = 0;
+        bool bold = false, italic = false, underline = false, wordWrap = false;
+        bool operator==(const Key&) const = default;
+    };
+
+private:
+    struct Entry {
+        double height = 0;
+        std::shared_ptr<const QTextLayout> layout;
+    };
+    QHash<Key, Entry> entries_;
+};
+size_t qHash(const Measured::Key& key, size_t seed = 0);
 }

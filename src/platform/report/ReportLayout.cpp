@@ -196,7 +196,8 @@ bool ReportLayout::Measure(const ReportBand& band, double width, Placed* placed,
             }
             // A text whose page total is still to come is shaped when it is drawn.
             if (o.stretch && !item.text.isEmpty())
-                h = qMax(h, ReportTextBox::MeasureHeight(item.text, o.style, w, totals.isEmpty() ? &item.shaped : nullptr));
+                h = qMax(h, totals.isEmpty() ? measured_.Height(item.text, o.style, w, &item.shaped)
+                                             : ReportTextBox::MeasureHeight(item.text, o.style, w));
         } else if (o.kind == ObjectKind::Picture) {
             QString path;
             if (!p.source.isEmpty()) {
