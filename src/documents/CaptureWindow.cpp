@@ -6,6 +6,7 @@
 #include "documents/CargaFormatosFR3.h"
 #include "documents/DocumentPipeline.h"
 #include "documents/PendingStorePrompt.h"
+#include "platform/kit/FocusHandlers.h"
 #include "platform/kit/MessageService.h"
 #include "platform/kit/OptionGuard.h"
 #include "platform/kit/Picture.h"
@@ -71,6 +72,8 @@ void CaptureWindow::SetLinesGrid(TArrayBrowse* grid)
 {
     m_lines = grid;
     grid->SetKeyHandler([this](QKeyEvent* event) { return AccionBrowse(event); });
+    // Tab and Enter go from cell to cell of the lines.
+    grid->setProperty(kTabMovesBetweenCells, true);
 }
 
 // ---------------------------------------------------------------------------------------------

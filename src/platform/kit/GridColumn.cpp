@@ -4,6 +4,7 @@
 #include <QDate>
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QToolButton>
@@ -15,7 +16,10 @@
 
 namespace {
 
-// A text edit with a button beside it, the editor of a CellEditor::TextButton cell.
+// A text edit with a button beside it, the editor of a CellEditor::TextButton cell. The view
+// watches the editor it created, this composite, and the focus is in its edit: the edit's losing
+// the focus and its Tab and Backtab are handed to the composite, where the view's filter sees
+// them while the view holds the editor open, and nothing sees them once the view has closed it.
 class TextButtonEditor : public QWidget {
 public:
     explicit TextButtonEditor(QWidget* parent) : QWidget(parent), edit(new QLineEdit(this)), button(new QToolButton(this))
@@ -29,9 +33,31 @@ public:
         button->setFocusPolicy(Qt::NoFocus);
         setFocusProxy(edit);
         edit->setFrame(false);
+        edit->installEventFilter(this);
     }
     QLineEdit* edit;
     QToolButton* button;
+
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override
+    {
+        if (object != edit)
+            return false;
+        if (event->type() == QEvent::FocusOut) {
+            QFocusEvent copy(QEvent::FocusOut, static_cast<QFocusEvent*>(event)->reason());
+            QCoreApplication::sendEvent(this, &copy);
+            return false;
+        }
+        if (event->type() == QEvent::KeyPress) {
+            auto* key = static_cast<QKeyEvent*>(event);
+            if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) {
+                QKeyEvent copy(QEvent::KeyPress, key->key(), key->modifiers(), key->text());
+                QCoreApplication::sendEvent(this, &copy);
+                return true;
+            }
+        }
+        return false;
+    }
 };
 
 QLineEdit* TextOf(QWidget* editor)
@@ -116,7 +142,6 @@ QWidget* CellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
     case CellEditor::TextButton: {
         auto* composite = new TextButtonEditor(parent);
         auto* self = const_cast<CellDelegate*>(this);
-        composite->edit->installEventFilter(self);
         const auto onButton = column->onButton;
         connect(composite->button, &QToolButton::clicked, self, [self, onButton] {
             // The button may open a picker window: the cell edit stays open meanwhile.
@@ -179,25 +204,8 @@ bool CellDelegate::SetEditorText(const QString& text) const
 
 bool CellDelegate::eventFilter(QObject* object, QEvent* event)
 {
-    QObject* editor = object;
-    // Keys and focus of the edit inside a TextButton editor count as the editor's own.
-    if (auto* edit = qobject_cast<QLineEdit*>(object); edit && dynamic_cast<TextButtonEditor*>(edit->parentWidget()))
-        editor = edit->parentWidget();
+    // While a cell's button runs (a picker window), its edit stays open.
     if (m_inButton && (event->type() == QEvent::FocusOut || event->type() == QEvent::Hide))
         return false;
-    if (editor != object) {
-        // An editor the view has closed is hidden before its edit loses the focus: it is no
-        // longer the view's, and nothing more is committed from it.
-        if (event->type() == QEvent::FocusOut)
-            return static_cast<QWidget*>(editor)->isHidden() ? false : QStyledItemDelegate::eventFilter(editor, event);
-        // Tab and Backtab end the composite's edit as they end any other, and the view moves to
-        // the next cell; other keys go on to the edit, and from it to the composite.
-        if (event->type() == QEvent::KeyPress) {
-            const int key = static_cast<QKeyEvent*>(event)->key();
-            if (key == Qt::Key_Tab || key == Qt::Key_Backtab)
-                return QStyledItemDelegate::eventFilter(editor, event);
-        }
-        return false;
-    }
-    return QStyledItemDelegate::eventFilter(editor, event);
+    return QStyledItemDelegate::eventFilter(object, event);
 }
