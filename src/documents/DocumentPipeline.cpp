@@ -1,6 +1,7 @@
 #include "documents/DocumentPipeline.h"
 
 #include "cfdi_library/VirtualXmlBindings.h"
+#include "documents/CaptureChecks.h"
 #include "documents/EngineText.h"
 #include "documents/SerieFolioRegistrado.h"
 #include "documents/StampedStore.h"
@@ -182,6 +183,7 @@ GenerationResult DocumentPipeline::Generate(DocumentSteps& steps)
     if (!m_env.db)
         return refuse({MsgKind::Stop, QStringLiteral("No hay una empresa abierta."), kError, CaptureFocus::None},
                       GenerationResult::Outcome::Refused);
+    SatCatalogueScope catalogues(*m_env.db);  // the lines' keys against the company's lists
     if (std::optional<CaptureRefusal> refusal = steps.Validate(m_env))
         return refuse(*refusal, GenerationResult::Outcome::Refused);
     const std::optional<DocumentCodes::DocumentKind> kind = DocumentCodes::KindByName(steps.KindName());

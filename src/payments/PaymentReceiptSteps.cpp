@@ -184,6 +184,39 @@ std::optional<CaptureRefusal> PaymentReceiptSteps::ValidateIdentity() const
     return std::nullopt;
 }
 
+namespace {
+
+// Bank data the form of payment cannot carry are refused with the form named, never left out of
+// the receipt without a word.
+std::optional<CaptureRefusal> RefuseBankDataOfForm(const QString& form, const PaymentBank& typed,
+                                                   const PaymentFormRules& rules)
+{
+    using namespace PaymentField;
+    const auto firstTyped = [](std::initializer_list<std::pair<const QString*, int>> fields) {
+        for (const auto& [text, field] : fields)
+            if (!text->trimmed().isEmpty())
+                return field;
+        return -1;
+    };
+    const int payer = firstTyped({{&typed.payerBank, kPayerBank}, {&typed.payerAccount, kPayerAccount},
+                                  {&typed.payerRfc, kPayerRfc}});
+    if (payer >= 0 && !rules.payerAccount)
+        return PaymentRefusal(QStringLiteral("La forma de pago \"") + form
+                                  + QStringLiteral("\" no lleva los datos del banco ordenante (banco, cuenta y R.F.C.).\r\n"
+                                                   "Elija la forma de pago con la que se recibió el pago o borre esos datos."),
+                              payer);
+    const int beneficiary = firstTyped({{&typed.beneficiaryAccount, kBeneficiaryAccount},
+                                        {&typed.beneficiaryRfc, kBeneficiaryRfc}});
+    if (beneficiary >= 0 && !rules.beneficiaryAccount)
+        return PaymentRefusal(QStringLiteral("La forma de pago \"") + form
+                                  + QStringLiteral("\" no lleva los datos de la cuenta beneficiaria (cuenta y R.F.C.).\r\n"
+                                                   "Elija la forma de pago con la que se recibió el pago o borre esos datos."),
+                              beneficiary);
+    return std::nullopt;
+}
+
+}  // namespace
+
 std::optional<CaptureRefusal> PaymentReceiptSteps::ValidatePayment() const
 {
     using namespace PaymentField;
@@ -216,6 +249,8 @@ std::optional<CaptureRefusal> PaymentReceiptSteps::ValidatePayment() const
     // Bank data go only with the forms of payment that allow them; what goes must have the
     // shape the complement accepts.
     const PaymentFormRules rules = PaymentFormRules::Of(formKey);
+    if (std::optional<CaptureRefusal> refusal = RefuseBankDataOfForm(p.form.trimmed(), p.bank, rules))
+        return refusal;
     const PaymentBank bank = SentBank();
     if (!bank.payerAccount.isEmpty()
         && (!rules.PayerAccountFits(bank.payerAccount) || !PagoRule("CtaOrdenante", bank.payerAccount).isEmpty()))

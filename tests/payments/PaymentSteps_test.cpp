@@ -176,6 +176,20 @@ TEST_F(PaymentStepsTest, WhatTheProviderWouldRefuseIsRefusedBeforeTheFolio)
              p.payment.spei = {QString(), QStringLiteral("N° 123"), QStringLiteral("||1|2||"), QStringLiteral("QUJD")};
          },
          "base 64", kSpeiButton},
+        {"cash with the payer's bank data",
+         [](CapturedPayment& p) {
+             p.payment.form = QStringLiteral("01 Efectivo");
+             p.payment.bank.payerBank.clear();
+         },
+         "La forma de pago \"01 Efectivo\" no lleva los datos del banco ordenante", kPayerAccount},
+        {"cash with the beneficiary's account",
+         [](CapturedPayment& p) {
+             p.payment.form = QStringLiteral("01 Efectivo");
+             p.payment.bank.payerBank.clear();
+             p.payment.bank.payerAccount.clear();
+             p.payment.bank.payerRfc = QStringLiteral("  ");
+         },
+         "no lleva los datos de la cuenta beneficiaria", kBeneficiaryAccount},
         {"related UUID cut short", [](CapturedPayment& p) { p.related.uuid = QStringLiteral("ABCDEF12-3456-78"); },
          "El UUID del documento relacionado", kRelatedButton},
     };
@@ -202,7 +216,7 @@ TEST_F(PaymentStepsTest, WhatTheProviderWouldRefuseIsRefusedBeforeTheFolio)
     EXPECT_EQ(NextFolio("P"), 2);
 }
 
-// Bank data the form does not allow are not sent (nor printed); a document in dollars is paid in
+// A cash payment carries no bank data (the window sends none: the form greys them); a document in dollars is paid in
 // dollars with its rate to six decimals; the receipt's CFDI carries no series and folio when the
 // parameters say so, while its files and row still do.
 // What the engine would refuse of the captured values never spends a folio, whatever the value:
@@ -320,6 +334,7 @@ TEST_F(PaymentStepsTest, WhatIsSentFollowsTheFormAndTheCurrency)
 
     CapturedPayment cash = Valid();
     cash.payment.form = QStringLiteral("01 Efectivo");
+    cash.payment.bank = {};
     // SPEI values left from an earlier choice go only with a payment chain.
     cash.payment.spei = {QString(), QStringLiteral("MTIz"), QStringLiteral("||x||"), QStringLiteral("QUJD")};
     CapturedPayment usd = Valid();
