@@ -1,6 +1,7 @@
 #include "documents/DocumentRegister.h"
 
 #include "documents/DocumentCodes.h"
+#include "documents/DocumentStatus.h"
 #include "documents/SerieFolioRegistrado.h"
 #include "platform/kit/DataSource.h"
 
@@ -91,7 +92,7 @@ Change MarkCancelled(DataSource& db, qint64 rowid, const QDateTime& now)
     const std::optional<Stored> stored = Read(db, rowid);
     if (!stored)
         return db.LastFailed() ? Change::Failed : Change::Gone;
-    if (stored->documentStatus.trimmed().startsWith(DocumentCodes::kDocumentCancelled))
+    if (DocumentStatus::IsCancelled(stored->documentStatus))
         return Change::AlreadyCancelled;
     if (stored->status != DocumentCodes::kStatusProcessed)
         return Change::NotStamped;
@@ -108,7 +109,7 @@ Change MarkCancelled(DataSource& db, qint64 rowid, const QDateTime& now)
     const std::optional<Stored> current = Read(db, rowid);
     if (!current)
         return db.LastFailed() ? Change::Failed : Change::Gone;
-    return current->documentStatus.trimmed().startsWith(DocumentCodes::kDocumentCancelled) ? Change::AlreadyCancelled
+    return DocumentStatus::IsCancelled(current->documentStatus) ? Change::AlreadyCancelled
                                                                                            : Change::NotStamped;
 }
 
