@@ -86,12 +86,17 @@ Statement PageStatement(const RegisterPage& page, std::optional<int> year)
     return {sql, params};
 }
 
+bool IsCancelled(const QString& documentStatus)
+{
+    return documentStatus.trimmed().startsWith(DocumentCodes::kDocumentCancelled, Qt::CaseInsensitive);
+}
+
 Change MarkCancelled(DataSource& db, qint64 rowid, const QDateTime& now)
 {
     const std::optional<Stored> stored = Read(db, rowid);
     if (!stored)
         return db.LastFailed() ? Change::Failed : Change::Gone;
-    if (stored->documentStatus.trimmed().startsWith(DocumentCodes::kDocumentCancelled))
+    if (IsCancelled(stored->documentStatus))
         return Change::AlreadyCancelled;
     if (stored->status != DocumentCodes::kStatusProcessed)
         return Change::NotStamped;
@@ -108,8 +113,7 @@ Change MarkCancelled(DataSource& db, qint64 rowid, const QDateTime& now)
     const std::optional<Stored> current = Read(db, rowid);
     if (!current)
         return db.LastFailed() ? Change::Failed : Change::Gone;
-    return current->documentStatus.trimmed().startsWith(DocumentCodes::kDocumentCancelled) ? Change::AlreadyCancelled
-                                                                                           : Change::NotStamped;
+    return IsCancelled(current->documentStatus) ? Change::AlreadyCancelled : Change::NotStamped;
 }
 
 namespace {

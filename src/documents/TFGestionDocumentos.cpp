@@ -377,7 +377,7 @@ void TFGestionDocumentos::CreaCancelado()
     const QMap<QString, QVariant> row = CurrentRow();
     if (row.isEmpty())
         return;
-    if (row.value(QStringLiteral("STATUS_DOCUMENTO")).toString().trimmed().startsWith(DocumentCodes::kDocumentCancelled)) {
+    if (DocumentRegister::IsCancelled(row.value(QStringLiteral("STATUS_DOCUMENTO")).toString())) {
         MsgStop(kAlreadyCancelled);
         return;
     }
