@@ -28,11 +28,36 @@ function(talmira_expose target folder)
 endfunction()
 
 # talmira_strict(<target>): the warnings of the project's own code are errors, in the build of
-# record (GCC); the clang builds of the sanitizers and fuzzers only show theirs.
+# record (GCC, TALMIRA_WARNINGS_AS_ERRORS); the clang builds of the sanitizers and fuzzers only
+# show theirs.
 function(talmira_strict target)
   if(TALMIRA_WARNINGS_AS_ERRORS AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     target_compile_options(${target} PRIVATE -Werror)
   endif()
+endfunction()
+
+# talmira_strict_folders(<directory> <regex> [EXCEPT <warnings...>]): talmira_strict for every
+# compiled target defined in <directory> or below it, in the folders whose path below the source
+# root matches <regex>; the warnings named after EXCEPT (without "-W") are still shown, not errors.
+function(talmira_strict_folders directory pattern)
+  cmake_parse_arguments(S "" "" "EXCEPT" ${ARGN})
+  file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR} ${directory})
+  if(rel MATCHES "${pattern}")
+    get_property(targets DIRECTORY ${directory} PROPERTY BUILDSYSTEM_TARGETS)
+    foreach(target IN LISTS targets)
+      get_target_property(type ${target} TYPE)
+      if(type MATCHES "^(EXECUTABLE|STATIC_LIBRARY|SHARED_LIBRARY|MODULE_LIBRARY|OBJECT_LIBRARY)$")
+        talmira_strict(${target})
+        foreach(warning IN LISTS S_EXCEPT)
+          target_compile_options(${target} PRIVATE -Wno-error=${warning})
+        endforeach()
+      endif()
+    endforeach()
+  endif()
+  get_property(folders DIRECTORY ${directory} PROPERTY SUBDIRECTORIES)
+  foreach(folder IN LISTS folders)
+    talmira_strict_folders(${folder} "${pattern}" EXCEPT ${S_EXCEPT})
+  endforeach()
 endfunction()
 
 # talmira_add_library(NAME <target> [SHARED] LIBS <targets...>)

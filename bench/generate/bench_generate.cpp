@@ -1,7 +1,8 @@
 // Generation of one invoice on a fresh company with the published test certificate: checks,
 // folio reservation, CFDI build, sealing and local stamping, stored row with its additional
 // data, and the PDF, for documents of 1, 20 and 200 lines. Prints the fastest and the median
-// of several runs per size.
+// of several runs per size, in wall-clock time and in the processor time of the thread (steadier
+// where other work shares the machine).
 //
 //   bench_generate [runs per size, default 5] [folder that receives the last PDF of each size]
 #include "capture/InvoiceCompany.h"
@@ -15,6 +16,18 @@
 #include <QElapsedTimer>
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
+
+namespace {
+
+double threadSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -31,7 +44,7 @@ int main(int argc, char** argv)
     }
     DocumentPipeline pipeline(company.Env());
     qint64 folio = 1;
-    std::printf("%-8s %10s %10s\n", "lines", "min ms", "median ms");
+    std::printf("%-8s %10s %10s %12s %14s\n", "lines", "min ms", "median ms", "cpu min ms", "cpu median ms");
     for (int lines : {1, 20, 200}) {
         CapturedDocument doc = company.Invoice();
         const CapturedLine model = doc.lines.first();
@@ -45,14 +58,16 @@ int main(int argc, char** argv)
                 line.customsNumber = QStringLiteral("21  47  3807  8003832");
             doc.lines << line;
         }
-        QList<qint64> times;
+        QList<double> times, cpu;
         for (int run = 0; run < runs; ++run) {
             doc.folioText = QString::number(folio++);
             InvoiceSteps steps(doc, company.Env());
             QElapsedTimer timer;
+            const double cpuStart = threadSeconds();
             timer.start();
             const GenerationResult r = pipeline.Generate(steps);
-            times << timer.elapsed();
+            times << timer.nsecsElapsed() / 1e6;
+            cpu << (threadSeconds() - cpuStart) * 1e3;
             if (!r.stored() || !r.pdf.written) {
                 std::fprintf(stderr, "run failed: %s %s %s\n", qPrintable(r.engineStatus), qPrintable(r.engineError),
                              qPrintable(r.pdf.error));
@@ -65,8 +80,9 @@ int main(int argc, char** argv)
             }
         }
         std::sort(times.begin(), times.end());
-        std::printf("%-8d %10lld %10lld\n", lines, static_cast<long long>(times.first()),
-                    static_cast<long long>(times.at(times.size() / 2)));
+        std::sort(cpu.begin(), cpu.end());
+        std::printf("%-8d %10.2f %10.2f %12.2f %14.2f\n", lines, times.first(), times.at(times.size() / 2), cpu.first(),
+                    cpu.at(cpu.size() / 2));
     }
     return 0;
 }

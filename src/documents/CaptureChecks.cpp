@@ -4,6 +4,7 @@
 #include "cfdi_library/VirtualXmlBindings.h"
 #include "documents/LineAmount.h"
 #include "foundation/TextHelpers.h"
+#include "shell/Parametros.h"
 
 namespace {
 
@@ -82,7 +83,52 @@ std::optional<CaptureRefusal> CheckLineValues(int row, const QList<LineValue>& v
     for (const LineValue& v : values)
         if (const QString rule = EngineRule(v.element, v.attribute, v.value); !rule.isEmpty())
             return LineRefusal(row, v.column, rule);
+    SatCatalogueScope* catalogues = SatCatalogueScope::Current();
+    if (!catalogues)
+        return std::nullopt;
+    const struct {
+        const char* attribute;
+        const char* code;
+        const char* what;
+    } keys[] = {{"ClaveProdServ", "F", "producto servicio"}, {"ClaveUnidad", "G", "unidad"}};
+    for (const LineValue& v : values)
+        for (const auto& k : keys)
+            if (qstrcmp(v.attribute, k.attribute) == 0 && !catalogues->Holds(QLatin1String(k.code), v.value.trimmed()))
+                return LineRefusal(row, v.column, QStringLiteral("La clave %1 del SAT \"%2\" no está en el catálogo "
+                                                                 "de la empresa: elija una clave de la lista.")
+                                                      .arg(QLatin1String(k.what), v.value.trimmed()));
     return std::nullopt;
+}
+
+namespace {
+thread_local SatCatalogueScope* tCurrentCatalogues = nullptr;
+}
+
+SatCatalogueScope::SatCatalogueScope(DataSource& db) : m_db(db), m_outer(tCurrentCatalogues)
+{
+    tCurrentCatalogues = this;
+}
+
+SatCatalogueScope::~SatCatalogueScope()
+{
+    tCurrentCatalogues = m_outer;
+}
+
+SatCatalogueScope* SatCatalogueScope::Current()
+{
+    return tCurrentCatalogues;
+}
+
+bool SatCatalogueScope::Holds(const QString& code, const QString& key)
+{
+    auto found = m_keys.find(code);
+    if (found == m_keys.end()) {
+        QSet<QString> keys;
+        for (const QString& item : SatCatalogItems(m_db, code))
+            keys.insert(item.section(QLatin1Char(' '), 0, 0));
+        found = m_keys.insert(code, keys);
+    }
+    return found->isEmpty() || found->contains(key);
 }
 
 std::optional<CaptureRefusal> CheckLineNumbers(int row, const LineNumbers& line, AmountWidth width)

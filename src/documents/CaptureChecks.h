@@ -8,7 +8,11 @@
 #include "documents/EngineText.h"
 #include "foundation/Monedas.h"
 
+class DataSource;
+
 #include <QDate>
+#include <QHash>
+#include <QSet>
 #include <QList>
 #include <optional>
 
@@ -61,8 +65,32 @@ struct LineValue {
     const char* attribute;
     QString value;
 };
-// The first value of line `row` that breaks its rule.
+// The first value of line `row` that breaks its rule: the engine's rule of the value, then, while
+// a SatCatalogueScope is open, a product or unit key that the company's SAT catalogue does not hold.
 std::optional<CaptureRefusal> CheckLineValues(int row, const QList<LineValue>& values);
+
+// The company's SAT catalogues (catalogosat: 'F' product and service keys, 'G' unit keys), the
+// lists the line grids offer, against which CheckLineValues compares the keys of the lines while
+// the scope is open on this thread: the document pipeline opens one around a road's validation, so
+// that a key the lists do not offer (typed, or stored on an article) is refused before a folio is
+// spent. A catalogue without entries offers no list and is not compared.
+class SatCatalogueScope {
+public:
+    explicit SatCatalogueScope(DataSource& db);
+    ~SatCatalogueScope();
+    SatCatalogueScope(const SatCatalogueScope&) = delete;
+    SatCatalogueScope& operator=(const SatCatalogueScope&) = delete;
+
+    // The scope open on this thread, or null.
+    static SatCatalogueScope* Current();
+    // Whether catalogue `code` holds `key`; true when it has no entries.
+    bool Holds(const QString& code, const QString& key);
+
+private:
+    DataSource& m_db;
+    QHash<QString, QSet<QString>> m_keys;   // by catalogue code, read on first use
+    SatCatalogueScope* m_outer;
+};
 
 // Quantity and unit price above 0, and price and amount within what an amount of `width` carries.
 struct LineNumbers {

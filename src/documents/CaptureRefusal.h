@@ -36,3 +36,5 @@ struct CaptureRefusal {
 
 // Shows the refusal's box through the message service.
 void ShowRefusal(const CaptureRefusal& refusal);
+// Shows a box of any kind through the message service; a question's answer (else true).
+bool ShowMessage(const MsgRecord& message);

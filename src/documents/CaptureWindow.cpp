@@ -83,6 +83,7 @@ void CaptureWindow::OfferFirstSeries()
     m_series->SetItems(series);
     m_series->setEnabled(true);
     AsignaFolio();
+    CargaFormatos();
 }
 
 void CaptureWindow::StoreWaiting()
@@ -147,8 +148,14 @@ void CaptureWindow::AsignaFolio()
 
 void CaptureWindow::CargaFormatos()
 {
-    if (DataSource* db = Db())
-        ReloadKeepingChoice(m_templates, CARGAFORMATOSFR3(*db, SeriesKind().trimmed()));
+    DataSource* db = Db();
+    if (!db)
+        return;
+    const QStringList templates = CARGAFORMATOSFR3(*db, SeriesKind().trimmed());
+    ReloadKeepingChoice(m_templates, templates);
+    // The only template of the kind needs no choosing.
+    if (m_templates->Text().isEmpty() && templates.size() == 1)
+        m_templates->SetText(templates.first());
 }
 
 // ---------------------------------------------------------------------------------------------

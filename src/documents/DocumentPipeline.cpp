@@ -1,6 +1,7 @@
 #include "documents/DocumentPipeline.h"
 
 #include "cfdi_library/VirtualXmlBindings.h"
+#include "documents/CaptureChecks.h"
 #include "documents/EngineText.h"
 #include "documents/SerieFolioRegistrado.h"
 #include "documents/StampedStore.h"
@@ -25,18 +26,6 @@ QString ReadFileText(const QString& path, bool* ok = nullptr)
     if (ok)
         *ok = opened;
     return opened ? QString::fromUtf8(file.readAll()) : QString();
-}
-
-// The company database answers a read of its document table; `why` says what it answered.
-bool DatabaseReadable(DataSource& db, QString* why)
-{
-    const bool show = db.ShowErrors();
-    db.SetShowErrors(false);
-    db.QueryValue(QStringLiteral("select count(*) from controlfacturas"));
-    const bool readable = !db.LastFailed();
-    *why = db.LastError();
-    db.SetShowErrors(show);
-    return readable;
 }
 
 // Values read back after stamping: engine value number -> name in cCFDI.
@@ -105,6 +94,23 @@ void FillCaptureColumns(StoredColumns& row, const CapturedCustomer& customer, co
     row.set(QStringLiteral("UUIDREL"), sat.relatedUuid);
 }
 
+std::optional<CaptureRefusal> UnreadableDatabaseRefusal(DataSource& db, const QString& serieFolio)
+{
+    const bool show = db.ShowErrors();
+    db.SetShowErrors(false);
+    db.QueryValue(QStringLiteral("select count(*) from controlfacturas"));
+    const bool readable = !db.LastFailed();
+    const QString why = db.LastError();
+    db.SetShowErrors(show);
+    if (readable)
+        return std::nullopt;
+    return CaptureRefusal{MsgKind::Stop,
+                          QStringLiteral("No se puede leer la base de datos de la empresa ")
+                              + QDir::toNativeSeparators(db.Path()) + QLatin1Char(':') + kCrLf + why + kCrLf
+                              + QStringLiteral("El documento ") + serieFolio + QStringLiteral(" no se generó."),
+                          kError, CaptureFocus::None};
+}
+
 // ---- DocumentSteps defaults ---------------------------------------------------------------------
 
 DocumentSteps::~DocumentSteps() = default;
@@ -139,6 +145,15 @@ void DocumentSteps::SetRelated(int, const BuildContext&) {}
 
 DocumentPipeline::DocumentPipeline(PipelineEnvironment env) : m_env(std::move(env)) {}
 
+void DocumentPipeline::Tell(MsgKind kind, const QString& text, const QString& title)
+{
+    const MsgRecord message{kind, text, title};
+    if (m_env.views.message)
+        m_env.views.message(message);
+    else
+        ShowMessage(message);
+}
+
 DocumentPipeline::~DocumentPipeline() = default;
 
 QPair<QString, QString> DocumentPipeline::StampingAccount(const RowValues& parameters)
@@ -154,7 +169,7 @@ GenerationResult DocumentPipeline::Generate(DocumentSteps& steps)
 {
     GenerationResult result;
     auto refuse = [&](const CaptureRefusal& refusal, GenerationResult::Outcome outcome) {
-        ShowRefusal(refusal);
+        Tell(refusal.box, refusal.text, refusal.title);
         result.refusal = refusal;
         result.outcome = outcome;
         return result;
@@ -168,6 +183,7 @@ GenerationResult DocumentPipeline::Generate(DocumentSteps& steps)
     if (!m_env.db)
         return refuse({MsgKind::Stop, QStringLiteral("No hay una empresa abierta."), kError, CaptureFocus::None},
                       GenerationResult::Outcome::Refused);
+    SatCatalogueScope catalogues(*m_env.db);  // the lines' keys against the company's lists
     if (std::optional<CaptureRefusal> refusal = steps.Validate(m_env))
         return refuse(*refusal, GenerationResult::Outcome::Refused);
     const std::optional<DocumentCodes::DocumentKind> kind = DocumentCodes::KindByName(steps.KindName());
@@ -208,15 +224,9 @@ GenerationResult DocumentPipeline::Generate(DocumentSteps& steps)
     const FolioCounter::Reservation reservation = FolioCounter::Reserve(*m_env.db, context.series, context.folio, guard);
     if (reservation.outcome != FolioCounter::Reservation::Outcome::Reserved
         && (guardFailed || reservation.outcome == FolioCounter::Reservation::Outcome::Failed)) {
-        QString why;
-        if (!DatabaseReadable(*m_env.db, &why))
-            return refuse({MsgKind::Stop,
-                           QStringLiteral("No se puede leer la base de datos de la empresa ")
-                               + QDir::toNativeSeparators(m_env.db->Path()) + QLatin1Char(':') + kCrLf + why + kCrLf
-                               + QStringLiteral("El documento ") + SerieFolio(context.series, context.folio)
-                               + QStringLiteral(" no se generó."),
-                           kError, CaptureFocus::None},
-                          GenerationResult::Outcome::CounterFailed);
+        if (std::optional<CaptureRefusal> unreadable =
+                UnreadableDatabaseRefusal(*m_env.db, SerieFolio(context.series, context.folio)))
+            return refuse(*unreadable, GenerationResult::Outcome::CounterFailed);
     }
     if (reservation.outcome == FolioCounter::Reservation::Outcome::Taken) {
         // A folio no document uses (never the refused one); 0 when the guard could not tell.
@@ -316,7 +326,7 @@ bool DocumentPipeline::Stamp(DocumentSteps& steps, BuildContext& context, Genera
     VIRTUALXML_SETLOGFILE(handle, context.files.log);
     VIRTUALXML_PROCESADOCUMENTO(handle, certificate, key, m_env.keyPassword, context.files.xml);
     if (m_env.monitor)
-        MsgInfo(QStringLiteral("VirtualXML"), QStringLiteral("Terminación de timbrado!!!"));
+        Tell(MsgKind::Info, QStringLiteral("VirtualXML"), QStringLiteral("Terminación de timbrado!!!"));
 
     result.engineStatus = VIRTUALXML_GETVALUE(handle, VIRTUALXML_VALUE_STATUS);
     result.engineError = VIRTUALXML_GETVALUE(handle, VIRTUALXML_VALUE_ERROR);
@@ -324,7 +334,8 @@ bool DocumentPipeline::Stamp(DocumentSteps& steps, BuildContext& context, Genera
     const bool stampedWithoutFile = result.engineStatus == QLatin1String(VIRTUALXML_STATUS_STAMPED_NOT_WRITTEN);
     if (!result.engineStatus.startsWith(QLatin1String(VIRTUALXML_STATUS_OK)) && !stampedWithoutFile) {
         wait.Close();
-        MsgAlert(result.engineStatus + kCrLf + kCrLf + kCrLf + result.engineError, QStringLiteral("Error en proceso..."));
+        Tell(MsgKind::Alert, result.engineStatus + kCrLf + kCrLf + kCrLf + result.engineError,
+             QStringLiteral("Error en proceso..."));
         m_env.views.showFile(QStringLiteral("Error - ") + context.files.log + QStringLiteral("!!!"),
                              ReadFileText(context.files.log));
         VIRTUALXML_FREE(handle);
@@ -386,7 +397,7 @@ GenerationResult DocumentPipeline::Finish(DocumentSteps& steps, Pending pending,
             text += kCrLf + QStringLiteral("No se pudo registrar en el diario de documentos timbrados (")
                 + pending.journalError + QStringLiteral("): no cierre esta ventana sin guardarlo.");
         const CaptureRefusal refusal{MsgKind::Stop, text, QStringLiteral("Documento no guardado"), CaptureFocus::None};
-        ShowRefusal(refusal);
+        Tell(refusal.box, refusal.text, refusal.title);
         result.refusal = refusal;
         result.outcome = GenerationResult::Outcome::StoreFailed;
         m_pending = std::move(pending);
@@ -426,7 +437,7 @@ void DocumentPipeline::KeepXmlFile(Pending& pending)
     else
         text += QStringLiteral("El archivo se debe escribir de nuevo desde el XML guardado en la base de datos (")
             + journalError + QStringLiteral(").");
-    MsgAlert(text, QStringLiteral("Archivo XML no escrito"));
+    Tell(MsgKind::Alert, text, QStringLiteral("Archivo XML no escrito"));
 }
 
 WaitingDocuments DocumentPipeline::StoreWaiting()
@@ -439,7 +450,7 @@ WaitingDocuments DocumentPipeline::StoreWaiting()
         skip << m_pending->entry.uuid;
     const WaitingDocuments found =
         StoreWaitingDocuments(*m_env.db, m_env.journal, m_env.parameters.text(QStringLiteral("RUTA_XML")), skip);
-    TellWaitingDocuments(found, m_env.journal);
+    TellWaitingDocuments(found, m_env.journal, m_env.views.message);
     return found;
 }
 

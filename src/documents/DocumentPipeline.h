@@ -12,8 +12,10 @@
 //   GenerationResult r = pipeline.Generate(steps);
 //   if (r.outcome == GenerationResult::Outcome::StoreFailed) ... later: pipeline.RetryStore(steps);
 //
-// Every message goes through the kit's message service; the result says which box was shown and
-// which control should take the focus.
+// The pipeline shows nothing itself: every message goes through its environment
+// (PipelineViews::message, the kit's message service unless replaced), so the road runs the same
+// in a window, a test or a batch; the result says which box was shown and which control should
+// take the focus.
 #include "documents/CaptureRefusal.h"
 #include "documents/CapturedParties.h"
 #include "documents/DocumentCodes.h"
@@ -110,6 +112,11 @@ public:
     virtual std::unique_ptr<DocumentSteps> Clone() const { return nullptr; }
 };
 
+// The refusal when the company database cannot be read (damaged, cut short, not a database):
+// its path, what it answered and that the document `serieFolio` was not generated; nullopt when
+// it answers a read of its document table.
+std::optional<CaptureRefusal> UnreadableDatabaseRefusal(DataSource& db, const QString& serieFolio);
+
 // The guard of documents of `origin` in `series`: stored rows, marker files, journaled documents
 // and stamped XML files at xmlPathOf(folio). The environment must outlive the guard.
 FirstFreeFolio StampedFolioGuard(const PipelineEnvironment& env, const QString& series, const QString& origin,
@@ -180,6 +187,8 @@ private:
         QString journalError;
     };
 
+    // A message of the run, through the environment.
+    void Tell(MsgKind kind, const QString& text, const QString& title);
     bool Store(Pending& pending, QString* error);
     void KeepXmlFile(Pending& pending);
     GenerationResult Finish(DocumentSteps& steps, Pending pending, GenerationResult result, bool retry, WaitScope& wait);

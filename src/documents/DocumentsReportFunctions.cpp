@@ -40,8 +40,12 @@ Decimal EXTRAETOTAL(const QString& stampedXml)
     auto document = std::make_shared<pugi::xml_document>();
     document->load_string(stampedXml.toUtf8().constData());
     AppData::Get().XMLSinSello = document;
-    return Decimal::fromString(LEEXML(*document, QStringLiteral("cfdi:Concepto"), QStringLiteral("Importe"),
-                                      QStringLiteral("0"), QStringLiteral("0")));
+    // "importe" is the attribute's name in the older versions of the CFDI; version 3.3 writes it
+    // "Importe", which is read when the other is absent.
+    const QString amount = LEEXML(*document, QStringLiteral("cfdi:Concepto"), QStringLiteral("importe"));
+    return Decimal::fromString(amount.trimmed().isEmpty() ? LEEXML(*document, QStringLiteral("cfdi:Concepto"), QStringLiteral("Importe"),
+                                                          QStringLiteral("0"), QStringLiteral("0"))
+                                                : amount);
 }
 
 QString MESFAC(const QString& yyyymmdd)

@@ -1,5 +1,6 @@
 #include "documents/PipelineEnvironment.h"
 
+#include "documents/CaptureRefusal.h"
 #include "foundation/TFDialogoSiNo.h"
 #include "foundation/MsgArray.h"
 #include "foundation/TFVisorArchivo.h"
@@ -100,6 +101,7 @@ PipelineViews PipelineViews::Windows()
         if (TMdiFrame* frame = TMdiFrame::MainFrame())
             frame->ShowNotice(notice);
     };
+    views.message = ShowMessage;
     return views;
 }
 
@@ -112,6 +114,7 @@ PipelineViews PipelineViews::Silent()
     views.showReport = [](frReportManager&) {};
     views.designReport = [](frReportManager&) {};
     views.wait = [](bool) {};
+    views.message = ShowMessage;
     return views;
 }
 

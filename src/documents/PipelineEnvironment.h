@@ -3,6 +3,7 @@
 // issuer rows, the active certificate, the report manager and the modal views it may open.
 // The application builds it from AppData; tests build it from a test company and script the views.
 #include "documents/StampJournal.h"
+#include "platform/kit/MessageService.h"
 #include "platform/kit/Decimal.h"
 
 #include <QString>
@@ -47,9 +48,13 @@ struct PipelineViews {
     std::function<void(frReportManager&)> designReport;                         // report designer
     std::function<void(bool on)> wait;                                          // wait window
     std::function<void(const QString& notice)> stored;                          // the document is stored: the status bar says so
+    // Every message box of the run (refusals, the stamp's failure, a file not written, what was
+    // stored of an earlier run, the monitor's notes): the kit's message service, in both sets
+    // below, so that a test's answerer reads them and a batch can take them elsewhere.
+    std::function<bool(const MsgRecord& message)> message;
 
     static PipelineViews Windows();    // the real windows
-    static PipelineViews Silent();     // nothing shown (records nothing)
+    static PipelineViews Silent();     // no window opened (records nothing); messages as above
 };
 
 // Holds the wait window open from construction until Close() or the end of its scope, whichever

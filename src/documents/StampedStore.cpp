@@ -311,15 +311,24 @@ WaitingDocuments StoreWaitingDocuments(DataSource& db, const StampJournal& journ
     return found;
 }
 
-void TellWaitingDocuments(const WaitingDocuments& found, const StampJournal& journal)
+void TellWaitingDocuments(const WaitingDocuments& found, const StampJournal& journal,
+                          const std::function<bool(const MsgRecord&)>& tell)
 {
+    const auto say = [&tell](MsgKind kind, const QString& text, const QString& title) {
+        if (tell)
+            tell({kind, text, title});
+        else if (kind == MsgKind::Info)
+            MsgInfo(text, title);
+        else
+            MsgStop(text, title);
+    };
     if (!found.stored.isEmpty() || !found.filesWritten.isEmpty()) {
         QStringList lines;
         for (const JournalEntry& e : found.stored)
             lines << Describe(e) + QStringLiteral(": guardado ahora en la base de datos (su PDF no se generó).");
         for (const JournalEntry& e : found.filesWritten)
             lines << Describe(e) + QStringLiteral(": su archivo XML se escribió ahora.");
-        MsgInfo(QStringLiteral("Documentos timbrados que no se habían guardado:") + kCrLf + lines.join(kCrLf),
+        say(MsgKind::Info, QStringLiteral("Documentos timbrados que no se habían guardado:") + kCrLf + lines.join(kCrLf),
                 QStringLiteral("Documentos timbrados recuperados"));
     }
     if (!found.setAside.isEmpty()) {
@@ -329,7 +338,7 @@ void TellWaitingDocuments(const WaitingDocuments& found, const StampJournal& jou
                     + QLatin1Char('.')
                     + (a.movedTo.isEmpty() ? QString()
                                            : QStringLiteral(" Se apartó en ") + Native(a.movedTo) + QLatin1Char('.'));
-        MsgStop(QStringLiteral("Registros de documentos timbrados que no concuerdan con su XML o con su documento:")
+        say(MsgKind::Stop, QStringLiteral("Registros de documentos timbrados que no concuerdan con su XML o con su documento:")
                     + kCrLf + lines.join(kCrLf) + kCrLf + kCrLf
                     + QStringLiteral("Revise esos archivos: su folio queda reservado mientras estén en ")
                     + Native(journal.SetAsideFolder()) + QLatin1Char('.'),
@@ -341,7 +350,7 @@ void TellWaitingDocuments(const WaitingDocuments& found, const StampJournal& jou
             lines << Describe(w.entry) + QStringLiteral(": ") + w.reason + QLatin1Char('.');
         for (const QString& path : found.unreadable)
             lines << QStringLiteral("El registro ") + Native(path) + QStringLiteral(" no se puede leer; revíselo.");
-        MsgStop(QStringLiteral("Hay documentos timbrados pendientes de guardar:") + kCrLf + lines.join(kCrLf) + kCrLf
+        say(MsgKind::Stop, QStringLiteral("Hay documentos timbrados pendientes de guardar:") + kCrLf + lines.join(kCrLf) + kCrLf
                     + kCrLf + QStringLiteral("Se conservan en ") + Native(journal.Folder())
                     + QStringLiteral(" y se intentará de nuevo al abrir la captura o al iniciar el programa."),
                 QStringLiteral("Documentos timbrados pendientes"));

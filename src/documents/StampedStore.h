@@ -4,9 +4,11 @@
 // stored (the process was killed, the database was locked or full), stored when they can be or
 // named to the user with what keeps them waiting.
 #include "documents/StampJournal.h"
+#include "platform/kit/MessageService.h"
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 class DataSource;
 
@@ -64,4 +66,5 @@ WaitingDocuments StoreWaitingDocuments(DataSource& db, const StampJournal& journ
                                        const QStringList& skip = {});
 
 // Tells the user what was stored and what is waiting, one box each (nothing when nothing was found).
-void TellWaitingDocuments(const WaitingDocuments& found, const StampJournal& journal);
+void TellWaitingDocuments(const WaitingDocuments& found, const StampJournal& journal,
+                          const std::function<bool(const MsgRecord&)>& tell = {});

@@ -59,7 +59,7 @@ std::optional<CaptureRefusal> MultiPaymentSteps::Validate(const PipelineEnvironm
                               kCustomer, MsgKind::Info, QStringLiteral("Revise su R.F.C..."));
     if (m_payment.currency.size() != 3 || m_payment.currency == QLatin1String("XXX"))
         return PaymentRefusal(QStringLiteral("Seleccione la Moneda del pago"), kCurrency);
-    if (!PesosPayment() && m_payment.exchangeRate <= Decimal(0))
+    if (!PesosPayment() && (m_payment.exchangeRate <= Decimal(0) || m_payment.exchangeRate.isOverflow()))
         return PaymentRefusal(QStringLiteral("Proporcione el Tipo de Cambio del pago en ") + m_payment.currency,
                               kExchangeRate);
     if (m_payment.rows.isEmpty())
@@ -67,8 +67,13 @@ std::optional<CaptureRefusal> MultiPaymentSteps::Validate(const PipelineEnvironm
                               CaptureFocus::AddLine};
     const PaidDocumentLookup lookup(*env.db);
     for (int i = 0; i < m_payment.rows.size(); ++i)
-        if (std::optional<CaptureRefusal> refusal = ValidateRow(i, lookup))
+        if (std::optional<CaptureRefusal> refusal = ValidateRow(i, lookup, *env.db))
             return refusal;
+    if (Amount().isOverflow() || !PagoRule("Monto", TwoDecimals(Amount())).isEmpty())
+        return CaptureRefusal{MsgKind::Stop,
+                              QStringLiteral("El total del pago (la suma de sus importes) no es un importe que el pago "
+                                             "pueda llevar."),
+                              QStringLiteral("Error..."), CaptureFocus::Line, 0, kImportePago};
     if (std::optional<CaptureRefusal> refusal = ValidatePayment())
         return refusal;
     // The table of the documents paid; an older company database gets it now.
@@ -79,7 +84,7 @@ std::optional<CaptureRefusal> MultiPaymentSteps::Validate(const PipelineEnvironm
     return std::nullopt;
 }
 
-std::optional<CaptureRefusal> MultiPaymentSteps::ValidateRow(int i, const PaidDocumentLookup& lookup)
+std::optional<CaptureRefusal> MultiPaymentSteps::ValidateRow(int i, const PaidDocumentLookup& lookup, DataSource& db)
 {
     const CapturedPaidRow& row = m_payment.rows.at(i);
     const QString name = SerieFolio(row.series, row.folioText);
@@ -87,6 +92,10 @@ std::optional<CaptureRefusal> MultiPaymentSteps::ValidateRow(int i, const PaidDo
         return RowRefusal(QStringLiteral("Proporcione la Serie y el Folio del documento pagado"), i,
                           row.series.trimmed().isEmpty() ? kSerie : kFolio);
     const PaidDocumentLookup::Result found = lookup.Find(QString(), row.series, row.folioText);
+    if (found.failed)
+        if (std::optional<CaptureRefusal> unreadable =
+                UnreadableDatabaseRefusal(db, SerieFolio(Series(), m_payment.folioText)))
+            return unreadable;
     if (found.failed)
         return RowRefusal(QStringLiteral("No se pudo consultar el documento ") + name
                               + QStringLiteral(" ni sus pagos anteriores; el pago no se generó."),
@@ -99,7 +108,7 @@ std::optional<CaptureRefusal> MultiPaymentSteps::ValidateRow(int i, const PaidDo
         if (earlier.state.document.uuid == d.uuid)
             return RowRefusal(QStringLiteral("El documento ") + name + QStringLiteral(" está más de una vez en el pago"), i,
                               kFolio);
-    if (!d.Stamped() || !PaymentShapes::IsUuid(d.uuid))
+    if (!d.Stamped() || !UuidCarried(d.uuid))
         return RowRefusal(QStringLiteral("El documento ") + name
                               + QStringLiteral(" no está timbrado: no se le puede aplicar un pago."),
                           i, kFolio);
@@ -119,16 +128,28 @@ std::optional<CaptureRefusal> MultiPaymentSteps::ValidateRow(int i, const PaidDo
                               + QStringLiteral(" cambiaron desde que se consultaron (UUID, saldo o parcialidad).\r\n"
                                                "Capture de nuevo su Serie y Folio para consultarlo."),
                           i, kFolio);
+    const QString badBalance = QStringLiteral("El saldo del documento ") + name
+        + QStringLiteral(" no es un importe que el pago pueda llevar: revise su importe y sus pagos registrados.");
+    if (balance.isOverflow())
+        return RowRefusal(badBalance, i, kSaldoAnterior);
     if (balance <= Decimal(0))
         return RowRefusal(QStringLiteral("El documento ") + name + QStringLiteral(" no tiene saldo por pagar."), i, kFolio);
+    if (!AmountCarried(balance, "ImpSaldoAnt"))
+        return RowRefusal(badBalance, i, kSaldoAnterior);
     if (state.NextPart() > 999)
         return RowRefusal(QStringLiteral("El documento ") + name + QStringLiteral(" ya tiene 999 parcialidades."), i, kFolio);
     if (d.currency.size() != 3 || d.currency == QLatin1String("XXX"))
         return RowRefusal(QStringLiteral("El documento ") + name + QStringLiteral(" no tiene una moneda válida."), i, kMoneda);
     const Decimal amount = row.amount.round(2);
+    const QString badAmount =
+        QStringLiteral("El Importe Pago del documento ") + name + QStringLiteral(" no es un importe que el pago pueda llevar.");
+    if (amount.isOverflow())
+        return RowRefusal(badAmount, i, kImportePago);
     if (amount <= Decimal(0))
         return RowRefusal(QStringLiteral("El Importe Pago del documento ") + name + QStringLiteral(" debe ser mayor que cero"),
                           i, kImportePago);
+    if (!AmountCarried(amount, "ImpPagado"))
+        return RowRefusal(badAmount, i, kImportePago);
     if (amount > balance)
         return RowRefusal(QStringLiteral("El Importe Pago (") + TwoDecimals(amount) + QStringLiteral(") del documento ")
                               + name + QStringLiteral(" es mayor que su Saldo Anterior (") + TwoDecimals(balance)
@@ -141,7 +162,7 @@ std::optional<CaptureRefusal> MultiPaymentSteps::ValidateRow(int i, const PaidDo
         if (d.currency == QLatin1String("MXN"))
             return RowRefusal(QStringLiteral("El documento ") + name + QStringLiteral(" es en MXN: páguelo en un pago en MXN."),
                               i, kMoneda);
-        if (row.exchangeRate <= Decimal(0))
+        if (row.exchangeRate <= Decimal(0) || row.exchangeRate.isOverflow())
             return RowRefusal(QStringLiteral("Proporcione el tipo de cambio del documento ") + name + QStringLiteral(": ")
                                   + d.currency + QStringLiteral(" por cada ") + m_payment.currency,
                               i, kTipoCambio);

@@ -45,7 +45,7 @@ public:
     const QList<Paid>& PaidDocuments() const { return m_paid; }
 
 private:
-    std::optional<CaptureRefusal> ValidateRow(int row, const PaidDocumentLookup& lookup);
+    std::optional<CaptureRefusal> ValidateRow(int row, const PaidDocumentLookup& lookup, DataSource& db);
     bool PesosPayment() const { return m_payment.currency == QLatin1String("MXN"); }
 
     CapturedMultiPayment m_payment;

@@ -79,29 +79,9 @@ bool PaymentFormRules::BeneficiaryAccountFits(const QString& a) const
 
 namespace PaymentShapes {
 
-bool IsBankRfc(const QString& rfc)
-{
-    static const QRegularExpression shape(
-        QStringLiteral("^[A-Z&Ñ]{3}[0-9]{2}(0[1-9]|1[012])(0[1-9]|[12][0-9]|3[01])[A-Z0-9]{2}[0-9A]$"));
-    return shape.match(rfc).hasMatch();
-}
-
 bool IsForeignBankRfc(const QString& rfc)
 {
     return rfc == QLatin1String("XEXX010101000");
-}
-
-bool IsUuid(const QString& uuid)
-{
-    static const QRegularExpression shape(
-        QStringLiteral("^[0-9A-Fa-f]{8}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{12}$"));
-    return shape.match(uuid).hasMatch();
-}
-
-bool IsClockTime(const QString& time)
-{
-    static const QRegularExpression shape(QStringLiteral("^([01][0-9]|2[0-3]):[0-5][0-9]:[0-5][0-9]$"));
-    return shape.match(time).hasMatch();
 }
 
 bool IsBase64(const QString& text)

@@ -1,8 +1,9 @@
 #pragma once
 // What a form of payment allows a payment to carry: the payer's account and bank RFC, the
-// beneficiary's account and bank RFC, and the SPEI payment chain; and the shapes of those
-// values as the payments complement accepts them. The steps send only what the form allows and
-// refuse a value of the wrong shape before the folio is reserved.
+// beneficiary's account and bank RFC, and the SPEI payment chain, with the shapes of the accounts
+// each form takes (the engine exposes no check of a value against the form). The steps send only
+// what the form allows and refuse an account of the wrong shape before the folio is reserved;
+// every other value is asked of the engine (VIRTUALXML_CHECKVALUE).
 #include <QString>
 
 struct PaymentFormRules {
@@ -21,15 +22,10 @@ struct PaymentFormRules {
 
 namespace PaymentShapes {
 
-// The RFC of a bank: a legal person's RFC (three letters, a date, three characters).
-bool IsBankRfc(const QString& rfc);
 // XEXX010101000: the payer's bank is abroad (then its name is required).
 bool IsForeignBankRfc(const QString& rfc);
-// A UUID written whole: 8-4-4-4-12 hexadecimal digits.
-bool IsUuid(const QString& uuid);
-// A clock time hh:mm:ss (00:00:00 to 23:59:59).
-bool IsClockTime(const QString& time);
-// Base 64 text (certificate and seal of a SPEI receipt).
+// Base 64 text only (certificate and seal of a SPEI receipt): the engine's facet passes over
+// characters outside the alphabet, which the schema's base64Binary does not admit.
 bool IsBase64(const QString& text);
 
 }  // namespace PaymentShapes

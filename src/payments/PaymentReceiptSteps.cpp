@@ -1,6 +1,7 @@
 #include "payments/PaymentReceiptSteps.h"
 
 #include "cfdi_library/VirtualXmlBindings.h"
+#include "documents/CaptureChecks.h"
 #include "documents/EngineText.h"
 #include "documents/SerieFolioRegistrado.h"
 #include "platform/kit/Paths.h"
@@ -183,6 +184,39 @@ std::optional<CaptureRefusal> PaymentReceiptSteps::ValidateIdentity() const
     return std::nullopt;
 }
 
+namespace {
+
+// Bank data the form of payment cannot carry are refused with the form named, never left out of
+// the receipt without a word.
+std::optional<CaptureRefusal> RefuseBankDataOfForm(const QString& form, const PaymentBank& typed,
+                                                   const PaymentFormRules& rules)
+{
+    using namespace PaymentField;
+    const auto firstTyped = [](std::initializer_list<std::pair<const QString*, int>> fields) {
+        for (const auto& [text, field] : fields)
+            if (!text->trimmed().isEmpty())
+                return field;
+        return -1;
+    };
+    const int payer = firstTyped({{&typed.payerBank, kPayerBank}, {&typed.payerAccount, kPayerAccount},
+                                  {&typed.payerRfc, kPayerRfc}});
+    if (payer >= 0 && !rules.payerAccount)
+        return PaymentRefusal(QStringLiteral("La forma de pago \"") + form
+                                  + QStringLiteral("\" no lleva los datos del banco ordenante (banco, cuenta y R.F.C.).\r\n"
+                                                   "Elija la forma de pago con la que se recibió el pago o borre esos datos."),
+                              payer);
+    const int beneficiary = firstTyped({{&typed.beneficiaryAccount, kBeneficiaryAccount},
+                                        {&typed.beneficiaryRfc, kBeneficiaryRfc}});
+    if (beneficiary >= 0 && !rules.beneficiaryAccount)
+        return PaymentRefusal(QStringLiteral("La forma de pago \"") + form
+                                  + QStringLiteral("\" no lleva los datos de la cuenta beneficiaria (cuenta y R.F.C.).\r\n"
+                                                   "Elija la forma de pago con la que se recibió el pago o borre esos datos."),
+                              beneficiary);
+    return std::nullopt;
+}
+
+}  // namespace
+
 std::optional<CaptureRefusal> PaymentReceiptSteps::ValidatePayment() const
 {
     using namespace PaymentField;
@@ -194,40 +228,56 @@ std::optional<CaptureRefusal> PaymentReceiptSteps::ValidatePayment() const
         return PaymentRefusal(QStringLiteral("La forma de pago 99 (Por definir) no aplica a un pago: "
                                              "indique cómo se recibió el pago."),
                               kPaymentForm);
-    if (!p.date.isValid() || p.date.year() < 2010 || p.date.year() > 2099)
+    if (const QString rule = PagoRule("FormaDePagoP", formKey); !rule.isEmpty())
+        return PaymentRefusal(QStringLiteral("La forma de pago \"") + p.form.trimmed()
+                                  + QStringLiteral("\" no es del catálogo del SAT (") + rule + QStringLiteral(")."),
+                              kPaymentForm);
+    // The engine takes the date and the hour as one value.
+    if (!p.date.isValid() || !PagoRule("FechaPago", EngineText::CfdiDate(p.date, QTime(0, 0))).isEmpty())
         return PaymentRefusal(QStringLiteral("Proporcione la fecha del pago"), kPaymentDate);
-    if (!PaymentShapes::IsClockTime(p.time))
+    if (!PagoRule("FechaPago", PaymentDateTime()).isEmpty())
         return PaymentRefusal(QStringLiteral("La hora del pago \"") + p.time
                                   + QStringLiteral("\" debe ser hh:mm:ss, de 00:00:00 a 23:59:59"),
                               kPaymentTime);
-    if (p.operationNumber.trimmed().size() > 100)
-        return PaymentRefusal(QStringLiteral("El número de operación admite a lo más 100 caracteres"), kOperationNumber);
+    const QString operation = p.operationNumber.trimmed();
+    if (const QString rule = PagoRule("NumOperacion", operation); !rule.isEmpty())
+        return PaymentRefusal(operation.size() > 100
+                                  ? QStringLiteral("El número de operación admite a lo más 100 caracteres")
+                                  : QStringLiteral("El número de operación no se puede enviar: ") + rule,
+                              kOperationNumber);
 
     // Bank data go only with the forms of payment that allow them; what goes must have the
     // shape the complement accepts.
     const PaymentFormRules rules = PaymentFormRules::Of(formKey);
+    if (std::optional<CaptureRefusal> refusal = RefuseBankDataOfForm(p.form.trimmed(), p.bank, rules))
+        return refusal;
     const PaymentBank bank = SentBank();
-    if (!bank.payerAccount.isEmpty() && !rules.PayerAccountFits(bank.payerAccount))
+    if (!bank.payerAccount.isEmpty()
+        && (!rules.PayerAccountFits(bank.payerAccount) || !PagoRule("CtaOrdenante", bank.payerAccount).isEmpty()))
         return PaymentRefusal(QStringLiteral("La cuenta ordenante \"") + bank.payerAccount
                                   + QStringLiteral("\" no tiene la forma que admite la forma de pago ") + formKey
                                   + QStringLiteral(": ") + rules.payerShape,
                               kPayerAccount);
-    if (!bank.payerRfc.isEmpty() && !PaymentShapes::IsBankRfc(bank.payerRfc)
-        && !PaymentShapes::IsForeignBankRfc(bank.payerRfc))
+    if (!PagoRule("RfcEmisorCtaOrd", bank.payerRfc).isEmpty())
         return PaymentRefusal(QStringLiteral("El R.F.C. del banco ordenante \"") + bank.payerRfc
                                   + QStringLiteral("\" debe ser el de una persona moral (12 caracteres) o XEXX010101000"),
                               kPayerRfc);
     if (PaymentShapes::IsForeignBankRfc(bank.payerRfc) && bank.payerBank.isEmpty())
         return PaymentRefusal(QStringLiteral("El banco ordenante es extranjero (XEXX010101000): proporcione su nombre"),
                               kPayerBank);
-    if (bank.payerBank.size() > 300)
-        return PaymentRefusal(QStringLiteral("El nombre del banco ordenante admite a lo más 300 caracteres"), kPayerBank);
-    if (!bank.beneficiaryAccount.isEmpty() && !rules.BeneficiaryAccountFits(bank.beneficiaryAccount))
+    if (const QString rule = PagoRule("NomBancoOrdExt", bank.payerBank); !rule.isEmpty())
+        return PaymentRefusal(bank.payerBank.size() > 300
+                                  ? QStringLiteral("El nombre del banco ordenante admite a lo más 300 caracteres")
+                                  : QStringLiteral("El nombre del banco ordenante no se puede enviar: ") + rule,
+                              kPayerBank);
+    if (!bank.beneficiaryAccount.isEmpty()
+        && (!rules.BeneficiaryAccountFits(bank.beneficiaryAccount)
+            || !PagoRule("CtaBeneficiario", bank.beneficiaryAccount).isEmpty()))
         return PaymentRefusal(QStringLiteral("La cuenta beneficiaria \"") + bank.beneficiaryAccount
                                   + QStringLiteral("\" no tiene la forma que admite la forma de pago ") + formKey
                                   + QStringLiteral(": ") + rules.beneficiaryShape,
                               kBeneficiaryAccount);
-    if (!bank.beneficiaryRfc.isEmpty() && !PaymentShapes::IsBankRfc(bank.beneficiaryRfc))
+    if (!PagoRule("RfcEmisorCtaBen", bank.beneficiaryRfc).isEmpty())
         return PaymentRefusal(QStringLiteral("El R.F.C. del banco beneficiario \"") + bank.beneficiaryRfc
                                   + QStringLiteral("\" debe ser el de una persona moral (12 caracteres)"),
                               kBeneficiaryRfc);
@@ -249,21 +299,40 @@ std::optional<CaptureRefusal> PaymentReceiptSteps::ValidatePayment() const
                 return PaymentRefusal(QStringLiteral("El pago por SPEI requiere ") + what
                                           + QStringLiteral(" del comprobante SPEI"),
                                       kSpeiButton);
-        if (!PaymentShapes::IsBase64(spei.certificate) || !PaymentShapes::IsBase64(spei.seal))
+        if (!PaymentShapes::IsBase64(spei.certificate) || !PaymentShapes::IsBase64(spei.seal)
+            || !PagoRule("CertPago", spei.certificate).isEmpty() || !PagoRule("SelloPago", spei.seal).isEmpty())
             return PaymentRefusal(QStringLiteral("El certificado y el sello del comprobante SPEI deben ser texto en "
                                                  "base 64"),
                                   kSpeiButton);
-        if (spei.chain.size() > 8192)
-            return PaymentRefusal(QStringLiteral("La cadena original del comprobante SPEI admite a lo más 8192 caracteres"),
+        if (const QString rule = PagoRule("CadPago", spei.chain); !rule.isEmpty())
+            return PaymentRefusal(spei.chain.size() > 8192
+                                      ? QStringLiteral("La cadena original del comprobante SPEI admite a lo más 8192 caracteres")
+                                      : QStringLiteral("La cadena original del comprobante SPEI no se puede enviar: ") + rule,
                                   kSpeiButton);
     }
 
     const QString related = m_receipt.related.uuid.trimmed();
-    if (!related.isEmpty() && !PaymentShapes::IsUuid(related))
+    if (!related.isEmpty() && !EngineRule("CfdiRelacionado", "UUID", related).isEmpty())
         return PaymentRefusal(QStringLiteral("El UUID del documento relacionado \"") + related
                                   + QStringLiteral("\" no es un UUID completo (8-4-4-4-12)"),
                               kRelatedButton);
     return std::nullopt;
+}
+
+QString PaymentReceiptSteps::PagoRule(const char* attribute, const QString& value)
+{
+    return EngineRule("Pago", attribute, value);
+}
+
+bool PaymentReceiptSteps::AmountCarried(const Decimal& amount, const char* attribute)
+{
+    // The overflow value compares unordered with every number: it is refused before any comparison.
+    return !amount.isOverflow() && EngineRule("DoctoRelacionado", attribute, TwoDecimals(amount)).isEmpty();
+}
+
+bool PaymentReceiptSteps::UuidCarried(const QString& uuid)
+{
+    return EngineRule("DoctoRelacionado", "IdDocumento", uuid).isEmpty();
 }
 
 void PaymentReceiptSteps::FillReceiptColumns(StoredColumns& row, const QString& receiverName,

@@ -55,6 +55,14 @@ protected:
     // CFDI, in this order; `currency` is the payment's.
     std::optional<CaptureRefusal> ValidatePayment() const;
 
+    // The engine's rule for `value` as the Pago's `attribute` (empty when it passes).
+    static QString PagoRule(const char* attribute, const QString& value);
+    // A typed amount or stored balance the engine takes as the paid document's `attribute`
+    // ("ImpSaldoAnt", "ImpPagado"); never the overflow value.
+    static bool AmountCarried(const Decimal& amount, const char* attribute);
+    // A paid document's UUID the engine takes as IdDocumento.
+    static bool UuidCarried(const QString& uuid);
+
     void SetReceiverOf(int handle, const QString& rfc, const QString& name) const;
     void AddConcept(int handle) const;
     void SetPayment(int handle, const QString& currency, const QString& rateText, const Decimal& amount) const;

@@ -38,19 +38,22 @@ std::optional<CaptureRefusal> PaymentSteps::Validate(const PipelineEnvironment& 
         return refusal;
     const PaidDocumentLookup::Result found =
         PaidDocumentLookup(*env.db).Find(m_payment.paidKind, m_payment.paidSeries, m_payment.paidFolioText);
-    if (std::optional<CaptureRefusal> refusal = ValidatePaid(found))
+    if (std::optional<CaptureRefusal> refusal = ValidatePaid(found, *env.db))
         return refusal;
     m_paid = found.state;
     return ValidatePayment();
 }
 
-std::optional<CaptureRefusal> PaymentSteps::ValidatePaid(const PaidDocumentLookup::Result& found) const
+std::optional<CaptureRefusal> PaymentSteps::ValidatePaid(const PaidDocumentLookup::Result& found, DataSource& db) const
 {
     using namespace PaymentField;
     const QString error = QStringLiteral("Error...");
     const QString paid = SerieFolio(m_payment.paidSeries, m_payment.paidFolioText);
     if (m_payment.shownUuid.trimmed().isEmpty())
         return PaymentRefusal(QStringLiteral("Proporciene un UUID Relacionado para el pago"), kPaidFolio);
+    if (found.failed)
+        if (std::optional<CaptureRefusal> unreadable = UnreadableDatabaseRefusal(db, SerieFolio(Series(), m_payment.folioText)))
+            return unreadable;
     if (found.failed)
         return PaymentRefusal(QStringLiteral("No se pudo consultar el documento ") + paid
                                   + QStringLiteral(" ni sus pagos anteriores; el pago no se generó."),
@@ -64,7 +67,7 @@ std::optional<CaptureRefusal> PaymentSteps::ValidatePaid(const PaidDocumentLooku
         return PaymentRefusal(QStringLiteral("El documento ") + paid
                                   + QStringLiteral(" no está timbrado: no se le puede aplicar un pago."),
                               kPaidFolio);
-    if (!PaymentShapes::IsUuid(d.uuid))
+    if (!UuidCarried(d.uuid))
         return PaymentRefusal(QStringLiteral("El UUID \"") + d.uuid + QStringLiteral("\" del documento ") + paid
                                   + QStringLiteral(" no es un UUID completo (8-4-4-4-12)."),
                               kPaidFolio);
@@ -88,21 +91,32 @@ std::optional<CaptureRefusal> PaymentSteps::ValidatePaid(const PaidDocumentLooku
         return PaymentRefusal(QStringLiteral("El documento ") + paid + QStringLiteral(" no tiene una moneda válida (\"")
                                   + d.currency + QStringLiteral("\") para el pago."),
                               kPaidFolio);
-    if (d.currency != QLatin1String("MXN") && d.exchangeRate <= Decimal(0))
+    if (d.currency != QLatin1String("MXN") && (d.exchangeRate <= Decimal(0) || d.exchangeRate.isOverflow()))
         return PaymentRefusal(QStringLiteral("El documento ") + paid + QStringLiteral(" es en ") + d.currency
                                   + QStringLiteral(" y no tiene tipo de cambio."),
                               kPaidFolio);
     const Decimal balance = state.Balance().round(2);
+    const QString badBalance = QStringLiteral("El saldo del documento ") + paid
+        + QStringLiteral(" no es un importe que el pago pueda llevar: revise su importe y sus pagos registrados.");
+    if (balance.isOverflow())
+        return PaymentRefusal(badBalance, kPaidFolio);
     if (balance <= Decimal(0))
         return PaymentRefusal(QStringLiteral("El documento ") + paid + QStringLiteral(" no tiene saldo por pagar (saldo ")
                                   + TwoDecimals(balance) + QStringLiteral(")."),
                               kPaidFolio);
+    if (!AmountCarried(balance, "ImpSaldoAnt"))
+        return PaymentRefusal(badBalance, kPaidFolio);
     if (state.NextPart() > 999)
         return PaymentRefusal(QStringLiteral("El documento ") + paid + QStringLiteral(" ya tiene 999 parcialidades."),
                               kPaidFolio);
     const Decimal amount = m_payment.amount.round(2);
+    const QString badAmount = QStringLiteral("El Importe Pago no es un importe que el pago pueda llevar.");
+    if (amount.isOverflow())
+        return PaymentRefusal(badAmount, kAmount);
     if (amount <= Decimal(0))
         return PaymentRefusal(QStringLiteral("El Importe Pago debe ser mayor que cero"), kAmount);
+    if (!AmountCarried(amount, "ImpPagado"))
+        return PaymentRefusal(badAmount, kAmount);
     if (amount > balance)
         return PaymentRefusal(QStringLiteral("El Importe Pago (") + TwoDecimals(amount)
                                   + QStringLiteral(") es mayor que el Saldo Anterior (") + TwoDecimals(balance)

@@ -27,7 +27,7 @@ public:
     QString PaymentRateText() const;
 
 private:
-    std::optional<CaptureRefusal> ValidatePaid(const PaidDocumentLookup::Result& found) const;
+    std::optional<CaptureRefusal> ValidatePaid(const PaidDocumentLookup::Result& found, DataSource& db) const;
 
     CapturedPayment m_payment;
     std::optional<PaidDocumentState> m_paid;

@@ -331,15 +331,26 @@ void TFCapturaPago::CargaSeriesDocOri()
 
 bool TFCapturaPago::DatosDocumento()
 {
-    nPagosAnte = Decimal();
     DataSource* db = Db();
-    if (!db || oCombobox2->Text().trimmed().isEmpty() || oMaskEdit7->text().trimmed().isEmpty())
+    if (!db || oCombobox2->Text().trimmed().isEmpty() || oMaskEdit7->text().trimmed().isEmpty()) {
+        LimpiaDocumentoPagado();
+        m_lookedUp.clear();
         return false;
+    }
+    // The same series and folio looked up again (the user leaving the field once more, the
+    // window closing) says nothing new: what it found, or that it found nothing, still stands.
+    const QString key = oCombobox1->Text() + QLatin1Char('|') + oCombobox2->Text().trimmed() + QLatin1Char('|')
+                        + oMaskEdit7->text().trimmed();
+    if (key == m_lookedUp)
+        return !oMaskEdit8->text().isEmpty();
+    m_lookedUp = key;
     const PaidDocumentLookup lookup(*db);
     const PaidDocumentLookup::Result found = lookup.Find(oCombobox1->Text(), oCombobox2->Text(), oMaskEdit7->text());
-    if (found.failed)
-        return false;    // the data source has said why
-    if (!found.state) {
+    if (found.failed || !found.state) {
+        // Nothing of an earlier look-up may stay beside a folio it does not belong to.
+        LimpiaDocumentoPagado();
+        if (found.failed)
+            return false;    // the data source has said why
         MsgStop(QStringLiteral("Documento NO localizado o cancelado..."), QStringLiteral("Verifique"));
         QTimer::singleShot(0, oMaskEdit7, [edit = oMaskEdit7] { edit->setFocus(Qt::OtherFocusReason); });
         return false;
@@ -373,6 +384,18 @@ bool TFCapturaPago::DatosDocumento()
     return true;
 }
 
+void TFCapturaPago::LimpiaDocumentoPagado()
+{
+    nPagosAnte = Decimal();
+    oMaskEdit8->clear();
+    for (TMaskEdit* amount : {oMaskEdit10, oEdit3, oEdit5})
+        amount->clear();
+    oEdit1->clear();
+    oCombobox3->SetText(QString());
+    for (const char* entry : {"NOMCLI", "RFCCLI", "DRMONEDA", "DRTIPCAM"})
+        cCFDI.insert(QString::fromLatin1(entry), QString());
+}
+
 void TFCapturaPago::CalculaSaldo()
 {
     oEdit5->SetValue(oEdit3->Value() - oEdit2->Value());
@@ -385,14 +408,7 @@ void TFCapturaPago::ActivaBoton()
 
 void TFCapturaPago::BloqueEntidades()
 {
-    const PaymentFormRules rules = PaymentFormRules::Of(oCombobox4->Text().left(2));
-    for (QLineEdit* payer : {oEdit7, oEdit8, oEdit9})
-        payer->setEnabled(rules.payerAccount);
-    for (QLineEdit* beneficiary : {oEdit10, oEdit11})
-        beneficiary->setEnabled(rules.beneficiaryAccount);
-    if (!rules.chain)
-        oCombobox5->setCurrentIndex(0);
-    oCombobox5->setEnabled(rules.chain);
+    FollowPaymentForm(oCombobox4->Text(), {{oEdit7, oEdit8, oEdit9}, {oEdit10, oEdit11}, oCombobox5});
     ActivaBoton();
 }
 
@@ -430,7 +446,7 @@ CapturedPayment TFCapturaPago::Captura() const
     pay.time = oMaskEdit11->text();
     pay.form = oCombobox4->Text();
     pay.operationNumber = oEdit6->text();
-    pay.bank = {oEdit7->text(), oEdit8->text(), oEdit9->text(), oEdit10->text(), oEdit11->text()};
+    pay.bank = {SentText(oEdit7), SentText(oEdit8), SentText(oEdit9), SentText(oEdit10), SentText(oEdit11)};
     pay.chainType = oCombobox5->Text();
     pay.spei = {cArcXMLS, cNumCerS, cCadOriS, cSelDigS};
     p.related.relationType = cCFDI.value(QStringLiteral("TIPREL"));
@@ -482,13 +498,10 @@ void TFCapturaPago::LimpiaCaptura(qint64 folioUsed)
 {
     oCombobox2->setCurrentIndex(-1);
     oMaskEdit7->clear();
-    oMaskEdit8->clear();
+    LimpiaDocumentoPagado();
+    m_lookedUp.clear();
     AvanzaFolio(folioUsed);
-    for (QLineEdit* amount : {static_cast<QLineEdit*>(oEdit1), static_cast<QLineEdit*>(oEdit2),
-                              static_cast<QLineEdit*>(oEdit3), static_cast<QLineEdit*>(oEdit5),
-                              static_cast<QLineEdit*>(oMaskEdit10)})
-        amount->clear();
-    oCombobox3->SetText(QString());
+    oEdit2->clear();
     oCombobox4->SetText(kCashForm);
     oEdit6->clear();
     for (QLineEdit* payer : {oEdit7, oEdit8, oEdit9})
@@ -498,8 +511,6 @@ void TFCapturaPago::LimpiaCaptura(qint64 folioUsed)
     cCadOriS.clear();
     cSelDigS.clear();
     MuestraBeneficiario();
-    for (const char* entry : {"NOMCLI", "RFCCLI", "DRMONEDA", "DRTIPCAM"})
-        cCFDI.insert(QString::fromLatin1(entry), QString());
     // A related CFDI belongs to the receipt it was chosen for: the next one starts without it.
     cCFDI.insert(QStringLiteral("TIPREL"), kPaymentRelationType);
     for (const char* entry : {"UUIDDR", "DRSERIE", "DRCONSEC"})

@@ -103,7 +103,12 @@ private:
     void CreaDatosPago(class QVBoxLayout* layout);
     void CreaEntidades(class QVBoxLayout* layout);
     void MuestraBeneficiario();
+    // Empties what a look-up of the paid document shows.
+    void LimpiaDocumentoPagado();
     void LimpiaCaptura(qint64 folioUsed);
+
+    // Kind, series and folio of the last look-up, whatever it found.
+    QString m_lookedUp;
 
     TDateEdit* oDateEdit1 = nullptr;
     TComboBox* oCombobox6 = nullptr;

@@ -20,6 +20,7 @@
 #include "platform/kit/TMaskEdit.h"
 #include "platform/kit/WindowParts.h"
 #include "shell/AppData.h"
+#include "shell/Parametros.h"
 #include "shell/ShellWindows.h"
 
 #include <QApplication>
@@ -34,6 +35,13 @@
 #include <QVBoxLayout>
 
 namespace {
+
+// A row's own exchange rate; a document in the payment's currency has none, and its cell shows
+// nothing rather than 0.000000.
+QVariant TipoCambioCelda(const Decimal& rate)
+{
+    return rate.isZero() ? QVariant() : QVariant::fromValue(rate);
+}
 
 using C = MultiPaymentSteps;
 const QString kTitulo = QStringLiteral("Captura Directa de Facturas, Notas de Crédito y Cargo");
@@ -209,12 +217,23 @@ void TFCapturaPagoM::CreaInformacionPago(QVBoxLayout* layout)
     oEdtHora = TextEdit(group, QStringLiteral("oMaskEdit11"));
     oEdtHora->setInputMask(QStringLiteral("99:99:99"));
     oEdtOperacion = TextEdit(group, QStringLiteral("oEdit6"), 100);
-    grid->addWidget(new QLabel(QStringLiteral("Fecha Pago"), group), 0, 0);
-    grid->addWidget(oDteFechaPago, 0, 1);
-    grid->addWidget(new QLabel(QStringLiteral("Hora Pago"), group), 0, 2);
-    grid->addWidget(oEdtHora, 0, 3);
-    grid->addWidget(new QLabel(QStringLiteral("Núm. Operación"), group), 0, 4);
-    grid->addWidget(oEdtOperacion, 0, 5);
+    // The form of payment in sight: it decides which bank data the receipt carries. It starts
+    // as the parameters' default and is the same value the SAT-data dialog edits.
+    oCbxFormaPago = new TComboBox(group);
+    oCbxFormaPago->setObjectName(QStringLiteral("oCombobox4"));
+    oCbxFormaPago->setToolTip(QStringLiteral("Forma de pago del recibo: decide qué datos bancarios lleva"));
+    connect(oCbxFormaPago, &QComboBox::currentIndexChanged, this, [this] {
+        cFopASAT = oCbxFormaPago->Text();
+        BloqueEntidades();
+    });
+    grid->addWidget(new QLabel(QStringLiteral("Forma de Pago"), group), 0, 0);
+    grid->addWidget(oCbxFormaPago, 0, 1, 1, 5);
+    grid->addWidget(new QLabel(QStringLiteral("Fecha Pago"), group), 1, 0);
+    grid->addWidget(oDteFechaPago, 1, 1);
+    grid->addWidget(new QLabel(QStringLiteral("Hora Pago"), group), 1, 2);
+    grid->addWidget(oEdtHora, 1, 3);
+    grid->addWidget(new QLabel(QStringLiteral("Núm. Operación"), group), 1, 4);
+    grid->addWidget(oEdtOperacion, 1, 5);
 
     QGroupBox* emisora = MakeGroup(group, QStringLiteral("Entidad Emisora"));
     auto* e = new QGridLayout(emisora);
@@ -239,7 +258,7 @@ void TFCapturaPagoM::CreaInformacionPago(QVBoxLayout* layout)
     e->addWidget(new QLabel(QStringLiteral("T/Cta. Pago"), emisora), 2, 0);
     e->addWidget(oCbxTipoCadena, 2, 1);
     e->addWidget(spei, 2, 2);
-    grid->addWidget(emisora, 1, 0, 1, 4);
+    grid->addWidget(emisora, 2, 0, 1, 4);
 
     QGroupBox* destino = MakeGroup(group, QStringLiteral("Entidad Destino"));
     auto* d = new QGridLayout(destino);
@@ -252,29 +271,28 @@ void TFCapturaPagoM::CreaInformacionPago(QVBoxLayout* layout)
     auto* opcionales = new QLabel(QStringLiteral("Los datos de las cuentas bancarias son\nopcionales para algunas formas de pago"),
                                   destino);
     d->addWidget(opcionales, 2, 0, 1, 2);
-    grid->addWidget(destino, 1, 4, 1, 2);
+    grid->addWidget(destino, 2, 4, 1, 2);
     layout->addWidget(group);
 }
 
 void TFCapturaPagoM::CreaColumnas()
 {
-    auto guarda = [this](int element) { return [this, element](const QVariant& v) { GuardaCelda(element, v); }; };
-    DataSource* db = Db();
-    const QStringList series = db ? FolioCounter::SeriesOfPaidDocuments(*db) : QStringList();
     oBrwPartidas->SetColumns({
-        CellColumn(QStringLiteral("Serie")).Width(70).Edit(CellEditor::PickList, series).PostEdit([this](const QVariant& v) {
-            GuardaCelda(C::kSerie, v.toString().trimmed());
+        CellColumn(QStringLiteral("Serie")).Width(70).Edit(CellEditor::PickList, CargaSerie()).PostEdit([this](const QVariant& v) {
+            GuardaSerie(v);
             cSerie = v.toString().trimmed();
             BuscaUUID();
         }),
         CellColumn(QStringLiteral("Folio")).Width(80).Edit(CellEditor::Text).PostEdit([this](const QVariant& v) {
             if (v.toString().trimmed().isEmpty())
                 return;
-            GuardaCelda(C::kFolio, v.toString().trimmed());
+            GuardaFolio(v);
             cFolio = v.toString().trimmed();
             BuscaUUID();
         }),
-        CellColumn(QStringLiteral("U U I D")).Width(260),
+        // As wide as a UUID in capitals, in the grid's own font.
+        CellColumn(QStringLiteral("U U I D"))
+            .Width(oBrwPartidas->fontMetrics().horizontalAdvance(QStringLiteral("DDDDDDDD-DDDD-DDDD-DDDD-DDDDDDDDDDDD")) + 16),
         CellColumn(QStringLiteral("Met.\nPag.")).Width(45),
         CellColumn(QStringLiteral("Moneda")).Width(55),
         CellColumn(QStringLiteral("Tipo\nCam.")).Width(80).Picture(QStringLiteral("##.######")).Edit(CellEditor::Number)
@@ -282,18 +300,50 @@ void TFCapturaPagoM::CreaColumnas()
                 const int row = oBrwPartidas->CurrentRow();
                 // Only a document in another currency than the payment's has a rate of its own.
                 if (row >= 0 && oBrwPartidas->Cell(row, C::kMoneda).toString() != oCbxMoneda->Text())
-                    GuardaCelda(C::kTipoCambio, QVariant::fromValue(Numero(v)));
+                    GuardaTC(TipoCambioCelda(Numero(v)));
             }),
         CellColumn(QStringLiteral("Importe\nTotal")).Width(100).Picture(kAmountPicture),
         CellColumn(QStringLiteral("Saldo\nAnterior")).Width(100).Picture(kAmountPicture),
         CellColumn(QStringLiteral("Núm.\nPago")).Width(45),
         CellColumn(QStringLiteral("Importe\nPago")).Width(100).Picture(kAmountPicture).Edit(CellEditor::Number)
-            .PostEdit([this, guarda](const QVariant& v) {
-                guarda(C::kImportePago)(QVariant::fromValue(Numero(v).round(2)));
+            .PostEdit([this](const QVariant& v) {
+                GuardaImpPag(QVariant::fromValue(Numero(v).round(2)));
                 CalculaSalIns();
             }),
         CellColumn(QStringLiteral("Saldo\nInsoluto")).Width(100).Picture(kAmountPicture),
     });
+}
+
+QStringList TFCapturaPagoM::CargaSerie() const
+{
+    DataSource* db = Db();
+    return db ? FolioCounter::SeriesOfPaidDocuments(*db) : QStringList();
+}
+
+// Each cell of the current row is written by the handler of its column.
+void TFCapturaPagoM::GuardaSerie(const QVariant& v) { GuardaCelda(C::kSerie, v.toString().trimmed()); }
+void TFCapturaPagoM::GuardaFolio(const QVariant& v) { GuardaCelda(C::kFolio, v.toString().trimmed()); }
+void TFCapturaPagoM::GuardaUUID(const QVariant& v) { GuardaCelda(C::kUuid, v); }
+void TFCapturaPagoM::GuardaMetPag(const QVariant& v) { GuardaCelda(C::kMetodo, v); }
+void TFCapturaPagoM::GuardaMoneda(const QVariant& v) { GuardaCelda(C::kMoneda, v); }
+void TFCapturaPagoM::GuardaTC(const QVariant& v) { GuardaCelda(C::kTipoCambio, v); }
+void TFCapturaPagoM::GuardaImpTot(const QVariant& v) { GuardaCelda(C::kImporteTotal, v); }
+void TFCapturaPagoM::GuardaSalAnt(const QVariant& v) { GuardaCelda(C::kSaldoAnterior, v); }
+void TFCapturaPagoM::GUardaParcialidad(const QVariant& v) { GuardaCelda(C::kParcialidad, v); }
+void TFCapturaPagoM::GuardaImpPag(const QVariant& v) { GuardaCelda(C::kImportePago, v); }
+void TFCapturaPagoM::GuardaSalIns(const QVariant& v) { GuardaCelda(C::kSaldoInsoluto, v); }
+
+void TFCapturaPagoM::CalculaPago()
+{
+    const int row = oBrwPartidas->CurrentRow();
+    if (row < 0)
+        return;
+    // The whole balance is proposed; typing the amount paid changes it.
+    const Decimal balance = Numero(oBrwPartidas->Cell(row, C::kSaldoAnterior));
+    if (Numero(oBrwPartidas->Cell(row, C::kImporteTotal)).isZero() || balance.isZero())
+        return;
+    GuardaImpPag(QVariant::fromValue(balance));
+    GuardaSalIns(QVariant::fromValue(Decimal()));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -311,6 +361,11 @@ void TFCapturaPagoM::CargaDatos()
     CreaColumnas();
     oBrwPartidas->SetArray({});
     CargaMonedas();
+    if (DataSource* db = Db())
+        oCbxFormaPago->SetItems(SatCatalogItems(*db, QStringLiteral("J")));
+    cFopASAT = p.trimmed(QStringLiteral("FOPASAT"));
+    MuestraFormaPago();
+    OfferFirstSeries();
     if (p.flag(QStringLiteral("DATOS_ADICIONALES")) && Db()) {
         m_botones.value(QStringLiteral("datosadicionales24"))->setEnabled(true);
         aDatosAdicionales = INICIADATOAADICIONALES(*Db());
@@ -332,14 +387,21 @@ FirstFreeFolio TFCapturaPagoM::FolioProposalGuard(const QString& series)
     return PaymentReceiptSteps::ReceiptFolioGuard(Pipeline().Environment(), series);
 }
 
-void TFCapturaPagoM::CargaMonedas()
+QStringList TFCapturaPagoM::CargaMonedaArrays() const
 {
     QStringList codes;
-    for (const QString& choice : CurrencyChoices(CARGAMONEDASFE_INI(Pipeline().Environment().IniPath()))) {
+    for (const QString& choice : aMonedas) {
         const QString code = CurrencyCodeOfChoice(choice);
         if (!code.isEmpty() && code != QLatin1String("XXX") && !codes.contains(code))
             codes << code;
     }
+    return codes;
+}
+
+void TFCapturaPagoM::CargaMonedas()
+{
+    aMonedas = CurrencyChoices(CARGAMONEDASFE_INI(Pipeline().Environment().IniPath()));
+    const QStringList codes = CargaMonedaArrays();
     oCbxMoneda->SetItems(codes);
     if (codes.contains(QStringLiteral("MXN")))
         oCbxMoneda->SetText(QStringLiteral("MXN"));
@@ -355,7 +417,7 @@ void TFCapturaPagoM::ActualizaTipoCambio()
     // A row's own rate follows the payment's currency.
     for (int row = 0; row < oBrwPartidas->RowCount(); ++row)
         if (oBrwPartidas->Cell(row, C::kMoneda).toString() == oCbxMoneda->Text())
-            oBrwPartidas->SetCell(row, C::kTipoCambio, QVariant::fromValue(Decimal()));
+            oBrwPartidas->SetCell(row, C::kTipoCambio, TipoCambioCelda(Decimal()));
     CalculaSubImpTot();
 }
 
@@ -376,6 +438,7 @@ void TFCapturaPagoM::BuscaCliente()
     cCFDI.insert(QStringLiteral("RFCCLI"), picker.cRFC);
     cCFDI.insert(QStringLiteral("CLAVECLI"), picker.cEquivalencia);
     cFopASAT = Parametros().trimmed(QStringLiteral("FOPASAT"));
+    MuestraFormaPago();
     cUso = QStringLiteral("P01 Por definir");
 }
 
@@ -411,29 +474,31 @@ void TFCapturaPagoM::BuscaUUID()
     if (cSerie.isEmpty() || cFolio.isEmpty())
         return;
     const PaidDocumentLookup::Result found = PaidDocumentLookup(*Db()).Find(QString(), cSerie, cFolio);
-    if (found.failed)
-        return;
-    if (!found.state) {
-        MsgAlert(QStringLiteral("Documento NO localizado"));
+    if (found.failed || !found.state) {
+        // Nothing of an earlier look-up stays beside a series and folio it does not belong to.
+        for (auto guarda : {&TFCapturaPagoM::GuardaUUID, &TFCapturaPagoM::GuardaMetPag, &TFCapturaPagoM::GuardaMoneda})
+            (this->*guarda)(QString());
+        GuardaTC(QVariant());
+        for (auto guarda : {&TFCapturaPagoM::GuardaImpTot, &TFCapturaPagoM::GuardaSalAnt, &TFCapturaPagoM::GuardaImpPag,
+                            &TFCapturaPagoM::GuardaSalIns})
+            (this->*guarda)(QVariant::fromValue(Decimal()));
+        GUardaParcialidad(0);
+        if (!found.failed)    // else the data source has said why
+            MsgAlert(QStringLiteral("Documento NO localizado"));
         return;
     }
     const PaidDocumentState& s = *found.state;
     const PaidDocument& d = s.document;
-    const Decimal balance = s.Balance().round(2);
-    const QList<QPair<int, QVariant>> cells = {
-        {C::kUuid, d.uuid.toUpper()},
-        {C::kMetodo, d.MethodKey()},
-        {C::kMoneda, d.currency},
-        {C::kTipoCambio, QVariant::fromValue(TipoCambioPropuesto(d.currency, d.exchangeRate))},
-        {C::kImporteTotal, QVariant::fromValue(d.total.round(2))},
-        {C::kSaldoAnterior, QVariant::fromValue(balance)},
-        {C::kParcialidad, s.NextPart()},
-        // The whole balance is proposed; typing the amount paid changes it.
-        {C::kImportePago, QVariant::fromValue(balance)},
-        {C::kSaldoInsoluto, QVariant::fromValue(Decimal())},
-    };
-    for (const auto& [element, value] : cells)
-        oBrwPartidas->SetCell(row, element, value);
+    GuardaUUID(d.uuid.toUpper());
+    GuardaMetPag(d.MethodKey());
+    GuardaMoneda(d.currency);
+    GuardaTC(TipoCambioCelda(TipoCambioPropuesto(d.currency, d.exchangeRate)));
+    GuardaImpTot(QVariant::fromValue(d.total.round(2)));
+    GuardaSalAnt(QVariant::fromValue(s.Balance().round(2)));
+    GUardaParcialidad(s.NextPart());
+    GuardaImpPag(QVariant::fromValue(Decimal()));
+    GuardaSalIns(QVariant::fromValue(Decimal()));
+    CalculaPago();
 }
 
 void TFCapturaPagoM::CalculaSalIns()
@@ -457,6 +522,23 @@ void TFCapturaPagoM::CalculaSubImpTot()
 
 // ---------------------------------------------------------------------------------------------
 // Payment data and dialogs
+
+void TFCapturaPagoM::MuestraFormaPago()
+{
+    const QSignalBlocker quiet(oCbxFormaPago);
+    if (cFopASAT.isEmpty())
+        oCbxFormaPago->setCurrentIndex(-1);
+    else
+        oCbxFormaPago->SetText(cFopASAT);
+    BloqueEntidades();
+}
+
+void TFCapturaPagoM::BloqueEntidades()
+{
+    FollowPaymentForm(oCbxFormaPago->Text(), {{oEdtBanco, oEdtCuentaOrd, oEdtRfcOrd}, {oEdtCuentaBen, oEdtRfcBen},
+                                              oCbxTipoCadena});
+    ActivaBoton();
+}
 
 void TFCapturaPagoM::ActivaBoton()
 {
@@ -488,6 +570,7 @@ void TFCapturaPagoM::DatosOpcionales()
     dialog.ShowModal();
     cMetodoPago = dialog.cMetPag;
     cFopASAT = dialog.cFoPaSAT;
+    MuestraFormaPago();
     cUso = dialog.cUSO;
     cTipRel = dialog.cTipRel;
     cUUIDR = dialog.cUUIDR;
@@ -522,7 +605,8 @@ CapturedMultiPayment TFCapturaPagoM::Captura() const
     pay.time = oEdtHora->text();
     pay.form = cFopASAT;
     pay.operationNumber = oEdtOperacion->text();
-    pay.bank = {oEdtBanco->text(), oEdtCuentaOrd->text(), oEdtRfcOrd->text(), oEdtCuentaBen->text(), oEdtRfcBen->text()};
+    pay.bank = {SentText(oEdtBanco), SentText(oEdtCuentaOrd), SentText(oEdtRfcOrd), SentText(oEdtCuentaBen),
+                SentText(oEdtRfcBen)};
     pay.chainType = oCbxTipoCadena->Text();
     pay.spei = {cArcXMLS, cNumCerS, cCadOriS, cSelDigS};
     // A payment receipt relates a CFDI with type 04 only.
@@ -586,6 +670,9 @@ void TFCapturaPagoM::LimpiaCaptura(qint64 folioUsed)
     for (QString* member : {&cFopASAT, &cMetodoPago, &cUso, &cTipRel, &cUUIDR, &cNumCtaPago, &cCondicionesPago,
                             &cMotivoDescuento})
         member->clear();
+    // The next receipt starts again from the parameters' form of payment, in sight.
+    cFopASAT = Parametros().trimmed(QStringLiteral("FOPASAT"));
+    MuestraFormaPago();
     for (const char* entry : {"NOMCLI", "RFCCLI", "CLAVECLI"})
         cCFDI.insert(QString::fromLatin1(entry), QString());
     if (Parametros().flag(QStringLiteral("DATOS_ADICIONALES")) && Db())

@@ -42,9 +42,31 @@ public:
     void BuscaCliente();
     // The look-up of the paid document of the current row (series and folio both given).
     void BuscaUUID();
+    // The whole balance of the current row proposed as its amount paid.
+    void CalculaPago();
     void CalculaSalIns();
     void CalculaSubImpTot();
+    // The pick lists of the grid: the series of the documents a payment can pay; the currency
+    // codes of aMonedas.
+    QStringList CargaSerie() const;
+    QStringList CargaMonedaArrays() const;
+    // The handlers of the grid's columns, each writing its cell of the current row.
+    void GuardaSerie(const QVariant& v);
+    void GuardaFolio(const QVariant& v);
+    void GuardaUUID(const QVariant& v);
+    void GuardaMetPag(const QVariant& v);
+    void GuardaMoneda(const QVariant& v);
+    void GuardaTC(const QVariant& v);
+    void GuardaImpTot(const QVariant& v);
+    void GuardaSalAnt(const QVariant& v);
+    void GUardaParcialidad(const QVariant& v);
+    void GuardaImpPag(const QVariant& v);
+    void GuardaSalIns(const QVariant& v);
     void ActivaBoton();
+    // The bank fields and the SPEI chain follow what the form of payment allows.
+    void BloqueEntidades();
+    // Shows the form of payment (cFopASAT) in its list.
+    void MuestraFormaPago();
     void DatosSPEI();
     void DatosOpcionales();
     void DatosAdicionales();
@@ -55,6 +77,8 @@ public:
     QString cFopASAT, cMetodoPago, cUso, cTipRel, cUUIDR, cNumCtaPago, cCondicionesPago, cMotivoDescuento;
     QList<QPair<QString, QString>> aDatosAdicionales;
     QString cSerie, cFolio;
+    // The currency rows of the installation's currency list.
+    QStringList aMonedas;
     QString cArcXMLS, cNumCerS, cCadOriS, cSelDigS;
 
     TDateEdit* Fecha() const { return oDteFecha; }
@@ -70,6 +94,7 @@ public:
     TDateEdit* FechaPago() const { return oDteFechaPago; }
     QLineEdit* HoraPago() const { return oEdtHora; }
     QLineEdit* NumOperacion() const { return oEdtOperacion; }
+    TComboBox* FormaPago() const { return oCbxFormaPago; }
     QLineEdit* CuentaOrdenante() const { return oEdtCuentaOrd; }
     QToolButton* Boton(const QString& name) const;
 
@@ -112,6 +137,7 @@ private:
     TDateEdit* oDteFechaPago = nullptr;
     QLineEdit* oEdtHora = nullptr;
     QLineEdit* oEdtOperacion = nullptr;
+    TComboBox* oCbxFormaPago = nullptr;
     QLineEdit* oEdtBanco = nullptr;
     QLineEdit* oEdtCuentaOrd = nullptr;
     QLineEdit* oEdtRfcOrd = nullptr;

@@ -119,8 +119,9 @@ TEST(CaptureValidation, FolioMustBeAFolio)
         doc.folioText = QString::fromLatin1(c.folio);
         const auto refusal = ValidateCapturedDocument(doc, AmountsOf(doc), kCurrencies);
         EXPECT_EQ(!refusal.has_value(), c.accepted) << c.folio;
-        if (refusal)
+        if (refusal) {
             EXPECT_EQ(refusal->focus, CaptureFocus::Folio) << c.folio;
+        }
     }
 }
 
@@ -170,7 +171,8 @@ TEST(TaxRates, OnlyTheAuthorityCatalogueRatesPass)
             c.ieps ? std::optional<Decimal>(Decimal::fromString(QString::fromLatin1(c.ieps))) : std::nullopt;
         const std::optional<CaptureRefusal> r = ValidateTaxRates(Decimal::fromString(QString::fromLatin1(c.iva)), ieps);
         EXPECT_EQ(!r.has_value(), c.ok) << c.iva << " " << (c.ieps ? c.ieps : "-");
-        if (r)
+        if (r) {
             EXPECT_TRUE(r->text.contains(QString::fromUtf8(c.says))) << r->text.toStdString();
+        }
     }
 }

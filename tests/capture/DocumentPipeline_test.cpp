@@ -204,6 +204,33 @@ TEST_F(DocumentPipelineTest, WrongKeyPasswordShowsTheEngineStatusAndLog)
     EXPECT_EQ(NextFolio("A"), 2);
 }
 
+// The road shows nothing itself: a refusal and a stamp the engine refuses reach the user only
+// through the environment's message view, which a batch or a test may take elsewhere.
+TEST_F(DocumentPipelineTest, EveryMessageGoesThroughTheEnvironment)
+{
+    QList<MsgRecord> told;
+    PipelineEnvironment env = company.Env();
+    env.views.message = [&told](const MsgRecord& message) {
+        told.append(message);
+        return false;
+    };
+    company.Answers().clear();
+    CapturedDocument unnamed = company.Invoice();
+    unnamed.series.clear();
+    DocumentPipeline road(env);
+    InvoiceSteps refused(unnamed, env);
+    const GenerationResult r = road.Generate(refused);
+    ASSERT_TRUE(r.refusal);
+    env.keyPassword = QStringLiteral("no-es-la-clave");
+    DocumentPipeline wrong(env);
+    InvoiceSteps stamped(company.Invoice(), env);
+    EXPECT_EQ(wrong.Generate(stamped).outcome, GenerationResult::Outcome::StampFailed);
+    ASSERT_EQ(told.size(), 2);
+    EXPECT_EQ(told[0].text, r.refusal->text);
+    EXPECT_EQ(told[1].title, QStringLiteral("Error en proceso..."));
+    EXPECT_TRUE(company.Answers().records.isEmpty()) << company.Answers().texts().join("|").toStdString();
+}
+
 TEST_F(DocumentPipelineTest, UsedFolioOrMarkerFileIsRefused)
 {
     ASSERT_EQ(Generate(company.Invoice()).outcome, GenerationResult::Outcome::Stored);

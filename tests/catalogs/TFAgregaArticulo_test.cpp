@@ -72,8 +72,9 @@ TEST_F(AgregaArticuloTest, ASatKeyMustBeAnEntryOfItsList)
         }
         bool closed = false;
         WithDialog(c.add, [&](TFAgregaArticulo *d) {
-            if (!c.add)
+            if (!c.add) {
                 EXPECT_EQ(d->Equivalencia()->text(), "VIEJO");
+            }
             if (c.add) {
                 Type(d->Equivalencia(), "nuevo");
                 Type(d->Unidad(), "pza");

@@ -143,8 +143,9 @@ TEST_F(AgregaClienteTest, TheRfcIsCheckedTrimmedOnLeavingAndOnSaving)
             }
         });
         EXPECT_EQ(Count("select count(*) from clientes"), before + (c.stored ? 1 : 0));
-        if (c.stored)
+        if (c.stored) {
             EXPECT_EQ(Count("select count(*) from clientes where RFC = ?", {QString::fromLatin1(c.stored)}), sameRfc + 1);
+        }
     }
 }
 

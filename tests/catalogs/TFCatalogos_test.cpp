@@ -234,9 +234,10 @@ TEST_F(CatalogosTest, EveryListPrintsNoneOneAndFiveHundredRows)
         for (int rows : {0, 1, 500}) {
             SCOPED_TRACE(QStringLiteral("%1 with %2 rows").arg(QLatin1String(p.table)).arg(rows).toStdString());
             ASSERT_TRUE(company.Exec(QStringLiteral("delete from ") + QLatin1String(p.table)));
-            if (rows > 0)
+            if (rows > 0) {
                 ASSERT_TRUE(company.Exec(QStringLiteral("with recursive s(n) as (select 1 union all select n + 1 from s where n < %1) ")
                                              .arg(rows) + QLatin1String(p.insert)));
+            }
             w = Open();
             ShowPage(p.page);
             w->ImprimirLista();

@@ -115,13 +115,15 @@ TEST_F(DiccionarioDatosTest, ALabelThatNamesAReportValueIsRefused)
         answers.clear();
         Add("CAMPO", QString::fromLatin1(c.label), "1", [&](TFAgregaDatoDiccionario *d) {
             EXPECT_EQ(d->IsClosed(), !c.refused);
-            if (c.refused)
+            if (c.refused) {
                 EXPECT_EQ(d->Etiqueta()->text(), QString::fromLatin1(c.label)) << "what was typed stays";
+            }
         });
         EXPECT_EQ(answers.records.size(), c.refused ? 1 : 0);
-        if (c.refused)
+        if (c.refused) {
             EXPECT_TRUE(answers.records.value(0).text.startsWith(QStringLiteral("La etiqueta ")
                                                                   + QString::fromLatin1(c.label).trimmed() + " es el nombre"));
+        }
         EXPECT_EQ(Count("select count(*) from diccionariodatos"), before + (c.refused ? 0 : 1));
     }
 

@@ -235,6 +235,9 @@ TEST(DocumentsReportFunctions, MonthAndFirstConceptAmount)
     EXPECT_EQ(EXTRAETOTAL(R"(<cfdi:Comprobante xmlns:cfdi="http://www.sat.gob.mx/cfd/3"><cfdi:Conceptos>)"
                           R"(<cfdi:Concepto Importe="125.50"/><cfdi:Concepto Importe="1"/></cfdi:Conceptos></cfdi:Comprobante>)"),
               Decimal::fromString(u"125.50"));
+    EXPECT_EQ(EXTRAETOTAL(R"(<cfdi:Comprobante xmlns:cfdi="http://www.sat.gob.mx/cfd/3"><cfdi:Conceptos>)"
+                          R"(<cfdi:Concepto importe="7.25"/></cfdi:Conceptos></cfdi:Comprobante>)"),
+              Decimal::fromString(u"7.25"));
     EXPECT_EQ(EXTRAETOTAL("<x/>"), Decimal());
     EXPECT_TRUE(DATOSCLIENTESTOMAR(6).isEmpty());
 }

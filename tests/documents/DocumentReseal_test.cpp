@@ -99,8 +99,9 @@ TEST_F(DocumentResealTest, AnUnsealedTemporaryFileIsSealedStampedStoredAndPrinte
     EXPECT_TRUE(QFileInfo::exists(outcome.xmlPath));
     EXPECT_TRUE(QFileInfo::exists(outcome.pdfPath)) << outcome.pdfPath.toStdString();
     const ToolOutput check = CheckCfdi(outcome.xmlPath);
-    if (check.ran)
+    if (check.ran) {
         EXPECT_EQ(check.exitCode, 0) << check.text.toStdString();
+    }
 }
 
 TEST_F(DocumentResealTest, ADamagedOrForeignFileIsRefusedAndChangesNothing)

@@ -284,8 +284,9 @@ TEST_F(TFVerCertificadosTest, ViewingTheCertificateOpensItOrNamesTheFile)
         QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
         EXPECT_EQ(answers.texts(), c.messages) << c.path.toStdString();
         ASSERT_EQ(opener.opened.size(), c.opened) << c.path.toStdString();
-        if (c.opened)
+        if (c.opened) {
             EXPECT_EQ(opener.opened[0].toLocalFile(), c.path);
+        }
     }
     dialog.Salir();
 }

@@ -5,11 +5,15 @@
 #include "PaymentCompany.h"
 
 #include "documents/StampingCompanyTest.h"
+#include "payments/MultiPaymentSteps.h"
 #include "payments/PaymentSteps.h"
+#include "platform/kit/DataSource.h"
+#include "support/TestCompany.h"
 #include "platform/kit/MessageService.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <functional>
 
 namespace {
@@ -172,6 +176,20 @@ TEST_F(PaymentStepsTest, WhatTheProviderWouldRefuseIsRefusedBeforeTheFolio)
              p.payment.spei = {QString(), QStringLiteral("N° 123"), QStringLiteral("||1|2||"), QStringLiteral("QUJD")};
          },
          "base 64", kSpeiButton},
+        {"cash with the payer's bank data",
+         [](CapturedPayment& p) {
+             p.payment.form = QStringLiteral("01 Efectivo");
+             p.payment.bank.payerBank.clear();
+         },
+         "La forma de pago \"01 Efectivo\" no lleva los datos del banco ordenante", kPayerAccount},
+        {"cash with the beneficiary's account",
+         [](CapturedPayment& p) {
+             p.payment.form = QStringLiteral("01 Efectivo");
+             p.payment.bank.payerBank.clear();
+             p.payment.bank.payerAccount.clear();
+             p.payment.bank.payerRfc = QStringLiteral("  ");
+         },
+         "no lleva los datos de la cuenta beneficiaria", kBeneficiaryAccount},
         {"related UUID cut short", [](CapturedPayment& p) { p.related.uuid = QStringLiteral("ABCDEF12-3456-78"); },
          "El UUID del documento relacionado", kRelatedButton},
     };
@@ -198,9 +216,112 @@ TEST_F(PaymentStepsTest, WhatTheProviderWouldRefuseIsRefusedBeforeTheFolio)
     EXPECT_EQ(NextFolio("P"), 2);
 }
 
-// Bank data the form does not allow are not sent (nor printed); a document in dollars is paid in
+// A cash payment carries no bank data (the window sends none: the form greys them); a document in dollars is paid in
 // dollars with its rate to six decimals; the receipt's CFDI carries no series and folio when the
 // parameters say so, while its files and row still do.
+// What the engine would refuse of the captured values never spends a folio, whatever the value:
+// control characters in the operation number or the payer's bank name, a typed amount or a
+// stored balance beyond what an amount can hold (such a value compares with no number, so no
+// comparison may stand for the check), a form of payment outside the catalogue.
+TEST_F(PaymentStepsTest, WhatTheEngineWouldRefuseOfTheCapturedValuesIsRefusedBeforeTheFolio)
+{
+    using namespace PaymentField;
+    const QString hugeUuid = QStringLiteral("11111111-2222-3333-4444-aaaaaaaaaaaa");
+    ASSERT_TRUE(company.Company().Exec(
+        QStringLiteral("insert into controlfacturas (TIPODOCUMENTO, ORIGEN, ORISERIE, ORICONSEC, CLIENTE_NOMBRE, "
+                       "CLIENTE_RFC, STATUS, STATUS_DOCUMENTO, UUID, METPAG, MONEDA, TIPO_CAMBIO, IMPORTE) values "
+                       "('FAC', 'CD', 'A', 10, 'PUBLICO EN GENERAL', 'XAXX010101000', 'P', 'VIGENTE', ?, "
+                       "'PPD Pago en parcialidades o diferido', 'MXN', 1, 1e16)"),
+        {hugeUuid}))
+        << company.Company().LastSqlError().toStdString();
+    struct Case {
+        const char* name;
+        std::function<void(CapturedPayment&)> change;
+        const char* message;
+        int field;
+    };
+    const Case cases[] = {
+        {"control character in the operation number",
+         [](CapturedPayment& p) { p.payment.operationNumber = QStringLiteral("OP\x01" "7"); }, "número de operación",
+         kOperationNumber},
+        {"control character in the payer's bank name",
+         [](CapturedPayment& p) { p.payment.bank.payerBank = QStringLiteral("BANCO\x07 ORDENANTE"); },
+         "nombre del banco ordenante", kPayerBank},
+        {"amount beyond any amount", [](CapturedPayment& p) { p.amount = Decimal::overflow(); },
+         "El Importe Pago no es un importe", kAmount},
+        {"stored balance beyond any amount",
+         [&](CapturedPayment& p) {
+             p.paidFolioText = QStringLiteral("10");
+             p.shownUuid = hugeUuid;
+             p.shownBalance = Decimal::overflow();
+             p.shownPart = 1;
+             p.amount = Decimal(100);
+         },
+         "El saldo del documento A-10", kPaidFolio},
+        {"form outside the catalogue", [](CapturedPayment& p) { p.payment.form = QStringLiteral("77 Otra forma"); },
+         "no es del catálogo", kPaymentForm},
+    };
+    const qint64 stored = StoredCount();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        company.Answers().clear();
+        CapturedPayment payment = Valid();
+        c.change(payment);
+        const GenerationResult r = Generate(payment);
+        EXPECT_EQ(r.outcome, GenerationResult::Outcome::Refused);
+        ASSERT_TRUE(r.refusal);
+        EXPECT_TRUE(r.refusal->text.contains(QString::fromUtf8(c.message))) << r.refusal->text.toStdString();
+        EXPECT_EQ(r.refusal->field, c.field);
+        EXPECT_EQ(company.Answers().records.size(), 1) << company.Answers().texts().join("|").toStdString();
+        EXPECT_EQ(NextFolio("P"), 1);
+        EXPECT_EQ(StoredCount(), stored);
+    }
+}
+
+// A company database cut short or not a database at all: the payment road says the database
+// cannot be read, as the invoice road does, and spends nothing.
+TEST_F(PaymentStepsTest, ADatabaseThatCannotBeReadSaysSo)
+{
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+    };
+    for (const Case& c : {Case{"zero bytes", QByteArray()}, Case{"not a database", QByteArray(8192, 'x')}}) {
+        SCOPED_TRACE(c.name);
+        TestCompany broken;
+        {
+            QFile f(broken.DatabasePath());
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(c.bytes);
+        }
+        std::unique_ptr<DataSource> db = DataSource::Open(broken.DatabasePath());
+        if (!db)
+            continue;   // refused at opening: no document can start
+        PipelineEnvironment env = company.Env();
+        env.db = db.get();
+        env.journal = StampJournal::ForDatabase(broken.DatabasePath());
+        company.Answers().clear();
+        DocumentPipeline road(env);
+        PaymentSteps single(Valid());
+        CapturedMultiPayment multi;
+        static_cast<CapturedReceipt&>(multi) = Valid();
+        multi.currency = QStringLiteral("MXN");
+        multi.customerName = QStringLiteral("PUBLICO EN GENERAL");
+        multi.customerRfc = QStringLiteral("XAXX010101000");
+        multi.rows = {CapturedPaidRow{QStringLiteral("A"), QStringLiteral("1"), Decimal(400), Decimal(), invoiceUuid,
+                                      Decimal(1000), 1}};
+        MultiPaymentSteps several(multi);
+        for (DocumentSteps* steps : std::initializer_list<DocumentSteps*>{&single, &several}) {
+            const GenerationResult r = road.Generate(*steps);
+            EXPECT_NE(r.outcome, GenerationResult::Outcome::Stored);
+            ASSERT_TRUE(r.refusal.has_value());
+            EXPECT_TRUE(r.refusal->text.startsWith(QStringLiteral("No se puede leer la base de datos de la empresa")))
+                << r.refusal->text.toStdString();
+            EXPECT_FALSE(QFileInfo::exists(r.files.xml));
+        }
+    }
+}
+
 TEST_F(PaymentStepsTest, WhatIsSentFollowsTheFormAndTheCurrency)
 {
     const GenerationResult dollars =
@@ -213,6 +334,7 @@ TEST_F(PaymentStepsTest, WhatIsSentFollowsTheFormAndTheCurrency)
 
     CapturedPayment cash = Valid();
     cash.payment.form = QStringLiteral("01 Efectivo");
+    cash.payment.bank = {};
     // SPEI values left from an earlier choice go only with a payment chain.
     cash.payment.spei = {QString(), QStringLiteral("MTIz"), QStringLiteral("||x||"), QStringLiteral("QUJD")};
     CapturedPayment usd = Valid();

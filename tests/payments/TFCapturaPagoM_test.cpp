@@ -224,6 +224,30 @@ TEST_F(PagoMultipleWindowTest, OneReceiptPaysSeveralDocumentsAndALaterPaymentCou
     EXPECT_TRUE(ui.frame->IsOptionEnabled(ShellWindows::kPaymentSubItem));
 }
 
+// The form of payment is in sight from the start (the parameters' default), follows the SAT-data
+// dialog's value and decides which bank fields the receipt carries.
+TEST_F(PagoMultipleWindowTest, TheFormOfPaymentIsInSightAndDecidesTheBankData)
+{
+    w = new TFCapturaPagoM(ui.frame.get());
+    w->Show();
+    QApplication::processEvents();
+    ASSERT_TRUE(w->FormaPago()->isVisible());
+    EXPECT_EQ(w->FormaPago()->Text(), "01 Efectivo");
+    EXPECT_EQ(w->cFopASAT, "01 Efectivo");
+    EXPECT_FALSE(w->CuentaOrdenante()->isEnabled()) << "cash carries no payer account";
+    EXPECT_EQ(w->Formato()->Text(), "Pago.fr3") << "the only template of payments is chosen";
+
+    ASSERT_TRUE(ui.Choose(w->FormaPago(), QStringLiteral("03")));
+    EXPECT_EQ(w->cFopASAT.left(2), "03");
+    EXPECT_TRUE(w->CuentaOrdenante()->isEnabled());
+    w->CuentaOrdenante()->setText(QStringLiteral("012180001234567891"));
+    EXPECT_EQ(w->Captura().payment.bank.payerAccount, "012180001234567891");
+
+    ASSERT_TRUE(ui.Choose(w->FormaPago(), QStringLiteral("01")));
+    EXPECT_FALSE(w->CuentaOrdenante()->isEnabled());
+    EXPECT_TRUE(w->Captura().payment.bank.payerAccount.isEmpty()) << "a greyed field sends nothing";
+}
+
 // What a payment of several documents refuses before the folio: each case leaves the counter and
 // the stored documents as they were.
 TEST_F(PagoMultipleTest, WhatAPaymentOfSeveralDocumentsRefuses)

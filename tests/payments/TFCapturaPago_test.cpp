@@ -225,4 +225,46 @@ TEST_F(PagoTest, TheSeriesAndItsFolioAreThereWhenTheWindowOpens)
     EXPECT_GT(window->Serie()->count(), 0) << "the series list is filled at opening";
     EXPECT_FALSE(window->Serie()->currentText().isEmpty());
     EXPECT_FALSE(window->Folio()->text().trimmed().isEmpty()) << "its folio is proposed";
+    EXPECT_EQ(window->Formato()->Text(), "Pago.fr3") << "the only template of payments is chosen";
+}
+
+// A folio that names no document: the box says so once, nothing of the document found before
+// stays beside it, leaving the field again (or closing the window) does not bring the box back,
+// and generating says why it cannot run.
+TEST_F(PagoTest, APaidFolioThatIsNotFoundClearsTheEarlierLookUpAndTrapsNobody)
+{
+    const GenerationResult invoice = company.StampInvoice(1, QStringLiteral("862.07"));
+    ASSERT_TRUE(invoice.stored()) << invoice.engineStatus.toStdString() << invoice.engineError.toStdString();
+    Open();
+    TypedPayment found;
+    NamePaidDocument(found);
+    ASSERT_FALSE(w->UuidPDR()->text().isEmpty());
+
+    company.Answers().clear();
+    TypedPayment missing;
+    missing.paidFolio = QStringLiteral("99");
+    NamePaidDocument(missing);
+    ASSERT_EQ(company.Answers().records.size(), 1) << company.Answers().texts().join("|").toStdString();
+    EXPECT_EQ(company.Answers().records.first().text, "Documento NO localizado o cancelado...");
+    EXPECT_TRUE(w->UuidPDR()->text().isEmpty());
+    EXPECT_TRUE(w->ImporteTotal()->text().trimmed().isEmpty());
+    EXPECT_TRUE(w->SaldoAnterior()->text().trimmed().isEmpty());
+    EXPECT_TRUE(w->Parcialidad()->text().isEmpty());
+    EXPECT_TRUE(w->MetodoPDR()->Text().isEmpty());
+    EXPECT_TRUE(w->cCFDI.value("RFCCLI").isEmpty());
+
+    // Back into the field and out again, twice: no second box.
+    for (int i = 0; i < 2; ++i) {
+        ui.Focus(w->FolioPDR());
+        ui.Focus(w->HoraPago());
+    }
+    EXPECT_EQ(company.Answers().records.size(), 1) << company.Answers().texts().join("|").toStdString();
+
+    TypePayment(missing);
+    company.Answers().clear();
+    const GenerationResult& refused = Stamp();
+    EXPECT_EQ(refused.outcome, GenerationResult::Outcome::Refused);
+    EXPECT_FALSE(company.Answers().records.isEmpty()) << "the generate button says why it cannot run";
+    EXPECT_EQ(StoredCount(), 1);
+    EXPECT_EQ(NextFolio("P"), 1);
 }

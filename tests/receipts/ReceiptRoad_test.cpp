@@ -50,8 +50,9 @@ protected:
     void ExpectPublishedChecksPass(const QString& xmlPath)
     {
         const ToolOutput check = CheckCfdi(xmlPath);
-        if (check.ran)
+        if (check.ran) {
             EXPECT_EQ(check.exitCode, 0) << check.text.toStdString();
+        }
     }
 
     int resets = 0;
@@ -123,9 +124,10 @@ TEST_F(ReceiptRoadTest, LeaseReceiptCarriesOneAccountPerLineInGridOrder)
 
     ASSERT_TRUE(r.pdf.written) << r.pdf.error.toStdString();
     const ToolOutput pdf = PdfText(r.files.pdf);
-    if (pdf.ran)
+    if (pdf.ran) {
         for (const char* part : {"0123456789", "9876543210", "RENTA DEL LOCAL 1", "-1,386.67", "-1,300.00", "12,393.33"})
             EXPECT_TRUE(pdf.text.contains(QString::fromLatin1(part))) << part << "\n" << pdf.text.toStdString();
+    }
 }
 
 // Variants of the receipts' taxes, each stamped and checked against the published rules.
@@ -265,6 +267,13 @@ TEST_F(ReceiptRoadTest, RefusedReceiptLeavesTheCounterAsItWas)
          "Partida 1: El importe (cantidad por precio unitario) excede el máximo que admite el documento "
          "(99,999,999.99).",
          CaptureFocus::Line, 4},
+        {"a product key the company's catalogue does not hold", false,
+         [](CapturedFeeLease& r, ReceiptCompany&) { r.lines[0].productKey = QStringLiteral("50202306 Refrescos"); },
+         "Partida 1: La clave producto servicio del SAT \"50202306\" no está en el catálogo de la empresa",
+         CaptureFocus::Line, 6},
+        {"a unit key the company's catalogue does not hold", true,
+         [](CapturedFeeLease& r, ReceiptCompany&) { r.lines[1].unitKey = QStringLiteral("LBR Libra"); },
+         "Partida 2: La clave unidad del SAT \"LBR\" no está en el catálogo de la empresa", CaptureFocus::Line, 8},
         {"a lease rate out of the catalogue", true,
          [](CapturedFeeLease& r, ReceiptCompany&) { r.ivaPercent = Decimal(15); },
          "El porcentaje de I.V.A. (15.00 %) no es válido: ", CaptureFocus::IvaRate},

@@ -180,8 +180,9 @@ protected:
     void ExpectPublishedChecksPass(const QString& xmlPath)
     {
         const ToolOutput check = CheckCfdi(xmlPath);
-        if (check.ran)
+        if (check.ran) {
             EXPECT_EQ(check.exitCode, 0) << check.text.toStdString();
+        }
     }
 
     const GenerationResult& Generate()

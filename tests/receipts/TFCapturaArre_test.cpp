@@ -109,9 +109,10 @@ TEST_F(CapturaArreTest, LeaseReceiptsCapturedThroughTheControlsCarryTheirAccount
     ExpectPublishedChecksPass(r.files.xml);
     ASSERT_TRUE(r.pdf.written) << r.pdf.error.toStdString();
     const ToolOutput pdf = PdfText(r.files.pdf);
-    if (pdf.ran)
+    if (pdf.ran) {
         for (const char* part : {"0123456789", "9876543210", "-1,386.67", "-1,300.00", "12,393.33"})
             EXPECT_TRUE(pdf.text.contains(QString::fromLatin1(part))) << part << "\n" << pdf.text.toStdString();
+    }
 
     // Cleared, the focus on the date; the rate field, the ticks and the series stay.
     EXPECT_EQ(Focused(), w->Fecha()->LineEdit()->objectName());

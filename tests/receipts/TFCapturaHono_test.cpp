@@ -101,9 +101,10 @@ TEST_F(CapturaHonoTest, FeeReceiptsCapturedThroughTheControlsAreStoredAndTheWind
     ExpectPublishedChecksPass(r.files.xml);
     ASSERT_TRUE(r.pdf.written) << r.pdf.error.toStdString();
     const ToolOutput pdf = PdfText(r.files.pdf);
-    if (pdf.ran)
+    if (pdf.ran) {
         for (const char* part : {"IVA retenido 10.666667%", "-106.67", "ISR retenido 10%", "-150.00", "1,483.33"})
             EXPECT_TRUE(pdf.text.simplified().contains(QString::fromLatin1(part))) << part;
+    }
 
     // Cleared for the next receipt; type, series, date, template, currency, the ticks, the
     // payment form and the use stay.

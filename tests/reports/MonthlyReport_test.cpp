@@ -104,8 +104,9 @@ TEST_F(MonthlyReportTest, AMonthGivesItsLinesThenItsControlRow)
         EXPECT_TRUE(text.contains("|NC|1|")) << text.toStdString();
     }
     EXPECT_TRUE(w->ImprimirRelacion()) << answers.texts().join('|').toStdString();
-    if (HavePdfToText())
+    if (HavePdfToText()) {
         EXPECT_TRUE(ShownReportText(w).contains("Marzo"));
+    }
 
     // A copy on another medium.
     const QString copy = company.Path("TXT/copia.txt");

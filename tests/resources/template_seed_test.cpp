@@ -80,8 +80,9 @@ TEST_F(TemplateSeed, CatalogueEntriesAreKeyAndDescriptionWithoutStrayBlanks)
         const QString code = row[0].toString(), key = row[1].toString(), description = row[2].toString();
         EXPECT_TRUE(shapes[0].match(key).hasMatch()) << code.toStdString() << " key '" << key.toStdString() << "'";
         EXPECT_EQ(description.trimmed(), description) << code.toStdString() << " " << key.toStdString();
-        if (code != QLatin1String("N"))  // the patents catalogue has no descriptions
+        if (code != QLatin1String("N")) {  // the patents catalogue has no descriptions
             EXPECT_FALSE(description.isEmpty()) << code.toStdString() << " " << key.toStdString();
+        }
     }
     const QStringList lengths = Column(QStringLiteral(
         "select cvetab || ':' || min(length(clave)) || '-' || max(length(clave)) from catalogosat "

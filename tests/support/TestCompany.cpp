@@ -296,7 +296,7 @@ bool TestCompany::UseSharedTestCertificate()
     QString password;
     if (!ReadText(shared + QStringLiteral("/EKU9003173C9.password"), password))
         return false;
-    for (const QString ext : {QStringLiteral(".cer"), QStringLiteral(".key")}) {
+    for (const QString& ext : {QStringLiteral(".cer"), QStringLiteral(".key")}) {
         const QString target = Path(QStringLiteral("SAT/EKU9003173C9") + ext);
         QFile::remove(target);
         if (!QFile::copy(shared + QStringLiteral("/EKU9003173C9") + ext, target))

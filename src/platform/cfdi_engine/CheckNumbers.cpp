@@ -6,8 +6,6 @@
 
 namespace cfdi {
 
-namespace {
-
 Wide power10(int n)
 {
     static constexpr std::int64_t kPowers[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000,
@@ -15,6 +13,8 @@ Wide power10(int n)
                                                10000000000000, 100000000000000};
     return n >= 0 && n < 15 ? Wide(kPowers[n]) : Wide(1);
 }
+
+namespace {
 
 // floor(value / step) * step and its ceiling, for step > 0.
 Wide floorTo(Wide value, Wide step)
@@ -59,20 +59,25 @@ std::string formatWide(Wide micros, int decimals)
 {
     const Wide value = roundWide(micros, decimals);
     Wide magnitude = value < 0 ? -value : value;
-    std::string fraction;
+    // Digits are written from the last one backwards into one buffer: sign, integer part, and
+    // the fraction cut to the decimals asked for.
+    char digits[64];
+    char *end = digits + sizeof digits;
+    char *at = end;
     for (int i = 0; i < 6; ++i) {
-        fraction.insert(fraction.begin(), static_cast<char>('0' + static_cast<int>(magnitude % 10)));
+        *--at = static_cast<char>('0' + static_cast<int>(magnitude % 10));
         magnitude /= 10;
     }
-    std::string integer;
+    char *const fraction = at;
+    *--at = '.';
     do {
-        integer.insert(integer.begin(), static_cast<char>('0' + static_cast<int>(magnitude % 10)));
+        *--at = static_cast<char>('0' + static_cast<int>(magnitude % 10));
         magnitude /= 10;
     } while (magnitude > 0);
-    std::string out = value < 0 ? "-" + integer : integer;
-    if (decimals > 0)
-        out += "." + fraction.substr(0, static_cast<std::size_t>(decimals));
-    return out;
+    if (value < 0)
+        *--at = '-';
+    end = decimals > 0 ? fraction + (decimals < 6 ? decimals : 6) : fraction - 1;
+    return std::string(at, end);
 }
 
 bool Limits::holds(Wide micros) const

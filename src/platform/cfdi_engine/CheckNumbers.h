@@ -18,6 +18,9 @@ struct Number {
 // A value already checked by the schema (missing counts as absent zero).
 Number number(const std::string &text);
 
+// 10^n for n from 0 to 14 (1 otherwise).
+Wide power10(int n);
+
 // Fixed point with the given decimals, rounded half away from zero ("1234.50").
 std::string formatWide(Wide micros, int decimals);
 

@@ -1,20 +1,23 @@
 #include "PartyChecks.h"
 
+#include "Catalogues.h"
+
 #include <string_view>
 
 namespace cfdi {
 
 namespace {
 
-// Which kind of person may use each regime (the authority's regime catalogue, its two columns).
-// 607 is taken as open to both: published copies of the catalogue disagree on its columns.
+// Which kind of person may use each regime: the columns "Física" and "Moral" of the authority's
+// catalogue c_RegimenFiscal (catCFDI.xls of Anexo 20, the revision in force), as the public CFDI
+// validators apply them. 607 (enajenación o adquisición de bienes) is a regime of persons only.
 struct Regime {
     std::string_view key;
     bool person;
     bool company;
 };
 constexpr Regime kRegimes[] = {
-    {"601", false, true}, {"603", false, true}, {"605", true, false}, {"606", true, false}, {"607", true, true},
+    {"601", false, true}, {"603", false, true}, {"605", true, false}, {"606", true, false}, {"607", true, false},
     {"608", true, false}, {"609", false, true}, {"610", true, true},  {"611", true, false}, {"612", true, false},
     {"614", true, false}, {"615", true, false}, {"616", true, false}, {"620", false, true}, {"621", true, false},
     {"622", true, true},  {"623", false, true}, {"624", false, true}, {"625", true, false}, {"626", true, true},
@@ -64,6 +67,9 @@ Refusal checkReceiver(const std::string &rfc, const std::string &residence, cons
         return refusal("CFDI33134", "El campo ResidenciaFiscal (" + residence + ") solo se registra cuando el RFC del "
                                     "receptor es el genérico extranjero " + kGenericForeignRfc + "; el receptor tiene "
                                     "el RFC " + rfc + ".");
+    if (!residence.empty() && !isCountryKey(residence))
+        return refusal("CFDI33133", "El valor del campo ResidenciaFiscal (" + residence + ") no está en el catálogo "
+                                    "de países c_Pais del SAT.");
     if (residence == "MEX")
         return refusal("CFDI33135", "El valor del campo ResidenciaFiscal no puede ser MEX: la residencia fiscal es la "
                                     "del receptor extranjero.");

@@ -1,5 +1,6 @@
 #include "PaymentChecks.h"
 
+#include "Catalogues.h"
 #include "CheckNumbers.h"
 #include "ProviderChecks.h"
 
@@ -78,7 +79,9 @@ struct PaymentChecker {
             return refuse("CRP101", "El comprobante de tipo P debe llevar el complemento de pagos con al menos un pago.");
         const Concepto &c = d.concepts.front();
         const auto &ca = c.attributes;
-        const auto zero = [](const std::string &text) { return number(text).micros == 0; };
+        // The amounts of a payment receipt are the text "0" itself: "0.00", "000" or "-0" are
+        // refused as well, as the providers' rules and the public validators read them.
+        const auto zero = [](const std::string &text) { return text == "0"; };
         struct Rule {
             const char *code;
             bool broken;
@@ -140,11 +143,18 @@ struct PaymentChecker {
             return refuse("CRP201", "La FormaDePagoP" + which + " no puede ser 99 (por definir): indique cómo se pagó.");
         if (currency == "XXX")
             return refuse("CRP202", "La MonedaP" + which + " no puede ser XXX.");
+        if (!isCurrencyKey(currency))
+            return refuse("MONEDA", "La MonedaP" + which + " (" + currency + ") no está en el catálogo de monedas "
+                                    "c_Moneda del SAT.");
         if (currency != "MXN" && a[pago::TipoCambioP].empty())
             return refuse("CRP203", label + " es en " + currency +
                                         ": debe registrar TipoCambioP.");
         if (currency == "MXN" && !a[pago::TipoCambioP].empty())
             return refuse("CRP204", label + " es en MXN: no debe registrar TipoCambioP.");
+        // The schema admits 0.000001 itself; a rate of a payment must be above it.
+        if (!a[pago::TipoCambioP].empty() && number(a[pago::TipoCambioP]).micros <= 1)
+            return refuse("TIPOCAMBIO", "El TipoCambioP" + which + " (" + a[pago::TipoCambioP] + ") debe ser mayor "
+                                        "que 0.000001.");
         const Number amount = number(a[pago::Monto]);
         if (amount.micros <= 0)
             return refuse("CRP207", "El Monto" + which + " (" + a[pago::Monto] + ") debe ser mayor que cero.");
@@ -152,7 +162,7 @@ struct PaymentChecker {
             return false;
         if (!bankFields(p, which, label))
             return false;
-        Wide paid = 0;
+        Wide paid = 0, most = 0;
         for (const auto &dr : p.documents) {
             if (!paidDocument(p, dr, which))
                 return false;
@@ -161,12 +171,39 @@ struct PaymentChecker {
             const Wide value = imp.present ? imp.micros : amount.micros;
             // In the payment's currency, rounded down so that only a real excess is refused.
             paid += rate.present && rate.micros > 0 ? value * 1000000 / rate.micros : value;
+            most += mostPaid(imp, rate, value);
         }
+        const int places = currencyDecimals(currency);
         if (paid > amount.micros)
-            return refuse("CRP206", "La suma de ImpPagado de los documentos" + which + " (" +
-                                        formatWide(paid, currencyDecimals(currency)) + " " + currency +
-                                        ") es mayor que su Monto (" + a[pago::Monto] + ").");
+            return refuse("CRP206", "La suma de ImpPagado de los documentos" + which + " (" + formatWide(paid, places) +
+                                        " " + currency + ") es mayor que su Monto (" + a[pago::Monto] + ").");
+        // The Monto lies between the least and the most the paid amounts can stand for (each amount
+        // and each exchange rate moved by half a unit of its last decimal), the most rounded to the
+        // currency's decimals as the public validators round it.
+        const Wide upper = roundWide(most, places);
+        if (amount.micros > upper)
+            return refuse("CRP206", "El Monto" + which + " (" + a[pago::Monto] + ") es mayor que la suma de ImpPagado "
+                                    "de sus documentos (a lo más " + formatWide(upper, places) + " " + currency +
+                                    "): registre en el pago solo lo que se aplica a los documentos.");
         return true;
+    }
+
+    // The most a paid amount stands for in the payment's currency, in millionths rounded up: the
+    // amount moved up and the rate moved down by half a unit of their last decimals; an amount
+    // without a rate, or with a whole rate, stands for itself.
+    static Wide mostPaid(const Number &imp, const Number &rate, Wide value)
+    {
+        if (!rate.present || rate.micros <= 0)
+            return value;
+        if (rate.decimals == 0)
+            return (value * 1000000 + rate.micros - 1) / rate.micros;
+        const Wide halfAmount = imp.present ? 5 * power10(6 - std::min(imp.decimals, 6)) : 0;
+        const Wide halfRate = 5 * power10(6 - std::min(rate.decimals, 6));
+        const Wide low = rate.micros * 10 - halfRate;  // in units of 10^-7
+        if (low <= 0)
+            return value;
+        const Wide high = value * 10 + halfAmount;
+        return (high * 1000000 + low - 1) / low;
     }
 
     bool bankFields(const Pago &p, const std::string &which, const std::string &label)
@@ -223,6 +260,9 @@ struct PaymentChecker {
         const std::string what = " del documento " + dr[doctoRelacionado::IdDocumento] + which;
         if (currency == "XXX")
             return refuse("CRP217", "La MonedaDR" + what + " no puede ser XXX.");
+        if (!isCurrencyKey(currency))
+            return refuse("MONEDA", "La MonedaDR" + what + " (" + currency + ") no está en el catálogo de monedas "
+                                    "c_Moneda del SAT.");
         const std::string &rateText = dr[doctoRelacionado::TipoCambioDR];
         if (currency != paymentCurrency && rateText.empty())
             return refuse("CRP218", "El documento " + dr[doctoRelacionado::IdDocumento] + " es en " + currency +
@@ -230,9 +270,9 @@ struct PaymentChecker {
         if (currency == paymentCurrency && !rateText.empty())
             return refuse("CRP219", "El documento " + dr[doctoRelacionado::IdDocumento] +
                                         " es en la moneda del pago: no debe registrar TipoCambioDR.");
-        if (currency == "MXN" && paymentCurrency != "MXN" && number(rateText).micros != 1000000)
-            return refuse("CRP220", "El documento " + dr[doctoRelacionado::IdDocumento] +
-                                        " es en MXN y el pago en otra moneda: TipoCambioDR debe ser \"1\".");
+        if (currency == "MXN" && paymentCurrency != "MXN" && rateText != "1")
+            return refuse("CRP220", "El documento " + dr[doctoRelacionado::IdDocumento] + " es en MXN y el pago en " +
+                                        "otra moneda: TipoCambioDR debe ser \"1\" (se registró \"" + rateText + "\").");
         const std::string &before = dr[doctoRelacionado::ImpSaldoAnt], &paid = dr[doctoRelacionado::ImpPagado],
                           &after = dr[doctoRelacionado::ImpSaldoInsoluto];
         if (dr[doctoRelacionado::MetodoDePagoDR] == "PPD") {

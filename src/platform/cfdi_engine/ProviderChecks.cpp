@@ -1,5 +1,6 @@
 #include "ProviderChecks.h"
 
+#include "Catalogues.h"
 #include "CheckNumbers.h"
 #include "ConceptChecks.h"
 #include "FormatChecks.h"
@@ -77,7 +78,38 @@ struct Checker {
                 return refuse("CRP997", "Un pago del complemento de pagos no tiene documento relacionado.");
         if (Refusal schema = checkSchema(d); schema.refused())
             return refuse(schema);
+        canonicalRates();
         return true;
+    }
+
+    // Exchange rates, tax rates and quotas are written without leading zeros ("01" as "1",
+    // "0002030.58" as "2030.58", "00.160000" as "0.160000"): the value the schema accepted, in the
+    // form the providers' rules compare as text (TipoCambioDR "1").
+    void canonicalRates()
+    {
+        const auto canonical = [](std::string &value) {
+            std::size_t zeros = 0;
+            while (zeros + 1 < value.size() && value[zeros] == '0' && value[zeros + 1] != '.')
+                ++zeros;
+            value.erase(0, zeros);
+        };
+        canonical(d.comprobante[comprobante::TipoCambio]);
+        for (Concepto &c : d.concepts) {
+            for (auto &t : c.transfers)
+                canonical(t[conceptTax::TasaOCuota]);
+            for (auto &t : c.withholdings)
+                canonical(t[conceptTax::TasaOCuota]);
+        }
+        for (auto &t : d.transfers)
+            canonical(t[documentTransfer::TasaOCuota]);
+        for (Pago &p : d.payments) {
+            canonical(p.attributes[pago::TipoCambioP]);
+            for (auto &dr : p.documents)
+                canonical(dr[doctoRelacionado::TipoCambioDR]);
+        }
+        for (auto *items : {&d.localWithheld, &d.localTransferred})
+            for (auto &t : *items)
+                canonical(t[localTax::Tasa]);
     }
 
     // The provider stamps only documents issued within the last 72 hours and not in the future.
@@ -101,6 +133,9 @@ struct Checker {
     {
         const std::string &moneda = attr(comprobante::Moneda);
         const std::string &tipoCambio = attr(comprobante::TipoCambio);
+        if (!isCurrencyKey(moneda))
+            return refuse("CFDI33112", "El valor del campo Moneda (" + moneda + ") no está en el catálogo de monedas "
+                                       "c_Moneda del SAT.");
         if (moneda == "MXN" && !tipoCambio.empty() && micros(tipoCambio) != 1000000)
             return refuse("CFDI33113", "El campo TipoCambio no tiene el valor \"1\" y la moneda indicada es MXN.");
         if (moneda != "MXN" && moneda != "XXX" && tipoCambio.empty())
@@ -119,13 +154,43 @@ struct Checker {
         return true;
     }
 
-    // A transfer (T) states no method of payment; a payment receipt's rules are in PaymentChecks.
+    // Payroll (N) needs its complement, which this engine does not write; a transfer (T) states no
+    // method of payment; a payment receipt is related only as a substitution (04), and its other
+    // rules are in PaymentChecks.
     bool kind()
     {
-        if (attr(comprobante::TipoDeComprobante) == "T" && !attr(comprobante::MetodoPago).empty())
+        const std::string &tipo = attr(comprobante::TipoDeComprobante);
+        if (tipo == "N")
+            return refuse("NOMINA", "El TipoDeComprobante es N (nómina): este motor no genera el complemento de "
+                                    "nómina que todo recibo de nómina lleva, así que no puede emitirlo.");
+        if (tipo == "P" && !d.relationType.empty() && d.relationType != "04")
+            return refuse("RELACION", "El TipoRelacion de los CFDI relacionados (" + d.relationType + ") no se admite "
+                                      "en un comprobante de tipo P: un recibo de pago solo se relaciona con la "
+                                      "clave 04 (sustitución de los CFDI previos).");
+        if (!confirmation())
+            return false;
+        if (tipo == "T" && !attr(comprobante::MetodoPago).empty())
             return refuse("CFDI33123", "Se debe omitir el campo MetodoPago (" + attr(comprobante::MetodoPago) +
                                            ") cuando el TipoDeComprobante es T (traslado).");
         return true;
+    }
+
+    // A Confirmacion is the key a provider issues for a TipoCambio or a Total beyond the authority's
+    // limits. The stamping provider of this engine issues none: in pesos, or with no currency, no
+    // exchange rate can be beyond them and the Total of every kind it stamps has no limit below the
+    // schema's (CFDI33126); in another currency the key cannot be one it issued (CFDI33127).
+    bool confirmation()
+    {
+        const std::string &key = attr(comprobante::Confirmacion);
+        if (key.empty())
+            return true;
+        const std::string &moneda = attr(comprobante::Moneda);
+        if (moneda == "MXN" || moneda == "XXX")
+            return refuse("CFDI33126", "El campo Confirmacion (" + key + ") no debe registrarse: el TipoCambio y el "
+                                       "Total del comprobante están dentro de los límites y no requieren clave de "
+                                       "confirmación.");
+        return refuse("CFDI33127", "El campo Confirmacion (" + key + ") no es una clave de confirmación emitida por el "
+                                   "proveedor de timbrado: este proveedor no emite claves de confirmación.");
     }
 
     bool withinDecimals(const std::string &value, int places, const char *code, const char *what)
@@ -189,10 +254,12 @@ struct Checker {
             return refuse("CFDI33109", "El Descuento (" + descuento + ") no es menor o igual que el SubTotal (" +
                                            subTotal + ").");
         if ((anyDiscount || !descuento.empty()) && roundWide(discountSum, places) != micros(descuento)) {
+            // The matrix gives this rule no code of its own (CFDI33110 is a concept's Descuento on a
+            // kind other than I, E or N): the engine's own name.
             if (descuento.empty())
-                return refuse("CFDI33110", "Hay conceptos con descuento y el comprobante no registra el campo "
+                return refuse("DESCUENTO", "Hay conceptos con descuento y el comprobante no registra el campo "
                                            "Descuento (la suma es " + money(discountSum, places) + ").");
-            return refuse("CFDI33110", "El Descuento del comprobante (" + descuento + ") no es igual a la suma de "
+            return refuse("DESCUENTO", "El Descuento del comprobante (" + descuento + ") no es igual a la suma de "
                                        "los descuentos de los conceptos (" + money(discountSum, places) + ").");
         }
         return taxes(places) && localTaxSums() && total(places);

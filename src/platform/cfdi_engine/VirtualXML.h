@@ -157,8 +157,8 @@ VIRTUALXML_API const char *VIRTUALXML_CALL VirtualXML_CheckTaxRate(VXText impues
                                                                    int retencion);
 /* Checks the receiver as it will go into Receptor before any document is built: the use of the
    document against the kind of person the RFC names (deductions D01-D10 only for a person's RFC of
-   13 characters), ResidenciaFiscal (never MEX) and NumRegIdTrib only with the generic foreign RFC
-   XEXX010101000, NumRegIdTrib only with ResidenciaFiscal. Empty values are attributes left out.
+   13 characters), ResidenciaFiscal (a country of the catalogue c_Pais, never MEX) and NumRegIdTrib
+   only with the generic foreign RFC XEXX010101000, NumRegIdTrib only with ResidenciaFiscal. Empty values are attributes left out.
    NULL when it passes, else the plain Spanish rule it breaks (the same rule sealing applies),
    valid until the next call on the same thread. */
 VIRTUALXML_API const char *VIRTUALXML_CALL VirtualXML_CheckReceiver(VXText rfc, VXText residenciaFiscal,

@@ -1,5 +1,7 @@
 #include "platform/report/PreparedReport.h"
 
+#include "platform/report/ReportFonts.h"
+
 #include "platform/kit/WholeFile.h"
 
 #include <QFileInfo>
@@ -28,7 +30,7 @@ QFont MakeFont(const TextStyle& style)
     font.setUnderline(style.underline);
     font.setHintingPreference(QFont::PreferNoHinting);
     font.setStyleHint(QFont::SansSerif);
-    return font;
+    return ReportFonts::ForPrinting(font);
 }
 
 QString LayoutText(const QString& text)

@@ -133,6 +133,10 @@ void feeWithWithholding(int h, const Withholding &w)
 
 // A valid payment receipt of one payment of 100.00 for one document, any value replaceable.
 struct Payment {
+    const char *subTotal = "0";
+    const char *total = "0";
+    const char *valorUnitario = "0";
+    const char *importe = "0";
     const char *forma = "03";
     const char *moneda = "MXN";
     const char *tipoCambio = "";
@@ -157,10 +161,10 @@ struct Payment {
 
 void payment(int h, const Payment &v)
 {
-    VirtualXML_SetComprobanteInfo_cfdi33(h, "P", "7", now().constData(), "", "", "0", "", "XXX", "", "0", "P", "",
-                                         "06300", "");
+    VirtualXML_SetComprobanteInfo_cfdi33(h, "P", "7", now().constData(), "", "", v.subTotal, "", "XXX", "", v.total, "P",
+                                         "", "06300", "");
     parties(h, "CLIENTE DE PRUEBA SA DE CV", "P01");
-    VirtualXML_AddConcepto_cfdi33(h, "84111506", "", "1", "ACT", "", "Pago", "0", "0", "");
+    VirtualXML_AddConcepto_cfdi33(h, "84111506", "", "1", "ACT", "", "Pago", v.valorUnitario, v.importe, "");
     VirtualXML_Pagos10SetPago(h, now().constData(), v.forma, v.moneda, v.tipoCambio, v.monto, "", v.rfcOrdenante,
                               v.bancoExtranjero, v.ctaOrdenante, v.rfcBeneficiario, v.ctaBeneficiario, v.tipoCadPago,
                               v.certPago, v.cadPago, v.selloPago);
@@ -190,6 +194,16 @@ void linesWithoutTaxes(int h, int n, const char *amount, const char *subTotal)
     parties(h);
     for (int i = 0; i < n; ++i)
         VirtualXML_AddConcepto_cfdi33(h, "84111506", "", "1", "E48", "", "Servicio", amount, amount, "");
+}
+
+// The plain valid invoice with its header's payment form, currency, rate, kind and confirmation
+// replaced.
+void simpleInvoiceAs(int h, const char *formaPago, const char *moneda, const char *tipoCambio, const char *tipo,
+                     const char *confirmacion)
+{
+    simpleInvoice(h);
+    VirtualXML_SetComprobanteInfo_cfdi33(h, "A", "101", now().constData(), formaPago, "", "100.00", "0.00", moneda,
+                                         tipoCambio, "116.00", tipo, "PUE", "06300", confirmacion);
 }
 
 // A valid invoice whose receiver is replaced: RFC, residence, tax id and use.
@@ -354,7 +368,7 @@ const BadCase kCases[] = {
          VirtualXML_AddConceptoTraslado_cfdi33(h, "90.00", "002", "Tasa", "0.160000", "14.40");
          ivaTotals(h, "14.40");
      },
-     "CFDI33110", "no registra el campo Descuento"},
+     "DESCUENTO", "no registra el campo Descuento"},
     {"WithheldTotalWithoutAnyWithholding", &Pairs::good,
      [](int h) {
          simpleInvoice(h);
@@ -673,6 +687,73 @@ const BadCase kCases[] = {
     {"CashPaymentWithOrderingBankRfc", &Pairs::good,
      [](int h) { payment(h, {.forma = "01", .rfcOrdenante = "AAA010101AAA"}); }, "CRP238",
      "RfcEmisorCtaOrd no se debe registrar"},
+    // The zeros of a payment receipt are the text "0".
+    {"PaymentReceiptSubTotalWithDecimals", &Pairs::good, [](int h) { payment(h, {.subTotal = "0.00"}); }, "CRP102",
+     "SubTotal debe ser cero \"0\""},
+    {"PaymentReceiptTotalOfSixDecimals", &Pairs::good, [](int h) { payment(h, {.total = "0.000000"}); }, "CRP109",
+     "Total debe ser cero \"0\""},
+    {"PaymentReceiptTotalOfThreeZeros", &Pairs::good, [](int h) { payment(h, {.total = "000"}); }, "CRP109",
+     "Total debe ser cero"},
+    {"PaymentConceptPriceWithDecimals", &Pairs::good, [](int h) { payment(h, {.valorUnitario = "0.00"}); }, "CRP119",
+     "ValorUnitario del concepto debe ser cero"},
+    {"PaymentConceptAmountWithDecimals", &Pairs::good, [](int h) { payment(h, {.importe = "0.00"}); }, "CRP120",
+     "Importe del concepto debe ser cero"},
+    {"AmountFarAboveThePaidDocuments", &Pairs::good, [](int h) { payment(h, {.monto = "1000.00"}); }, "CRP206",
+     "El Monto del pago 1 (1000.00) es mayor que la suma de ImpPagado de sus documentos (a lo más 100.00 MXN)"},
+    {"DollarAmountAboveThePesoDocumentsAtTheirRate", &Pairs::good,
+     [](int h) {
+         payment(h, {.moneda = "USD", .tipoCambio = "20.00", .monto = "6.00", .monedaDR = "EUR",
+                     .tipoCambioDR = "0.90", .pagado = "5.00", .saldoInsoluto = "95.00"});
+     },
+     "CRP206", "(a lo más 5.59 USD)"},
+    {"PaymentExchangeRateOfOneMillionth", &Pairs::good,
+     [](int h) { payment(h, {.moneda = "USD", .tipoCambio = "0.000001", .monedaDR = "USD"}); }, "TIPOCAMBIO",
+     "TipoCambioP del pago 1 (0.000001) debe ser mayor que 0.000001"},
+    {"PesoDocumentPaidInDollarsAtARateOfOnePointZero", &Pairs::good,
+     [](int h) { payment(h, {.moneda = "USD", .tipoCambio = "20.00", .monto = "100.00", .tipoCambioDR = "1.0"}); },
+     "CRP220", "TipoCambioDR debe ser \"1\" (se registró \"1.0\")"},
+    {"PaymentReceiptRelatedAsACreditNote", &Pairs::good,
+     [](int h) {
+         payment(h, {});
+         VirtualXML_SetCfdiRelacionados_cfdi33(h, "01");
+         VirtualXML_AddCfdiRelacionado_cfdi33(h, "5FB2822E-396D-4725-8521-CDC4BDD20CCF");
+     },
+     "RELACION", "TipoRelacion de los CFDI relacionados (01) no se admite en un comprobante de tipo P"},
+    {"PaymentInACurrencyOutsideTheCatalogue", &Pairs::good,
+     [](int h) { payment(h, {.moneda = "MXP", .tipoCambio = "1", .monedaDR = "MXP"}); }, "MONEDA",
+     "MonedaP del pago 1 (MXP) no está en el catálogo de monedas"},
+    {"PaidDocumentInACurrencyOutsideTheCatalogue", &Pairs::good,
+     [](int h) { payment(h, {.monedaDR = "XYZ", .tipoCambioDR = "1"}); }, "MONEDA",
+     "MonedaDR del documento 5FB2822E-396D-4725-8521-CDC4BDD20CCF del pago 1 (XYZ) no está en el catálogo"},
+
+    // Kinds, confirmations and catalogues the schema folder cannot judge.
+    {"PayrollWithTaxes", &Pairs::good, [](int h) { simpleInvoiceAs(h, "99", "MXN", "1", "N", ""); }, "NOMINA", "este motor no genera el complemento de nómina"},
+    {"CompanyIssuerUnderTheRegimeOfGoodsSales", &Pairs::good,
+     [](int h) {
+         simpleInvoice(h);
+         VirtualXML_SetEmisorInfo_cfdi33(h, "EKU9003173C9", "ESCUELA KEMPER URGATE SA DE CV", "607");
+     },
+     "CFDI33131", "RegimenFiscal (607) no corresponde al tipo de persona del emisor"},
+    {"ConfirmationOfAnInvoiceInPesos", &Pairs::good, [](int h) { simpleInvoiceAs(h, "03", "MXN", "1", "I", "ABCDE"); },
+     "CFDI33126", "Confirmacion (ABCDE) no debe registrarse"},
+    {"ConfirmationNoProviderIssued", &Pairs::good, [](int h) { simpleInvoiceAs(h, "03", "USD", "17.50", "I", "Ab123"); },
+     "CFDI33127", "Confirmacion (Ab123) no es una clave de confirmación emitida por el proveedor"},
+    {"CurrencyOutsideTheCatalogue", &Pairs::good, [](int h) { simpleInvoiceAs(h, "03", "MXP", "1", "I", ""); },
+     "CFDI33112", "Moneda (MXP) no está en el catálogo de monedas c_Moneda"},
+    {"ForeignReceiverOfNoCountry", &Pairs::good, [](int h) { invoiceFor(h, "XEXX010101000", "XYZ", "123456789"); },
+     "CFDI33133", "ResidenciaFiscal (XYZ) no está en el catálogo de países c_Pais"},
+    {"LineDiscountsWithoutTheDocumentsDiscount", &Pairs::good,
+     [](int h) {
+         invoiceWithLine(h, {.descuento = "10.00", .base = "90.00", .iva = "14.40", .total = "104.40"});
+         comprobante(h, {.descuento = "", .total = "104.40"});
+     },
+     "DESCUENTO", "Hay conceptos con descuento y el comprobante no registra el campo Descuento (la suma es 10.00)"},
+    {"DocumentDiscountOtherThanTheLines", &Pairs::good,
+     [](int h) {
+         invoiceWithLine(h, {.descuento = "10.00", .base = "90.00", .iva = "14.40", .total = "104.40"});
+         comprobante(h, {.descuento = "5.00", .total = "109.40"});
+     },
+     "DESCUENTO", "El Descuento del comprobante (5.00) no es igual a la suma de los descuentos de los conceptos"},
 };
 
 class EngineBadInput : public ::testing::TestWithParam<BadCase> {};

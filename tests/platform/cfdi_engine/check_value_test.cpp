@@ -98,6 +98,8 @@ const ReceiverCase kReceivers[] = {
     {"AAA010101AAA", "", "", "D10", "las deducciones personales son solo para personas físicas"},
     {"XAXX010101000", "USA", "", "P01", "solo se registra cuando el RFC del receptor es el genérico extranjero"},
     {"XEXX010101000", "MEX", "", "G03", "no puede ser MEX"},
+    {"XEXX010101000", "USA", "", "G03", nullptr},
+    {"XEXX010101000", "XYZ", "", "G03", "ResidenciaFiscal (XYZ) no está en el catálogo de países c_Pais"},
     {"XEXX010101000", "", "123456789", "G03", "sin el campo ResidenciaFiscal"},
     {"AAA010101AAA", "", "123456789", "G03", "NumRegIdTrib (123456789) solo se registra"},
 };
@@ -129,6 +131,13 @@ TEST(CheckIssuer, RegimeAgainstTheRfcWhenTheCertificateCannotBeRead)
     EXPECT_EQ(VirtualXML_CheckIssuer("/no/existe.cer", "EKU9003173C9", "601"), nullptr);
     EXPECT_EQ(VirtualXML_CheckIssuer("/no/existe.cer", "CACX7605101P8", "612"), nullptr);
     EXPECT_EQ(VirtualXML_CheckIssuer("/no/existe.cer", "EKU9003173C9", ""), nullptr);
+    // Goods sales (607) is a regime of persons in the authority's catalogue.
+    EXPECT_EQ(VirtualXML_CheckIssuer("/no/existe.cer", "CACX7605101P8", "607"), nullptr);
+    const char *goods = VirtualXML_CheckIssuer("/no/existe.cer", "EKU9003173C9", "607");
+    ASSERT_NE(goods, nullptr);
+    EXPECT_NE(std::string(goods).find("es de una persona moral y ese régimen es solo para personas físicas"),
+              std::string::npos)
+        << goods;
     const char *rule = VirtualXML_CheckIssuer("/no/existe.cer", "CACX7605101P8", "601");
     ASSERT_NE(rule, nullptr);
     EXPECT_NE(std::string(rule).find("es de una persona física y ese régimen es solo para personas morales"),

@@ -100,14 +100,20 @@ void leaseReceipt(int h)
     VirtualXML_AddRetencion_cfdi33(h, "001", "1500.00");
 }
 
-// A lease line whose property-tax account is empty carries no account element.
-void paymentReceipt(int h)
+// The fixed part of a payment receipt: its header, parties and one concept.
+void paymentReceiptHeader(int h, const QByteArray &fecha)
 {
-    const QByteArray fecha = now();
     VirtualXML_SetComprobanteInfo_cfdi33(h, "P", "7", fecha.constData(), "", "", "0", "", "XXX", "", "0", "P", "",
                                          "06300", "");
     parties(h, "CLIENTE DE PRUEBA SA DE CV", "P01");
     VirtualXML_AddConcepto_cfdi33(h, "84111506", "", "1", "ACT", "", "Pago", "0", "0", "");
+}
+
+// A lease line whose property-tax account is empty carries no account element.
+void paymentReceipt(int h)
+{
+    const QByteArray fecha = now();
+    paymentReceiptHeader(h, fecha);
     VirtualXML_Pagos10SetPago(h, fecha.constData(), "03", "MXN", "", "1234.50", "OP-778899", "BNM840515VB1",
                               "BANAMEX", "002180700123456789", "BBA830831LJ2", "012180001234567890", "01",
                               "MIIBZ29vZCBjZXJ0", "||1|20261221|cadena de pago||", "c2VsbG8gZGUgcGFnbw==");
@@ -144,6 +150,27 @@ void dollars(int h)
     ivaTotals(h, "80.00");
 }
 
+// Rates and factors written with leading zeros are written in their plain form.
+void ratesWithLeadingZeros(int h)
+{
+    header(h, {"500.00", "0.00", "580.00", "I", "USD", "0017.50"});
+    parties(h);
+    ivaLine(h, "500.00", "80.00", "Licencia anual");
+    VirtualXML_SetImpuestosInfo_cfdi33(h, "80.00", nullptr);
+    VirtualXML_AddTraslado_cfdi33(h, "002", "Tasa", "00.160000", "80.00");
+}
+
+// A document in pesos paid in dollars, its rate "01" (the rule asks for the text "1").
+void pesoDocumentPaidInDollars(int h)
+{
+    const QByteArray fecha = now();
+    paymentReceiptHeader(h, fecha);
+    VirtualXML_Pagos10SetPago(h, fecha.constData(), "03", "USD", "017.50", "100.00", "", "", "", "", "", "", "", "", "",
+                              "");
+    VirtualXML_Pagos10AddPagoDoctoRelacionado(h, "5FB2822E-396D-4725-8521-CDC4BDD20CCF", "A", "100", "MXN", "01", "PPD",
+                                              "1", "500.00", "100.00", "400.00");
+}
+
 const DocumentCase kDocuments[] = {
     {"InvoiceIvaIepsDiscount", Pair::SatPublic, invoiceWithIepsAndDiscount,
      {"Descuento=\"150.00\"", "Impuesto=\"003\""}},
@@ -162,6 +189,10 @@ const DocumentCase kDocuments[] = {
       "Nombre=\"Muñoz &amp; Hijos &quot;La &lt;Esquina&gt;&quot; &apos;Ñandú&apos;\"", "Rfc=\"AÑ&amp;010101AB1\""}},
     {"SixDecimals", Pair::SatPublic, sixDecimals, {"Cantidad=\"1.500000\"", "ValorUnitario=\"100.123456\""}},
     {"DollarsWithExchangeRate", Pair::Fixture, dollars, {"Moneda=\"USD\"", "TipoCambio=\"17.50\""}},
+    {"RatesWithLeadingZeros", Pair::Fixture, ratesWithLeadingZeros,
+     {"TipoCambio=\"17.50\"", "<cfdi:Traslado Impuesto=\"002\" TipoFactor=\"Tasa\" TasaOCuota=\"0.160000\" Importe=\"80.00\"/>"}},
+    {"PesoDocumentPaidInDollarsAtRateOne", Pair::Fixture, pesoDocumentPaidInDollars,
+     {"TipoCambioP=\"17.50\"", "TipoCambioDR=\"1\""}},
 };
 
 class EngineDocuments : public ::testing::TestWithParam<DocumentCase> {};

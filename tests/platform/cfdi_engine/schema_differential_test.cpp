@@ -3,12 +3,14 @@
 // come from the facets of the .xsd files (lengths at and past each limit, each enumeration,
 // decimals, signs) and from probes every attribute gets (empty, blanks, the separator "|", a
 // control character). The engine must refuse with 301 naming the attribute exactly when the
-// schema refuses; what it seals must be valid.
+// schema refuses; what it seals must be valid and keep the rules a public validator adds to the
+// schema (ruleBeyondTheSchema).
 #include "EngineTestKit.h"
 #include "XsdFacets.h"
 
 #include <libxml/parser.h>
 
+#include <cmath>
 #include <functional>
 #include <set>
 
@@ -341,6 +343,112 @@ bool schemaAccepts(const xsd::Validator &validator, xmlDocPtr base, const Case &
     return ok;
 }
 
+// ---- the rules a public validator applies beyond the published schemas ---------------------------
+
+std::string attributeOf(xmlNodePtr node, const char *name)
+{
+    xmlChar *value = node ? xmlGetProp(node, reinterpret_cast<const xmlChar *>(name)) : nullptr;
+    std::string text = value ? reinterpret_cast<const char *>(value) : "";
+    xmlFree(value);
+    return text;
+}
+
+void elementsNamed(xmlNodePtr parent, const char *name, std::vector<xmlNodePtr> &out)
+{
+    for (xmlNodePtr c = parent ? parent->children : nullptr; c; c = c->next)
+        if (c->type == XML_ELEMENT_NODE) {
+            if (std::strcmp(reinterpret_cast<const char *>(c->name), name) == 0)
+                out.push_back(c);
+            elementsNamed(c, name, out);
+        }
+}
+std::vector<xmlNodePtr> elementsNamed(xmlDocPtr doc, const char *name)
+{
+    std::vector<xmlNodePtr> out;
+    elementsNamed(reinterpret_cast<xmlNodePtr>(doc), name, out);
+    return out;
+}
+
+int decimalsOf(const std::string &number)
+{
+    const std::size_t point = number.find('.');
+    return point == std::string::npos ? 0 : int(number.size() - point - 1);
+}
+
+// A payment's Monto must lie between the least and the most the paid amounts of its documents
+// stand for in its currency: each ImpPagado and TipoCambioDR moved by half a unit of its last
+// decimal, the sums rounded to the currency's decimals (the public validators' reading of CRP206).
+bool montoFitsItsDocuments(xmlNodePtr pago)
+{
+    std::vector<xmlNodePtr> documents;
+    elementsNamed(pago, "DoctoRelacionado", documents);
+    const std::string monto = attributeOf(pago, "Monto");
+    double lower = 0, upper = 0;
+    for (xmlNodePtr d : documents) {
+        const std::string paid = attributeOf(d, "ImpPagado"), rate = attributeOf(d, "TipoCambioDR");
+        const double amount = std::stod(paid.empty() ? monto : paid);
+        const double halfAmount = 0.5 * std::pow(10.0, -decimalsOf(paid.empty() ? monto : paid));
+        const double r = rate.empty() ? 1.0 : std::stod(rate);
+        const double halfRate = rate.empty() ? 0.0 : 0.5 * std::pow(10.0, -decimalsOf(rate));
+        if (rate.empty() || decimalsOf(rate) == 0) {
+            lower += amount / r;
+            upper += amount / r;
+        } else {
+            lower += (amount - halfAmount) / (r + halfRate);
+            upper += (amount + halfAmount) / (r - halfRate);
+        }
+    }
+    const double places = std::pow(10.0, attributeOf(pago, "MonedaP") == "JPY" ? 0 : 2);
+    const double value = std::stod(monto);
+    return value >= std::round(lower * places) / places - 1e-9 && value <= std::round(upper * places) / places + 1e-9;
+}
+
+// The first rule of the public validators the written document breaks, or nothing. Written from
+// the published rules, not from the engine's checks: what the engine seals must keep them.
+std::string ruleBeyondTheSchema(xmlDocPtr doc)
+{
+    xmlNodePtr root = xmlDocGetRootElement(doc);
+    const std::string kind = attributeOf(root, "TipoDeComprobante");
+    if (kind == "N")
+        return "a payroll document (N) carries the payroll complement";
+    if (!attributeOf(root, "Confirmacion").empty())
+        return "a Confirmacion is one the provider issued";
+    // The columns Física and Moral of c_RegimenFiscal.
+    static const std::set<std::string> personsOnly = {"605", "606", "607", "608", "611", "612", "614",
+                                                      "615", "616", "621", "625", "629", "630"};
+    static const std::set<std::string> companiesOnly = {"601", "603", "609", "620", "623", "624", "628"};
+    for (xmlNodePtr issuer : elementsNamed(doc, "Emisor")) {
+        const QString rfc = QString::fromStdString(attributeOf(issuer, "Rfc"));
+        const std::string regime = attributeOf(issuer, "RegimenFiscal");
+        if ((rfc.size() == 12 && personsOnly.count(regime)) || (rfc.size() == 13 && companiesOnly.count(regime)))
+            return "the RegimenFiscal " + regime + " fits the kind of person of " + rfc.toStdString();
+    }
+    if (kind == "P") {
+        for (const char *name : {"SubTotal", "Total"})
+            if (attributeOf(root, name) != "0")
+                return std::string("the ") + name + " of a payment receipt is \"0\"";
+        for (xmlNodePtr line : elementsNamed(doc, "Concepto"))
+            for (const char *name : {"ValorUnitario", "Importe"})
+                if (attributeOf(line, name) != "0")
+                    return std::string("the ") + name + " of a payment receipt's concept is \"0\"";
+        for (xmlNodePtr related : elementsNamed(doc, "CfdiRelacionados"))
+            if (attributeOf(related, "TipoRelacion") != "04")
+                return "a payment receipt is related only by 04";
+        for (xmlNodePtr pago : elementsNamed(doc, "Pago")) {
+            const std::string rate = attributeOf(pago, "TipoCambioP");
+            if (!rate.empty() && std::stod(rate) <= 0.000001)
+                return "a TipoCambioP is above 0.000001";
+            if (!montoFitsItsDocuments(pago))
+                return "the Monto " + attributeOf(pago, "Monto") + " lies within the sum of its paid documents";
+        }
+        for (xmlNodePtr d : elementsNamed(doc, "DoctoRelacionado"))
+            if (attributeOf(d, "MonedaDR") == "MXN" && !attributeOf(d, "TipoCambioDR").empty() &&
+                attributeOf(d, "TipoCambioDR") != "1")
+                return "a TipoCambioDR of a document in pesos paid in another currency is \"1\"";
+    }
+    return {};
+}
+
 struct Verdict {
     bool sealed = false;
     bool refusedForTheSchema = false;  // 301 naming the attribute and its element
@@ -450,6 +558,14 @@ TEST(SchemaDifferential, EngineAndPublishedSchemasAgreeOnEveryChangedValue)
                 ++sealed;
                 const QByteArray file = readAll(v.xmlPath);
                 EXPECT_TRUE(validator.validText(file.toStdString())) << attribute << " = \"" << c.value << "\"";
+                // Nor may it break a rule the schema cannot express.
+                if (xmlDocPtr sealedDoc = xmlReadMemory(file.constData(), int(file.size()), nullptr, nullptr,
+                                                        XML_PARSE_NONET)) {
+                    const std::string rule = ruleBeyondTheSchema(sealedDoc);
+                    EXPECT_TRUE(rule.empty()) << spec(f.call).element << "/" << attribute << " = \"" << c.value
+                                              << "\" was sealed, but " << rule;
+                    xmlFreeDoc(sealedDoc);
+                }
                 QFile::remove(v.xmlPath);
                 QFile::remove(v.xmlPath + QStringLiteral(".png"));
             } else {

@@ -53,8 +53,9 @@ TEST(MessageService, BoxIsWideEnoughForItsTitleAndSpeaksSpanish)
         QStringList expected = c.buttons;
         expected.sort();
         EXPECT_EQ(captions, expected);
-        if (c.message.kind == MsgKind::Question)
+        if (c.message.kind == MsgKind::Question) {
             EXPECT_EQ(box.defaultButton(), box.button(QMessageBox::Yes));
+        }
     }
 }
 

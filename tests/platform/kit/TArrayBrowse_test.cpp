@@ -166,7 +166,7 @@ TEST_F(LinesGrid, PickerWindowOpenedFromTheCellButtonLeavesTheEditOpen)
         TForm picker(&grid);
         QTimer::singleShot(0, &picker, [&] {
             picker.activateWindow();
-            QTest::qWaitForWindowActive(&picker);
+            (void)QTest::qWaitForWindowActive(&picker);
             grid.SetEditorText(QStringLiteral("ART-9"));
             picker.Close();
         });

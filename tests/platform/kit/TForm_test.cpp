@@ -265,8 +265,9 @@ TEST(TFormKinds, DialogIsSizedByItsLayoutCentredAndKeptOnTheScreen)
         });
         dialog.ShowModal();
         EXPECT_TRUE(screen.contains(shown)) << c.what;
-        if (c.centred)
+        if (c.centred) {
             EXPECT_LE((shown.center() - opener.frameGeometry().center()).manhattanLength(), 20) << c.what;
+        }
     }
 }
 

@@ -1,0 +1,241 @@
+#include "platform/report/ReportFonts.h"
+
+#include <QFontDatabase>
+#include <QHash>
+#include <QMap>
+#include <QMutex>
+#include <QRawFont>
+
+#include <algorithm>
+
+namespace ReportFonts {
+
+namespace {
+
+quint16 U16(const QByteArray& b, qsizetype at)
+{
+    return quint16((quint8(b[at]) << 8) | quint8(b[at + 1]));
+}
+
+quint32 U32(const QByteArray& b, qsizetype at)
+{
+    return (quint32(U16(b, at)) << 16) | U16(b, at + 2);
+}
+
+void Put16(QByteArray& b, qsizetype at, quint16 v)
+{
+    b[at] = char(v >> 8);
+    b[at + 1] = char(v);
+}
+
+void Put32(QByteArray& b, qsizetype at, quint32 v)
+{
+    Put16(b, at, quint16(v >> 16));
+    Put16(b, at + 2, quint16(v));
+}
+
+void Append16(QByteArray& b, quint16 v)
+{
+    b.append(char(v >> 8)).append(char(v));
+}
+
+void Append32(QByteArray& b, quint32 v)
+{
+    Append16(b, quint16(v >> 16));
+    Append16(b, quint16(v));
+}
+
+quint32 Checksum(const QByteArray& b)
+{
+    quint32 sum = 0;
+    for (qsizetype i = 0; i < b.size(); i += 4) {
+        quint32 word = 0;
+        for (int k = 0; k < 4; ++k)
+            word = (word << 8) | (i + k < b.size() ? quint8(b[i + k]) : 0);
+        sum += word;
+    }
+    return sum;
+}
+
+// Tables a TrueType face may carry that the copy keeps; the hinting programs and the tables of
+// hinted sizes ('fpgm', 'prep', 'cvt ', 'hdmx', 'LTSH', 'VDMX') are left out, 'glyf' and 'loca'
+// are made anew and 'name' is written for the copy's family.
+const char* const kKept[] = {"OS/2", "cmap", "head", "hhea", "hmtx", "maxp", "post", "kern", "gasp",
+                             "GDEF", "GPOS", "GSUB", "BASE", "JSTF", "MATH", "vhea", "vmtx"};
+
+// A glyph's outline without its instructions; false when the glyph cannot be read.
+bool StripGlyph(const QByteArray& glyph, QByteArray* out)
+{
+    out->clear();
+    if (glyph.isEmpty())
+        return true;
+    if (glyph.size() < 10)
+        return false;
+    const qint16 contours = qint16(U16(glyph, 0));
+    if (contours >= 0) {
+        const qsizetype lengthAt = 10 + 2 * qsizetype(contours);
+        if (lengthAt + 2 > glyph.size())
+            return false;
+        const qsizetype rest = lengthAt + 2 + U16(glyph, lengthAt);
+        if (rest > glyph.size())
+            return false;
+        *out = glyph.left(lengthAt);
+        Append16(*out, 0);
+        out->append(glyph.mid(rest));
+        return true;
+    }
+    // A composite glyph: its components, the last one without the flag of instructions.
+    constexpr quint16 kWords = 0x0001, kScale = 0x0008, kMore = 0x0020, kXYScale = 0x0040, kTwoByTwo = 0x0080,
+                      kInstructions = 0x0100;
+    qsizetype at = 10;
+    quint16 flags = 0;
+    qsizetype lastFlags = 0;
+    do {
+        if (at + 4 > glyph.size())
+            return false;
+        lastFlags = at;
+        flags = U16(glyph, at);
+        at += 4 + ((flags & kWords) ? 4 : 2);
+        at += (flags & kScale) ? 2 : (flags & kXYScale) ? 4 : (flags & kTwoByTwo) ? 8 : 0;
+    } while (flags & kMore);
+    if (at > glyph.size())
+        return false;
+    *out = glyph.left(at);
+    Put16(*out, lastFlags, quint16(flags & ~kInstructions));
+    return true;
+}
+
+QByteArray NameTable(const QString& family, const QString& subfamily)
+{
+    const QString postScript = QString(family + QLatin1Char('-') + subfamily).remove(QLatin1Char(' '));
+    const QList<QPair<quint16, QString>> names = {
+        {1, family}, {2, subfamily}, {4, family + QLatin1Char(' ') + subfamily}, {6, postScript}};
+    QByteArray records, strings;
+    for (const auto& [id, text] : names) {
+        const qsizetype offset = strings.size();
+        for (const QChar c : text)
+            Append16(strings, c.unicode());
+        Append16(records, 3);        // Windows
+        Append16(records, 1);        // Unicode BMP
+        Append16(records, 0x0409);   // English (United States)
+        Append16(records, id);
+        Append16(records, quint16(strings.size() - offset));
+        Append16(records, quint16(offset));
+    }
+    QByteArray table;
+    Append16(table, 0);
+    Append16(table, quint16(names.size()));
+    Append16(table, quint16(6 + records.size()));
+    return table + records + strings;
+}
+
+} // namespace
+
+QByteArray WithoutHinting(const QList<QPair<QByteArray, QByteArray>>& tables, const QString& family,
+                          const QString& subfamily)
+{
+    QHash<QByteArray, QByteArray> in;
+    for (const auto& [tag, data] : tables)
+        if (!data.isEmpty())
+            in.insert(tag, data);
+    const QByteArray head = in.value("head"), maxp = in.value("maxp"), loca = in.value("loca"),
+                     glyf = in.value("glyf");
+    if (head.size() < 54 || maxp.size() < 6 || loca.isEmpty() || glyf.isEmpty() || !in.contains("cmap")
+        || !in.contains("hhea") || !in.contains("hmtx"))
+        return {};
+    const int glyphs = U16(maxp, 4);
+    const bool longOffsets = U16(head, 50) != 0;
+    if (loca.size() < (glyphs + 1) * (longOffsets ? 4 : 2))
+        return {};
+    const auto offset = [&](int i) -> qsizetype { return longOffsets ? U32(loca, i * 4) : 2 * U16(loca, i * 2); };
+
+    QByteArray newGlyf, newLoca, stripped;
+    for (int i = 0; i < glyphs; ++i) {
+        const qsizetype from = offset(i), to = offset(i + 1);
+        if (from > to || to > glyf.size() || !StripGlyph(glyf.mid(from, to - from), &stripped))
+            return {};
+        Append32(newLoca, quint32(newGlyf.size()));
+        newGlyf += stripped;
+        while (newGlyf.size() % 4)
+            newGlyf.append('\0');
+    }
+    Append32(newLoca, quint32(newGlyf.size()));
+
+    QMap<QByteArray, QByteArray> out;   // sorted by tag, as the table directory must be
+    for (const char* tag : kKept)
+        if (in.contains(tag))
+            out.insert(tag, in.value(tag));
+    out.insert("glyf", newGlyf);
+    out.insert("loca", newLoca);
+    out.insert("name", NameTable(family, subfamily));
+    QByteArray& newHead = out["head"];
+    Put32(newHead, 8, 0);    // checkSumAdjustment, set below
+    Put16(newHead, 50, 1);   // long offsets in 'loca'
+
+    const quint16 count = quint16(out.size());
+    quint16 power = 1, log2 = 0;
+    while (power * 2 <= count) {
+        power *= 2;
+        ++log2;
+    }
+    QByteArray file;
+    Append32(file, 0x00010000);
+    Append16(file, count);
+    Append16(file, quint16(power * 16));
+    Append16(file, log2);
+    Append16(file, quint16(count * 16 - power * 16));
+    qsizetype dataAt = 12 + 16 * qsizetype(count);
+    QByteArray data;
+    qsizetype headAt = 0;
+    for (auto it = out.cbegin(); it != out.cend(); ++it) {
+        if (it.key() == "head")
+            headAt = dataAt + data.size();
+        file += it.key();
+        Append32(file, Checksum(it.value()));
+        Append32(file, quint32(dataAt + data.size()));
+        Append32(file, quint32(it.value().size()));
+        data += it.value();
+        while (data.size() % 4)
+            data.append('\0');
+    }
+    file += data;
+    Put32(file, headAt + 8, 0xB1B0AFBA - Checksum(file));
+    return file;
+}
+
+QFont ForPrinting(const QFont& font)
+{
+    struct Copy {
+        QString family;   // empty: no copy, the font serves as it is
+    };
+    static QMutex mutex;
+    static QHash<QString, Copy> copies;   // by requested family, weight and italic
+
+    const QString key = font.family() + QLatin1Char('|') + QString::number(font.weight()) + QLatin1Char('|')
+        + QLatin1Char(font.italic() ? 'i' : '-');
+    QMutexLocker lock(&mutex);
+    auto found = copies.find(key);
+    if (found == copies.end()) {
+        Copy copy;
+        const QRawFont raw = QRawFont::fromFont(font);
+        if (raw.isValid() && !raw.fontTable("glyf").isEmpty()) {
+            QList<QPair<QByteArray, QByteArray>> tables;
+            for (const char* tag : {"OS/2", "cmap", "head", "hhea", "hmtx", "maxp", "post", "kern", "gasp", "GDEF",
+                                    "GPOS", "GSUB", "BASE", "JSTF", "MATH", "vhea", "vmtx", "loca", "glyf"})
+                tables.append({tag, raw.fontTable(tag)});
+            const QString family = raw.familyName() + QStringLiteral(" Impresa");
+            const QByteArray file = WithoutHinting(tables, family, raw.styleName());
+            const int id = file.isEmpty() ? -1 : QFontDatabase::addApplicationFontFromData(file);
+            if (id >= 0 && QFontDatabase::applicationFontFamilies(id).contains(family))
+                copy.family = family;
+        }
+        found = copies.insert(key, copy);
+    }
+    if (found->family.isEmpty())
+        return font;
+    QFont printed = font;
+    printed.setFamilies({found->family});
+    return printed;
+}
+
+} // namespace ReportFonts

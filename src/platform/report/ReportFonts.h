@@ -1,0 +1,23 @@
+#pragma once
+// The faces reports are drawn with. A TrueType face carries hinting programs that a PDF writer
+// runs again for every glyph it embeds, although reports are laid out and drawn unhinted; each
+// face a report uses is therefore copied once per process without those programs (the outlines,
+// metrics, character map and layout tables stay as they are, so a copy looks and measures the
+// same) and registered under a family of its own.
+#include <QByteArray>
+#include <QFont>
+#include <QString>
+
+namespace ReportFonts {
+
+// `font` drawn with the copy of the face it resolves to; `font` itself where no copy can be made
+// (a face without TrueType outlines, or one the copy would change).
+QFont ForPrinting(const QFont& font);
+
+// A TrueType font file without its hinting programs ('fpgm', 'prep', 'cvt ', the instructions of
+// each glyph, and the tables of hinted sizes), named `family` with the style `subfamily`; empty
+// when `tables` (tag -> table) lack what a TrueType face needs or cannot be read.
+QByteArray WithoutHinting(const QList<QPair<QByteArray, QByteArray>>& tables, const QString& family,
+                          const QString& subfamily);
+
+} // namespace ReportFonts
