@@ -45,6 +45,20 @@ void Append32(QByteArray& b, quint32 v)
     Append16(b, quint16(v));
 }
 
+// The fields of a binary search over `count` entries of `unit` bytes: searchRange, entrySelector
+// and rangeShift.
+void AppendSearchFields(QByteArray& b, quint16 count, quint16 unit)
+{
+    quint16 power = 1, log2 = 0;
+    while (power * 2 <= count) {
+        power *= 2;
+        ++log2;
+    }
+    Append16(b, quint16(power * unit));
+    Append16(b, log2);
+    Append16(b, quint16((count - power) * unit));
+}
+
 quint32 Checksum(const QByteArray& b)
 {
     quint32 sum = 0;
@@ -131,6 +145,52 @@ QByteArray NameTable(const QString& family, const QString& subfamily)
 
 } // namespace
 
+QByteArray CharacterMap(const QList<QPair<char32_t, quint16>>& mapping)
+{
+    // Runs of consecutive characters with consecutive glyphs, each one segment, then the closing
+    // segment at U+FFFF.
+    struct Segment {
+        quint16 first, last, glyph;
+    };
+    QList<Segment> segments;
+    for (const auto& [code, glyph] : mapping) {
+        if (code >= 0xFFFF || glyph == 0 || (!segments.isEmpty() && code <= segments.last().last))
+            continue;
+        if (!segments.isEmpty()) {
+            Segment& last = segments.last();
+            if (code == last.last + 1u && glyph == quint16(last.glyph + (code - last.first))) {
+                last.last = quint16(code);
+                continue;
+            }
+        }
+        segments.append({quint16(code), quint16(code), glyph});
+    }
+    segments.append({0xFFFF, 0xFFFF, 0});
+    const quint16 count = quint16(segments.size());
+    QByteArray sub;
+    Append16(sub, 4);
+    Append16(sub, quint16(16 + 8 * count));
+    Append16(sub, 0);
+    Append16(sub, quint16(count * 2));
+    AppendSearchFields(sub, count, 2);
+    for (const Segment& s : segments)
+        Append16(sub, s.last);
+    Append16(sub, 0);
+    for (const Segment& s : segments)
+        Append16(sub, s.first);
+    for (const Segment& s : segments)
+        Append16(sub, s.first == 0xFFFF ? 1 : quint16(s.glyph - s.first));
+    for (qsizetype i = 0; i < segments.size(); ++i)
+        Append16(sub, 0);
+    QByteArray table;
+    Append16(table, 0);
+    Append16(table, 1);
+    Append16(table, 3);   // Windows
+    Append16(table, 1);   // Unicode BMP
+    Append32(table, 12);
+    return table + sub;
+}
+
 QByteArray WithoutHinting(const QList<QPair<QByteArray, QByteArray>>& tables, const QString& family,
                           const QString& subfamily)
 {
@@ -173,17 +233,10 @@ QByteArray WithoutHinting(const QList<QPair<QByteArray, QByteArray>>& tables, co
     Put16(newHead, 50, 1);   // long offsets in 'loca'
 
     const quint16 count = quint16(out.size());
-    quint16 power = 1, log2 = 0;
-    while (power * 2 <= count) {
-        power *= 2;
-        ++log2;
-    }
     QByteArray file;
     Append32(file, 0x00010000);
     Append16(file, count);
-    Append16(file, quint16(power * 16));
-    Append16(file, log2);
-    Append16(file, quint16(count * 16 - power * 16));
+    AppendSearchFields(file, count, 16);
     qsizetype dataAt = 12 + 16 * qsizetype(count);
     QByteArray data;
     qsizetype headAt = 0;
@@ -203,6 +256,33 @@ QByteArray WithoutHinting(const QList<QPair<QByteArray, QByteArray>>& tables, co
     return file;
 }
 
+QList<QPair<char32_t, quint16>> PrintedCharacters(const QRawFont& raw)
+{
+    static const char32_t kRanges[][2] = {
+        {0x0000, 0x024F},   // Basic Latin, Latin-1, Latin Extended-A and B
+        {0x02B0, 0x036F},   // spacing modifiers and combining accents
+        {0x2000, 0x206F},   // general punctuation, the line separator among it
+        {0x2070, 0x209F},   // superscripts and subscripts
+        {0x20A0, 0x20CF},   // currency symbols
+        {0x2100, 0x218F},   // letterlike symbols and number forms
+        {0x2190, 0x21FF},   // arrows
+        {0x2200, 0x22FF},   // mathematical operators
+        {0x25A0, 0x25FF},   // geometric shapes
+        {0xFB00, 0xFB06},   // Latin ligatures
+        {0xFFFD, 0xFFFD},   // the replacement character
+    };
+    QList<QPair<char32_t, quint16>> mapping;
+    for (const auto& range : kRanges) {
+        for (char32_t c = range[0]; c <= range[1]; ++c) {
+            const QString text = QString::fromUcs4(&c, 1);
+            const QList<quint32> glyphs = raw.glyphIndexesForString(text);
+            if (glyphs.size() == 1 && glyphs.first() != 0 && glyphs.first() <= 0xFFFF && raw.supportsCharacter(c))
+                mapping.append({c, quint16(glyphs.first())});
+        }
+    }
+    return mapping;
+}
+
 QFont ForPrinting(const QFont& font)
 {
     struct Copy {
@@ -220,9 +300,10 @@ QFont ForPrinting(const QFont& font)
         const QRawFont raw = QRawFont::fromFont(font);
         if (raw.isValid() && !raw.fontTable("glyf").isEmpty()) {
             QList<QPair<QByteArray, QByteArray>> tables;
-            for (const char* tag : {"OS/2", "cmap", "head", "hhea", "hmtx", "maxp", "post", "kern", "gasp", "GDEF",
-                                    "GPOS", "GSUB", "BASE", "JSTF", "MATH", "vhea", "vmtx", "loca", "glyf"})
+            for (const char* tag : {"OS/2", "head", "hhea", "hmtx", "maxp", "post", "kern", "gasp", "GDEF", "GPOS",
+                                    "GSUB", "BASE", "JSTF", "MATH", "vhea", "vmtx", "loca", "glyf"})
                 tables.append({tag, raw.fontTable(tag)});
+            tables.append({"cmap", CharacterMap(PrintedCharacters(raw))});
             const QString family = raw.familyName() + QStringLiteral(" Impresa");
             const QByteArray file = WithoutHinting(tables, family, raw.styleName());
             const int id = file.isEmpty() ? -1 : QFontDatabase::addApplicationFontFromData(file);

@@ -6,13 +6,25 @@
 // same) and registered under a family of its own.
 #include <QByteArray>
 #include <QFont>
+#include <QList>
+#include <QPair>
 #include <QString>
+
+class QRawFont;
 
 namespace ReportFonts {
 
 // `font` drawn with the copy of the face it resolves to; `font` itself where no copy can be made
 // (a face without TrueType outlines, or one the copy would change).
 QFont ForPrinting(const QFont& font);
+
+// The characters reports print with the copy and their glyphs in `raw`: the Latin scripts with
+// their accents, punctuation, currency and the common symbols (a character beyond them is drawn
+// from the face itself, through the font fallback). A short map makes every embedding of the copy
+// cheaper: a PDF writer looks each mapped character up to tell which one a glyph shows.
+QList<QPair<char32_t, quint16>> PrintedCharacters(const QRawFont& raw);
+// A 'cmap' table (a Unicode format 4 subtable) of those characters, in ascending order.
+QByteArray CharacterMap(const QList<QPair<char32_t, quint16>>& mapping);
 
 // A TrueType font file without its hinting programs ('fpgm', 'prep', 'cvt ', the instructions of
 // each glyph, and the tables of hinted sizes), named `family` with the style `subfamily`; empty

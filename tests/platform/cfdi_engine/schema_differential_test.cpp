@@ -421,7 +421,7 @@ std::string ruleBeyondTheSchema(xmlDocPtr doc)
         const QString rfc = QString::fromStdString(attributeOf(issuer, "Rfc"));
         const std::string regime = attributeOf(issuer, "RegimenFiscal");
         if ((rfc.size() == 12 && personsOnly.count(regime)) || (rfc.size() == 13 && companiesOnly.count(regime)))
-            return "the RegimenFiscal " + regime + " fits the kind of person of " + rfc.toStdString();
+            return "the RegimenFiscal (" + regime + ") fits the kind of person the RFC " + rfc.toStdString() + " names";
     }
     if (kind == "P") {
         for (const char *name : {"SubTotal", "Total"})
@@ -439,7 +439,7 @@ std::string ruleBeyondTheSchema(xmlDocPtr doc)
             if (!rate.empty() && std::stod(rate) <= 0.000001)
                 return "a TipoCambioP is above 0.000001";
             if (!montoFitsItsDocuments(pago))
-                return "the Monto " + attributeOf(pago, "Monto") + " lies within the sum of its paid documents";
+                return "a Monto (" + attributeOf(pago, "Monto") + ") lies within the sum of its paid documents";
         }
         for (xmlNodePtr d : elementsNamed(doc, "DoctoRelacionado"))
             if (attributeOf(d, "MonedaDR") == "MXN" && !attributeOf(d, "TipoCambioDR").empty() &&
@@ -563,7 +563,7 @@ TEST(SchemaDifferential, EngineAndPublishedSchemasAgreeOnEveryChangedValue)
                                                         XML_PARSE_NONET)) {
                     const std::string rule = ruleBeyondTheSchema(sealedDoc);
                     EXPECT_TRUE(rule.empty()) << spec(f.call).element << "/" << attribute << " = \"" << c.value
-                                              << "\" was sealed, but " << rule;
+                                              << "\" was sealed against the rule: " << rule;
                     xmlFreeDoc(sealedDoc);
                 }
                 QFile::remove(v.xmlPath);

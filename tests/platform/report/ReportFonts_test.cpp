@@ -58,6 +58,26 @@ TEST(ReportFonts, TheCopyHasTheSameGlyphsAndAdvancesWithoutItsPrograms)
     }
 }
 
+TEST(ReportFonts, TheCopyMapsThePrintedCharactersOnly)
+{
+    const QRawFont original = QRawFont::fromFont(SampleFont(false));
+    if (original.fontTable("glyf").isEmpty())
+        GTEST_SKIP() << "the face Arial resolves to has no TrueType outlines";
+    QList<QPair<QByteArray, QByteArray>> tables = TablesOf(original);
+    const QList<QPair<char32_t, quint16>> printed = ReportFonts::PrintedCharacters(original);
+    for (auto& [tag, data] : tables)
+        if (tag == "cmap")
+            data = ReportFonts::CharacterMap(printed);
+    const QRawFont copy(ReportFonts::WithoutHinting(tables, "Copia", "Regular"), original.pixelSize());
+    ASSERT_TRUE(copy.isValid());
+    EXPECT_EQ(copy.glyphIndexesForString(kText), original.glyphIndexesForString(kText));
+    for (const auto& [c, glyph] : printed)
+        ASSERT_EQ(copy.glyphIndexesForString(QString::fromUcs4(&c, 1)), QList<quint32>{glyph}) << quint32(c);
+    const QString cyrillic = QString::fromUtf8("Ж");
+    EXPECT_TRUE(original.supportsCharacter(cyrillic.at(0)));
+    EXPECT_FALSE(copy.supportsCharacter(cyrillic.at(0))) << "drawn from the face itself, through the fallback";
+}
+
 TEST(ReportFonts, ReportsPrintWithTheCopyWhereOneCanBeMade)
 {
     for (bool bold : {false, true}) {
