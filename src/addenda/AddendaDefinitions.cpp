@@ -1,5 +1,7 @@
 #include "addenda/AddendaDefinitions.h"
 
+#include "platform/kit/Paths.h"
+
 #include "platform/kit/DataSource.h"
 
 namespace {
@@ -61,4 +63,11 @@ QString AddendaDefinitions::SectionsSql()
 QString AddendaDefinitions::RfcSql()
 {
     return QStringLiteral("select ADENDA, RFC, RAZON from rfcadendas where ADENDA = ?");
+}
+
+QString MissingTemplateHint(const QString &templatePath)
+{
+    const QString path = templatePath.trimmed();
+    return QStringLiteral("\r\n") + (path.isEmpty() ? QStringLiteral("(la adenda no tiene plantilla)") : ResolvePath(path))
+           + QStringLiteral("\r\nCopie la plantilla a esa ruta o corrija la ruta en la definición de la adenda.");
 }

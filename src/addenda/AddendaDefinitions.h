@@ -49,3 +49,7 @@ public:
 private:
     DataSource* m_db;
 };
+
+// What a message about a missing addenda template adds after its first line: the file looked for
+// and what to do.
+QString MissingTemplateHint(const QString &templatePath);

@@ -281,7 +281,8 @@ void TFConfigAdendas::VerPlantillaAdenda()
 {
     QFile file(ResolvePath(Current().type.templatePath));
     if (!file.exists() || !file.open(QIODevice::ReadOnly)) {
-        MsgStop(QStringLiteral("NO Existe la Plantilla"), QStringLiteral("Error..."));
+        MsgStop(QStringLiteral("NO Existe la Plantilla") + MissingTemplateHint(Current().type.templatePath),
+                QStringLiteral("Error..."));
         return;
     }
     TFVisorArchivo viewer(this);

@@ -260,7 +260,7 @@ std::optional<QString> TFLlenaAdenda::ReadTemplate() const
 {
     QFile file(ResolvePath(tAdenda));
     if (tAdenda.isEmpty() || !file.open(QIODevice::ReadOnly)) {
-        MsgStop(QStringLiteral("NO Existe la Plantilla"), QStringLiteral("Error..."));
+        MsgStop(QStringLiteral("NO Existe la Plantilla") + MissingTemplateHint(tAdenda), QStringLiteral("Error..."));
         return std::nullopt;
     }
     return DecodeDatabaseText(file.readAll());
@@ -287,7 +287,7 @@ void TFLlenaAdenda::Seccion()
         break;
     }
     case AddendaFill::Status::Complete:
-        MsgInfo(QStringLiteral("La Seccion ") + name + QStringLiteral(" verificada,\r\nno tiene campos pendientes por llenar"),
+        MsgInfo(QStringLiteral("La Sección ") + name + QStringLiteral(" verificada,\r\nno tiene campos pendientes por llenar"),
                 QStringLiteral("Validación Correcta..."));
         break;
     }

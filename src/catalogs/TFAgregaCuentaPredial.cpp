@@ -106,7 +106,9 @@ bool TFAgregaCuentaPredial::validaRFC()
     oEdtNombre->setText(nombre.value_or(QString()));
     if (nombre)
         return true;
-    MsgAlert(QStringLiteral("Ese cliente no existe"), QCoreApplication::applicationName());
+    MsgAlert(QStringLiteral("Ese cliente no existe")
+                 + QStringLiteral("\r\nEscriba el R.F.C. de un cliente del catálogo o elíjalo con el botón de la derecha."),
+             QCoreApplication::applicationName());
     return false;
 }
 

@@ -107,6 +107,9 @@ void TFCatalogos::CreateForm()
     for (const Tool &t : kTools) {
         QToolButton *b = MakeBitmapButton(this, QString::fromLatin1(t.name), QString::fromLatin1(t.bitmap),
                                           TitledToolTip(QString::fromUtf8(t.tip)), QString::fromLatin1(t.fallback));
+        // Each says what it does beside its image.
+        b->setText(QString::fromLatin1(t.fallback));
+        b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
         connect(b, &QToolButton::clicked, this, t.slot);
         tools->addWidget(b);
     }
@@ -262,7 +265,10 @@ void TFCatalogos::ImprimirLista()
     request.templatePath = ListTemplatePath(folder, name);
     request.getter = kPages[page].getter;
     if (!QFileInfo::exists(request.templatePath)) {
-        MsgInfo(QStringLiteral("NO existe plantilla ") + name + QStringLiteral(".fr3"), QStringLiteral("Error..."));
+        MsgInfo(QStringLiteral("NO existe plantilla ") + name + QStringLiteral(".fr3")
+                    + QStringLiteral("\r\nCopie la plantilla del listado a ") + request.templatePath
+                    + QStringLiteral(" (la carpeta de plantillas de los Parámetros) y vuelva a intentarlo."),
+                QStringLiteral("Error..."));
         return;
     }
     // The accounts are printed with their customer's name, each account once.

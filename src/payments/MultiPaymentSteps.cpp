@@ -4,6 +4,7 @@
 #include "documents/EngineText.h"
 #include "foundation/TextHelpers.h"
 #include "payments/PaymentReportData.h"
+#include "platform/kit/MessageService.h"
 #include "platform/kit/DataSource.h"
 
 using EngineText::TwoDecimals;
@@ -151,8 +152,8 @@ std::optional<CaptureRefusal> MultiPaymentSteps::ValidateRow(int i, const PaidDo
     if (!AmountCarried(amount, "ImpPagado"))
         return RowRefusal(badAmount, i, kImportePago);
     if (amount > balance)
-        return RowRefusal(QStringLiteral("El Importe Pago (") + TwoDecimals(amount) + QStringLiteral(") del documento ")
-                              + name + QStringLiteral(" es mayor que su Saldo Anterior (") + TwoDecimals(balance)
+        return RowRefusal(QStringLiteral("El Importe Pago (") + MessageAmount(amount) + QStringLiteral(") del documento ")
+                              + name + QStringLiteral(" es mayor que su Saldo Anterior (") + MessageAmount(balance)
                               + QStringLiteral(")."),
                           i, kImportePago);
     Paid paid{state, amount, Decimal()};

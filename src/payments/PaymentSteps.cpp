@@ -4,6 +4,7 @@
 #include "documents/EngineText.h"
 #include "foundation/TextHelpers.h"
 #include "payments/PaymentReportData.h"
+#include "platform/kit/MessageService.h"
 
 using EngineText::TwoDecimals;
 
@@ -102,7 +103,7 @@ std::optional<CaptureRefusal> PaymentSteps::ValidatePaid(const PaidDocumentLooku
         return PaymentRefusal(badBalance, kPaidFolio);
     if (balance <= Decimal(0))
         return PaymentRefusal(QStringLiteral("El documento ") + paid + QStringLiteral(" no tiene saldo por pagar (saldo ")
-                                  + TwoDecimals(balance) + QStringLiteral(")."),
+                                  + MessageAmount(balance) + QStringLiteral(")."),
                               kPaidFolio);
     if (!AmountCarried(balance, "ImpSaldoAnt"))
         return PaymentRefusal(badBalance, kPaidFolio);
@@ -118,8 +119,8 @@ std::optional<CaptureRefusal> PaymentSteps::ValidatePaid(const PaidDocumentLooku
     if (!AmountCarried(amount, "ImpPagado"))
         return PaymentRefusal(badAmount, kAmount);
     if (amount > balance)
-        return PaymentRefusal(QStringLiteral("El Importe Pago (") + TwoDecimals(amount)
-                                  + QStringLiteral(") es mayor que el Saldo Anterior (") + TwoDecimals(balance)
+        return PaymentRefusal(QStringLiteral("El Importe Pago (") + MessageAmount(amount)
+                                  + QStringLiteral(") es mayor que el Saldo Anterior (") + MessageAmount(balance)
                                   + QStringLiteral("): no se puede pagar más de lo que se debe."),
                               kAmount);
     return std::nullopt;

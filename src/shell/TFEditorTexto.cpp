@@ -85,7 +85,9 @@ void TFEditorTexto::CargaTexto()
     m_path = ResolvePath(Cuerpo);
     m_loaded = QFileInfo(m_path).isFile() ? LoadMailTemplate(m_path) : std::nullopt;
     if (!m_loaded) {
-        MsgStop(QStringLiteral("NO Existe el archivo\r\n") + Cuerpo, QStringLiteral("Error..."));
+        MsgStop(QStringLiteral("NO Existe el archivo\r\n") + Cuerpo
+                    + QStringLiteral("\r\nRevise que el archivo esté en la carpeta de plantillas de la empresa."),
+                QStringLiteral("Error..."));
         oRichEdit1->clear();
         return;
     }
@@ -130,7 +132,9 @@ void TFEditorTexto::GuardaTexto()
                      QStringLiteral("Cuidado..."), false))
         return;
     if (!SaveMailTemplate(m_path, *m_loaded, text)) {
-        MsgStop(QStringLiteral("No se pudo guardar el archivo\r\n") + Cuerpo, QStringLiteral("Error..."));
+        MsgStop(QStringLiteral("No se pudo guardar el archivo\r\n") + Cuerpo
+                    + QStringLiteral("\r\nRevise que la carpeta exista y que se pueda escribir en ella; el texto sigue en el editor."),
+                QStringLiteral("Error..."));
         return;
     }
     // The next save of a rich template starts from what the file now holds.

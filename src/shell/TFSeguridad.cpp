@@ -180,7 +180,9 @@ void TFSeguridad::EliminaUsuario()
                  QStringLiteral("Cuidado..."));
         break;
     case DeleteUserResult::Failed:
-        MsgStop(QStringLiteral("Error al Borrar el usuario"), QStringLiteral("Error..."));
+        MsgStop(QStringLiteral("Error al Borrar el usuario")
+                    + QStringLiteral("\r\nEl usuario y sus permisos quedan como estaban; intente de nuevo."),
+                QStringLiteral("Error..."));
         FiltraPermisos();
         break;
     case DeleteUserResult::NoUser:

@@ -161,7 +161,8 @@ TEST_F(AddendaWindowsTest, ADefinitionIsMadeThroughTheConfigurationWindowAndItsD
     // No template yet.
     answers.clear();
     Click<QToolButton>(w, "oBtnPlantilla");
-    EXPECT_EQ(answers.texts(), QStringList{"NO Existe la Plantilla"});
+    ASSERT_EQ(answers.texts().size(), 1);
+    EXPECT_TRUE(answers.texts().at(0).startsWith("NO Existe la Plantilla\r\n")) << answers.texts().at(0).toStdString();
 
     // Delete asks first, default No.
     answers.clear();
@@ -231,7 +232,7 @@ TEST_F(AddendaFillingWindowTest, FillsTheTemplateFromTheTabsAndTheDocumentLines)
         d->Folder()->setCurrentIndex(1);
         EXPECT_TRUE(d->SectionCheckButton()->isEnabled());
         Click<QToolButton>(d, "oBtnSeccion");
-        EXPECT_TRUE(answers.texts().join('|').contains("La Seccion Partida verificada")) << answers.texts().join('|').toStdString();
+        EXPECT_TRUE(answers.texts().join('|').contains("La Sección Partida verificada")) << answers.texts().join('|').toStdString();
         Click<QToolButton>(d, "oBtnAdenda");
     });
     w.ShowModal();
@@ -272,7 +273,8 @@ TEST_F(AddendaFillingWindowTest, AMissingSectionOrTemplateIsAnError)
         });
         w.ShowModal();
         EXPECT_TRUE(w.cAdenda.isEmpty()) << c.name;
-        EXPECT_EQ(answers.texts(), QStringList{QString::fromUtf8(c.message)}) << c.name;
+        ASSERT_EQ(answers.texts().size(), 1) << c.name;
+        EXPECT_TRUE(answers.texts().at(0).startsWith(QString::fromUtf8(c.message))) << answers.texts().at(0).toStdString();
     }
 }
 

@@ -46,7 +46,8 @@ TEST_F(AgregaCuentaPredialTest, TheRfcMustBelongToACustomerWhenTheFieldIsLeft)
             Focus(d->Referencia());
             EXPECT_EQ(d->Nombre()->text(), QString::fromLatin1(c.name));
             if (c.refused) {
-                EXPECT_EQ(answers.texts(), QStringList{"Ese cliente no existe"});
+                EXPECT_EQ(answers.texts(), QStringList{"Ese cliente no existe\r\nEscriba el R.F.C. de un cliente del catálogo o "
+                                                                 "elíjalo con el botón de la derecha."});
                 EXPECT_EQ(QApplication::focusWidget(), d->Rfc());
                 // "&Salir" still closes.
                 Focus(d->findChild<QPushButton *>("oBtnSalir"));

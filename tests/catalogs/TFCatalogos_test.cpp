@@ -8,6 +8,7 @@
 #include "platform/kit/TComboBox.h"
 
 #include <QRegularExpression>
+#include <QToolButton>
 #include <QTabWidget>
 
 namespace {
@@ -129,6 +130,11 @@ TEST_F(CatalogosTest, EnterOrADoubleClickOnARowEditsIt)
             QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, at);
         },
     };
+    // The edit button says so beside its image.
+    auto *edit = w->findChild<QToolButton *>("oBtnEditar");
+    ASSERT_TRUE(edit);
+    EXPECT_EQ(edit->text(), "Editar");
+    EXPECT_EQ(edit->toolButtonStyle(), Qt::ToolButtonTextBesideIcon);
     for (const auto &way : ways) {
         int accion = -1;
         QString shown;
@@ -199,7 +205,8 @@ TEST_F(CatalogosTest, AMissingOrBrokenTemplateSaysSo)
     ASSERT_TRUE(QFile::remove(company.Path("Plantillas/Clientes.fr3")));
     w->ImprimirLista();
     ASSERT_EQ(answers.records.size(), 1);
-    EXPECT_EQ(answers.records.at(0).text, "NO existe plantilla Clientes.fr3");
+    EXPECT_TRUE(answers.records.at(0).text.startsWith("NO existe plantilla Clientes.fr3\r\nCopie la plantilla del listado a "))
+        << answers.records.at(0).text.toStdString();
     EXPECT_EQ(answers.records.at(0).title, "Error...");
     EXPECT_EQ(w->findChild<ReportPreviewWindow *>(), nullptr);
 

@@ -132,7 +132,7 @@ TEST_F(PaymentStepsTest, WhatTheProviderWouldRefuseIsRefusedBeforeTheFolio)
         {"negative amount", [](CapturedPayment& p) { p.amount = Decimal(-5); }, "El Importe Pago debe ser mayor que cero",
          kAmount},
         {"more than the balance", [](CapturedPayment& p) { p.amount = Decimal::fromString(u"1000.01"); },
-         "El Importe Pago (1000.01) es mayor que el Saldo Anterior (1000.00)", kAmount},
+         "El Importe Pago (1,000.01) es mayor que el Saldo Anterior (1,000.00)", kAmount},
         {"no form of payment", [](CapturedPayment& p) { p.payment.form.clear(); }, "Seleccione la Forma de Pago", kPaymentForm},
         {"form 99", [](CapturedPayment& p) { p.payment.form = QStringLiteral("99 Por definir"); }, "La forma de pago 99",
          kPaymentForm},

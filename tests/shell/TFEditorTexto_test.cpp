@@ -126,7 +126,8 @@ TEST(EditorTextoWindow, MissingFileIsSaidAndNothingIsCreated)
         e.GuardaTexto();
     });
     ASSERT_EQ(answers.records.size(), 1);
-    EXPECT_EQ(answers.records[0].text, "NO Existe el archivo\r\n" + path);
+    EXPECT_TRUE(answers.records[0].text.startsWith("NO Existe el archivo\r\n" + path + "\r\nRevise"))
+        << answers.records[0].text.toStdString();
     EXPECT_EQ(answers.records[0].title, "Error...");
     EXPECT_FALSE(QFile::exists(path));
 }

@@ -1,5 +1,8 @@
 #include "platform/kit/MessageService.h"
 
+#include "platform/kit/Decimal.h"
+#include "platform/kit/Picture.h"
+
 #include <QApplication>
 #include <QGridLayout>
 #include <QMessageBox>
@@ -64,6 +67,11 @@ void SetUpMessageBox(QMessageBox& box, const MsgRecord& m)
     if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
         grid->addItem(new QSpacerItem(TitleWidth(m.title), 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
                       grid->rowCount(), 0, 1, grid->columnCount());
+}
+
+QString MessageAmount(const Decimal& amount)
+{
+    return FormatPicture(amount, QStringLiteral("###,###,###,###,##9.99")).trimmed();
 }
 
 MessageAnswerer::~MessageAnswerer() = default;

@@ -6,6 +6,8 @@
 #include <QList>
 #include <QString>
 
+class Decimal;
+
 enum class MsgKind { Info, Alert, Stop, Question };
 
 struct MsgRecord {
@@ -20,6 +22,9 @@ void MsgAlert(const QString& text, const QString& title = QStringLiteral("Cuidad
 void MsgStop(const QString& text, const QString& title = QStringLiteral("Error..."));
 // Yes/No question; the default button is No unless defaultYes. Returns true for Yes.
 bool MsgYesNo(const QString& text, const QString& title, bool defaultYes = false);
+
+// An amount as a message shows it: two decimals with thousands separators ("20,000.00").
+QString MessageAmount(const Decimal& amount);
 
 class QMessageBox;
 // Gives `box` the message's title, text, icon and buttons (questions: "&Sí" and "&No", default as

@@ -3,6 +3,7 @@
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
+#include "platform/kit/Decimal.h"
 #include "platform/kit/MessageService.h"
 #include "support/QtPrinters.h"
 #include "support/UnexpectedMessages.h"
@@ -74,6 +75,17 @@ TEST(MessageService, BoxStaysAboveTheWindowsThatStayOnTopWithOnlyItsCloseBox)
         EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint)) << int(kind);
         EXPECT_EQ(box.windowType(), Qt::Dialog) << int(kind);
     }
+}
+
+TEST(MessageService, AmountsInMessagesCarryThousandsSeparators)
+{
+    const struct {
+        const char* value;
+        const char* shown;
+    } cases[] = {{"20000", "20,000.00"}, {"0", "0.00"}, {"0.5", "0.50"}, {"-1234.5", "-1,234.50"},
+                 {"1234567.895", "1,234,567.90"}, {"999", "999.00"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(MessageAmount(Decimal::fromString(QString::fromLatin1(c.value))), QString::fromLatin1(c.shown)) << c.value;
 }
 
 TEST(MessageService, NestedAnswerersRestoreTheOuterOne)
