@@ -161,7 +161,7 @@ void TFAgregaCliente::GuardaCliente()
         return;
     }
     if (!VALIDARFC(rfc)) {
-        MsgStop(QStringLiteral("Revise el R.F.C, es incorrecto"), QStringLiteral("Error..."));
+        MsgStop(QStringLiteral("Revise el R.F.C., es incorrecto"), QStringLiteral("Error..."));
         return;
     }
     // Each SAT list takes one of its entries, nothing, or the value the row had.

@@ -6,7 +6,7 @@
 #include <QSize>
 #include <QString>
 
-// The application's icon.
+// The application's icon (the icon resource "avek"), drawn at the usual sizes.
 QIcon ApplicationIcon();
 // Background of the login window ("Acceso_CFDI") and of the main window's client area
 // ("Imagen_Principal_VEK"), drawn at the given size.

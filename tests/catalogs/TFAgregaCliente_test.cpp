@@ -108,9 +108,9 @@ TEST_F(AgregaClienteTest, TheRfcIsCheckedTrimmedOnLeavingAndOnSaving)
         {"lopj7001019k3", nullptr, nullptr, "LOPJ7001019K3"},         // typed in lower case
         {"ABC010101AB2 ", nullptr, nullptr, "ABC010101AB2"},          // a trailing blank
         {"GODE561231GR9X", nullptr, nullptr, "GODE561231GR9"},        // the field takes 13
-        {"ABC010101AB", "leave", "Revise el R.F.C, es incorrecto", nullptr},   // 11
-        {"ABC-10101AB1", "leave", "Revise el R.F.C, es incorrecto", nullptr},
-        {"ABC 10101AB1", "leave", "Revise el R.F.C, es incorrecto", nullptr},
+        {"ABC010101AB", "leave", "Revise el R.F.C., es incorrecto", nullptr},   // 11
+        {"ABC-10101AB1", "leave", "Revise el R.F.C., es incorrecto", nullptr},
+        {"ABC 10101AB1", "leave", "Revise el R.F.C., es incorrecto", nullptr},
         {"", "leave", "El R.F.C. es un dato obligado", nullptr},
         {"   ", "leave", "El R.F.C. es un dato obligado", nullptr},
     };
