@@ -100,17 +100,37 @@ QString PaymentReceiptSteps::PaymentDateTime() const
     return m_receipt.payment.date.toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char('T') + m_receipt.payment.time;
 }
 
+QMap<QString, QString> PaymentReceiptSteps::WorkingRecord() const
+{
+    return {
+        {QStringLiteral("FECHAPAG"), PaymentDateTime()},
+        {QStringLiteral("MONEDAPAGO"), QStringLiteral("XXX")},
+        {QStringLiteral("TIPCAMPAGO"), QString()},
+        {QStringLiteral("USO"), kUse},
+        {QStringLiteral("TIPCOM"), kVoucher},
+        // The one concept of every payment receipt.
+        {QStringLiteral("CLVSAT"), QStringLiteral("84111506")},
+        {QStringLiteral("CLAVE"), QString()},
+        {QStringLiteral("CANT"), QStringLiteral("1")},
+        {QStringLiteral("UNISAT"), QStringLiteral("ACT")},
+        {QStringLiteral("DESCR"), QStringLiteral("Pago")},
+        {QStringLiteral("PREUNI"), QStringLiteral("0")},
+        {QStringLiteral("IMPPAR"), QStringLiteral("0")},
+    };
+}
+
 void PaymentReceiptSteps::SetReceiverOf(int handle, const QString& rfc, const QString& name) const
 {
     VIRTUALXML_SETRECEPTORINFO_CFDI33(handle, RightTrimmed(rfc), RightTrimmed(name), QString(""), QString(""),
-                                      kUse.left(3));
+                                      WorkingRecord().value(QStringLiteral("USO")).left(3));
 }
 
 void PaymentReceiptSteps::AddConcept(int handle) const
 {
-    VIRTUALXML_ADDCONCEPTO_CFDI33(handle, QStringLiteral("84111506"), QString(""), QStringLiteral("1"),
-                                  QStringLiteral("ACT"), QString(""), QStringLiteral("Pago"), QStringLiteral("0"),
-                                  QStringLiteral("0"), QString(""));
+    const QMap<QString, QString> r = WorkingRecord();
+    const auto at = [&r](const char* entry) { return r.value(QString::fromLatin1(entry)); };
+    VIRTUALXML_ADDCONCEPTO_CFDI33(handle, at("CLVSAT"), at("CLAVE"), at("CANT"), at("UNISAT"), QString(""), at("DESCR"),
+                                  at("PREUNI"), at("IMPPAR"), QString(""));
 }
 
 PaymentBank PaymentReceiptSteps::SentBank() const

@@ -10,6 +10,7 @@
 #include "payments/CapturedPayment.h"
 #include "payments/PaymentForms.h"
 
+#include <QMap>
 #include <functional>
 
 class PaymentReceiptSteps : public DocumentSteps {
@@ -47,6 +48,9 @@ public:
     QString RelationTypeKey() const;
     // The payment date-time as sent: date "T" hour.
     QString PaymentDateTime() const;
+    // The entries of the window's working record (cCFDI) a receipt sets: the payment's date-time
+    // as sent, its currency and rate on the CFDI, the use, the voucher type and the concept.
+    QMap<QString, QString> WorkingRecord() const;
 
 protected:
     // Series, folio, template and date, in this order.

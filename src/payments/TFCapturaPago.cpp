@@ -470,13 +470,18 @@ void TFCapturaPago::PrepareGeneration()
 
 std::unique_ptr<DocumentSteps> TFCapturaPago::MakeSteps()
 {
-    return std::make_unique<PaymentSteps>(Captura());
+    auto steps = std::make_unique<PaymentSteps>(Captura());
+    m_registro = steps->WorkingRecord();
+    return steps;
 }
 
 void TFCapturaPago::ClearAfterStored(qint64 folioUsed)
 {
     cRegimen = LookupRegime(*Db(), QStringLiteral("Facturas")).regimen;
     LimpiaCaptura(folioUsed);
+    // What the receipt set of the working record stays there after the reset.
+    for (auto it = m_registro.cbegin(); it != m_registro.cend(); ++it)
+        cCFDI.insert(it.key(), it.value());
 }
 
 void TFCapturaPago::AfterGeneration()

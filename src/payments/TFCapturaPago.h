@@ -138,4 +138,7 @@ private:
     QLineEdit* oEdit11 = nullptr;
     QPushButton* oBtnBmp6 = nullptr;
     QPushButton* oBtnBmp2 = nullptr;
+
+    // The working-record entries of the receipt being generated.
+    QMap<QString, QString> m_registro;
 };

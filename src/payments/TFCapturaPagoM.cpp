@@ -630,12 +630,17 @@ CapturedMultiPayment TFCapturaPagoM::Captura() const
 
 std::unique_ptr<DocumentSteps> TFCapturaPagoM::MakeSteps()
 {
-    return std::make_unique<MultiPaymentSteps>(Captura());
+    auto steps = std::make_unique<MultiPaymentSteps>(Captura());
+    m_registro = steps->WorkingRecord();
+    return steps;
 }
 
 void TFCapturaPagoM::ClearAfterStored(qint64 folioUsed)
 {
     LimpiaCaptura(folioUsed);
+    // What the receipt set of the working record stays there after the reset.
+    for (auto it = m_registro.cbegin(); it != m_registro.cend(); ++it)
+        cCFDI.insert(it.key(), it.value());
 }
 
 void TFCapturaPagoM::LockWhilePending(bool free)

@@ -145,4 +145,7 @@ private:
     QLineEdit* oEdtCuentaBen = nullptr;
     QLineEdit* oEdtRfcBen = nullptr;
     QMap<QString, QToolButton*> m_botones;
+
+    // The working-record entries of the receipt being generated.
+    QMap<QString, QString> m_registro;
 };

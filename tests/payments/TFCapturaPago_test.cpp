@@ -198,6 +198,14 @@ TEST_F(PagoTest, AnInvoiceInPartsIsPaidInTwoReceipts)
         EXPECT_EQ(w->cCFDI.value("TIPREL"), kPaymentRelationType);
         EXPECT_TRUE(w->cCFDI.value("UUIDDR").isEmpty());
         EXPECT_TRUE(w->cCFDI.value("DRSERIE").isEmpty());
+        // What the receipt set of the working record stays.
+        const QPair<const char*, QString> record[] = {
+            {"FECHAPAG", QDate::currentDate().toString("yyyy-MM-dd") + QStringLiteral("T10:30:00")},
+            {"MONEDAPAGO", "XXX"}, {"USO", "P01 Por definir"}, {"TIPCOM", "PAGO"}, {"CLVSAT", "84111506"},
+            {"CANT", "1"}, {"UNISAT", "ACT"}, {"DESCR", "Pago"}, {"PREUNI", "0"}, {"IMPPAR", "0"},
+        };
+        for (const auto& [entry, value] : record)
+            EXPECT_EQ(w->cCFDI.value(QString::fromLatin1(entry)), value) << entry;
     }
 
     // Paid off: the look-up shows no balance and the road refuses a third payment.
