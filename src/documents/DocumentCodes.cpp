@@ -45,8 +45,6 @@ QString AdditionalDataKey(const QString& series, qint64 folio, const QString& or
     return origin + series.trimmed() + FolioText(folio);
 }
 
-namespace {
-
 // A stored value as part of a file name: every character a file name cannot carry (control
 // characters, separators, the characters Windows reserves) and the escape character itself are
 // written as %XX of their UTF-8 bytes, so that no value leaves its folder and two values never
@@ -65,8 +63,6 @@ QString FileNamePart(const QString& value)
     }
     return part;
 }
-
-}  // namespace
 
 QString DocumentBaseName(const QString& series, qint64 folio, const QString& origin)
 {

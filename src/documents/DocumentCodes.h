@@ -27,6 +27,11 @@ std::optional<DocumentKind> KindByCode(const QString& typeCode);
 // "CDA125": origin + series (trimmed) + folio in digits; the key of "datosadicionales".
 QString AdditionalDataKey(const QString& series, qint64 folio, const QString& origin = kOriginDirect);
 
+// A stored value as part of a file name: characters a file name cannot carry (control
+// characters, separators, the characters Windows reserves) and "%" written as %XX of their UTF-8
+// bytes, so that no value leaves its folder and two values never share a name.
+QString FileNamePart(const QString& value);
+
 // "A125_CD": the base name of a document's files. Characters a file name cannot carry are
 // written as %XX ("../x" gives "..%2Fx125_CD"), so the files stay in their folders.
 QString DocumentBaseName(const QString& series, qint64 folio, const QString& origin = kOriginDirect);

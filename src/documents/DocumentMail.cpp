@@ -1,6 +1,7 @@
 #include "documents/DocumentMail.h"
 
 #include "documents/DocumentCodes.h"
+#include "documents/DocumentStatus.h"
 
 namespace DocumentMail {
 
@@ -8,7 +9,7 @@ Plan PlanFor(bool payment, const QString& documentStatus, const QString& xmlFold
              const QString& series, qint64 folio, const QString& origin)
 {
     Plan plan;
-    if (documentStatus.startsWith(DocumentCodes::kDocumentCancelled)) {
+    if (DocumentStatus::IsCancelled(documentStatus)) {
         plan.ok = true;
         plan.bodyTemplate = kCancelledBody;
         return plan;

@@ -1,6 +1,7 @@
 #include "documents/DocumentRegister.h"
 
 #include "documents/DocumentCodes.h"
+#include "documents/DocumentStatus.h"
 #include "documents/SerieFolioRegistrado.h"
 #include "platform/kit/DataSource.h"
 
@@ -86,25 +87,21 @@ Statement PageStatement(const RegisterPage& page, std::optional<int> year)
     return {sql, params};
 }
 
-bool IsCancelled(const QString& documentStatus)
-{
-    return documentStatus.trimmed().startsWith(DocumentCodes::kDocumentCancelled, Qt::CaseInsensitive);
-}
-
 Change MarkCancelled(DataSource& db, qint64 rowid, const QDateTime& now)
 {
     const std::optional<Stored> stored = Read(db, rowid);
     if (!stored)
         return db.LastFailed() ? Change::Failed : Change::Gone;
-    if (IsCancelled(stored->documentStatus))
+    if (DocumentStatus::IsCancelled(stored->documentStatus))
         return Change::AlreadyCancelled;
     if (stored->status != DocumentCodes::kStatusProcessed)
         return Change::NotStamped;
     const bool ok = db.Execute(
         QStringLiteral("update controlfacturas set STATUS_DOCUMENTO = ?, CANFECHA = ?, CANHORA = ? "
-                       "where rowid = ? and trim(STATUS) = ? and ifnull(trim(STATUS_DOCUMENTO), '') not like ?"),
+                       "where rowid = ? and trim(STATUS) = ? and ")
+            + DocumentStatus::NotCancelledSql(),
         {DocumentCodes::kDocumentCancelled, now.date(), now.time().toString(QStringLiteral("HH:mm:ss")), rowid,
-         DocumentCodes::kStatusProcessed, DocumentCodes::kDocumentCancelled + QLatin1Char('%')});
+         DocumentCodes::kStatusProcessed});
     if (!ok)
         return Change::Failed;
     if (db.Changes() == 1)
@@ -113,7 +110,7 @@ Change MarkCancelled(DataSource& db, qint64 rowid, const QDateTime& now)
     const std::optional<Stored> current = Read(db, rowid);
     if (!current)
         return db.LastFailed() ? Change::Failed : Change::Gone;
-    return IsCancelled(current->documentStatus) ? Change::AlreadyCancelled : Change::NotStamped;
+    return DocumentStatus::IsCancelled(current->documentStatus) ? Change::AlreadyCancelled : Change::NotStamped;
 }
 
 namespace {

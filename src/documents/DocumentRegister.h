@@ -47,10 +47,6 @@ enum class Change {
     Failed,            // the database refused (it said why)
 };
 
-// Whether a document status says cancelled: it begins with "CANCELADO" once trimmed, in any case
-// (as the statement's "like" compares).
-bool IsCancelled(const QString& documentStatus);
-
 // Marks a stamped document that is not cancelled yet with the moment given; the conditions are
 // part of the statement, so a row changed by someone else since it was read is not marked, and
 // the answer then says what the row is now.

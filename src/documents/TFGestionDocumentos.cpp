@@ -2,6 +2,7 @@
 
 #include "documents/DocumentCodes.h"
 #include "documents/DocumentReseal.h"
+#include "documents/DocumentStatus.h"
 #include "documents/PipelineEnvironment.h"
 #include "documents/SerieFolioRegistrado.h"
 #include "documents/StoredDocumentReport.h"
@@ -377,7 +378,7 @@ void TFGestionDocumentos::CreaCancelado()
     const QMap<QString, QVariant> row = CurrentRow();
     if (row.isEmpty())
         return;
-    if (DocumentRegister::IsCancelled(row.value(QStringLiteral("STATUS_DOCUMENTO")).toString())) {
+    if (DocumentStatus::IsCancelled(row.value(QStringLiteral("STATUS_DOCUMENTO")).toString())) {
         MsgStop(kAlreadyCancelled);
         return;
     }

@@ -11,13 +11,35 @@ bool isAsciiLetter(QChar c)
 
 QString ESCAPA(const QString& text)
 {
-    QString s = text.trimmed();
-    s.replace(u'&', QStringLiteral("&amp;"));
-    s.replace(u'\'', QStringLiteral("&apos;"));
-    s.replace(u'"', QStringLiteral("&quot;"));
-    s.replace(u'>', QStringLiteral("&gt;"));
-    s.replace(u'<', QStringLiteral("&lt;"));
-    return s;
+    const QString s = text.trimmed();
+    QString out;
+    out.reserve(s.size());
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        const QChar c = s.at(i);
+        const char16_t u = c.unicode();
+        if (c.isHighSurrogate() && i + 1 < s.size() && s.at(i + 1).isLowSurrogate()) {
+            out += c;
+            out += s.at(++i);
+            continue;
+        }
+        // Characters XML 1.0 cannot carry, not even as references, and the other control characters.
+        if ((c.category() == QChar::Other_Control && u != u'\t' && u != u'\n' && u != u'\r') || c.isSurrogate()
+            || u == 0xFFFE || u == 0xFFFF)
+            continue;
+        switch (u) {
+        case u'&': out += QStringLiteral("&amp;"); break;
+        case u'\'': out += QStringLiteral("&apos;"); break;
+        case u'"': out += QStringLiteral("&quot;"); break;
+        case u'>': out += QStringLiteral("&gt;"); break;
+        case u'<': out += QStringLiteral("&lt;"); break;
+        case u'-':
+            // Never "--" nor a final "-": the value may stand inside a comment.
+            out += out.endsWith(u'-') || i + 1 == s.size() ? QStringLiteral("&#45;") : QStringLiteral("-");
+            break;
+        default: out += c;
+        }
+    }
+    return out;
 }
 
 QString REMPLAZACARAESP(const QString& text)

@@ -3,8 +3,10 @@
 #include <QString>
 #include <QStringList>
 
-// The text trimmed at both ends, with "&", "'", '"', ">" and "<" replaced by their XML entities
-// (the ampersand first, so that the entities produced are not escaped again).
+// The text trimmed at both ends, with "&", "'", '"', ">" and "<" replaced by their XML entities in
+// one pass, without the characters XML 1.0 cannot carry (control characters other than tab, line
+// feed and carriage return; lone surrogates; U+FFFE, U+FFFF), and with a "-" that follows another
+// or ends the text written "&#45;", so that the value stays well formed inside a comment too.
 QString ESCAPA(const QString& text);
 
 // The text (not trimmed) with "&", '"', ">" and "<" replaced by their XML entities in one pass;

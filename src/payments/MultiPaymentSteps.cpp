@@ -98,8 +98,9 @@ std::optional<CaptureRefusal> MultiPaymentSteps::ValidateRow(int i, const PaidDo
                 UnreadableDatabaseRefusal(db, SerieFolio(Series(), m_payment.folioText)))
             return unreadable;
     if (found.failed)
-        return RowRefusal(QStringLiteral("No se pudo consultar el documento ") + name
-                              + QStringLiteral(" ni sus pagos anteriores; el pago no se generó."),
+        return RowRefusal(found.problem.isEmpty() ? QStringLiteral("No se pudo consultar el documento ") + name
+                                  + QStringLiteral(" ni sus pagos anteriores; el pago no se generó.")
+                                                  : found.problem,
                           i, kFolio);
     if (!found.state)
         return RowRefusal(QStringLiteral("Documento NO localizado o cancelado: ") + name, i, kFolio);

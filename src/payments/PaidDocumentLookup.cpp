@@ -2,6 +2,7 @@
 
 #include "catalogs/Folio.h"
 #include "documents/DocumentCodes.h"
+#include "documents/DocumentStatus.h"
 #include "platform/kit/DataSource.h"
 
 namespace {
@@ -12,7 +13,27 @@ QString Trimmed(const char* column)
     return QStringLiteral("trim(%1, ' ' || char(9, 10, 11, 12, 13))").arg(QLatin1String(column));
 }
 
-const QString kNotCancelled = QStringLiteral("coalesce(%1STATUS_DOCUMENTO, '') <> 'CANCELADO'");
+QString NotCancelled(const QString& prefix = QString())
+{
+    return DocumentStatus::NotCancelledSql(prefix + QStringLiteral("STATUS_DOCUMENTO"));
+}
+
+// A stored part number as a whole number (an integer, a whole real or digits); nullopt for
+// anything else. A NULL of an older row counts 0.
+std::optional<qint64> StoredPart(const QVariant& value)
+{
+    if (value.isNull() || !value.isValid())
+        return 0;
+    if (value.metaType().id() == QMetaType::Double) {
+        const double d = value.toDouble();
+        if (!(d >= -9.0e15 && d <= 9.0e15) || d != double(qint64(d)))
+            return std::nullopt;
+        return qint64(d);
+    }
+    bool ok = false;
+    const qint64 n = value.toString().trimmed().toLongLong(&ok);
+    return ok ? std::optional<qint64>(n) : std::nullopt;
+}
 
 }  // namespace
 
@@ -52,7 +73,7 @@ PaidDocumentLookup::Result PaidDocumentLookup::Find(const QString& kindName, con
         QStringLiteral("select TIPODOCUMENTO, ORISERIE, ORICONSEC, UUID, METPAG, CLIENTE_NOMBRE, CLIENTE_RFC, MONEDA, "
                        "TIPO_CAMBIO, IMPORTE, STATUS, STATUS_DOCUMENTO from controlfacturas where %1 and %2 = ? and "
                        "ORICONSEC = ? and TIPODOCUMENTO in (%3) order by rowid limit 1")
-            .arg(kNotCancelled.arg(QString()), Trimmed("ORISERIE"), marks.join(QLatin1Char(','))),
+            .arg(NotCancelled(), Trimmed("ORISERIE"), marks.join(QLatin1Char(','))),
         params);
     if (m_db.LastFailed()) {
         result.failed = true;
@@ -74,7 +95,7 @@ PaidDocumentLookup::Result PaidDocumentLookup::Find(const QString& kindName, con
     d.total = Decimal::fromVariant(row.value(9));
     d.status = row.value(10).toString().trimmed();
     d.documentStatus = row.value(11).toString().trimmed();
-    if (!Earlier(state)) {
+    if (!Earlier(state, &result.problem)) {
         result.failed = true;
         return result;
     }
@@ -82,22 +103,33 @@ PaidDocumentLookup::Result PaidDocumentLookup::Find(const QString& kindName, con
     return result;
 }
 
-bool PaidDocumentLookup::Earlier(PaidDocumentState& state) const
+bool PaidDocumentLookup::Earlier(PaidDocumentState& state, QString* problem) const
 {
     const PaidDocument& d = state.document;
-    auto add = [&state](const QList<QVariantList>& rows) {
+    bool inRange = true;
+    auto add = [&](const QList<QVariantList>& rows) {
         for (const QVariantList& row : rows) {
             state.earlierPaid += Decimal::fromVariant(row.value(0));
-            state.lastPart = qMax(state.lastPart, int(row.value(1).toLongLong()));
+            const std::optional<qint64> part = StoredPart(row.value(1));
+            if (!part || *part < 0 || *part > kLastPart) {
+                if (inRange)
+                    *problem = QStringLiteral("Un pago guardado del documento ") + d.series + QLatin1Char('-')
+                        + FolioText(d.folio) + QStringLiteral(" tiene el número de parcialidad «")
+                        + row.value(1).toString().left(40) + QStringLiteral("», fuera del rango de 1 a ")
+                        + QString::number(kLastPart) + QStringLiteral(": corrija ese pago antes de registrar otro.");
+                inRange = false;
+                continue;
+            }
+            state.lastPart = qMax(state.lastPart, int(*part));
             ++state.earlierCount;
         }
     };
     // Receipts of one paid document keep it in their own row.
     add(m_db.QueryArray(QStringLiteral("select IMPORTE, NUMPAG from controlfacturas where TIPODOCUMENTO = 'PAG' and "
                                        "%1 and %2 = ? and PDRCONSEC = ? order by rowid")
-                            .arg(kNotCancelled.arg(QString()), Trimmed("PDRSERIE")),
+                            .arg(NotCancelled(), Trimmed("PDRSERIE")),
                         {d.series, d.folio}));
-    if (m_db.LastFailed())
+    if (m_db.LastFailed() || !inRange)
         return false;
     // Receipts of several documents keep one row per document paid; an older database without
     // the table has none.
@@ -110,10 +142,10 @@ bool PaidDocumentLookup::Earlier(PaidDocumentState& state) const
     add(m_db.QueryArray(QStringLiteral("select p.IMPPAGADO, p.NUMPAG from pagosdocumentos p join controlfacturas c on "
                                        "c.UUID = p.UUID and c.TIPODOCUMENTO = 'PAG' where %1 and %2 = ? and p.PDRCONSEC = ? "
                                        "order by p.rowid")
-                            .arg(kNotCancelled.arg(QStringLiteral("c.")),
+                            .arg(NotCancelled(QStringLiteral("c.")),
                                  QStringLiteral("trim(p.PDRSERIE, ' ' || char(9, 10, 11, 12, 13))")),
                         {d.series, d.folio}));
-    return !m_db.LastFailed();
+    return !m_db.LastFailed() && inRange;
 }
 
 std::optional<CustomerBank> PaidDocumentLookup::BankOf(const QString& customerName) const

@@ -3,7 +3,7 @@
 // the stored documents: the document of "controlfacturas" (not cancelled) with its receiver,
 // currency, total and method, and its earlier payments, both the single-document receipts
 // (their PDRSERIE/PDRCONSEC columns) and the rows of multi-document receipts ("pagosdocumentos"),
-// each counted only while its receipt is not cancelled. The payment windows show what it finds
+// each counted only while its receipt is not cancelled (DocumentStatus::IsCancelled). The payment windows show what it finds
 // and the payment steps look it up again before stamping, so that a balance or a part number
 // is never taken from a typed field.
 #include "platform/kit/Decimal.h"
@@ -38,7 +38,7 @@ struct PaidDocumentState {
     PaidDocument document;
     Decimal earlierPaid;        // sum of the amounts of its earlier payments
     int earlierCount = 0;
-    int lastPart = 0;           // highest part number among them; 0 without payments
+    int lastPart = 0;           // highest part number among them (0 to kLastPart); 0 without payments
 
     Decimal Balance() const { return document.total - earlierPaid; }
     int NextPart() const { return lastPart + 1; }
@@ -59,8 +59,11 @@ public:
 
     struct Result {
         std::optional<PaidDocumentState> state;   // none: not found, or the look-up failed
-        bool failed = false;                      // a statement failed: nothing can be told
+        bool failed = false;                      // a statement failed, or a stored value is out of range
+        QString problem;                          // the stored value out of range, for the user; empty otherwise
     };
+    // The highest part number a payment can have; a stored one outside 0 to this fails the look-up.
+    static constexpr int kLastPart = 999;
     // The first stored document, not cancelled, whose series (trimmed) and folio are those
     // typed and whose type is that of `kindName` (any paid kind when empty).
     Result Find(const QString& kindName, const QString& series, const QString& folioText) const;
@@ -75,7 +78,7 @@ public:
     static const QString kPaidDocumentsTable;   // "pagosdocumentos"
 
 private:
-    bool Earlier(PaidDocumentState& state) const;
+    bool Earlier(PaidDocumentState& state, QString* problem) const;
 
     DataSource& m_db;
 };

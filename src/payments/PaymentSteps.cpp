@@ -56,8 +56,9 @@ std::optional<CaptureRefusal> PaymentSteps::ValidatePaid(const PaidDocumentLooku
         if (std::optional<CaptureRefusal> unreadable = UnreadableDatabaseRefusal(db, SerieFolio(Series(), m_payment.folioText)))
             return unreadable;
     if (found.failed)
-        return PaymentRefusal(QStringLiteral("No se pudo consultar el documento ") + paid
-                                  + QStringLiteral(" ni sus pagos anteriores; el pago no se generó."),
+        return PaymentRefusal(found.problem.isEmpty() ? QStringLiteral("No se pudo consultar el documento ") + paid
+                                  + QStringLiteral(" ni sus pagos anteriores; el pago no se generó.")
+                                                  : found.problem,
                               kPaidFolio);
     if (!found.state)
         return PaymentRefusal(QStringLiteral("Documento NO localizado o cancelado..."), kPaidFolio, MsgKind::Stop,

@@ -1,4 +1,5 @@
 #include "reports/DocumentListReport.h"
+#include "documents/DocumentStatus.h"
 
 #include "platform/kit/DataSource.h"
 
@@ -61,9 +62,10 @@ Statement Build(const Criteria& c)
 {
     // Every value is bound; only the fixed texts below make up the statement.
     QString amount = QStringLiteral(
-        "case when STATUS_DOCUMENTO like 'CANCELADO%' then 0 "
+        "case when %1 then 0 "
         "when TIPODOCUMENTO = 'NCD' then -ifnull(IMPORTE, 0) "
-        "when TIPODOCUMENTO in ('FAC', 'NCG', 'RHO', 'RAR', 'PAG') then ifnull(IMPORTE, 0) else 0 end");
+        "when TIPODOCUMENTO in ('FAC', 'NCG', 'RHO', 'RAR', 'PAG') then ifnull(IMPORTE, 0) else 0 end")
+        .arg(DocumentStatus::CancelledSql());
     QVariantList params;
     QString currency = QStringLiteral("MONEDA");
     if (c.nationalCurrency) {

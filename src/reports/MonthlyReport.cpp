@@ -1,5 +1,7 @@
 #include "reports/MonthlyReport.h"
 
+#include "documents/DocumentCodes.h"
+#include "documents/DocumentStatus.h"
 #include "platform/kit/DataSource.h"
 #include "platform/kit/WholeFile.h"
 
@@ -23,9 +25,15 @@ pugi::xml_node Child(const pugi::xml_node& node, const char* localName)
     return {};
 }
 
+// A stored attribute as a field of its line: a "|" or a line break inside it (or any other
+// control character) would split the line, so each is written as a blank.
 QString Attr(const pugi::xml_node& node, const char* name)
 {
-    return QString::fromUtf8(node.attribute(name).value());
+    QString value = QString::fromUtf8(node.attribute(name).value());
+    for (QChar& c : value)
+        if (c == u'|' || c.category() == QChar::Other_Control || c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
+            c = u' ';
+    return value;
 }
 
 QString DateText(const QString& isoDateTime)
@@ -84,8 +92,9 @@ QList<Document> Documents(DataSource& db, int year, int month, bool* ok)
     const QDate first(year, month, 1);
     const QList<QVariantList> rows = db.QueryArray(
         QStringLiteral("select TIPODOCUMENTO, STATUS_DOCUMENTO, XML_TIMBRADO_CFDI from controlfacturas "
-                       "where trim(STATUS) = 'P' and (STATUS_DOCUMENTO like 'VIGENTE%' or STATUS_DOCUMENTO like 'CANCELADO%') "
-                       "and ORIFECHA >= ? and ORIFECHA < ? order by TIPODOCUMENTO, ORISERIE, ORICONSEC"),
+                       "where trim(STATUS) = 'P' and (trim(STATUS_DOCUMENTO) like 'VIGENTE%' or %1) "
+                       "and ORIFECHA >= ? and ORIFECHA < ? order by TIPODOCUMENTO, ORISERIE, ORICONSEC")
+            .arg(DocumentStatus::CancelledSql()),
         {first, first.addMonths(1)});
     if (ok)
         *ok = !db.LastFailed();
@@ -104,7 +113,7 @@ QString Line(const Document& document)
     f << Attr(Child(voucher, "Receptor"), "Rfc") << Attr(voucher, "Serie") << Attr(voucher, "Folio")
       << QString()   // approval year and number: CFDI 3.3 has none
       << DateText(Attr(voucher, "Fecha")) << Attr(voucher, "Total") << TransferredIva(voucher)
-      << (document.documentStatus.startsWith(QLatin1String("CANCELADO")) ? QStringLiteral("0") : QStringLiteral("1"))
+      << (DocumentStatus::IsCancelled(document.documentStatus) ? QStringLiteral("0") : QStringLiteral("1"))
       << Attr(voucher, "TipoDeComprobante").left(1).toUpper();
     QStringList numbers;
     bool anyCustoms = false;
@@ -130,7 +139,7 @@ File Build(const QList<Document>& documents)
     for (const Document& d : documents) {
         file.lines << Line(d);
         ++file.documents;
-        if (d.documentStatus.startsWith(QLatin1String("CANCELADO")))
+        if (DocumentStatus::IsCancelled(d.documentStatus))
             ++file.cancelled;
         pugi::xml_document xml;
         xml.load_string(d.xml.toUtf8().constData());
@@ -143,7 +152,7 @@ File Build(const QList<Document>& documents)
 
 QString FileName(const QString& issuerRfc, int month, int year)
 {
-    return QLatin1Char('1') + issuerRfc.trimmed() + QStringLiteral("%1").arg(month, 2, 10, QLatin1Char('0'))
+    return QLatin1Char('1') + DocumentCodes::FileNamePart(issuerRfc.trimmed()) + QStringLiteral("%1").arg(month, 2, 10, QLatin1Char('0'))
            + QString::number(year) + QStringLiteral(".txt");
 }
 

@@ -30,7 +30,8 @@ std::optional<int> UnstampedCount(DataSource& db, int year, int month);
 // The stamped, valid or cancelled documents issued in the month, by type, series and folio.
 QList<Document> Documents(DataSource& db, int year, int month, bool* ok = nullptr);
 
-// One line of the file (without its line end).
+// One line of the file (without its line end): a "|" or a line break inside a stored value is
+// written as a blank, so every document is one line of the same fields.
 QString Line(const Document& document);
 
 struct File {
@@ -42,7 +43,8 @@ struct File {
 };
 File Build(const QList<Document>& documents);
 
-// "1" + RFC + month (two digits) + year + ".txt"
+// "1" + RFC + month (two digits) + year + ".txt"; an RFC character a file name cannot carry is
+// written as %XX (DocumentCodes::FileNamePart), so the name never leaves its folder.
 QString FileName(const QString& issuerRfc, int month, int year);
 
 // Writes the file whole (replacing an earlier one only once the new one is complete) and then

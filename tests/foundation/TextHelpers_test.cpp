@@ -22,6 +22,29 @@ TEST(TextHelpers, EscapaTrimsAndEscapesEachEntityOnce)
         EXPECT_EQ(ESCAPA(c.input), c.expected) << c.input.toStdString();
 }
 
+// A value placed in a well-formed template (an element, an attribute, a comment) keeps it well
+// formed: no character XML 1.0 forbids, no "--" and no final "-" that would close a comment early.
+TEST(TextHelpers, EscapaLeavesNothingXmlCannotCarry)
+{
+    const TextCase cases[] = {
+        {QStringLiteral("A\u0001B\u001fC\u007f\u0085D"), QStringLiteral("ABCD")},
+        {QStringLiteral("tab\tline\ncr\rend"), QStringLiteral("tab\tline\ncr\rend")},
+        {QString(QChar(0xD800)) + QStringLiteral("x") + QChar(0xFFFE) + QChar(0xFFFF), QStringLiteral("x")},
+        {QStringLiteral("\U0001F600"), QStringLiteral("\U0001F600")},
+        {QStringLiteral("a--b"), QStringLiteral("a-&#45;b")},
+        {QStringLiteral("a---b"), QStringLiteral("a-&#45;-b")},
+        {QStringLiteral("fin-"), QStringLiteral("fin&#45;")},
+        {QStringLiteral("ABC-123"), QStringLiteral("ABC-123")},
+    };
+    for (const TextCase& c : cases)
+        EXPECT_EQ(ESCAPA(c.input), c.expected) << c.input.toStdString();
+    for (const TextCase& c : cases) {
+        const QString value = ESCAPA(c.input);
+        EXPECT_FALSE(value.contains(QLatin1String("--")));
+        EXPECT_FALSE(value.endsWith(u'-'));
+    }
+}
+
 TEST(TextHelpers, RemplazaCaraEspKeepsBlanksAndApostrophes)
 {
     const TextCase cases[] = {

@@ -95,6 +95,49 @@ TEST_F(PaidDocumentLookupTest, BalanceAndPartFollowTheEarlierPayments)
     }
 }
 
+// A stored part number is read whole: one beyond the range refuses the look-up with a message
+// instead of wrapping (2147483647 + 1) or being cut (4294967297 read as 1); a receipt whose status
+// is "CANCELADO " with a blank, or in small letters, is cancelled as everywhere else.
+TEST_F(PaidDocumentLookupTest, StoredPartsAreReadWholeAndCancelledIsOneRule)
+{
+    struct Case {
+        const char* name;
+        QVariant part;
+        const char* status;
+        bool failed;
+        int nextPart;
+    };
+    const Case cases[] = {
+        {"the last part there can be", 999, "VIGENTE", false, 1000},
+        {"a part that overflows an int", QVariant::fromValue<qint64>(2147483647), "VIGENTE", true, 0},
+        {"a part that an int would cut to 1", QVariant::fromValue<qint64>(4294967297LL), "VIGENTE", true, 0},
+        {"a negative part", -1, "VIGENTE", true, 0},
+        {"a part that is no number", QStringLiteral("dos"), "VIGENTE", true, 0},
+        {"a whole real", 7.0, "VIGENTE", false, 8},
+        {"a cancelled receipt with a trailing blank", 5, "CANCELADO ", false, 1},
+        {"a cancelled receipt in small letters", 5, " cancelado", false, 1},
+    };
+    qint64 folio = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ++folio;
+        const QString uuid = QStringLiteral("AAAAAAAA-0000-0000-0001-%1").arg(folio, 12, 10, QLatin1Char('0'));
+        Document("FAC", "N", folio, uuid.toLatin1().constData(), "VIGENTE", 500);
+        ASSERT_TRUE(db->Execute("insert into controlfacturas (TIPODOCUMENTO, ORIGEN, ORISERIE, ORICONSEC, STATUS, "
+                                "STATUS_DOCUMENTO, UUID, IMPORTE, NUMPAG, PDRSERIE, PDRCONSEC) values "
+                                "('PAG', 'CD', 'P', ?, 'P', ?, ?, 10, ?, 'N', ?)",
+                                {folio, c.status, uuid + QStringLiteral("P"), c.part, folio}));
+        const PaidDocumentLookup::Result found = PaidDocumentLookup(*db).Find(QString(), QStringLiteral("N"), QString::number(folio));
+        EXPECT_EQ(found.failed, c.failed);
+        if (c.failed) {
+            EXPECT_TRUE(found.problem.contains(QLatin1String("parcialidad"))) << found.problem.toStdString();
+            continue;
+        }
+        ASSERT_TRUE(found.state);
+        EXPECT_EQ(found.state->NextPart(), c.nextPart);
+    }
+}
+
 TEST_F(PaidDocumentLookupTest, AnOlderDatabaseWithoutTheTableStillAnswers)
 {
     Document("FAC", "A", 1, "AAAAAAAA-0000-0000-0000-000000000001", "VIGENTE", 500);

@@ -119,4 +119,29 @@ TEST_F(MonthlyReportTest, AMonthGivesItsLinesThenItsControlRow)
     EXPECT_TRUE(frame->IsOptionEnabled({2, 1}));
 }
 
+// A stored attribute never splits its line, a cancelled document is told by the one rule, and
+// an issuer's RFC never takes the file out of its folder.
+TEST(MonthlyReportLines, StoredValuesStayInsideTheirLineAndTheirFolder)
+{
+    const QString xml = QStringLiteral(
+        "<cfdi:Comprobante xmlns:cfdi=\"http://www.sat.gob.mx/cfd/3\" Serie=\"A|B\" Folio=\"1&#10;2\" "
+        "Fecha=\"2018-03-01T10:00:00\" Total=\"116.00\" TipoDeComprobante=\"I\"><cfdi:Receptor Rfc=\"XAXX010101000|x&#13;\"/>"
+        "</cfdi:Comprobante>");
+    for (const char* status : {"VIGENTE", "CANCELADO ", " cancelado"}) {
+        SCOPED_TRACE(status);
+        const MonthlyReport::Document document{QStringLiteral("FAC"), QString::fromLatin1(status), xml};
+        const QString line = MonthlyReport::Line(document);
+        EXPECT_EQ(line.count(u'|'), 13) << line.toStdString();
+        EXPECT_FALSE(line.contains(u'\n') || line.contains(u'\r')) << line.toStdString();
+        EXPECT_EQ(line.split(u'|').at(8), QString::fromLatin1(status).startsWith('V') ? "1" : "0");
+        EXPECT_EQ(MonthlyReport::Build({document}).cancelled, QString::fromLatin1(status).startsWith('V') ? 0 : 1);
+    }
+    for (const char* rfc : {"../../../etc/x", "..\\..\\x", "A/B", "EKU9003173C9"}) {
+        const QString name = MonthlyReport::FileName(QString::fromLatin1(rfc), 3, 2018);
+        EXPECT_FALSE(name.contains(u'/') || name.contains(u'\\')) << name.toStdString();
+        EXPECT_TRUE(name.startsWith(u'1') && name.endsWith(QLatin1String("032018.txt"))) << name.toStdString();
+    }
+    EXPECT_EQ(MonthlyReport::FileName(QStringLiteral("EKU9003173C9"), 3, 2018), "1EKU9003173C9032018.txt");
+}
+
 } // namespace

@@ -66,8 +66,51 @@ QByteArray MailboxHeader(const QString& name, const QString& address)
     return display + " <" + address.toLatin1() + ">";
 }
 
-// Attachment paths may be Windows-style (".\Pagos\A1_CD.xml").
-QString LocalPath(const QString& path) { return ResolvePath(path.trimmed()); }
+// Attachment paths may be Windows-style (".\Pagos\A1_CD.xml"). A file name is taken as it is
+// given: "A1_CD.pdf " names no other file than itself.
+QString LocalPath(const QString& path)
+{
+    const qsizetype slash = qMax(path.lastIndexOf(u'/'), path.lastIndexOf(u'\\'));
+    const QString name = path.mid(slash + 1);
+    if (name == name.trimmed() && !name.isEmpty())
+        return ResolvePath(path);
+    return JoinPath(ResolvePath(slash < 0 ? QString() : path.left(slash + 1)), name);
+}
+
+// What went wrong, in the user's words, with what to do about it.
+QString FailureText(CURLcode code, const QString& host, int port)
+{
+    const QString server = port > 0 ? QStringLiteral("%1 (puerto %2)").arg(host).arg(port) : host;
+    switch (code) {
+    case CURLE_COULDNT_RESOLVE_HOST:
+        return QStringLiteral("No se encontró el servidor de correo %1. Revise el nombre del servidor en los parámetros "
+                              "y la conexión a internet.").arg(server);
+    case CURLE_COULDNT_CONNECT:
+        return QStringLiteral("No se pudo conectar con el servidor de correo %1. Revise el servidor y el puerto en los "
+                              "parámetros y la conexión a la red.").arg(server);
+    case CURLE_OPERATION_TIMEDOUT:
+        return QStringLiteral("El servidor de correo %1 no respondió a tiempo. Revise la conexión e intente de nuevo.")
+            .arg(server);
+    case CURLE_LOGIN_DENIED:
+        return QStringLiteral("El servidor de correo %1 no aceptó el usuario o la contraseña. Revise la cuenta de "
+                              "correo en los parámetros.").arg(server);
+    case CURLE_SSL_CONNECT_ERROR:
+    case CURLE_PEER_FAILED_VERIFICATION:
+    case CURLE_SSL_CACERT_BADFILE:
+    case CURLE_SSL_CERTPROBLEM:
+    case CURLE_USE_SSL_FAILED:
+        return QStringLiteral("No se pudo establecer una conexión segura con el servidor de correo %1. Revise el puerto "
+                              "en los parámetros y el certificado del servidor.").arg(server);
+    case CURLE_SEND_ERROR:
+    case CURLE_RECV_ERROR:
+    case CURLE_GOT_NOTHING:
+        return QStringLiteral("Se perdió la conexión con el servidor de correo %1 o rechazó el mensaje. Revise los "
+                              "datos del correo e intente de nuevo.").arg(server);
+    default:
+        return QStringLiteral("El servidor de correo %1 no recibió el mensaje. Revise los datos del servidor de correo "
+                              "en los parámetros e intente de nuevo.").arg(server);
+    }
+}
 
 size_t ReadCallback(char* buffer, size_t size, size_t count, void* user)
 {
@@ -259,12 +302,13 @@ QString Send(const MailRequest& r)
     curl_easy_cleanup(curl);
     if (code == CURLE_OK)
         return {};
-    QString text = QString::fromUtf8(curlError).trimmed();
-    if (text.isEmpty())
-        text = QString::fromUtf8(curl_easy_strerror(code));
-    QString result = QStringLiteral("Error al enviar el correo: %1").arg(text);
+    QString detail = QString::fromUtf8(curlError).trimmed();
+    if (detail.isEmpty())
+        detail = QString::fromUtf8(curl_easy_strerror(code));
+    QString result = QStringLiteral("No se envió el correo. ") + FailureText(code, host, r.port);
     if (!serverReply.isEmpty())
         result += QStringLiteral("\r\nRespuesta del servidor: %1").arg(serverReply);
+    result += QStringLiteral("\r\nDetalle técnico: %1").arg(detail);
     return result;
 }
 

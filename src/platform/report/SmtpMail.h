@@ -25,6 +25,7 @@ bool IsAddress(const QString& address);
 QByteArray BuildMessage(const MailRequest& request, QString* error);
 // A header value encoded per RFC 2047 when it is not plain ASCII.
 QByteArray EncodeHeaderText(const QString& text);
-// Sends; empty text on success, else the error text (with the server's reply when there is one).
+// Sends; empty text on success, else what went wrong and what to do, in Spanish, followed by the
+// server's reply when there is one and the technical detail.
 QString Send(const MailRequest& request);
 } // namespace SmtpMail

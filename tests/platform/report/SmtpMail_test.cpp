@@ -184,6 +184,39 @@ TEST_F(SmtpMailTest, BadFieldsAreRefusedBeforeAnythingIsSent)
     EXPECT_EQ(server.connections, 0);
 }
 
+// An attachment is the file it names: "A1_CD.pdf " (a blank at the end) names no file here, even
+// though "A1_CD.pdf" is there.
+TEST_F(SmtpMailTest, AttachmentNamesAreTakenAsTheyStand)
+{
+    WriteFile("A1_CD.pdf", "%PDF-1.4");
+    server.Start();
+    for (const QString& name : {QStringLiteral("A1_CD.pdf "), QStringLiteral(" A1_CD.pdf")}) {
+        const QString result = Send("cliente@correo.com", "Asunto", "Empresa", dir.filePath(name));
+        EXPECT_TRUE(result.contains(QLatin1String("No existe el archivo adjunto"))) << result.toStdString();
+    }
+    server.Stop();
+    EXPECT_EQ(server.connections, 0);
+}
+
+// A server that cannot be reached is told in Spanish with what to do; the library's own English
+// text only follows as the technical detail.
+TEST_F(SmtpMailTest, AFailureIsToldInSpanishFirst)
+{
+    QTcpServer closed;
+    ASSERT_TRUE(closed.listen(QHostAddress::LocalHost));
+    const quint16 port = closed.serverPort();
+    closed.close();
+    const QString result = fr.SendMail("127.0.0.1", port, "", "", "facturas@empresa.mx", "cliente@correo.com",
+                                       "Asunto", "Empresa", "Hola", "");
+    const QString first = result.section(QStringLiteral("\r\n"), 0, 0);
+    EXPECT_TRUE(first.startsWith(QStringLiteral("No se envió el correo. No se pudo conectar con el servidor de correo")))
+        << result.toStdString();
+    EXPECT_TRUE(first.contains(QLatin1String("Revise"))) << first.toStdString();
+    EXPECT_FALSE(first.contains(QLatin1String("Failed")) || first.contains(QLatin1String("Couldn't")))
+        << first.toStdString();
+    EXPECT_TRUE(result.contains(QStringLiteral("Detalle técnico: "))) << result.toStdString();
+}
+
 TEST(SmtpMailTls, ImplicitTlsOn465AndStartTlsWhereOffered)
 {
     if (!QSslSocket::supportsSsl()) GTEST_SKIP() << "no TLS backend for Qt";
