@@ -96,6 +96,7 @@ protected:
     void AfterGeneration() override;
     void LockWhilePending(bool free) override;
     QWidget* RefusalTarget(const CaptureRefusal& refusal) override;
+    QWidget* FocoInicial() const override;
     bool HoldsCapture() const override;
     QVariantList NewLine() const override { return NuevaPartida(); }
     void OnLineAdded() override;

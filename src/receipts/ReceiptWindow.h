@@ -152,6 +152,7 @@ private:
     void MuestraImportes(const ReceiptAmounts& amounts);
     void ActualizaBotones();
     void LimpiaCaptura();
+    bool ImportesManuales() const;    // the amount fields are the fee receipt's, typed by hand
     bool ValorPositivo(const QVariant& value, const QString& what);
     bool ImporteAdmitido(const Decimal& price, const Decimal& amount);
     void GuardaClaveSAT(ReceiptLine::Field field, const QVariant& value, const QString& obligatoria);

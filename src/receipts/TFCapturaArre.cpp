@@ -65,8 +65,7 @@ void TFCapturaArre::CreaTotalesPropios(QGridLayout* grid)
     oMskPorIVA->setObjectName(QStringLiteral("oMskPorIVA"));
     oMskPorIVA->setMaxLength(12);
     oMskPorIVA->setMaximumWidth(80);
-    SetEnterHandler(oMskPorIVA, [this] { oMskPorIVA->selectAll(); });
-    SetLeaveHandler(oMskPorIVA, [this] { RecalculaImportes(); return true; });
+    SetRateField(oMskPorIVA, QStringLiteral("I.V.A."), [this] { RecalculaImportes(); });
     grid->addWidget(oMskPorIVA, 1, 1);
     grid->addWidget(Etiqueta(QStringLiteral("%"), panel), 1, 2);
 }

@@ -123,8 +123,7 @@ void TFCapturaHono::CargaDatosPropios()
         aDatosAdicionales.clear();
     }
     SetTotalCaption(QStringLiteral("IVA"),
-                    QStringLiteral("I.V.A. ") + FormatPicture(TasaIVA(), QStringLiteral("##.##")).trimmed()
-                        + QStringLiteral(" %"));
+                    QStringLiteral("I.V.A. ") + RateText(TasaIVA()));
 }
 
 void TFCapturaHono::LimpiaPropios()
