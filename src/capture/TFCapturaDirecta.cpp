@@ -803,9 +803,10 @@ void TFCapturaDirecta::Pedimento()
 
 void TFCapturaDirecta::Adenda()
 {
-    // The addenda button is never shown and nothing chooses an addenda for the document, so
-    // there are never sections to fill here.
-    MsgStop(QStringLiteral("NO Existen Secciones registradas"), QStringLiteral("Error..."));
+    // The addenda button is never shown and nothing chooses an addenda for the document
+    // (anAdenda, atAdenda stay empty), so there are never sections to fill here.
+    if (anAdenda.isEmpty() || atAdenda.isEmpty())
+        MsgStop(QStringLiteral("NO Existen Secciones registradas"), QStringLiteral("Error..."));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -814,7 +815,9 @@ void TFCapturaDirecta::Adenda()
 void TFCapturaDirecta::ImprimirCFD()
 {
     RecalculaImportes();
+    lPrev = true;
     InvoiceSteps::Preview(Captura(), Pipeline().Environment());
+    lPrev = false;
 }
 
 void TFCapturaDirecta::PrepareGeneration()

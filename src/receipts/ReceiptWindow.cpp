@@ -507,6 +507,8 @@ CapturedFeeLease ReceiptWindow::Captura() const
 
 void ReceiptWindow::MuestraImportes(const ReceiptAmounts& a)
 {
+    nRetIVA = a.ivaWithheld;
+    nRetISR = a.isrWithheld;
     const QPair<const char*, Decimal> values[] = {
         {"Suma", a.subtotal},          {"IVA", a.iva},                 {"Subtotal", a.subtotalWithIva()},
         {"RetIVA", a.ivaWithheld},     {"RetISR", a.isrWithheld},      {"Total", a.total},
@@ -622,7 +624,7 @@ void ReceiptWindow::ImprimirCFD()
 {
     // The print button is never shown; it only says when the kind's template is missing.
     if (Db() && KindTemplateMissing(*Db(), TipoDocumento(), Parametros()))
-        MsgStop(QStringLiteral("NO Existe la Plantilla configuradaNO se puede crear PDF"), kError);
+        MsgStop(QStringLiteral("NO Existe la Plantilla configurada\r\nNO se puede crear PDF"), kError);
 }
 
 bool ReceiptWindow::ImportesManuales() const
@@ -633,6 +635,7 @@ bool ReceiptWindow::ImportesManuales() const
 
 void ReceiptWindow::PrepareGeneration()
 {
+    lGeneroXML = false;
     // The amounts are those of the lines, unless they are open to manual change: then what the
     // fields hold is the receipt's, checked by the road.
     if (!ImportesManuales())
@@ -649,6 +652,7 @@ std::unique_ptr<DocumentSteps> ReceiptWindow::MakeSteps()
 
 void ReceiptWindow::ClearAfterStored(qint64)
 {
+    lGeneroXML = true;
     LimpiaCaptura();
 }
 

@@ -84,6 +84,11 @@ public:
     CapturedSatData satData;
     QString cClaveCli;
     QList<QPair<QString, QString>> aDatosAdicionales;
+    // The withholdings the amount fields show, as last computed from the lines.
+    Decimal nRetIVA;
+    Decimal nRetISR;
+    // True once the last document generated is stored.
+    bool lGeneroXML = false;
 
 protected:
     // Which receipt, the window's caption, the option that opens it.
