@@ -336,6 +336,14 @@ std::optional<CaptureRefusal> PaymentReceiptSteps::ValidatePayment() const
         return PaymentRefusal(QStringLiteral("El UUID del documento relacionado \"") + related
                                   + QStringLiteral("\" no es un UUID completo (8-4-4-4-12)"),
                               kRelatedButton);
+    // A payment receipt relates another CFDI only as its substitute (a relation type read back
+    // from a stored row may be any other).
+    if (!related.isEmpty() && RelationTypeKey() != kPaymentRelationType.left(2))
+        return PaymentRefusal(QStringLiteral("Un recibo de pago solo se relaciona con otro CFDI por sustitución (")
+                                  + kPaymentRelationType + QStringLiteral("); el tipo de relación \"")
+                                  + m_receipt.related.relationType.trimmed()
+                                  + QStringLiteral("\" no aplica.\r\nElija de nuevo el documento relacionado."),
+                              kRelatedButton);
     return std::nullopt;
 }
 

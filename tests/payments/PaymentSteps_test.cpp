@@ -190,6 +190,12 @@ TEST_F(PaymentStepsTest, WhatTheProviderWouldRefuseIsRefusedBeforeTheFolio)
              p.payment.bank.payerRfc = QStringLiteral("  ");
          },
          "no lleva los datos de la cuenta beneficiaria", kBeneficiaryAccount},
+        {"related by another type than 04",
+         [](CapturedPayment& p) {
+             p.related.uuid = QStringLiteral("11111111-2222-3333-4444-555555555555");
+             p.related.relationType = QStringLiteral("01 Nota de crédito de los documentos relacionados");
+         },
+         "solo se relaciona con otro CFDI por sustitución", kRelatedButton},
         {"related UUID cut short", [](CapturedPayment& p) { p.related.uuid = QStringLiteral("ABCDEF12-3456-78"); },
          "El UUID del documento relacionado", kRelatedButton},
     };
