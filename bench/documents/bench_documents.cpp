@@ -1,8 +1,9 @@
 // The document register over a company with 100,000 stored documents (as many invoices as the
 // other kinds together): the window opened on the invoices page with its first page of rows
-// shown, beside a bare sqlite3 query of the same first page; then switching pages and typing a
-// filter. Prints milliseconds and the resident memory after opening, for two company sizes, so
-// that the growth with the number of rows shows.
+// shown, beside a bare sqlite3 query of the same first page; then switching pages, typing a folio
+// filter, clearing it and typing a customer-name filter (a LIKE over the names). Prints
+// milliseconds (medians of five rounds) and the resident memory after opening, for two company
+// sizes, so that the growth with the number of rows shows.
 //
 //   bench_documents [documents, default 100000]
 #include "documents/TFGestionDocumentos.h"
@@ -17,7 +18,9 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTabWidget>
+#include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <sqlite3.h>
 
 namespace {
@@ -43,8 +46,8 @@ bool Fill(const QString &path, int count)
     sqlite3_prepare_v2(db,
                        "insert into controlfacturas (TIPODOCUMENTO, ORIGEN, ORISERIE, ORICONSEC, ORIFECHA, ORIHORA, "
                        "CLIENTE_NOMBRE, CLIENTE_RFC, STATUS, STATUS_DOCUMENTO, UUID, IMPORTE, MONEDA, XML_TIMBRADO_CFDI) "
-                       "values (?, 'CD', 'A', ?, 46000 + ? % 300, '10:00:00', 'CLIENTE DE PRUEBA SA DE CV', 'XAXX010101000', "
-                       "'P', 'VIGENTE', lower(hex(randomblob(16))), ? * 1.16, 'MXN', ?)",
+                       "values (?, 'CD', 'A', ?, 46000 + ? % 300, '10:00:00', 'CLIENTE ' || (? % 2000) || ' SA DE CV', "
+                       "'XAXX010101000', 'P', 'VIGENTE', lower(hex(randomblob(16))), ? * 1.16, 'MXN', ?)",
                        -1, &st, nullptr);
     static const char *types[] = {"FAC", "FAC", "FAC", "FAC", "FAC", "NCD", "NCG", "RHO", "RAR", "PAG"};
     const QByteArray xml = QByteArray(3000, 'x');
@@ -53,7 +56,8 @@ bool Fill(const QString &path, int count)
         sqlite3_bind_int(st, 2, i);
         sqlite3_bind_int(st, 3, i);
         sqlite3_bind_int(st, 4, i);
-        sqlite3_bind_blob(st, 5, xml.constData(), xml.size(), SQLITE_STATIC);
+        sqlite3_bind_int(st, 5, i);
+        sqlite3_bind_blob(st, 6, xml.constData(), xml.size(), SQLITE_STATIC);
         sqlite3_step(st);
         sqlite3_reset(st);
     }
@@ -61,6 +65,12 @@ bool Fill(const QString &path, int count)
     sqlite3_exec(db, "update parametrosconfiguracion set VER_EJERCICIO = 'Todos'; commit", nullptr, nullptr, nullptr);
     sqlite3_close(db);
     return true;
+}
+
+double Median(QList<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.isEmpty() ? 0 : values.at(values.size() / 2);
 }
 
 double BareFirstPage(const QString &path)
@@ -99,32 +109,48 @@ int Run(int count)
                                                             QStringLiteral("select * from datosfiscales"));
     app.oDataSetParametros->Open();
     app.oDataSetDatosFiscales->Open();
-    const double bare = BareFirstPage(company.DatabasePath());
+    // Each figure is the median of five rounds, each on a window of its own (a page is read on its
+    // first visit only); the memory is the first round's.
+    constexpr int kRounds = 5;
+    QList<double> bare, open, page, filter, cleared, name;
+    long memory = 0;
+    int named = 0;
     TMdiFrame frame;
     frame.Show();
-    const long before = ResidentKb();
-    QElapsedTimer t;
-    t.start();
-    auto *w = new TFGestionDocumentos(&frame);
-    w->Show();
-    QApplication::processEvents();
-    w->Grid(1)->model()->index(0, 0).data();
-    const double open = t.nsecsElapsed() / 1e6;
-    const long after = ResidentKb();
-    t.restart();
-    w->Folder()->setCurrentIndex(5);
-    QApplication::processEvents();
-    const double page = t.nsecsElapsed() / 1e6;
-    w->Folder()->setCurrentIndex(0);
-    t.restart();
-    w->Grid(1)->SetFilterText(2, QStringLiteral("12345"));
-    QApplication::processEvents();
-    const double filter = t.nsecsElapsed() / 1e6;
+    for (int round = 0; round < kRounds; ++round) {
+        bare << BareFirstPage(company.DatabasePath());
+        const long before = ResidentKb();
+        QElapsedTimer t;
+        auto step = [&](QList<double> &into, const std::function<void()> &action) {
+            t.restart();
+            action();
+            QApplication::processEvents();
+            into << t.nsecsElapsed() / 1e6;
+        };
+        TFGestionDocumentos *w = nullptr;
+        step(open, [&] {
+            w = new TFGestionDocumentos(&frame);
+            w->Show();
+            QApplication::processEvents();
+            w->Grid(1)->model()->index(0, 0).data();
+        });
+        if (round == 0)
+            memory = ResidentKb() - before;
+        step(page, [&] { w->Folder()->setCurrentIndex(5); });
+        w->Folder()->setCurrentIndex(0);
+        QApplication::processEvents();
+        step(filter, [&] { w->Grid(1)->SetFilterText(2, QStringLiteral("12345")); });
+        step(cleared, [&] { w->Grid(1)->SetFilterText(2, QString()); });
+        step(name, [&] { w->Grid(1)->SetFilterText(4, QStringLiteral("CLIENTE 1234 ")); });
+        named = w->Grid(1)->RowCount();
+        w->Salir();
+        QApplication::processEvents();
+    }
     std::printf("%8d documents: window %7.1f ms, bare first page %6.2f ms, page switch %6.1f ms, "
-                "filter %6.1f ms, memory of the window %6ld kB\n",
-                count, open, bare, page, filter, after - before);
-    w->Salir();
-    QApplication::processEvents();
+                "filter %6.1f ms, filter cleared %6.1f ms, name filter %6.1f ms (%d rows), "
+                "memory of the window %6ld kB\n",
+                count, Median(open), Median(bare), Median(page), Median(filter), Median(cleared), Median(name), named,
+                memory);
     AppData::Reset();
     return 0;
 }

@@ -78,8 +78,12 @@ CREATE TABLE controlfacturas (
 );
 CREATE INDEX controlfacturas_identidad ON controlfacturas (ORIGEN, ORISERIE, ORICONSEC);
 CREATE INDEX controlfacturas_pagado ON controlfacturas (PDRSERIE, PDRCONSEC);
--- The register lists one document type at a time in this order.
-CREATE INDEX controlfacturas_registro ON controlfacturas (TIPODOCUMENTO, ORIGEN, ORISERIE, ORICONSEC);
+-- The register lists one document type at a time in this order, filtered and sorted by the
+-- columns it shows: the index holds them all, so a filter never reads the rows themselves (each
+-- carries its stamped XML). Company databases made before it get it when they are opened.
+CREATE INDEX controlfacturas_lista ON controlfacturas (TIPODOCUMENTO, ORIGEN, ORISERIE, ORICONSEC, ORIFECHA,
+    ORIHORA, CLIENTE_NOMBRE, CLIENTE_RFC, STATUS, PROFECHA, PROHORA, UUID, STATUS_DOCUMENTO, MONEDA, TIPO_CAMBIO,
+    IMPORTE, PDRSERIE, PDRCONSEC);
 
 -- The documents a payment receipt of several documents pays, one row each: the receipt (its UUID
 -- and identity), the paid document and what the receipt says of it. Receipts of one document keep

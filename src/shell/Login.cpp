@@ -7,6 +7,7 @@
 #include "platform/kit/Paths.h"
 #include "platform/kit/TextCodec.h"
 #include "shell/AppData.h"
+#include "shell/CompanySchema.h"
 #include "shell/PasswordCipher.h"
 
 #include <QFileInfo>
@@ -76,6 +77,8 @@ std::unique_ptr<DataSource> OpenCompanyDatabase(const CompanyList& companies, in
     if (!db)
         Refuse(QStringLiteral("No se pudo abrir la base de datos de la empresa \"%1\":\r\n%2\r\n%3")
                    .arg(companies.names.at(position), path, error));
+    else
+        UpgradeCompanyDatabase(*db);
     return db;
 }
 

@@ -194,6 +194,8 @@ bool TSQLQuery::load(bool keepPosition)
     bool ok = m_ds && inspect();
     if (ok)
         ok = m_table.isEmpty() ? loadAll() : loadRowIds();
+    if (ok && !m_table.isEmpty() && m_filter.isEmpty())
+        loadLeadingRows();
     if (ok)
         ensureLoaded(0);   // the first batch (all of a small table) is read with the statement
     if (!ok)
@@ -318,6 +320,40 @@ bool TSQLQuery::loadRowIds()
     return rc == SQLITE_DONE;
 }
 
+// Without a filter, the first batch of rows read through the statement itself, cut short with a
+// LIMIT: it stops after them, where a look-up by row id goes through every row the statement
+// gives. (Under a filter that keeps few rows the LIMIT would not stop it early, and the look-up
+// by row id tests each row more cheaply.) A row whose id is not the one listed at its place
+// (changed meanwhile) is left to ensureLoaded.
+void TSQLQuery::loadLeadingRows()
+{
+    const int count = qMin(kLoadBatch, int(m_rows.size()));
+    if (count == 0)
+        return;
+    const QString sql = QStringLiteral("SELECT * FROM (") + filtered(m_withRowId) + QStringLiteral(") LIMIT ?");
+    sqlite3_stmt* stmt = m_ds->Prepare(sql, allParams() << count, m_errorText, m_showErrors);
+    if (!stmt)
+        return;
+    for (int r = 0; r < count && sqlite3_step(stmt) == SQLITE_ROW; ++r)
+        if (m_rows[r].rowid == sqlite3_column_int64(stmt, 0))
+            fillRow(m_rows[r], stmt);
+    sqlite3_finalize(stmt);
+}
+
+void TSQLQuery::fillRow(Row& row, sqlite3_stmt* stmt) const
+{
+    const int n = int(m_columns.size());
+    row.values = QVector<QVariant>(n);
+    row.deferred.clear();
+    row.loaded = true;
+    for (int c = 0; c < n; ++c) {
+        if (m_columns[c].writable && isLong(stmt, c + 1))
+            row.deferred.insert(c, hashBytes(stmt, c + 1));
+        else
+            row.values[c] = DataSource::ColumnValue(stmt, c + 1);
+    }
+}
+
 void TSQLQuery::ensureLoaded(int row) const
 {
     if (row < 0 || row >= m_rows.size() || m_rows[row].loaded)
@@ -363,13 +399,7 @@ QSet<int> TSQLQuery::loadRows(const QList<int>& rows) const
         const int r = byRowId.value(sqlite3_column_int64(stmt, 0), -1);
         if (r < 0)
             continue;
-        Row& row = m_rows[r];
-        for (int c = 0; c < n; ++c) {
-            if (m_columns[c].writable && isLong(stmt, c + 1))
-                row.deferred.insert(c, hashBytes(stmt, c + 1));
-            else
-                row.values[c] = DataSource::ColumnValue(stmt, c + 1);
-        }
+        fillRow(m_rows[r], stmt);
         found.insert(r);
     }
     sqlite3_finalize(stmt);

@@ -34,6 +34,7 @@
 class DataSource;
 class QAbstractItemModel;
 class SQLQueryModel;
+struct sqlite3_stmt;
 
 class TSQLQuery : public QObject {
     Q_OBJECT
@@ -131,6 +132,8 @@ private:
     QString rowIdsSql(const QString& withId, bool filtered) const;
     QString filtered(const QString& sql) const;   // sql with the filter and order laid over it
     QVariantList allParams() const { return m_params + m_filterParams; }
+    void loadLeadingRows();
+    void fillRow(Row& row, sqlite3_stmt* stmt) const;
     void ensureLoaded(int row) const;
     QSet<int> loadRows(const QList<int>& rows) const;
     QVariant cell(int row, int column) const;

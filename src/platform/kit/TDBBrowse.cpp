@@ -9,6 +9,14 @@
 #include "platform/kit/FilterHeader.h"
 #include "platform/kit/SQLQuery.h"
 
+namespace {
+
+// Rows a column is sized by when it has no width of its own: a screenful and some more. All the
+// rows handed out (a batch of hundreds) would cost more than the rest of a page's opening.
+constexpr int kSizingRows = 48;
+
+} // namespace
+
 // The query's model as the grid shows it: values by the columns' pictures, the columns' headers,
 // and editing only where the grid allows it.
 class DBBrowseModel : public QIdentityProxyModel {
@@ -69,6 +77,7 @@ TDBBrowse::TDBBrowse(QWidget* parent)
     setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
                     | QAbstractItemView::AnyKeyPressed);
     verticalHeader()->setDefaultSectionSize(verticalHeader()->minimumSectionSize() + 4);
+    verticalHeader()->setResizeContentsPrecision(kSizingRows);
     connect(m_header, &QHeaderView::sectionClicked, this, [this](int logical) {
         for (int c = 0; c < ColumnCount(); ++c)
             if (sourceColumnOf(c) == logical)
@@ -80,7 +89,11 @@ TDBBrowse::TDBBrowse(QWidget* parent)
     connect(horizontalScrollBar(), &QScrollBar::valueChanged, m_header, &FilterHeader::PlaceEdits,
             Qt::QueuedConnection);
     setModel(m_model);
-    connect(m_model, &QAbstractItemModel::modelReset, this, &TDBBrowse::layoutColumns);
+    connect(m_model, &QAbstractItemModel::modelAboutToBeReset, this, &TDBBrowse::keepWidths);
+    connect(m_model, &QAbstractItemModel::modelReset, this, [this] {
+        if (!m_settingQuery)
+            layoutColumns();
+    });
     connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) {
                 if (m_following || !m_query)
@@ -100,7 +113,10 @@ void TDBBrowse::SetQuery(TSQLQuery* query)
     m_query = query;
     m_kinds.clear();
     m_filterParams.clear();
+    m_settingQuery = true;
     m_model->setSourceModel(query ? query->Model() : nullptr);
+    m_settingQuery = false;
+    m_widths.clear();    // a new query: its columns are sized by what it holds
     if (query)
         connect(query, &TSQLQuery::rowChanged, this, &TDBBrowse::queryRowChanged);
     layoutColumns();
@@ -112,6 +128,7 @@ void TDBBrowse::SetColumns(const QList<DBColumn>& columns)
 {
     m_columns = columns;
     m_kinds.clear();
+    m_widths.clear();
     layoutColumns();
 }
 
@@ -131,6 +148,15 @@ const DBColumn* TDBBrowse::columnOfField(int sourceColumn) const
     return &m_fieldColumns[sourceColumn];
 }
 
+// Before the rows are reset the header still holds the sections of the fields last laid out:
+// their widths are kept for the same fields after the reset.
+void TDBBrowse::keepWidths()
+{
+    for (int f = 0; f < m_laidFields.size() && f < m_fieldShown.size(); ++f)
+        if (m_fieldShown[f])
+            m_widths.insert(m_laidFields[f], columnWidth(f));
+}
+
 // Maps the columns onto the query's fields: hides the fields no column shows, puts the others
 // in the columns' order and gives the filter bar an edit per shown column.
 void TDBBrowse::layoutColumns()
@@ -138,6 +164,9 @@ void TDBBrowse::layoutColumns()
     m_fieldColumns.clear();
     m_fieldShown.clear();
     const QStringList fields = m_query ? m_query->FieldNames() : QStringList();
+    if (fields != m_laidFields)
+        m_widths.clear();
+    m_laidFields = fields;
     for (int f = 0; f < fields.size(); ++f) {
         DBColumn column;
         column.field = fields[f];
@@ -174,6 +203,8 @@ void TDBBrowse::layoutColumns()
     for (int source : order) {
         if (m_fieldColumns[source].width > 0)
             setColumnWidth(source, m_fieldColumns[source].width);
+        else if (const auto kept = m_widths.constFind(fields[source]); kept != m_widths.constEnd())
+            setColumnWidth(source, *kept);
         else
             resizeColumnToContents(source);
     }

@@ -6,6 +6,9 @@
 //    lays the conditions of all cells over the query (GridFilter.h) and runs it again.
 //  - When sorting is on, a click on a header orders the rows by that column, ascending; a
 //    further click on the same header reverses the order.
+//  - A column without a width of its own is sized to the header and the first rows it holds when
+//    a query is set; running the query again (filter, sort, Requery) keeps the widths the
+//    columns have then, resized by the user or not.
 //  - When editing is on, a cell of a writable column is edited in place and its row is saved
 //    when the cell edit ends; Escape cancels the edit. A refused save shows the stored value.
 //  - DeleteCurrent() deletes the highlighted row, after the before-delete question agrees.
@@ -87,12 +90,16 @@ private:
     int sourceColumnOf(int column) const;
     FilterKind kindOf(int column);
     void layoutColumns();
+    void keepWidths();
     void queryRowChanged(int row);
 
     QPointer<TSQLQuery> m_query;
     QList<DBColumn> m_columns;
     QList<DBColumn> m_fieldColumns;     // by source column: the column showing it, or a hidden one
     QList<bool> m_fieldShown;
+    QStringList m_laidFields;           // the query's fields when the columns were last laid out
+    QHash<QString, int> m_widths;       // widths kept across a reset of the rows, by field
+    bool m_settingQuery = false;
     QHash<int, FilterKind> m_kinds;     // judged kinds, by column
     QVariantList m_filterParams;        // values of the filter last laid over the query
     DBBrowseModel* m_model;

@@ -1,43 +1,61 @@
 #include "platform/web/WebView.h"
 
-#include <QVBoxLayout>
-#include <QWebEngineLoadingInfo>
-#include <QWebEnginePage>
-#include <QWebEngineView>
+#include "platform/web/ViewEngines.h"
 
-WebView::WebView(QWidget* parent) : QWidget(parent), m_view(new QWebEngineView(this))
+#include <QLabel>
+#include <QVBoxLayout>
+
+WebView::WebView(QWidget* parent) : QWidget(parent)
 {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_view);
-    connect(m_view, &QWebEngineView::loadStarted, this, [this] { ++m_loadsStarted; });
-    connect(m_view, &QWebEngineView::loadFinished, this, &WebView::loaded);
-    connect(m_view->page(), &QWebEnginePage::loadingChanged, this, [this](const QWebEngineLoadingInfo& info) {
-        if (info.status() == QWebEngineLoadingInfo::LoadFailedStatus)
-            emit navigateError(info.url(), info.errorDomain() == QWebEngineLoadingInfo::HttpStatusCodeDomain
-                                               ? info.errorCode()
-                                               : 0);
-    });
+    QString error;
+    if (ViewEngines* engines = LoadViewEngines(&error)) {
+        WebEngineEvents events;
+        events.started = [this] { ++m_loadsStarted; };
+        events.finished = [this](bool ok) { emit loaded(ok); };
+        events.failed = [this](const QUrl& address, int status) { emit navigateError(address, status); };
+        m_engine = engines->MakeWebEngine(this, std::move(events));
+        layout->addWidget(m_engine->Widget());
+        setFocusProxy(m_engine->Widget());
+    } else {
+        auto* label = new QLabel(error, this);
+        label->setWordWrap(true);
+        label->setAlignment(Qt::AlignCenter);
+        layout->addWidget(label);
+    }
 }
 
-WebView::~WebView() = default;
+// The engine goes first, so that nothing it does while going reaches a view half destroyed.
+WebView::~WebView()
+{
+    if (m_engine)
+        delete m_engine->Widget();
+}
 
 void WebView::Navigate(const QUrl& address)
 {
-    m_view->setUrl(address);
+    if (m_engine) {
+        m_engine->Navigate(address);
+        return;
+    }
+    ++m_loadsStarted;
+    emit navigateError(address, 0);
+    emit loaded(false);
 }
 
 void WebView::Reload()
 {
-    m_view->triggerPageAction(QWebEnginePage::ReloadAndBypassCache);
+    if (m_engine)
+        m_engine->Reload();
 }
 
 QUrl WebView::Url() const
 {
-    return m_view->url();
+    return m_engine ? m_engine->Url() : QUrl();
 }
 
 QString WebView::Title() const
 {
-    return m_view->title();
+    return m_engine ? m_engine->Title() : QString();
 }

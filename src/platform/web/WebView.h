@@ -1,10 +1,12 @@
 #pragma once
 // WebView: an embedded web browser filling its parent. It navigates to an address or a local
 // file, reloads a page completely (bypassing the cache) and reports a page that failed to load.
+// Its engine comes from the views' plugin (ViewEngines.h); when the plugin cannot be loaded the
+// view says so in its place and reports every navigation as failed.
 #include <QUrl>
 #include <QWidget>
 
-class QWebEngineView;
+class WebEngine;
 
 class WebView : public QWidget {
     Q_OBJECT
@@ -25,6 +27,6 @@ signals:
     void navigateError(const QUrl& address, int statusCode);
 
 private:
-    QWebEngineView* m_view;
+    WebEngine* m_engine = nullptr;
     int m_loadsStarted = 0;
 };

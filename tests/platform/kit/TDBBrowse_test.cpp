@@ -1,5 +1,6 @@
 // The data grid over a query: columns, in-place editing, filter bar, header sort, delete.
 #include <QHeaderView>
+#include <functional>
 #include <QLineEdit>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -171,6 +172,45 @@ TEST_F(CustomersGrid, FilterBarCellsFilterByTheKindOfTheirColumn)
     QTest::keyClick(saldo, Qt::Key_Return);
     EXPECT_EQ(rfcs(), QStringList{QStringLiteral("CCC030303CCC")});
     EXPECT_EQ(grid.RowCount(), 1);
+}
+
+TEST_F(CustomersGrid, ColumnsKeepTheirWidthsWhenTheQueryRunsAgainAndNewQueriesAreSizedAnew)
+{
+    const int nombre = query->FieldIndex(QStringLiteral("nombre"));
+    const int alta = query->FieldIndex(QStringLiteral("alta"));
+    const QFontMetrics metrics(grid.font());
+    EXPECT_GE(grid.columnWidth(nombre), metrics.horizontalAdvance(QStringLiteral("Bolsas del Norte")))
+        << "a column without a width of its own is sized to what it holds";
+
+    // A width the user gave survives filtering, clearing the filter, sorting and Requery, and so
+    // do the hidden field and the columns' order.
+    grid.setColumnWidth(nombre, 333);
+    grid.SetFilterBarVisible(true);
+    grid.SetSortable(true);
+    const auto run = std::initializer_list<std::function<void()>>{
+        [&] { grid.SetFilterText(Nombre, QStringLiteral("acme")); },
+        [&] { grid.SetFilterText(Nombre, QString()); },
+        [&] { grid.SortBy(Saldo); },
+        [&] { query->Requery(); },
+    };
+    int step = 0;
+    for (const auto& change : run) {
+        change();
+        EXPECT_EQ(grid.columnWidth(nombre), 333) << "step " << step;
+        EXPECT_TRUE(grid.isColumnHidden(alta)) << "step " << step;
+        EXPECT_EQ(grid.horizontalHeader()->visualIndex(query->FieldIndex(QStringLiteral("saldo"))), 2) << "step " << step;
+        ++step;
+    }
+    EXPECT_EQ(grid.RowCount(), 4);
+
+    // Another query is sized by its own rows.
+    ASSERT_TRUE(ds->Execute(QStringLiteral("INSERT INTO clientes VALUES ('EEE050505EEE', ?, 1, NULL)"),
+                            {QString(80, u'W')}));
+    TSQLQuery other(ds.get(), QStringLiteral("select rfc, nombre, saldo, alta from clientes order by nombre desc"));
+    ASSERT_TRUE(other.Open());
+    grid.SetQuery(&other);
+    EXPECT_GE(grid.columnWidth(nombre), metrics.horizontalAdvance(QString(80, u'W')));
+    grid.SetQuery(nullptr);
 }
 
 TEST_F(CustomersGrid, EditingAFilteredRowStillSavesIt)
