@@ -60,7 +60,8 @@ std::optional<CaptureRefusal> ValidateCapturedValues(const CapturedDocument& doc
 
 std::optional<CaptureRefusal> ValidateTaxRates(const Decimal& ivaPercent, std::optional<Decimal> iepsPercent)
 {
-    QList<TaxRate> rates{{"002", "I.V.A.", ivaPercent}};
+    // The IVA rate is the window's own field; the IEPS rate is a parameter.
+    QList<TaxRate> rates{{"002", "I.V.A.", ivaPercent, false, CaptureFocus::IvaRate}};
     if (iepsPercent)
         rates.append({"003", "I.E.P.S.", *iepsPercent});
     return CheckTaxRates(rates);

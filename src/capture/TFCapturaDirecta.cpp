@@ -193,6 +193,7 @@ void TFCapturaDirecta::CreaDocumento(QGridLayout* grid)
     oMskTipoCambio = new TMaskEdit(group, kPictureTipoCambio);
     oMskTipoCambio->setObjectName(QStringLiteral("oMskTipoCambio"));
     oMskTipoCambio->setMaximumWidth(90);
+    oMskTipoCambio->SetShownDecimals(2);
     oMskTipoCambio->SetValue(Decimal(1));
 
     grid->addWidget(Etiqueta(QStringLiteral("Tipo"), group, "red"), 0, 0);
@@ -350,6 +351,7 @@ void TFCapturaDirecta::CreaColumnas()
     ArrayColumn unidad = columna("Unidad", 70, CellEditor::Text, QStringLiteral("@!"));
     unidad.postEdit = [this](const QVariant& v) { GuardaUnidad(v); };
     ArrayColumn cantidad = columna("Cantidad", 90, CellEditor::Number, QStringLiteral("#######.######"));
+    cantidad.shownDecimals = 2;    // six decimals are kept; 1 reads "1.00"
     cantidad.postEdit = [this](const QVariant& v) { GuardaCantidad(v); };
     ArrayColumn precio = columna("Precio Unitario", 110, CellEditor::Number, kPictureTotal);
     precio.postEdit = [this](const QVariant& v) { GuardaPrecio(v); };
@@ -382,11 +384,16 @@ QWidget* TFCapturaDirecta::CreaTotales()
         m_totales.insert(name, edit);
         return edit;
     };
-    auto porcentaje = [&](const char* name) {
+    // The discount is typed for the document; the other rates come from the parameters and are
+    // changed only on purpose (SetRateField).
+    auto porcentaje = [&](const char* name, const QString& tax = QString()) {
         auto* edit = new TMaskEdit(panel, kPicturePorcentaje);
         edit->setObjectName(QString::fromLatin1(name));
         edit->setMaximumWidth(64);
-        SetLeaveHandler(edit, [this] { RecalculaImportes(); return true; });
+        if (tax.isEmpty())
+            SetLeaveHandler(edit, [this] { RecalculaImportes(); return true; });
+        else
+            SetRateField(edit, tax, [this] { RecalculaImportes(); });
         return edit;
     };
     grid->addWidget(Etiqueta(QStringLiteral("Subtotal"), panel), 0, 0);
@@ -404,7 +411,7 @@ QWidget* TFCapturaDirecta::CreaTotales()
     // Two columns of amounts: the subtotal, discount and IEPS; the IVA, the local taxes and the total.
     grid->setColumnMinimumWidth(4, 12);
     grid->addWidget(Etiqueta(QStringLiteral("I.V.A."), panel), 0, 5);
-    oMskPorIVA = porcentaje("oMskPorIVA");
+    oMskPorIVA = porcentaje("oMskPorIVA", QStringLiteral("I.V.A."));
     grid->addWidget(oMskPorIVA, 0, 6);
     grid->addWidget(Etiqueta(QStringLiteral("%"), panel), 0, 7);
     grid->addWidget(total(QStringLiteral("IVA"), kPictureTotal), 0, 8);
@@ -414,8 +421,8 @@ QWidget* TFCapturaDirecta::CreaTotales()
     locales->setContentsMargins(0, 0, 0, 0);
     oLblTras = Etiqueta(QStringLiteral("Trasladado"), oPnlLocales);
     oLblRete = Etiqueta(QStringLiteral("Retenido"), oPnlLocales);
-    oMskPorTras = porcentaje("oMskPorTras");
-    oMskPorRete = porcentaje("oMskPorRete");
+    oMskPorTras = porcentaje("oMskPorTras", QStringLiteral("impuesto local trasladado"));
+    oMskPorRete = porcentaje("oMskPorRete", QStringLiteral("impuesto local retenido"));
     oEdtImpTras = new QLineEdit(oPnlLocales);
     oEdtImpTras->setObjectName(QStringLiteral("oEdtImpTras"));
     oEdtImpRete = new QLineEdit(oPnlLocales);
@@ -500,9 +507,7 @@ QString TFCapturaDirecta::SeriesKind() const
 
 void TFCapturaDirecta::CargaMonedas()
 {
-    oCbxMoneda->SetItems(CurrencyItems(CARGAMONEDASFE_INI(Pipeline().Environment().IniPath())));
-    oCbxMoneda->setCurrentIndex(-1);
-    oCbxMoneda->setEditText(QString());
+    CargaMonedasEn(oCbxMoneda);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -679,8 +684,7 @@ void TFCapturaDirecta::ActDesIEPS()
 {
     QString caption = QStringLiteral("I.E.P.S. ");
     if (oChkIEPS->isChecked())
-        caption += FormatPicture(Parametros().number(QStringLiteral("CAP_DIR_IEPS")), QStringLiteral("##.##")).trimmed() +
-                   QStringLiteral(" %");
+        caption += RateText(Parametros().number(QStringLiteral("CAP_DIR_IEPS")));
     oLblIEPS->setText(caption);
 }
 
@@ -749,6 +753,8 @@ void TFCapturaDirecta::BuscaArticulo()
     oBrwPartidas->SetCell(row, kCvePS, picker.cClPrSAT);
     oBrwPartidas->SetCell(row, kCveUni, picker.cClUnSAT);
     oBrwPartidas->SetEditorText(picker.cEquivalencia);
+    // The totals and the generate button follow the picked line at once.
+    CalculaSubImpTot();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -797,9 +803,10 @@ void TFCapturaDirecta::Pedimento()
 
 void TFCapturaDirecta::Adenda()
 {
-    // The addenda button is never shown and nothing chooses an addenda for the document, so
-    // there are never sections to fill here.
-    MsgStop(QStringLiteral("NO Existen Secciones registradas"), QStringLiteral("Error..."));
+    // The addenda button is never shown and nothing chooses an addenda for the document
+    // (anAdenda, atAdenda stay empty), so there are never sections to fill here.
+    if (anAdenda.isEmpty() || atAdenda.isEmpty())
+        MsgStop(QStringLiteral("NO Existen Secciones registradas"), QStringLiteral("Error..."));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -808,7 +815,9 @@ void TFCapturaDirecta::Adenda()
 void TFCapturaDirecta::ImprimirCFD()
 {
     RecalculaImportes();
+    lPrev = true;
     InvoiceSteps::Preview(Captura(), Pipeline().Environment());
+    lPrev = false;
 }
 
 void TFCapturaDirecta::PrepareGeneration()
@@ -842,6 +851,11 @@ void TFCapturaDirecta::LockWhilePending(bool free)
         m_botones.value(QString::fromLatin1(boton))->setEnabled(free);
 }
 
+QWidget* TFCapturaDirecta::FocoInicial() const
+{
+    return oCbxTipo;
+}
+
 bool TFCapturaDirecta::HoldsCapture() const
 {
     return oBrwPartidas->RowCount() > 0;
@@ -871,7 +885,9 @@ QWidget* TFCapturaDirecta::RefusalTarget(const CaptureRefusal& refusal)
 
 void TFCapturaDirecta::LimpiaCaptura()
 {
-    oCbxSerie->setCurrentIndex(-1);
+    // The series is chosen again for the next document: leaving the type list offers them.
+    oCbxSerie->SetItems({});
+    oCbxSerie->setEnabled(false);
     oEdtFolio->clear();
     for (QLineEdit* edit : std::as_const(m_clienteEdits))
         edit->clear();

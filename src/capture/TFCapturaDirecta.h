@@ -10,6 +10,7 @@
 #include "documents/CaptureWindow.h"
 
 #include <QMap>
+#include <QStringList>
 #include <QString>
 #include <memory>
 
@@ -85,6 +86,12 @@ public:
     CapturedSatData satData;
     QString cClaveCli;
     QList<QPair<QString, QString>> aDatosAdicionales;
+    // Addenda numbers and template paths of the document (nothing fills them) and its text.
+    QList<int> anAdenda;
+    QStringList atAdenda;
+    QString cAdenda;
+    // True while a preview is being rendered.
+    bool lPrev = false;
 
 protected:
     void CreateForm() override;
@@ -96,6 +103,7 @@ protected:
     void AfterGeneration() override;
     void LockWhilePending(bool free) override;
     QWidget* RefusalTarget(const CaptureRefusal& refusal) override;
+    QWidget* FocoInicial() const override;
     bool HoldsCapture() const override;
     QVariantList NewLine() const override { return NuevaPartida(); }
     void OnLineAdded() override;

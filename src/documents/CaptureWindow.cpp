@@ -2,19 +2,25 @@
 
 #include "catalogs/CargaSeries.h"
 #include "catalogs/Folio.h"
+#include "documents/CaptureChecks.h"
 #include "documents/CargaFormatosFR3.h"
 #include "documents/DocumentPipeline.h"
 #include "documents/PendingStorePrompt.h"
+#include "platform/kit/FocusHandlers.h"
+#include "platform/kit/MessageService.h"
 #include "platform/kit/OptionGuard.h"
+#include "platform/kit/Picture.h"
 #include "platform/kit/TArrayBrowse.h"
 #include "platform/kit/TComboBox.h"
 #include "platform/kit/TDateEdit.h"
+#include "platform/kit/TMaskEdit.h"
 #include "shell/AppData.h"
 
 #include <QAbstractButton>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <memory>
 
 void ReloadKeepingChoice(TComboBox* list, const QStringList& items)
 {
@@ -22,6 +28,11 @@ void ReloadKeepingChoice(TComboBox* list, const QStringList& items)
     list->SetItems(items);
     if (!chosen.isEmpty() && items.contains(chosen))
         list->SetText(chosen);
+}
+
+QString RateText(const Decimal& percent)
+{
+    return ShownDecimals(FormatPicture(percent, QStringLiteral("###.######")).trimmed(), 2) + QStringLiteral(" %");
 }
 
 void FocusControl(QWidget* target)
@@ -61,6 +72,8 @@ void CaptureWindow::SetLinesGrid(TArrayBrowse* grid)
 {
     m_lines = grid;
     grid->SetKeyHandler([this](QKeyEvent* event) { return AccionBrowse(event); });
+    // Tab and Enter go from cell to cell of the lines.
+    grid->setProperty(kTabMovesBetweenCells, true);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -112,6 +125,40 @@ void CaptureWindow::OnDestroy()
     // stays in the journal, which stores it at the next opening or start.
     if (m_pipeline)
         m_pipeline->GiveUpPendingStore();
+}
+
+void CaptureWindow::SetRateField(TMaskEdit* field, const QString& tax, std::function<void()> recompute)
+{
+    field->setFocusPolicy(Qt::ClickFocus);
+    auto entered = std::make_shared<Decimal>();
+    SetEnterHandler(field, [field, entered] {
+        *entered = field->Value();
+        field->selectAll();
+    });
+    SetLeaveHandler(field, [field, entered, tax, recompute] {
+        const Decimal typed = field->Value();
+        if (typed != *entered
+            && !MsgYesNo(QStringLiteral("La tasa de %1 cambió de %2 a %3.\r\n¿Desea aplicar la nueva tasa al documento?")
+                             .arg(tax, RateText(*entered), RateText(typed)),
+                         QStringLiteral("Tasa de ") + tax))
+            field->SetValue(*entered);
+        *entered = field->Value();
+        if (recompute)
+            recompute();
+        return true;
+    });
+}
+
+void CaptureWindow::CargaMonedasEn(TComboBox* list)
+{
+    aMonedas = CARGAMONEDASFE_INI(m_pipeline->Environment().IniPath());
+    const QStringList items = CurrencyItems(aMonedas);
+    list->SetItems(items);
+    int chosen = items.isEmpty() ? -1 : 0;
+    for (int i = 0; i < aMonedas.size(); ++i)
+        if (aMonedas[i].value(2).trimmed() == QLatin1String("MXN"))
+            chosen = i;
+    list->setCurrentIndex(chosen);
 }
 
 // ---------------------------------------------------------------------------------------------

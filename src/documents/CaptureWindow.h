@@ -18,6 +18,8 @@
 // - The lines grid, for the windows that have one (SetLinesGrid): Ctrl+Insert and Ctrl+Delete,
 //   adding, removing and editing a line, a cell stored.
 #include "catalogs/FolioCounter.h"
+#include "foundation/Monedas.h"
+#include "platform/kit/Decimal.h"
 #include "platform/kit/OptionRef.h"
 #include "platform/kit/TForm.h"
 
@@ -25,6 +27,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <functional>
 #include <memory>
 
 class DataSource;
@@ -38,11 +41,15 @@ class RowValues;
 class TArrayBrowse;
 class TComboBox;
 class TDateEdit;
+class TMaskEdit;
 struct CaptureRefusal;
 struct GenerationResult;
 
 // Replaces the list's items; the item chosen before stays chosen when it is still offered.
 void ReloadKeepingChoice(TComboBox* list, const QStringList& items);
+// A percentage as the captions show it, with the decimals it carries and at least two, the same
+// figure the PDF prints: 16 -> "16.00 %", 10.666667 -> "10.666667 %".
+QString RateText(const Decimal& percent);
 // Gives the focus to `target` (the edit of a date field) when it is there and enabled.
 void FocusControl(QWidget* target);
 
@@ -108,6 +115,16 @@ protected:
 
     void EnfocaRechazo(const CaptureRefusal& refusal);
     void BloqueaPendiente();
+
+    // A rate field the parameters fill: it is out of the Tab path (a click reaches it), and a
+    // value typed into it is taken only when the user confirms it; No gives the field back the
+    // rate it had. `recompute` runs when the field is left.
+    void SetRateField(TMaskEdit* field, const QString& tax, std::function<void()> recompute);
+
+    // The currency rows of the settings file into `aMonedas` and `list` (code and name); the
+    // national currency (MXN) is chosen, the first row when none has that code.
+    void CargaMonedasEn(TComboBox* list);
+    CurrencyList aMonedas;
 
     DataSource* Db() const;
     const RowValues& Parametros() const;

@@ -244,7 +244,7 @@ GenerationResult DocumentPipeline::Generate(DocumentSteps& steps)
                        kError, CaptureFocus::Folio},
                       GenerationResult::Outcome::CounterFailed);
 
-    WaitScope wait(m_env.views);
+    WaitScope wait(m_env.views, true, steps.WaitTitle());
     context.time = QTime::currentTime();
     context.cfdiDate = EngineText::CfdiDate(context.date, context.time);
     context.regime = LookupRegime(*m_env.db, kind->regimeKind);
@@ -334,8 +334,12 @@ bool DocumentPipeline::Stamp(DocumentSteps& steps, BuildContext& context, Genera
     const bool stampedWithoutFile = result.engineStatus == QLatin1String(VIRTUALXML_STATUS_STAMPED_NOT_WRITTEN);
     if (!result.engineStatus.startsWith(QLatin1String(VIRTUALXML_STATUS_OK)) && !stampedWithoutFile) {
         wait.Close();
-        Tell(MsgKind::Alert, result.engineStatus + kCrLf + kCrLf + kCrLf + result.engineError,
+        const QString document = SerieFolio(context.series, context.folio);
+        Tell(MsgKind::Alert, EngineText::StampFailureText(document, result.engineStatus, result.engineError),
              QStringLiteral("Error en proceso..."));
+        // The status bar no longer names the document stored before as if it were this one's news.
+        if (m_env.views.stored)
+            m_env.views.stored(QStringLiteral("No se timbró ") + document + QStringLiteral("; no se guardó nada."));
         m_env.views.showFile(QStringLiteral("Error - ") + context.files.log + QStringLiteral("!!!"),
                              ReadFileText(context.files.log));
         VIRTUALXML_FREE(handle);

@@ -74,6 +74,8 @@ public:
     QString Series() const { return Identity().Series(); }         // trimmed
     std::optional<qint64> Folio() const { return Identity().Folio(); }   // nullopt: no folio
     QDate Date() const { return Identity().date; }
+    // The title of the wait window while the road stamps.
+    virtual QString WaitTitle() const { return QStringLiteral("Procesando"); }
     virtual QString Origin() const { return DocumentCodes::kOriginDirect; }
 
     // The document's own checks, in order; nullopt when they pass. Nothing may change here.

@@ -110,7 +110,7 @@ PdfOutcome RenderDocumentPdf(const DocumentReportData& data, PipelineEnvironment
         env.views.showReport(report);
         break;
     case 3:
-        env.views.wait(false);
+        env.views.wait(false, QString());
         if (env.views.askPrint())
             env.views.showReport(report);
         break;

@@ -75,19 +75,19 @@ ResealOutcome ResealRow(PipelineEnvironment& env, const ResealRequest& request, 
     QByteArray text;
     const bool present = QFileInfo::exists(tmp) && ReadAll(tmp, &text);
     if (env.monitor) {
-        env.views.wait(false);
+        env.views.wait(false, QString());
         views.list(ResealDiagnosticRows(env, request));
         views.memo(QString::fromUtf8(text), QStringLiteral("Testo"));
     }
     if (!present) {
-        env.views.wait(false);
+        env.views.wait(false, QString());
         MsgStop(QStringLiteral("No se encuentra el archivo TMP") + kCrLf + request.tmpPath + kCrLf
                 + QStringLiteral("Imposible sellar su documento."));
         return outcome;
     }
     const UnsealedDocument::Reading reading = UnsealedDocument::Read(text, request.series, request.folio);
     if (!reading.ok()) {
-        env.views.wait(false);
+        env.views.wait(false, QString());
         MsgStop(QStringLiteral("El archivo TMP") + kCrLf + request.tmpPath + kCrLf + QStringLiteral("no se puede sellar: ")
                     + reading.error + QStringLiteral(".") + kCrLf + QStringLiteral("El documento ") + Name(request)
                     + QStringLiteral(" no cambió; capture el documento de nuevo o reponga su archivo TMP."),
@@ -110,7 +110,7 @@ ResealOutcome ResealRow(PipelineEnvironment& env, const ResealRequest& request, 
     if (!status.startsWith(QLatin1String(VIRTUALXML_STATUS_OK)) && !notWritten) {
         const QString error = VIRTUALXML_GETVALUE(handle, VIRTUALXML_VALUE_ERROR);
         VIRTUALXML_FREE(handle);
-        env.views.wait(false);
+        env.views.wait(false, QString());
         MsgAlert(QStringLiteral("El documento ") + Name(request) + QStringLiteral(" no se pudo sellar ni timbrar:") + kCrLf
                      + error + kCrLf + kCrLf + QStringLiteral("El documento no cambió. Corrija lo que se indica y "
                                                               "vuelva a generarlo.")
@@ -142,7 +142,7 @@ ResealOutcome ResealRow(PipelineEnvironment& env, const ResealRequest& request, 
         // The stamp is real: its XML is written here, or at least kept in the row.
         QSaveFile out(files.xml);
         if (!out.open(QIODevice::WriteOnly) || out.write(stamped) != stamped.size() || !out.commit()) {
-            env.views.wait(false);
+            env.views.wait(false, QString());
             MsgAlert(QStringLiteral("El documento ") + Name(request) + QStringLiteral(" quedó timbrado (UUID ") + uuid
                      + QStringLiteral("), pero su XML no se pudo escribir en ") + files.xml
                      + QStringLiteral("; se conserva en la base de datos."));
@@ -175,7 +175,7 @@ ResealOutcome ResealRow(PipelineEnvironment& env, const ResealRequest& request, 
     sql += QStringLiteral(" where rowid = ? and ifnull(trim(STATUS), '') <> ?");
     params << request.rowid << DocumentCodes::kStatusProcessed;
     if (!env.db->Execute(sql, params) || env.db->Changes() != 1) {
-        env.views.wait(false);
+        env.views.wait(false, QString());
         MsgStop(QStringLiteral("El documento ") + Name(request) + QStringLiteral(" quedó timbrado (UUID ") + uuid
                     + QStringLiteral(") y su XML está en ") + files.xml
                     + QStringLiteral(", pero su registro no se pudo actualizar: ")
@@ -192,7 +192,7 @@ ResealOutcome ResealRow(PipelineEnvironment& env, const ResealRequest& request, 
     TSQLQuery row(env.db, QStringLiteral("select * from controlfacturas where rowid = ?"), {request.rowid});
     row.Open();
     const RowValues stored = RowValues::FromQuery(&row);
-    env.views.wait(false);
+    env.views.wait(false, QString());
     RenderDocumentPdf(StoredDocumentReportData(*env.db, env.parameters, env.issuer, stored), env, files.pdf);
     return outcome;
 }

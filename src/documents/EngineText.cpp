@@ -104,4 +104,17 @@ QString CfdiDate(const QDate& date, const QTime& time)
     return date.toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char('T') + time.toString(QStringLiteral("hh:mm:ss"));
 }
 
+QString StampFailureText(const QString& document, const QString& status, const QString& error)
+{
+    const QString crlf = QStringLiteral("\r\n");
+    QString text = QStringLiteral("El documento ") + document + QStringLiteral(" no se timbró");
+    text += error.trimmed().isEmpty() ? QStringLiteral(".") : QStringLiteral(":") + crlf + error.trimmed();
+    text += crlf + crlf
+        + QStringLiteral("No se guardó nada y su folio queda para él: corrija lo que se indica y vuelva a generarlo. "
+                         "A continuación se muestra el registro del proceso.");
+    if (!status.trimmed().isEmpty())
+        text += crlf + crlf + QStringLiteral("Código: ") + status.trimmed();
+    return text;
+}
+
 }  // namespace EngineText

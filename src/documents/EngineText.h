@@ -40,4 +40,8 @@ QString RightTrimmed(const QString& text);
 // Year-month-day "T" hh:mm:ss, the CFDI date.
 QString CfdiDate(const QDate& date, const QTime& time);
 
+// The box of a stamping the engine refused: what happened and what to do, in Spanish, with the
+// engine's status code after the plain text, never in its place. `document` is its series-folio.
+QString StampFailureText(const QString& document, const QString& status, const QString& error);
+
 }  // namespace EngineText

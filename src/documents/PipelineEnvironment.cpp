@@ -91,9 +91,9 @@ PipelineViews PipelineViews::Windows()
     views.askPrint = [] { return AskPrintQuestion(); };
     views.showReport = [](frReportManager& report) { report.ShowReport(); };
     views.designReport = [](frReportManager& report) { report.DesignReport(); };
-    views.wait = [](bool on) {
+    views.wait = [](bool on, const QString& title) {
         if (on)
-            WAITON(QStringLiteral("Espere un momento..."), QStringLiteral("Procesando"));
+            WAITON(QStringLiteral("Espere un momento..."), title.isEmpty() ? QStringLiteral("Procesando") : title);
         else
             WAITOFF();
     };
@@ -113,15 +113,16 @@ PipelineViews PipelineViews::Silent()
     views.askPrint = [] { return false; };
     views.showReport = [](frReportManager&) {};
     views.designReport = [](frReportManager&) {};
-    views.wait = [](bool) {};
+    views.wait = [](bool, const QString&) {};
     views.message = ShowMessage;
     return views;
 }
 
-WaitScope::WaitScope(const PipelineViews& views, bool open) : m_wait(views.wait), m_open(open && m_wait)
+WaitScope::WaitScope(const PipelineViews& views, bool open, const QString& title)
+    : m_wait(views.wait), m_open(open && m_wait)
 {
     if (m_open)
-        m_wait(true);
+        m_wait(true, title);
 }
 
 void WaitScope::Close()
@@ -129,7 +130,7 @@ void WaitScope::Close()
     if (!m_open)
         return;
     m_open = false;
-    m_wait(false);
+    m_wait(false, QString());
 }
 
 PipelineShared PipelineShared::AppState()

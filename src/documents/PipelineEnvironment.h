@@ -46,7 +46,7 @@ struct PipelineViews {
     std::function<bool()> askPrint;                                             // print question: true prints
     std::function<void(frReportManager&)> showReport;                           // report viewer
     std::function<void(frReportManager&)> designReport;                         // report designer
-    std::function<void(bool on)> wait;                                          // wait window
+    std::function<void(bool on, const QString& title)> wait;                    // wait window, its title
     std::function<void(const QString& notice)> stored;                          // the document is stored: the status bar says so
     // Every message box of the run (refusals, the stamp's failure, a file not written, what was
     // stored of an earlier run, the monitor's notes): the kit's message service, in both sets
@@ -61,14 +61,14 @@ struct PipelineViews {
 // comes first, so that no path of a run leaves it open; a closed scope closes nothing again.
 class WaitScope {
 public:
-    explicit WaitScope(const PipelineViews& views, bool open = true);
+    explicit WaitScope(const PipelineViews& views, bool open = true, const QString& title = QString());
     ~WaitScope() { Close(); }
     WaitScope(const WaitScope&) = delete;
     WaitScope& operator=(const WaitScope&) = delete;
     void Close();
 
 private:
-    std::function<void(bool)> m_wait;
+    std::function<void(bool, const QString&)> m_wait;
     bool m_open = false;
 };
 

@@ -14,6 +14,7 @@
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <optional>
 
 // One row of a receipt's lines grid.
 struct ReceiptLine {
@@ -37,6 +38,20 @@ struct ReceiptLine {
 
 enum class ReceiptKind { Fee, Lease };
 
+// The six amount fields of a fee receipt as the user left them under "Permitir modificación
+// manual de Importes e Impuestos": what is stored, printed and sent when they pass the engine's
+// arithmetic (ValidateReceiptValues).
+struct TypedReceiptAmounts {
+    // The fields, as refusals number them (CaptureFocus::Field).
+    enum Field { kNone, kSum, kIva, kSubtotal, kIvaWithheld, kIsrWithheld, kTotal };
+    Decimal sum;            // "Hon./Sub."
+    Decimal iva;            // "I.V.A."
+    Decimal subtotal;       // "Subtotal"
+    Decimal ivaWithheld;    // "Ret. I.V.A."
+    Decimal isrWithheld;    // "Ret. I.S.R."
+    Decimal total;          // "Total"
+};
+
 // Its identity's kind: "Honorarios", "Facturas", "Notas de Crédito"; "Arrendamiento".
 struct CapturedFeeLease : DocumentIdentity {
     ReceiptKind kind = ReceiptKind::Fee;
@@ -52,6 +67,8 @@ struct CapturedFeeLease : DocumentIdentity {
 
     QList<ReceiptLine> lines;
     QList<QPair<QString, QString>> additionalData;   // {label, value} (fee receipts)
+    // Set when the amounts were open to manual change: nothing is recomputed over them.
+    std::optional<TypedReceiptAmounts> typedAmounts;
 
     QString currencyCode() const { return currencyItem.left(3); }
     bool lease() const { return kind == ReceiptKind::Lease; }

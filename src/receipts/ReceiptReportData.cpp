@@ -35,6 +35,13 @@ DocumentReportData ReceiptReportData(const ReceiptReportInput& in)
     data.rows = ReceiptConceptRows(receipt);
 
     ReportVariables v;
+    // The invoice and credit-note templates the catalogue also gives this road print the
+    // identity, the currency and the exchange rate; a receipt without series, its folio alone.
+    const QString series = receipt.series.trimmed();
+    const QString folio = stored.text(QStringLiteral("ORICONSEC"));
+    v.text(kReportSat, QStringLiteral("Serie-Folio"), series.isEmpty() ? folio : series + QLatin1Char('-') + folio);
+    v.text(kReportSat, QStringLiteral("Moneda"), stored.text(QStringLiteral("MONEDA")));
+    v.number(kReportSat, QStringLiteral("T.C."), stored.number(QStringLiteral("TIPO_CAMBIO")));
     AddSatVariables(v, StampValues::Stored(stored, in.stamp), receipt.sat, VoucherText(receipt.typeName));
     AddTotalsVariables(v, ReportTotals::Stored(stored));
     AddIssuerVariables(v, *in.issuer, in.regime);

@@ -24,7 +24,7 @@ struct ReceiptReportInput {
     QList<QPair<QString, QString>> additionalRows;    // what was stored in "datosadicionales"
 };
 
-// The template data: "SAT" (stamp, SAT items, 'INGRESO' or 'EGRESO'), "Totales e Impuestos" from
+// The template data: "SAT" ("Serie-Folio", "Moneda", "T.C.", the stamp, SAT items, 'INGRESO' or 'EGRESO'), "Totales e Impuestos" from
 // the stored row, "Emisor", "Receptor", "Textos" (no comments on a receipt) and, on a fee
 // receipt, "Datos Adicionales" with the rows stored for it.
 DocumentReportData ReceiptReportData(const ReceiptReportInput& input);

@@ -38,7 +38,18 @@ std::optional<CaptureRefusal> ReceiptSteps::Validate(const PipelineEnvironment& 
     if (std::optional<CaptureRefusal> refusal =
             ValidateCapturedReceipt(m_doc, m_amounts, CARGAMONEDASFE_INI(env.IniPath())))
         return refusal;
-    return ValidateReceiptValues(m_doc, m_amounts, m_rates, env.parameters.flag(QStringLiteral("INC_SERFOL_FE")));
+    if (std::optional<CaptureRefusal> refusal =
+            ValidateReceiptValues(m_doc, m_amounts, m_rates, env.parameters.flag(QStringLiteral("INC_SERFOL_FE"))))
+        return refusal;
+    // Amounts typed by hand passed the engine's arithmetic: they are the ones stored, printed and sent.
+    if (const std::optional<TypedReceiptAmounts>& t = m_doc.typedAmounts) {
+        m_amounts.subtotal = t->sum;
+        m_amounts.iva = t->iva;
+        m_amounts.ivaWithheld = t->ivaWithheld;
+        m_amounts.isrWithheld = t->isrWithheld;
+        m_amounts.total = t->total;
+    }
+    return std::nullopt;
 }
 
 void ReceiptSteps::SetHeader(int handle, const BuildContext& c)

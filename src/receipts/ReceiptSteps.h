@@ -22,6 +22,7 @@ public:
     std::function<void()> onReset;
 
     const DocumentIdentity& Identity() const override { return m_doc; }
+    QString WaitTitle() const override { return QStringLiteral("Procesando Documento"); }
 
     std::optional<CaptureRefusal> Validate(const PipelineEnvironment& env) override;
     void SetHeader(int handle, const BuildContext& context) override;

@@ -5,6 +5,7 @@
 #include "documents/EngineText.h"
 #include "platform/kit/DataSource.h"
 #include "platform/kit/Paths.h"
+#include "platform/kit/Picture.h"
 
 #include <QFileInfo>
 
@@ -52,6 +53,42 @@ std::optional<CaptureRefusal> CheckLine(const CapturedFeeLease& receipt, const R
         values.append({column(ReceiptLine::kAccount), "CuentaPredial", "Numero", account});
     }
     return CheckLineValues(row, values);
+}
+
+// Amounts typed over the computed ones pass only where the engine's arithmetic lets them: the
+// sum and the taxes are those of the lines, the subtotal and the total follow from them.
+std::optional<CaptureRefusal> CheckTypedAmounts(const TypedReceiptAmounts& t, const ReceiptAmounts& a)
+{
+    using F = TypedReceiptAmounts;
+    auto money = [](const Decimal& d) { return FormatPicture(d, QStringLiteral("##,###,###.##")).trimmed(); };
+    struct Rule {
+        F::Field field;
+        const char* caption;
+        Decimal typed;
+        Decimal expected;
+        const char* because;
+    };
+    const Rule rules[] = {
+        {F::kSum, "Hon./Sub.", t.sum, a.subtotal, "la suma de los importes de las partidas"},
+        {F::kIva, "I.V.A.", t.iva, a.iva, "la suma del I.V.A. de las partidas"},
+        {F::kIvaWithheld, "Ret. I.V.A.", t.ivaWithheld, a.ivaWithheld, "la suma de la retención de I.V.A. de las partidas"},
+        {F::kIsrWithheld, "Ret. I.S.R.", t.isrWithheld, a.isrWithheld, "la suma de la retención de I.S.R. de las partidas"},
+        {F::kSubtotal, "Subtotal", t.subtotal, t.sum + t.iva, "Hon./Sub. más I.V.A."},
+        {F::kTotal, "Total", t.total, t.subtotal - t.ivaWithheld - t.isrWithheld, "Subtotal menos las retenciones"},
+    };
+    for (const Rule& r : rules) {
+        if (r.typed.round(2) == r.expected.round(2))
+            continue;
+        CaptureRefusal refusal = Refuse(QStringLiteral("El importe «%1» (%2) no es %3 (%4): el SAT rechazaría el "
+                                                       "comprobante.\r\nCorrija el importe o desmarque «Permitir "
+                                                       "modificación manual».")
+                                            .arg(QString::fromUtf8(r.caption), money(r.typed), QString::fromUtf8(r.because),
+                                                 money(r.expected)),
+                                        CaptureFocus::Field);
+        refusal.field = r.field;
+        return refusal;
+    }
+    return std::nullopt;
 }
 
 }  // namespace
@@ -112,6 +149,8 @@ std::optional<CaptureRefusal> ValidateReceiptValues(const CapturedFeeLease& rece
                                   amounts.isrWithheld, amounts.withheld(), amounts.total})
         if (!EngineText::FitsTwoDecimalsShort(amount))
             return Refuse(AmountTooLarge(QStringLiteral("El total del documento"), kWidth), CaptureFocus::Line);
+    if (receipt.typedAmounts)
+        return CheckTypedAmounts(*receipt.typedAmounts, amounts);
     return std::nullopt;
 }
 

@@ -30,7 +30,8 @@ std::optional<CaptureRefusal> ValidateCapturedReceipt(const CapturedFeeLease& re
 // the authority's rate catalogue, as the engine checks them;
 // each line (quantity and unit price above 0, price and amount within eight integer digits, the
 // engine's limits on product key, code, unit key, unit and description, and on a lease line its
-// property-tax account, which it needs); then the document's amounts within eight integer digits.
+// property-tax account, which it needs); then the document's amounts within eight integer digits
+// and, for amounts typed by hand, the engine's arithmetic (each refusal names the field).
 std::optional<CaptureRefusal> ValidateReceiptValues(const CapturedFeeLease& receipt, const ReceiptAmounts& amounts,
                                                     const ReceiptRates& rates, bool seriesInCfdi);
 

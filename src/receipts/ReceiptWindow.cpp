@@ -56,11 +56,6 @@ constexpr AmountField kImportes[] = {
     {"RetIVA", "Ret. I.V.A."}, {"RetISR", "Ret. I.S.R."}, {"Total", "Total"},
 };
 
-QString Porcentaje(const Decimal& percent)
-{
-    return FormatPicture(percent, QStringLiteral("##.##")).trimmed() + QStringLiteral(" %");
-}
-
 }  // namespace
 
 ReceiptWindow::ReceiptWindow(QWidget* opener, ReceiptKind kind, QString title, OptionRef option)
@@ -179,6 +174,7 @@ void ReceiptWindow::BuildDocumentControls(QWidget* group)
     oMskTipoCambio = new TMaskEdit(group, kPictureTipoCambio);
     oMskTipoCambio->setObjectName(QStringLiteral("oMskTipoCambio"));
     oMskTipoCambio->setMaximumWidth(90);
+    oMskTipoCambio->SetShownDecimals(2);
     oMskTipoCambio->SetValue(Decimal(1));
     SetIdentityRow(oDteFecha, oCbxSerie, oEdtFolio, oCbxFormato);
 
@@ -291,6 +287,8 @@ void ReceiptWindow::CargaDatos()
     OpenCapture();
     CargaMonedas();
     oBrwPartidas->SetColumns(Columnas());
+    // The description takes the width the other columns leave, so that no column is cut.
+    oBrwPartidas->horizontalHeader()->setSectionResizeMode(Columna(ReceiptLine::kDescription), QHeaderView::Stretch);
     oBrwPartidas->SetArray({});
     oDteFecha->SetDate(QDate::currentDate());
     // Amounts can be typed over only where the settings file allows it (exactly "True").
@@ -312,9 +310,7 @@ void ReceiptWindow::CargaDatos()
 
 void ReceiptWindow::CargaMonedas()
 {
-    oCbxMoneda->SetItems(CurrencyItems(CARGAMONEDASFE_INI(Pipeline().Environment().IniPath())));
-    oCbxMoneda->setCurrentIndex(-1);
-    oCbxMoneda->setEditText(QString());
+    CargaMonedasEn(oCbxMoneda);
 }
 
 QStringList ReceiptWindow::CargaListaPrSat() const
@@ -332,7 +328,7 @@ QStringList ReceiptWindow::CargaListaUnSAT() const
 
 QString ReceiptWindow::LeyendaRetencion(bool ticked, const char* parameter, const QString& base) const
 {
-    return ticked ? base + QLatin1Char(' ') + Porcentaje(Parametros().number(QString::fromLatin1(parameter))) : base;
+    return ticked ? base + QLatin1Char(' ') + RateText(Parametros().number(QString::fromLatin1(parameter))) : base;
 }
 
 int ReceiptWindow::NewLineColumn() const
@@ -501,11 +497,18 @@ CapturedFeeLease ReceiptWindow::Captura() const
     for (const QVariantList& row : oBrwPartidas->Array())
         r.lines.append(LineaDe(row));
     r.additionalData = aDatosAdicionales;
+    if (ImportesManuales()) {
+        auto value = [this](const char* name) { return m_importes.value(QString::fromLatin1(name))->Value(); };
+        r.typedAmounts = TypedReceiptAmounts{value("Suma"),        value("IVA"),    value("Subtotal"),
+                                             value("RetIVA"), value("RetISR"), value("Total")};
+    }
     return r;
 }
 
 void ReceiptWindow::MuestraImportes(const ReceiptAmounts& a)
 {
+    nRetIVA = a.ivaWithheld;
+    nRetISR = a.isrWithheld;
     const QPair<const char*, Decimal> values[] = {
         {"Suma", a.subtotal},          {"IVA", a.iva},                 {"Subtotal", a.subtotalWithIva()},
         {"RetIVA", a.ivaWithheld},     {"RetISR", a.isrWithheld},      {"Total", a.total},
@@ -597,6 +600,8 @@ void ReceiptWindow::BuscaArticulo()
     for (const auto& [field, value] : values)
         oBrwPartidas->SetCell(row, Columna(field), value);
     oBrwPartidas->SetEditorText(picker.cEquivalencia);
+    // The totals and the generate button follow the picked line at once.
+    CalculaSubImpTot();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -619,13 +624,22 @@ void ReceiptWindow::ImprimirCFD()
 {
     // The print button is never shown; it only says when the kind's template is missing.
     if (Db() && KindTemplateMissing(*Db(), TipoDocumento(), Parametros()))
-        MsgStop(QStringLiteral("NO Existe la Plantilla configuradaNO se puede crear PDF"), kError);
+        MsgStop(QStringLiteral("NO Existe la Plantilla configurada\r\nNO se puede crear PDF"), kError);
+}
+
+bool ReceiptWindow::ImportesManuales() const
+{
+    // A lease receipt always carries the amounts of its lines.
+    return m_kind == ReceiptKind::Fee && !oChkManual->isHidden() && oChkManual->isChecked();
 }
 
 void ReceiptWindow::PrepareGeneration()
 {
-    // The amounts are those of the lines: what was typed over them is replaced.
-    CalculaSubImpTot();
+    lGeneroXML = false;
+    // The amounts are those of the lines, unless they are open to manual change: then what the
+    // fields hold is the receipt's, checked by the road.
+    if (!ImportesManuales())
+        CalculaSubImpTot();
     // A receipt whose SAT data were never opened takes the parameters' defaults, as the SAT-data
     // dialog would have proposed them.
     AplicaDatosSATPorDefecto();
@@ -638,6 +652,7 @@ std::unique_ptr<DocumentSteps> ReceiptWindow::MakeSteps()
 
 void ReceiptWindow::ClearAfterStored(qint64)
 {
+    lGeneroXML = true;
     LimpiaCaptura();
 }
 
@@ -656,6 +671,11 @@ QWidget* ReceiptWindow::RefusalTarget(const CaptureRefusal& refusal)
     case CaptureFocus::ExchangeRate: return oMskTipoCambio;
     case CaptureFocus::SatData: return m_botones.value(QStringLiteral("row_add_before"));
     case CaptureFocus::IvaRate: return FocoTasa();
+    case CaptureFocus::Field: {
+        static const char* const kFields[] = {"", "Suma", "IVA", "Subtotal", "RetIVA", "RetISR", "Total"};
+        const bool known = refusal.field > 0 && refusal.field < int(std::size(kFields));
+        return known ? m_importes.value(QString::fromLatin1(kFields[refusal.field])) : nullptr;
+    }
     default: return nullptr;
     }
 }

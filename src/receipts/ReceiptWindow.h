@@ -84,6 +84,11 @@ public:
     CapturedSatData satData;
     QString cClaveCli;
     QList<QPair<QString, QString>> aDatosAdicionales;
+    // The withholdings the amount fields show, as last computed from the lines.
+    Decimal nRetIVA;
+    Decimal nRetISR;
+    // True once the last document generated is stored.
+    bool lGeneroXML = false;
 
 protected:
     // Which receipt, the window's caption, the option that opens it.
@@ -152,6 +157,7 @@ private:
     void MuestraImportes(const ReceiptAmounts& amounts);
     void ActualizaBotones();
     void LimpiaCaptura();
+    bool ImportesManuales() const;    // the amount fields are the fee receipt's, typed by hand
     bool ValorPositivo(const QVariant& value, const QString& what);
     bool ImporteAdmitido(const Decimal& price, const Decimal& amount);
     void GuardaClaveSAT(ReceiptLine::Field field, const QVariant& value, const QString& obligatoria);

@@ -65,33 +65,32 @@ void TFCapturaArre::CreaTotalesPropios(QGridLayout* grid)
     oMskPorIVA->setObjectName(QStringLiteral("oMskPorIVA"));
     oMskPorIVA->setMaxLength(12);
     oMskPorIVA->setMaximumWidth(80);
-    SetEnterHandler(oMskPorIVA, [this] { oMskPorIVA->selectAll(); });
-    SetLeaveHandler(oMskPorIVA, [this] { RecalculaImportes(); return true; });
+    SetRateField(oMskPorIVA, QStringLiteral("I.V.A."), [this] { RecalculaImportes(); });
     grid->addWidget(oMskPorIVA, 1, 1);
     grid->addWidget(Etiqueta(QStringLiteral("%"), panel), 1, 2);
 }
 
 QList<ArrayColumn> TFCapturaArre::Columnas()
 {
-    ArrayColumn codigo = Column("Equivalencia", 100, CellEditor::TextButton);
+    ArrayColumn codigo = Column("Equivalencia", 90, CellEditor::TextButton);
     codigo.onButton = [this] { BuscaArticulo(); };
     codigo.postEdit = [this](const QVariant& v) { GuardaCodigo(v); };
-    ArrayColumn descripcion = Column("Descripción", 280, CellEditor::Text, QStringLiteral("@!"));
+    ArrayColumn descripcion = Column("Descripción", 200, CellEditor::Text, QStringLiteral("@!"));
     descripcion.postEdit = [this](const QVariant& v) { GuardaDescripcion(v); };
-    ArrayColumn predial = Column("Cuenta Predial", 130, CellEditor::TextButton);
+    ArrayColumn predial = Column("Cuenta Predial", 110, CellEditor::TextButton);
     predial.onButton = [this] { capturaCtaPredial(); };
     predial.postEdit = [this](const QVariant& v) { GuardaPredial(v); };
-    ArrayColumn unidad = Column("Unidad", 70, CellEditor::Text);
+    ArrayColumn unidad = Column("Unidad", 60, CellEditor::Text);
     unidad.postEdit = [this](const QVariant& v) { GuardaUnidadArre(v); };
-    ArrayColumn cantidad = Column("Cant.", 70, CellEditor::Number, QStringLiteral("#######"));
+    ArrayColumn cantidad = Column("Cant.", 50, CellEditor::Number, QStringLiteral("#######"));
     cantidad.postEdit = [this](const QVariant& v) { GuardaCantidad(v); };
-    ArrayColumn precio = Column("Precio Unitario", 110, CellEditor::Number, QStringLiteral("#,###,###.##"));
+    ArrayColumn precio = Column("Precio Unitario", 100, CellEditor::Number, QStringLiteral("#,###,###.##"));
     precio.postEdit = [this](const QVariant& v) { GuardaPrecio(v); };
-    ArrayColumn importe = Column("Importe", 120, CellEditor::None, QStringLiteral("##,###,###.##"));
-    ArrayColumn cvePS = Column("Cve. Pr/Se", 200, CellEditor::PickList);
+    ArrayColumn importe = Column("Importe", 100, CellEditor::None, QStringLiteral("##,###,###.##"));
+    ArrayColumn cvePS = Column("Cve. Pr/Se", 170, CellEditor::PickList);
     cvePS.pickList = CargaListaPrSat();
     cvePS.postEdit = [this](const QVariant& v) { GuardaCvePS(v); };
-    ArrayColumn cveUni = Column("Cve. Unidad", 160, CellEditor::PickList);
+    ArrayColumn cveUni = Column("Cve. Unidad", 130, CellEditor::PickList);
     cveUni.pickList = CargaListaUnSAT();
     cveUni.postEdit = [this](const QVariant& v) { GuardaCveUni(v); };
     return {codigo, descripcion, predial, unidad, cantidad, precio, importe, cvePS, cveUni};

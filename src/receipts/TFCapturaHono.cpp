@@ -87,15 +87,15 @@ QList<ArrayColumn> TFCapturaHono::Columnas()
     descripcion.postEdit = [this](const QVariant& v) { GuardaDescripcion(v); };
     ArrayColumn unidad = Column("Unidad", 70, CellEditor::Text, QStringLiteral("@!"));
     unidad.postEdit = [this](const QVariant& v) { GuardaUnidad(v); };
-    ArrayColumn cantidad = Column("Cantidad", 90, CellEditor::Number, QStringLiteral("#######.##"));
+    ArrayColumn cantidad = Column("Cantidad", 70, CellEditor::Number, QStringLiteral("#######.##"));
     cantidad.postEdit = [this](const QVariant& v) { GuardaCantidad(v); };
-    ArrayColumn precio = Column("Precio Unitario", 110, CellEditor::Number, QStringLiteral("#,###,###.##"));
+    ArrayColumn precio = Column("Precio Unitario", 100, CellEditor::Number, QStringLiteral("#,###,###.##"));
     precio.postEdit = [this](const QVariant& v) { GuardaPrecio(v); };
-    ArrayColumn importe = Column("Importe", 120, CellEditor::None, QStringLiteral("##,###,###.##"));
-    ArrayColumn cvePS = Column("Cve. Pr/Se", 200, CellEditor::PickList);
+    ArrayColumn importe = Column("Importe", 100, CellEditor::None, QStringLiteral("##,###,###.##"));
+    ArrayColumn cvePS = Column("Cve. Pr/Se", 170, CellEditor::PickList);
     cvePS.pickList = CargaListaPrSat();
     cvePS.postEdit = [this](const QVariant& v) { GuardaCvePS(v); };
-    ArrayColumn cveUni = Column("Cve. Unidad", 160, CellEditor::PickList);
+    ArrayColumn cveUni = Column("Cve. Unidad", 130, CellEditor::PickList);
     cveUni.pickList = CargaListaUnSAT();
     cveUni.postEdit = [this](const QVariant& v) { GuardaCveUni(v); };
     ArrayColumn sr = Column("S/R", 50, CellEditor::PickList);
@@ -123,8 +123,7 @@ void TFCapturaHono::CargaDatosPropios()
         aDatosAdicionales.clear();
     }
     SetTotalCaption(QStringLiteral("IVA"),
-                    QStringLiteral("I.V.A. ") + FormatPicture(TasaIVA(), QStringLiteral("##.##")).trimmed()
-                        + QStringLiteral(" %"));
+                    QStringLiteral("I.V.A. ") + RateText(TasaIVA()));
 }
 
 void TFCapturaHono::LimpiaPropios()

@@ -93,7 +93,7 @@ TEST_F(CapturedValuesTest, EachBadValueIsRefusedBeforeTheFolioIsReserved)
          "Datos del SAT: La clave del campo UsoCFDI (D01) no corresponde al tipo de persona del receptor",
          CaptureFocus::SatData},
         {"IVA at 15 %", [](CapturedDocument& d) { d.ivaPercent = Decimal(15); },
-         "El porcentaje de I.V.A. (15.00 %) no es válido", CaptureFocus::None},
+         "El porcentaje de I.V.A. (15.00 %) no es válido", CaptureFocus::IvaRate},
     };
     const QString counters = Counters();
     const QDir xmlFolder(ResolvePath(
@@ -111,6 +111,9 @@ TEST_F(CapturedValuesTest, EachBadValueIsRefusedBeforeTheFolioIsReserved)
         EXPECT_TRUE(r.refusal->text.startsWith(QString::fromUtf8(c.text))) << r.refusal->text.toStdString();
         EXPECT_EQ(r.refusal->title, "Error...");
         EXPECT_EQ(r.refusal->focus, c.focus);
+        if (c.focus == CaptureFocus::IvaRate) {
+            EXPECT_FALSE(r.refusal->text.contains(QStringLiteral("Parámetros"))) << "the rate is the window's own";
+        }
         EXPECT_EQ(r.refusal->row, c.row);
         EXPECT_EQ(r.refusal->column, c.column);
         EXPECT_EQ(company.Answers().texts(), QStringList{r.refusal->text}) << "one box, the refusal";

@@ -191,7 +191,13 @@ TEST_F(DocumentPipelineTest, WrongKeyPasswordShowsTheEngineStatusAndLog)
     ASSERT_FALSE(company.Answers().records.isEmpty());
     const MsgRecord& box = company.Answers().records.last();
     EXPECT_EQ(box.title, QStringLiteral("Error en proceso..."));
-    EXPECT_EQ(box.text, r.engineStatus + "\r\n\r\n\r\n" + r.engineError);
+    // Spanish first: what happened and what to do; the engine's code last, never in its place.
+    EXPECT_TRUE(box.text.startsWith(QStringLiteral("El documento A-1 no se timbró:\r\n") + r.engineError))
+        << box.text.toStdString();
+    EXPECT_TRUE(box.text.contains(QStringLiteral("vuelva a generarlo")));
+    EXPECT_TRUE(box.text.endsWith(QStringLiteral("Código: ") + r.engineStatus)) << box.text.toStdString();
+    EXPECT_EQ(company.notices, QStringList{"No se timbró A-1; no se guardó nada."})
+        << "the status bar no longer shows the last stored document as news";
     ASSERT_EQ(company.filesShown.size(), 1);
     EXPECT_EQ(company.filesShown[0].title, "Error - " + r.files.log + "!!!");
     EXPECT_FALSE(company.filesShown[0].text.isEmpty());

@@ -17,6 +17,7 @@
 #include "platform/kit/TMaskEdit.h"
 #include "platform/kit/TMdiFrame.h"
 
+#include "KeyboardLine.h"
 #include "WhenShown.h"
 
 #include <QApplication>
@@ -183,7 +184,7 @@ TEST_F(CapturaDirectaTest, InvoiceCapturedThroughTheControlsIsStoredAndTheWindow
     EXPECT_FALSE(frame->IsOptionEnabled({1, 1})) << "one window at a time";
     EXPECT_FALSE(w->Boton(QStringLiteral("docfiscaldigital"))->isEnabled());
     EXPECT_EQ(w->Fecha()->Date(), QDate::currentDate());
-    EXPECT_EQ(w->Moneda()->Text(), "") << "no currency chosen at opening";
+    EXPECT_TRUE(w->Moneda()->Text().startsWith("MXN")) << "the national currency chosen at opening";
     FillDocument();
     EXPECT_EQ(w->Folio()->text(), "1");
     EXPECT_EQ(w->Formato()->Items(), QStringList({"Factura.fr3", "FacturaPedimento.fr3"}));
@@ -786,6 +787,70 @@ TEST_F(CapturaDirectaTest, StampedDocumentWaitingToBeStoredLocksItsFolioAndIsGiv
     EXPECT_EQ(StoredCount(), 1);
     EXPECT_EQ(company.Company().Value("select UUID from controlfacturas").toString(), uuid);
     EXPECT_TRUE(w->Folio()->isEnabled());
+}
+
+// The keys of a line made through the article picker stay in the grid: Enter picks, Tab goes from
+// cell to cell (the IVA rate, filled from the parameters, is not on the way), the totals follow
+// the picked line at once, and no field outside the grid changes.
+TEST_F(CapturaDirectaTest, KeysOfALineThroughThePickerStayInTheGrid)
+{
+    Open();
+    FillDocument();
+    ItemViewMessages messages;
+    const QList<QWidget*> totals{w->Total("Subtotal"), w->Total("Descuento"), w->Total("IEPS"), w->Total("IVA"),
+                                 w->Total("Total")};
+    Activate();
+    QTest::mouseClick(w->Boton(QStringLiteral("agregar")), Qt::LeftButton);
+    QApplication::processEvents();
+    const QMap<QString, QString> before = FieldsOutside(w, w->Partidas(), totals);
+    KeyLineThroughPicker(w->Partidas(), 3, QStringLiteral("7"), [this] { Activate(); });
+    EXPECT_TRUE(FocusInside(w->Partidas())) << Focused().toStdString();
+    EXPECT_EQ(w->Partidas()->Cell(0, E::kCantidad).value<Decimal>(), Decimal(7));
+    const Decimal amount = w->Partidas()->Cell(0, E::kImporte).value<Decimal>();
+    EXPECT_GT(amount, Decimal());
+    EXPECT_EQ(w->Total("Subtotal")->Value(), amount.round(2)) << "the totals follow the picked line";
+    EXPECT_TRUE(w->Boton("docfiscaldigital")->isEnabled());
+    EXPECT_EQ(w->Partidas()->model()->index(0, E::kCantidad).data().toString(), "7.00") << "two decimals to read";
+    // On to the last cell of the line (the customs number is hidden), every cell on the way; then
+    // Tab leaves the grid, for no rate field.
+    PressTab(E::kCveUni - E::kPrecio);
+    EXPECT_TRUE(FocusInside(w->Partidas())) << Focused().toStdString();
+    EXPECT_EQ(w->Partidas()->CurrentColumn(), int(E::kCveUni));
+    PressTab(1);
+    EXPECT_NE(Focused(), "oMskPorIVA");
+    EXPECT_EQ(Changed(before, FieldsOutside(w, w->Partidas(), totals)), QStringList());
+    EXPECT_EQ(w->PorIVA()->Value(), Decimal(16));
+    EXPECT_EQ(messages.lines(), QStringList());
+
+    // Leaving with the typed line asks first; No keeps the window and its line.
+    company.Answers().clear();
+    company.Answers().answers = {false, true};
+    w->Salir();
+    QApplication::processEvents();
+    ASSERT_TRUE(w);
+    EXPECT_EQ(company.Answers().texts(),
+              QStringList{"Hay datos capturados que no se han generado. ¿Desea salir y descartarlos?"});
+    EXPECT_EQ(w->Partidas()->RowCount(), 1);
+}
+
+// A rate typed into the IVA field is taken only once confirmed; No gives the field its rate back.
+TEST_F(CapturaDirectaTest, ATypedIvaRateIsTakenOnlyWhenConfirmed)
+{
+    Open();
+    FillValidInvoice();
+    EXPECT_EQ(w->PorIVA()->focusPolicy(), Qt::ClickFocus) << "not in the Tab path";
+    for (const bool yes : {false, true}) {
+        SCOPED_TRACE(yes);
+        company.Answers().clear();
+        company.Answers().answers = {yes};
+        TypeInto(w->PorIVA(), QStringLiteral("8"));
+        Focus(w->Comentarios());
+        ASSERT_EQ(company.Answers().records.size(), 1);
+        EXPECT_EQ(company.Answers().records.first().text,
+                  "La tasa de I.V.A. cambió de 16.00 % a 8.00 %.\r\n¿Desea aplicar la nueva tasa al documento?");
+        EXPECT_EQ(w->PorIVA()->Value(), Decimal(yes ? 8 : 16));
+        EXPECT_EQ(w->Total("IVA")->text(), yes ? "8.00" : "16.00");
+    }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "documents/StampingCompanyTest.h"
 #include "receipts/ReceiptSteps.h"
+#include "documents/CargaFormatosFR3.h"
 #include "documents/EngineText.h"
 #include "support/ExternalTools.h"
 #include "support/QtPrinters.h"
@@ -210,6 +211,49 @@ TEST_F(ReceiptRoadTest, TaxVariantsAreStampedAsTheyAreComputed)
             ExpectPublishedChecksPass(copy.fileName());
         }
     }
+}
+
+// Every kind a receipt window issues prints with the template the catalogue gives that kind.
+TEST_F(ReceiptRoadTest, EveryKindPrintsWithTheTemplateOfItsCatalogue)
+{
+    struct Kind {
+        const char* typeName;
+        bool lease;
+        const char* series;
+        const char* voucher;   // "T. Comprobante" as printed
+    };
+    const Kind kinds[] = {
+        {"Honorarios", false, "H", "INGRESO"},
+        {"Facturas", false, "FH", "INGRESO"},
+        {"Notas de Crédito", false, "NH", "EGRESO"},
+        {"Arrendamiento", true, "R", "INGRESO"},
+    };
+    QStringList waitTitles;
+    company.Env().views.wait = [&waitTitles](bool on, const QString& title) {
+        if (on)
+            waitTitles << title;
+    };
+    for (const Kind& k : kinds) {
+        SCOPED_TRACE(k.typeName);
+        CapturedFeeLease receipt = k.lease ? company.Lease() : company.Fee();
+        receipt.typeName = QString::fromUtf8(k.typeName);
+        receipt.series = QString::fromLatin1(k.series);
+        receipt.templateFile = CARGAFORMATOSFR3(*company.Env().db, receipt.typeName).value(0);
+        ASSERT_FALSE(receipt.templateFile.isEmpty());
+        const GenerationResult r = Generate(receipt);
+        ASSERT_EQ(r.outcome, GenerationResult::Outcome::Stored)
+            << r.engineError.toStdString() << " " << company.Answers().texts().join('|').toStdString();
+        ASSERT_TRUE(r.pdf.written) << receipt.templateFile.toStdString() << ": " << r.pdf.error.toStdString();
+        const ToolOutput pdf = PdfText(r.files.pdf);
+        if (!pdf.ran)
+            continue;
+        const QString text = pdf.text.simplified();
+        const QString total = k.lease ? QStringLiteral("12,393.33") : QStringLiteral("1,483.33");
+        for (const QString& part : {receipt.series + QStringLiteral("-1"), QString::fromLatin1(k.voucher), total,
+                                    receipt.lines.first().description, r.stamp.value("UUID").toUpper()})
+            EXPECT_TRUE(text.contains(part, Qt::CaseInsensitive)) << part.toStdString() << "\n" << text.toStdString();
+    }
+    EXPECT_EQ(waitTitles, QStringList(4, QStringLiteral("Procesando Documento")));
 }
 
 struct Refusal {

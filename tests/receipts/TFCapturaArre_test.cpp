@@ -73,7 +73,7 @@ TEST_F(CapturaArreTest, LeaseReceiptsCapturedThroughTheControlsCarryTheirAccount
     Click(w->RetieneIVA());
     Click(w->RetieneISR());
     Click(w->Boton("agregar"));
-    EXPECT_EQ(w->Leyenda("RetIVA")->text(), "Ret. I.V.A. 10.67 %");
+    EXPECT_EQ(w->Leyenda("RetIVA")->text(), "Ret. I.V.A. 10.666667 %");
 
     TypeLine(0, QStringLiteral("renta del local"), QString(), QStringLiteral("2"), QStringLiteral("5000"));
     const QStringList before = Amounts();
@@ -121,7 +121,8 @@ TEST_F(CapturaArreTest, LeaseReceiptsCapturedThroughTheControlsCarryTheirAccount
     EXPECT_EQ(w->PorIVA()->Value(), Decimal(16));
     EXPECT_TRUE(w->RetieneIVA()->isChecked() && w->RetieneIVA()->isEnabled());
 
-    // The next one at 8 %: the rate typed goes to every line and to the document.
+    // The next one at 8 %: the rate typed and confirmed goes to every line and to the document.
+    company.Answers().answers = {true};
     TypeInto(w->PorIVA(), QStringLiteral("8"));
     FillDocument(QStringLiteral("R"), QStringLiteral("Arrendamiento.fr3"));
     PickCustomer(QStringLiteral("INMOBILIARIA"));

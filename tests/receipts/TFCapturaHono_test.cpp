@@ -70,7 +70,7 @@ TEST_F(CapturaHonoTest, FeeReceiptsCapturedThroughTheControlsAreStoredAndTheWind
     Click(w->Boton("agregar"));
     EXPECT_FALSE(w->RetieneIVA()->isEnabled()) << "the withholdings are fixed once the receipt has a line";
     EXPECT_FALSE(w->RetieneISR()->isEnabled());
-    EXPECT_EQ(w->Leyenda("RetIVA")->text(), "Ret. I.V.A. 10.67 %");
+    EXPECT_EQ(w->Leyenda("RetIVA")->text(), "Ret. I.V.A. 10.666667 %");
     EXPECT_EQ(w->Leyenda("RetISR")->text(), "Ret. I.S.R. 10.00 %");
     TypeLine(0, QStringLiteral("CONS"), QStringLiteral("honorarios por asesoria fiscal"), QStringLiteral("1000"));
     EXPECT_EQ(w->Partidas()->Cell(0, E::kDescripcion).toString(), "HONORARIOS POR ASESORIA FISCAL");
@@ -256,7 +256,7 @@ TEST_F(CapturaHonoTest, LineHandlersKeepEveryAmountItsQuantityTimesItsPrice)
     EXPECT_FALSE(w->Boton("docfiscaldigital")->isEnabled());
 }
 
-TEST_F(CapturaHonoTest, AmountsTypedOverByHandNeverReachTheStoredReceipt)
+TEST_F(CapturaHonoTest, AmountsTypedByHandAreTheReceiptsOnceTheyAddUp)
 {
     // Only "True" exactly shows the box.
     IniFile ini(company.Company().IniPath());
@@ -274,9 +274,21 @@ TEST_F(CapturaHonoTest, AmountsTypedOverByHandNeverReachTheStoredReceipt)
     Focus(w->Concepto());    // leaving the box opens the amounts
     ASSERT_TRUE(w->Importe("Total")->isEnabled());
     FillValidReceipt();
+    // Nothing recomputes the amounts typed: one the engine would refuse is refused before the
+    // folio, naming its field, and the field takes the focus.
     TypeInto(w->Importe("Total"), QStringLiteral("999"));
     Focus(w->Concepto());
     EXPECT_EQ(w->Importe("Total")->text(), "999.00");
+    const GenerationResult& refused = Generate();
+    ASSERT_EQ(refused.outcome, GenerationResult::Outcome::Refused);
+    EXPECT_TRUE(refused.refusal->text.startsWith(QStringLiteral("El importe «Total» (999.00) no es Subtotal menos las "
+                                                                "retenciones (953.33)")))
+        << refused.refusal->text.toStdString();
+    EXPECT_EQ(w->Importe("Total")->text(), "999.00") << "the typed amount stays to be corrected";
+    EXPECT_EQ(Focused(), "oMskTotal");
+    EXPECT_EQ(NextFolio("H"), 1) << "no folio spent";
+    TypeInto(w->Importe("Total"), QStringLiteral("953.33"));
+    Focus(w->Concepto());
     const GenerationResult& r = Generate();
     ASSERT_EQ(r.outcome, GenerationResult::Outcome::Stored) << company.Answers().texts().join('|').toStdString();
     EXPECT_EQ(Stored({"SUMA", "SUBTOTAL", "IMPORTE", "IM_IVARE", "IM_ISRRE"}),

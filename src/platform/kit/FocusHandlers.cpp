@@ -143,6 +143,9 @@ private:
             if (qobject_cast<QAbstractItemView*>(w))
                 return false;
         }
+        // A grid of lines moves from cell to cell itself (past its last cell, on to the next control).
+        if (qobject_cast<QAbstractItemView*>(focus) && focus->property(kTabMovesBetweenCells).toBool())
+            return false;
         QWidget* next = NextFocusControl(focus, backwards);
         if (!next)
             return false;

@@ -48,6 +48,9 @@ QPushButton* DefaultButtonOf(QWidget* control);
 
 // Handlers are kept until the control is destroyed; an empty function removes one.
 void SetLeaveHandler(QWidget* control, std::function<bool()> validate);
+// A grid with this property true keeps Tab and Backtab for moving between its cells, as a cell
+// editor does; other grids are one control in the window's Tab order.
+inline constexpr char kTabMovesBetweenCells[] = "tabMovesBetweenCells";
 void SetEnterHandler(QWidget* control, std::function<void()> handler);
 
 // While an object of this class lives no leave handler runs (tests that walk a window's

@@ -4,6 +4,8 @@
 #include <QDate>
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QToolButton>
 
@@ -14,7 +16,10 @@
 
 namespace {
 
-// A text edit with a button beside it, the editor of a CellEditor::TextButton cell.
+// A text edit with a button beside it, the editor of a CellEditor::TextButton cell. The view
+// watches the editor it created, this composite, and the focus is in its edit: the edit's losing
+// the focus and its Tab and Backtab are handed to the composite, where the view's filter sees
+// them while the view holds the editor open, and nothing sees them once the view has closed it.
 class TextButtonEditor : public QWidget {
 public:
     explicit TextButtonEditor(QWidget* parent) : QWidget(parent), edit(new QLineEdit(this)), button(new QToolButton(this))
@@ -28,9 +33,31 @@ public:
         button->setFocusPolicy(Qt::NoFocus);
         setFocusProxy(edit);
         edit->setFrame(false);
+        edit->installEventFilter(this);
     }
     QLineEdit* edit;
     QToolButton* button;
+
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override
+    {
+        if (object != edit)
+            return false;
+        if (event->type() == QEvent::FocusOut) {
+            QFocusEvent copy(QEvent::FocusOut, static_cast<QFocusEvent*>(event)->reason());
+            QCoreApplication::sendEvent(this, &copy);
+            return false;
+        }
+        if (event->type() == QEvent::KeyPress) {
+            auto* key = static_cast<QKeyEvent*>(event);
+            if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) {
+                QKeyEvent copy(QEvent::KeyPress, key->key(), key->modifiers(), key->text());
+                QCoreApplication::sendEvent(this, &copy);
+                return true;
+            }
+        }
+        return false;
+    }
 };
 
 QLineEdit* TextOf(QWidget* editor)
@@ -61,15 +88,17 @@ bool IsNumericPicture(const QString& picture)
     return !picture.isEmpty() && (picture.contains(u'9') || picture.contains(u'#'));
 }
 
-QString CellText(const QVariant& value, const QString& picture)
+QString CellText(const QVariant& value, const QString& picture, int shownDecimals)
 {
     if (!value.isValid() || value.isNull())
         return {};
     if (IsNumericPicture(picture) && (IsNumberValue(value) || value.metaType().id() == QMetaType::QString)) {
         bool ok = false;
         const Decimal d = Decimal::fromVariant(value, &ok);
-        if (ok)
-            return FormatPicture(d, picture).trimmed();
+        if (ok) {
+            const QString text = FormatPicture(d, picture).trimmed();
+            return shownDecimals < 0 ? text : ShownDecimals(text, shownDecimals);
+        }
     }
     if (value.metaType().id() == QMetaType::QDate)
         return value.toDate().toString(QStringLiteral("dd/MM/yyyy"));
@@ -113,7 +142,6 @@ QWidget* CellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
     case CellEditor::TextButton: {
         auto* composite = new TextButtonEditor(parent);
         auto* self = const_cast<CellDelegate*>(this);
-        composite->edit->installEventFilter(self);
         const auto onButton = column->onButton;
         connect(composite->button, &QToolButton::clicked, self, [self, onButton] {
             // The button may open a picker window: the cell edit stays open meanwhile.
@@ -176,15 +204,8 @@ bool CellDelegate::SetEditorText(const QString& text) const
 
 bool CellDelegate::eventFilter(QObject* object, QEvent* event)
 {
-    QObject* editor = object;
-    // Keys and focus of the edit inside a TextButton editor count as the editor's own.
-    if (auto* edit = qobject_cast<QLineEdit*>(object); edit && dynamic_cast<TextButtonEditor*>(edit->parentWidget()))
-        editor = edit->parentWidget();
+    // While a cell's button runs (a picker window), its edit stays open.
     if (m_inButton && (event->type() == QEvent::FocusOut || event->type() == QEvent::Hide))
         return false;
-    if (editor != object && event->type() != QEvent::FocusOut && event->type() != QEvent::KeyPress)
-        return false;
-    if (editor != object && event->type() == QEvent::KeyPress)
-        return false;    // the key goes on to the editor, where the delegate sees it again
-    return QStyledItemDelegate::eventFilter(editor, event);
+    return QStyledItemDelegate::eventFilter(object, event);
 }

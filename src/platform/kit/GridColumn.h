@@ -28,11 +28,13 @@ struct GridColumn {
     std::function<void()> onButton;
     QString toolTip;                    // shown over the header
     Qt::Alignment headerAlignment = {}; // empty: the view's default
+    int shownDecimals = -1;             // numbers shown without trailing zeros beyond this many decimals
 };
 
 // The text a cell shows: numbers formatted by a numeric picture (no leading blanks), dates as
 // dd/mm/yyyy, other values as text.
-QString CellText(const QVariant& value, const QString& picture);
+// shownDecimals >= 0: the trailing zeros of the decimals beyond that many are not shown.
+QString CellText(const QVariant& value, const QString& picture, int shownDecimals = -1);
 bool IsNumberValue(const QVariant& value);
 bool IsNumericPicture(const QString& picture);
 Qt::Alignment CellAlignment(const GridColumn& column, const QVariant& value);

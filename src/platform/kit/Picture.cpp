@@ -1,5 +1,7 @@
 #include "platform/kit/Picture.h"
 
+#include <algorithm>
+
 namespace {
 
 // The mask part of a picture: what follows a leading "@X " function, if any.
@@ -92,4 +94,18 @@ QString FormatPicture(const Decimal& value, const QString& picture)
             frac += m;
     }
     return out + u'.' + frac;
+}
+
+QString ShownDecimals(const QString& formatted, int minimum)
+{
+    const int point = formatted.indexOf(u'.');
+    if (point < 0 || formatted.contains(u'*'))
+        return formatted;
+    QString text = formatted;
+    const int keep = point + 1 + std::max(minimum, 0);
+    while (text.size() > keep && text.endsWith(u'0'))
+        text.chop(1);
+    if (text.endsWith(u'.'))
+        text.chop(1);
+    return text;
 }

@@ -12,3 +12,7 @@ QString FormatPicture(const Decimal& value, const QString& picture);
 
 // Number of decimals a picture shows ("###,###.##" -> 2, "###########" -> 0).
 int PictureDecimals(const QString& picture);
+
+// A formatted number without the trailing zeros of its decimals beyond `minimum`: "1.000000" with
+// 2 -> "1.00", "10.666667" -> "10.666667", "2.500000" -> "2.50". Text without a point is kept.
+QString ShownDecimals(const QString& formatted, int minimum);

@@ -30,7 +30,7 @@ public:
         const QVariant value = m_grid->Cell(index.row(), m_grid->elementOf(index.column()));
         switch (role) {
         case Qt::DisplayRole:
-            return CellText(value, column.picture);
+            return CellText(value, column.picture, column.shownDecimals);
         case Qt::EditRole:
             return value;
         case Qt::TextAlignmentRole:

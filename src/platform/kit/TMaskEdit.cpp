@@ -27,8 +27,9 @@ int IntegerPositions(const QString& picture)
 // Accepts what can become a number of the picture while it is typed.
 class NumberValidator : public QValidator {
 public:
-    NumberValidator(int integerPositions, QObject* parent)
-        : QValidator(parent), m_integerPositions(integerPositions) {}
+    // decimals: false for a picture of whole numbers, where no decimal point can be typed.
+    NumberValidator(int integerPositions, bool decimals, QObject* parent)
+        : QValidator(parent), m_integerPositions(integerPositions), m_decimals(decimals) {}
 
     State validate(QString& input, int&) const override
     {
@@ -43,7 +44,7 @@ public:
                     return Invalid;
             } else if (c == u'-' && i == 0) {
             } else if (c == u',' && !point) {
-            } else if (c == u'.' && !point) {
+            } else if (c == u'.' && !point && m_decimals) {
                 point = true;
             } else {
                 return Invalid;
@@ -54,6 +55,7 @@ public:
 
 private:
     int m_integerPositions;
+    bool m_decimals;
 };
 
 QString InCase(const QString& text, LetterCase letterCase)
@@ -119,7 +121,7 @@ void TMaskEdit::SetPicture(const QString& picture)
 {
     m_picture = picture;
     delete validator();
-    setValidator(new NumberValidator(IntegerPositions(picture), this));
+    setValidator(new NumberValidator(IntegerPositions(picture), picture.isEmpty() || PictureDecimals(picture) > 0, this));
     SetValue(m_value);
 }
 
@@ -138,7 +140,14 @@ QString TMaskEdit::DisplayText(const Decimal& value) const
             text.chop(1);
         return text;
     }
-    return FormatPicture(value, m_picture).trimmed();
+    const QString text = FormatPicture(value, m_picture).trimmed();
+    return m_shownDecimals < 0 ? text : ShownDecimals(text, m_shownDecimals);
+}
+
+void TMaskEdit::SetShownDecimals(int minimum)
+{
+    m_shownDecimals = minimum;
+    SetValue(m_value);
 }
 
 Decimal TMaskEdit::Value() const

@@ -15,6 +15,9 @@ public:
 
     void SetPicture(const QString& picture);
     QString Picture() const { return m_picture; }
+    // Shows the value without the trailing zeros of its decimals beyond `minimum` (the value
+    // keeps the picture's decimals): 1 -> "1.00" rather than "1.000000". -1: as the picture.
+    void SetShownDecimals(int minimum);
 
     // The value shown, rounded to the picture.
     Decimal Value() const;
@@ -33,6 +36,7 @@ private:
 
     QString m_picture;
     Decimal m_value;
+    int m_shownDecimals = -1;
 };
 
 // A text edit whose letters take one case (the "@!" picture of upper-case fields): typed letters
