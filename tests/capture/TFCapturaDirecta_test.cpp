@@ -279,6 +279,9 @@ TEST_F(CapturaDirectaTest, InvoiceCapturedThroughTheControlsIsStoredAndTheWindow
     // Cleared for the next document; type, date, template, currency, rates and IEPS stay.
     EXPECT_EQ(w->Folio()->text(), "");
     EXPECT_EQ(w->Serie()->currentIndex(), -1);
+    EXPECT_FALSE(w->Serie()->isEnabled()) << "the series is chosen again, after the type";
+    Activate();
+    EXPECT_EQ(Focused(), "oCbxTipo");
     EXPECT_EQ(w->Rfc()->text(), "");
     EXPECT_EQ(w->Nombre()->text(), "");
     EXPECT_EQ(w->cClaveCli, "");
@@ -294,6 +297,9 @@ TEST_F(CapturaDirectaTest, InvoiceCapturedThroughTheControlsIsStoredAndTheWindow
     EXPECT_TRUE(w->AplicaIEPS()->isChecked());
     EXPECT_TRUE(w->AplicaIEPS()->isEnabled());
     EXPECT_FALSE(w->Boton(QStringLiteral("docfiscaldigital"))->isEnabled());
+    Focus(w->Fecha()->LineEdit());    // leaving the type list offers its series again
+    EXPECT_TRUE(w->Serie()->isEnabled());
+    EXPECT_EQ(w->Serie()->Text(), "A");
 
     w->Salir();
     QApplication::processEvents();
