@@ -98,9 +98,10 @@ Change MarkCancelled(DataSource& db, qint64 rowid, const QDateTime& now)
         return Change::NotStamped;
     const bool ok = db.Execute(
         QStringLiteral("update controlfacturas set STATUS_DOCUMENTO = ?, CANFECHA = ?, CANHORA = ? "
-                       "where rowid = ? and trim(STATUS) = ? and ifnull(trim(STATUS_DOCUMENTO), '') not like ?"),
+                       "where rowid = ? and trim(STATUS) = ? and ")
+            + DocumentStatus::NotCancelledSql(),
         {DocumentCodes::kDocumentCancelled, now.date(), now.time().toString(QStringLiteral("HH:mm:ss")), rowid,
-         DocumentCodes::kStatusProcessed, DocumentCodes::kDocumentCancelled + QLatin1Char('%')});
+         DocumentCodes::kStatusProcessed});
     if (!ok)
         return Change::Failed;
     if (db.Changes() == 1)
@@ -109,8 +110,7 @@ Change MarkCancelled(DataSource& db, qint64 rowid, const QDateTime& now)
     const std::optional<Stored> current = Read(db, rowid);
     if (!current)
         return db.LastFailed() ? Change::Failed : Change::Gone;
-    return DocumentStatus::IsCancelled(current->documentStatus) ? Change::AlreadyCancelled
-                                                                                           : Change::NotStamped;
+    return DocumentStatus::IsCancelled(current->documentStatus) ? Change::AlreadyCancelled : Change::NotStamped;
 }
 
 namespace {

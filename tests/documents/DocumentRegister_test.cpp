@@ -92,6 +92,7 @@ TEST_F(DocumentRegisterTest, CancelMarkAndDeleteChangeOnlyWhatTheirRulesAllow)
         {"stamped, another document status", "P", "PENDIENTE", Change::Done, Change::Stamped},
         {"cancelled", "P", "CANCELADO", Change::AlreadyCancelled, Change::Stamped},
         {"cancelled, blanks around", "P", " CANCELADO ", Change::AlreadyCancelled, Change::Stamped},
+        {"cancelled, lower case", "P", "cancelado", Change::AlreadyCancelled, Change::Stamped},
         {"cancelled, not stamped", "C", "CANCELADO", Change::AlreadyCancelled, Change::Done},
         {"never stamped", "C", "", Change::NotStamped, Change::Done},
     };

@@ -77,7 +77,7 @@ TDBBrowse::TDBBrowse(QWidget* parent)
     setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
                     | QAbstractItemView::AnyKeyPressed);
     verticalHeader()->setDefaultSectionSize(verticalHeader()->minimumSectionSize() + 4);
-    verticalHeader()->setResizeContentsPrecision(kSizingRows);
+    m_header->setResizeContentsPrecision(kSizingRows);    // the rows a column is sized by
     connect(m_header, &QHeaderView::sectionClicked, this, [this](int logical) {
         for (int c = 0; c < ColumnCount(); ++c)
             if (sourceColumnOf(c) == logical)
