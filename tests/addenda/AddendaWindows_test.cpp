@@ -6,7 +6,7 @@
 #include "addenda/TFLlenaAdenda.h"
 #include "addenda/TFRegistroRFC.h"
 #include "addenda/TFSeccionesAdenda.h"
-#include "capture/WhenShown.h"
+#include "support/ModalDriver.h"
 #include "issuer/OpenCompany.h"
 #include "platform/kit/Decimal.h"
 #include "platform/kit/SQLQuery.h"

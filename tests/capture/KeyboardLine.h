@@ -8,7 +8,7 @@
 #include "platform/kit/TArrayBrowse.h"
 #include "platform/kit/TDBBrowse.h"
 
-#include "WhenShown.h"
+#include "support/ModalDriver.h"
 
 #include <QAbstractButton>
 #include <QApplication>

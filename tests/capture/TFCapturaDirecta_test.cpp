@@ -18,7 +18,8 @@
 #include "platform/kit/TMdiFrame.h"
 
 #include "KeyboardLine.h"
-#include "WhenShown.h"
+#include "support/FrameDriver.h"
+#include "support/ModalDriver.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -45,11 +46,7 @@ protected:
         PipelineCompanyTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        frame = std::make_unique<TMdiFrame>();
-        frame->resize(1366, 860);
-        frame->Show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.get()));
-        QApplication::setActiveWindow(frame.get());
+        ASSERT_TRUE(ui.Start(QSize(1366, 860)));
     }
     void TearDown() override
     {
@@ -68,50 +65,10 @@ protected:
         return w;
     }
 
-    // The offscreen platform does not give the activation back to the frame when a modal dialog
-    // closes; a desktop does.
-    void Activate()
-    {
-        if (QApplication::activeWindow() != frame.get()) {
-            frame->activateWindow();
-            QApplication::setActiveWindow(frame.get());
-            QApplication::processEvents();
-        }
-    }
-
-    // Moves the focus to `control` as the user does, so that leave and enter handlers run.
-    void Focus(QWidget* control)
-    {
-        Activate();
-        control->setFocus(Qt::TabFocusReason);
-        QApplication::processEvents();
-    }
-
+    void Activate() { ui.Activate(); }
+    void Focus(QWidget* control) { ui.Focus(control); }
     // Types into one cell of the lines grid and ends the edit with Enter.
-    void TypeCell(int row, int column, const QString& text)
-    {
-        Activate();
-        TArrayBrowse* grid = w->Partidas();
-        grid->SetCurrent(row, column);
-        grid->EditCurrentCell();
-        QWidget* editor = QApplication::focusWidget();
-        ASSERT_TRUE(editor && grid->isAncestorOf(editor)) << "no cell editor in column " << column << " focus "
-            << (editor ? editor->metaObject()->className() : "none") << " active "
-            << (QApplication::activeWindow() ? QApplication::activeWindow()->metaObject()->className() : "none");
-        if (auto* list = qobject_cast<QComboBox*>(editor)) {
-            int index = -1;
-            for (int i = 0; i < list->count() && index < 0; ++i)
-                if (list->itemText(i).startsWith(text))
-                    index = i;
-            ASSERT_GE(index, 0) << text.toStdString();
-            list->setCurrentIndex(index);
-        } else if (auto* edit = qobject_cast<QLineEdit*>(editor)) {
-            edit->selectAll();
-            QTest::keyClicks(edit, text);
-        }
-        QTest::keyClick(editor, Qt::Key_Return);
-        QApplication::processEvents();
-    }
+    void TypeCell(int row, int column, const QString& text) { ui.TypeCell(w->Partidas(), row, column, text); }
 
     void TypeLine(int row, const QString& code, const QString& description, const QString& unit, const QString& quantity,
                   const QString& price)
@@ -174,7 +131,8 @@ protected:
         return f ? f->objectName() : QStringLiteral("(none)");
     }
 
-    std::unique_ptr<TMdiFrame> frame;
+    FrameDriver ui;
+    std::unique_ptr<TMdiFrame>& frame = ui.frame;
     QPointer<TFCapturaDirecta> w;
 };
 
@@ -304,6 +262,37 @@ TEST_F(CapturaDirectaTest, InvoiceCapturedThroughTheControlsIsStoredAndTheWindow
     w->Salir();
     QApplication::processEvents();
     EXPECT_TRUE(frame->IsOptionEnabled({1, 1}));
+}
+
+// Leaving a window that holds lines not generated asks first (default No keeps it open); an
+// empty window closes at once, without a question.
+TEST_F(CapturaDirectaTest, LeavingTypedLinesAsksFirst)
+{
+    Open();
+    w->AgregaPartida();
+    TypeCell(0, E::kDescripcion, QStringLiteral("SERVICIO"));
+    {
+        ScriptedAnswerer stay({false});
+        w->Salir();
+        QApplication::processEvents();
+        ASSERT_EQ(stay.records.size(), 1);
+        EXPECT_EQ(stay.records[0].kind, MsgKind::Question);
+        EXPECT_FALSE(stay.records[0].defaultYes);
+        EXPECT_TRUE(stay.records[0].text.startsWith(QStringLiteral("Hay datos capturados que no se han generado.")));
+        ASSERT_TRUE(w);
+        EXPECT_FALSE(w->IsClosed());
+    }
+    {
+        ScriptedAnswerer leave({true});
+        w->Salir();
+        QApplication::processEvents();
+        EXPECT_EQ(leave.records.size(), 1);
+    }
+    EXPECT_TRUE(!w || w->IsClosed());
+    Open();
+    w->Salir();    // nothing typed: no question
+    QApplication::processEvents();
+    EXPECT_TRUE(!w || w->IsClosed());
 }
 
 TEST_F(CapturaDirectaTest, UsedFolioIsRefusedAndTheFolioFieldProposesAFreeOne)

@@ -3,7 +3,7 @@
 
 #include "platform/kit/MessageService.h"
 #include "support/FreshCompanyDb.h"
-#include "WhenShown.h"
+#include "support/ModalDriver.h"
 
 #include <QLineEdit>
 #include <QPushButton>

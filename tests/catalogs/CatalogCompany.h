@@ -4,7 +4,7 @@
 #pragma once
 
 #include "catalogs/TFCatalogos.h"
-#include "capture/WhenShown.h"
+#include "support/ModalDriver.h"
 #include "issuer/OpenCompany.h"
 #include "platform/kit/SQLQuery.h"
 #include "platform/kit/TDBBrowse.h"

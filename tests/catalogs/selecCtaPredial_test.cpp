@@ -2,7 +2,7 @@
 // opens on, the question when the customer has none, and the pick handed back to the caller.
 #include "catalogs/selecCtaPredial.h"
 
-#include "capture/WhenShown.h"
+#include "support/ModalDriver.h"
 #include "issuer/OpenCompany.h"
 #include "platform/kit/TDBBrowse.h"
 

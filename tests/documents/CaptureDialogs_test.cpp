@@ -12,7 +12,7 @@
 #include "platform/kit/TDBBrowse.h"
 #include "support/FreshCompanyDb.h"
 
-#include "capture/WhenShown.h"
+#include "support/ModalDriver.h"
 
 #include <QApplication>
 #include <QLineEdit>

@@ -6,7 +6,7 @@
 #include "documents/TFGestionDocumentos.h"
 #include "documents/TFValidadorCFD.h"
 #include "documents/TFVisualizaPDF.h"
-#include "foundation/DialogDriver.h"
+#include "support/ModalDriver.h"
 #include "foundation/TFVisorArchivo.h"
 #include "issuer/OpenCompany.h"
 #include "platform/kit/InstallationSettings.h"

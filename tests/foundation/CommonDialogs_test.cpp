@@ -1,4 +1,4 @@
-#include "DialogDriver.h"
+#include "support/ModalDriver.h"
 #include "foundation/AppDataAccess.h"
 #include "foundation/MsgMemo.h"
 #include "foundation/TFDialogoSiNo.h"

@@ -1,4 +1,4 @@
-#include "DialogDriver.h"
+#include "support/ModalDriver.h"
 #include "foundation/HardCopy.h"
 #include "foundation/MsgDate.h"
 #include "foundation/MsgOptions.h"

@@ -1,4 +1,4 @@
-#include "DialogDriver.h"
+#include "support/ModalDriver.h"
 #include "PrintPdf.h"
 #include "foundation/DbfTable.h"
 #include "foundation/Incidencia.h"

@@ -1,4 +1,4 @@
-#include "DialogDriver.h"
+#include "support/ModalDriver.h"
 #include "foundation/ListPrintout.h"
 #include "foundation/MsgArray.h"
 #include "platform/kit/Decimal.h"

@@ -1,4 +1,4 @@
-#include "DialogDriver.h"
+#include "support/ModalDriver.h"
 #include "foundation/MsgEdit.h"
 #include "platform/kit/Decimal.h"
 #include "platform/kit/MessageService.h"

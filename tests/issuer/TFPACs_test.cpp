@@ -1,7 +1,7 @@
 // The stamping-provider window and the stamp count dialog over the shared parameters row.
 #include "issuer/TFPACs.h"
 
-#include "capture/WhenShown.h"
+#include "support/ModalDriver.h"
 #include "issuer/OpenCompany.h"
 #include "issuer/TFTimbres.h"
 #include "platform/kit/TComboBox.h"

@@ -3,7 +3,7 @@
 // and enter handlers run), and a payment typed into its controls.
 #pragma once
 
-#include "FrameDriver.h"
+#include "support/FrameDriver.h"
 #include "PaymentCompany.h"
 #include "documents/StampingCompanyTest.h"
 #include "payments/TFCapturaPago.h"

@@ -5,7 +5,7 @@
 #include "payments/TFDatosSPEI.h"
 
 #include "support/FreshCompanyDb.h"
-#include "capture/WhenShown.h"
+#include "support/ModalDriver.h"
 #include "platform/kit/MessageService.h"
 
 #include <QFile>

@@ -2,7 +2,7 @@
 // invoices payable in parts of one customer (one in dollars) paid by one receipt, each paid
 // document looked up, stored beside the receipt and counted by a later payment of one of them;
 // and what such a payment refuses.
-#include "FrameDriver.h"
+#include "support/FrameDriver.h"
 #include "PaymentCompany.h"
 
 #include "documents/StampingCompanyTest.h"
@@ -20,7 +20,7 @@
 #include "platform/kit/TMdiFrame.h"
 #include "shell/ShellWindows.h"
 
-#include "capture/WhenShown.h"
+#include "support/ModalDriver.h"
 
 #include <QApplication>
 #include <QComboBox>

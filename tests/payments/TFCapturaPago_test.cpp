@@ -10,9 +10,10 @@
 #include "platform/kit/TDBBrowse.h"
 #include "support/ExternalTools.h"
 
-#include "capture/WhenShown.h"
+#include "support/ModalDriver.h"
 
 #include <QFileInfo>
+#include <QMdiSubWindow>
 #include <QToolButton>
 
 namespace {
@@ -23,6 +24,36 @@ QVariant Column(PaymentCompany& company, const QString& uuid, const char* column
 {
     return company.Company().Value(QStringLiteral("select %1 from controlfacturas where UUID = ?").arg(QLatin1String(column)),
                                    {uuid});
+}
+
+// Leaving a typed amount that was not generated asks first, the close box as "Salir"; an empty
+// window closes at once.
+TEST_F(PagoTest, LeavingATypedAmountAsksFirst)
+{
+    Open();
+    ui.TypeInto(w->ImportePago(), QStringLiteral("100.00"));
+    ui.Focus(w->NumOperacion());
+    {
+        ScriptedAnswerer stay({false});
+        w->Salir();
+        QApplication::processEvents();
+        ASSERT_EQ(stay.records.size(), 1);
+        EXPECT_TRUE(stay.records[0].text.startsWith(QStringLiteral("Hay datos capturados")));
+        ASSERT_TRUE(w);
+        EXPECT_FALSE(w->IsClosed());
+    }
+    {
+        ScriptedAnswerer stay({false});
+        w->SubWindow()->close();    // the close box
+        QApplication::processEvents();
+        EXPECT_EQ(stay.records.size(), 1);
+        ASSERT_TRUE(w);
+        EXPECT_FALSE(w->IsClosed());
+    }
+    w->ImportePago()->clear();
+    w->Salir();
+    QApplication::processEvents();
+    EXPECT_TRUE(!w || w->IsClosed());
 }
 
 TEST_F(PagoTest, AnInvoiceInPartsIsPaidInTwoReceipts)

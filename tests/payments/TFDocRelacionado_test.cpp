@@ -3,7 +3,7 @@
 #include "payments/TFDocRelacionado.h"
 
 #include "support/FreshCompanyDb.h"
-#include "capture/WhenShown.h"
+#include "support/ModalDriver.h"
 #include "documents/TFSeleccion.h"
 #include "platform/kit/SQLQuery.h"
 #include "platform/kit/TComboBox.h"

@@ -19,7 +19,8 @@
 #include "support/ExternalTools.h"
 #include "support/QtPrinters.h"
 
-#include "capture/WhenShown.h"
+#include "support/FrameDriver.h"
+#include "support/ModalDriver.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -38,11 +39,7 @@ protected:
         StampingCompanyTest::SetUp();
         if (this->IsSkipped() || this->HasFatalFailure())
             return;
-        frame = std::make_unique<TMdiFrame>();
-        frame->resize(1366, 860);
-        frame->Show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.get()));
-        QApplication::setActiveWindow(frame.get());
+        ASSERT_TRUE(ui.Start(QSize(1366, 860)));
     }
     void TearDown() override
     {
@@ -63,61 +60,13 @@ protected:
         return w;
     }
 
-    // The offscreen platform does not give the activation back to the frame when a modal dialog
-    // closes; a desktop does.
-    void Activate()
-    {
-        if (QApplication::activeWindow() != frame.get()) {
-            frame->activateWindow();
-            QApplication::setActiveWindow(frame.get());
-            QApplication::processEvents();
-        }
-    }
-    void Focus(QWidget* control)
-    {
-        Activate();
-        control->setFocus(Qt::TabFocusReason);
-        QApplication::processEvents();
-    }
-    void TypeInto(QLineEdit* edit, const QString& text)
-    {
-        Focus(edit);
-        edit->selectAll();
-        QTest::keyClicks(edit, text);
-    }
-    QString Focused() const
-    {
-        QWidget* f = QApplication::focusWidget();
-        return f ? f->objectName() : QStringLiteral("(none)");
-    }
-
+    void Activate() { ui.Activate(); }
+    void Focus(QWidget* control) { ui.Focus(control); }
+    void TypeInto(QLineEdit* edit, const QString& text) { ui.TypeInto(edit, text); }
+    QString Focused() const { return FrameDriver::Focused(); }
     // Types into one cell of the lines grid and ends the edit with Enter; a drop-down cell takes
     // the first item that begins with the text.
-    void TypeCell(int row, int column, const QString& text)
-    {
-        Activate();
-        TArrayBrowse* grid = w->Partidas();
-        grid->SetCurrent(row, column);
-        grid->EditCurrentCell();
-        QWidget* editor = QApplication::focusWidget();
-        ASSERT_TRUE(editor && grid->isAncestorOf(editor)) << "no cell editor in column " << column;
-        if (auto* list = qobject_cast<QComboBox*>(editor)) {
-            int index = -1;
-            for (int i = 0; i < list->count() && index < 0; ++i)
-                if (text.isEmpty() ? list->itemText(i).isEmpty() : list->itemText(i).startsWith(text))
-                    index = i;
-            ASSERT_GE(index, 0) << text.toStdString();
-            list->setCurrentIndex(index);
-        } else if (auto* edit = qobject_cast<QLineEdit*>(editor)) {
-            edit->selectAll();
-            if (text.isEmpty())
-                QTest::keyClick(edit, Qt::Key_Delete);
-            else
-                QTest::keyClicks(edit, text);
-        }
-        QTest::keyClick(editor, Qt::Key_Return);
-        QApplication::processEvents();
-    }
+    void TypeCell(int row, int column, const QString& text) { ui.TypeCell(w->Partidas(), row, column, text); }
 
     // Series, its folio, the template and a currency, as the user fills the "Documento" group.
     void FillDocument(const QString& series, const QString& templateFile, int currency = 0)
@@ -192,6 +141,7 @@ protected:
         return *w->LastResult();
     }
 
-    std::unique_ptr<TMdiFrame> frame;
+    FrameDriver ui;
+    std::unique_ptr<TMdiFrame>& frame = ui.frame;
     QPointer<W> w;
 };

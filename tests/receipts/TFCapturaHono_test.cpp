@@ -154,6 +154,28 @@ TEST_F(CapturaHonoTest, FeeReceiptsCapturedThroughTheControlsAreStoredAndTheWind
     EXPECT_TRUE(frame->IsOptionEnabled(TFCapturaHono::kOption));
 }
 
+// Leaving a receipt with lines not generated asks first (default No keeps it open).
+TEST_F(CapturaHonoTest, LeavingTypedLinesAsksFirst)
+{
+    Open();
+    w->AgregaPartida();
+    TypeCell(0, E::kDescripcion, QStringLiteral("CONSULTA"));
+    {
+        ScriptedAnswerer stay({false});
+        w->Salir();
+        QApplication::processEvents();
+        ASSERT_EQ(stay.records.size(), 1);
+        EXPECT_EQ(stay.records[0].kind, MsgKind::Question);
+        ASSERT_TRUE(w);
+        EXPECT_FALSE(w->IsClosed());
+    }
+    ScriptedAnswerer leave({true});
+    w->Salir();
+    QApplication::processEvents();
+    EXPECT_EQ(leave.records.size(), 1);
+    EXPECT_TRUE(!w || w->IsClosed());
+}
+
 TEST_F(CapturaHonoTest, FailedCheckShowsItsBoxAndFocusesItsControl)
 {
     struct Case {

@@ -1,8 +1,8 @@
 // The print-template catalogue through its windows: list, add from inside and outside the
 // templates folder, description edit, delete, sample PDF and the default templates of a type.
-#include "capture/WhenShown.h"
+#include "support/ModalDriver.h"
 #include "documents/TFVisualizaPDF.h"
-#include "foundation/DialogDriver.h"
+#include "support/ModalDriver.h"
 #include "platform/kit/SQLQuery.h"
 #include "platform/kit/TComboBox.h"
 #include "platform/kit/TDBBrowse.h"

@@ -1,5 +1,5 @@
 // The mail-body editor window: a missing file, placeholders over the selection, save.
-#include "foundation/DialogDriver.h"
+#include "support/ModalDriver.h"
 
 #include "platform/kit/MessageService.h"
 #include "shell/TFEditorTexto.h"

@@ -1,6 +1,6 @@
 // The companies window: the grid from CFDI.ini, a new company through its dialog, rename and
 // removal with their questions.
-#include "foundation/DialogDriver.h"
+#include "support/ModalDriver.h"
 #include "support/TestCompany.h"
 
 #include "platform/kit/IniFile.h"

@@ -1,6 +1,6 @@
 // The parameters window over the shared parameters row: secrets never shown and written
 // protected, the shared edit, and a refused write.
-#include "foundation/DialogDriver.h"
+#include "support/ModalDriver.h"
 #include "issuer/OpenCompany.h"
 
 #include "platform/kit/InstallationSettings.h"

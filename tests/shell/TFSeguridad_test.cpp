@@ -1,7 +1,7 @@
 // The users window end to end: first-run access, a new user with one option denied, and that
 // user's next start with the option disabled.
 #include "LoginDriver.h"
-#include "foundation/DialogDriver.h"
+#include "support/ModalDriver.h"
 #include "support/TestCompany.h"
 
 #include "platform/kit/InstallationSettings.h"

@@ -1,5 +1,6 @@
 // Drives windows of an MDI frame from a test as the user does: the focus moved so that leave
-// and enter handlers run, text typed into edits, list items chosen and grid cells edited.
+// and enter handlers run, text typed into edits, list items chosen and grid cells edited. Every
+// window test holds one (the capture windows' fixtures, the register's, the payment windows').
 #pragma once
 
 #include "platform/kit/TArrayBrowse.h"
@@ -48,6 +49,12 @@ public:
         edit->selectAll();
         QTest::keyClicks(edit, text);
     }
+    // The object name of the control that has the focus.
+    static QString Focused()
+    {
+        QWidget* f = QApplication::focusWidget();
+        return f ? f->objectName() : QStringLiteral("(none)");
+    }
     // Chooses the first item that begins with `prefix` ("" chooses the empty item).
     static bool Choose(QComboBox* list, const QString& prefix)
     {
@@ -59,7 +66,8 @@ public:
             }
         return false;
     }
-    // Types into one cell of a grid (or picks the item of a list cell) and ends the edit with Enter.
+    // Types into one cell of a grid (or picks the item of a list cell) and ends the edit with
+    // Enter; an empty text empties an edit cell.
     void TypeCell(TArrayBrowse* grid, int row, int column, const QString& text)
     {
         Activate();
@@ -71,7 +79,10 @@ public:
             ASSERT_TRUE(Choose(list, text)) << text.toStdString();
         } else if (auto* edit = qobject_cast<QLineEdit*>(editor)) {
             edit->selectAll();
-            QTest::keyClicks(edit, text);
+            if (text.isEmpty())
+                QTest::keyClick(edit, Qt::Key_Delete);
+            else
+                QTest::keyClicks(edit, text);
         }
         QTest::keyClick(editor, Qt::Key_Return);
         QApplication::processEvents();
