@@ -11,32 +11,36 @@ bool isAsciiLetter(QChar c)
 
 QString ESCAPA(const QString& text)
 {
+    // First without the characters XML 1.0 cannot carry, not even as references, and the other
+    // control characters; then escaped.
     const QString s = text.trimmed();
-    QString out;
-    out.reserve(s.size());
+    QString kept;
+    kept.reserve(s.size());
     for (qsizetype i = 0; i < s.size(); ++i) {
         const QChar c = s.at(i);
         const char16_t u = c.unicode();
         if (c.isHighSurrogate() && i + 1 < s.size() && s.at(i + 1).isLowSurrogate()) {
-            out += c;
-            out += s.at(++i);
-            continue;
+            kept += c;
+            kept += s.at(++i);
+        } else if (!((c.category() == QChar::Other_Control && u != u'\t' && u != u'\n' && u != u'\r')
+                     || c.isSurrogate() || u == 0xFFFE || u == 0xFFFF)) {
+            kept += c;
         }
-        // Characters XML 1.0 cannot carry, not even as references, and the other control characters.
-        if ((c.category() == QChar::Other_Control && u != u'\t' && u != u'\n' && u != u'\r') || c.isSurrogate()
-            || u == 0xFFFE || u == 0xFFFF)
-            continue;
-        switch (u) {
+    }
+    QString out;
+    out.reserve(kept.size());
+    for (qsizetype i = 0; i < kept.size(); ++i) {
+        switch (kept.at(i).unicode()) {
         case u'&': out += QStringLiteral("&amp;"); break;
         case u'\'': out += QStringLiteral("&apos;"); break;
         case u'"': out += QStringLiteral("&quot;"); break;
         case u'>': out += QStringLiteral("&gt;"); break;
         case u'<': out += QStringLiteral("&lt;"); break;
         case u'-':
-            // Never "--" nor a final "-": the value may stand inside a comment.
-            out += out.endsWith(u'-') || i + 1 == s.size() ? QStringLiteral("&#45;") : QStringLiteral("-");
+            // Never "--", nor a "-" at either end: the value may stand inside a comment.
+            out += i == 0 || i + 1 == kept.size() || kept.at(i - 1) == u'-' ? QStringLiteral("&#45;") : QStringLiteral("-");
             break;
-        default: out += c;
+        default: out += kept.at(i);
         }
     }
     return out;

@@ -5,8 +5,8 @@
 
 // The text trimmed at both ends, with "&", "'", '"', ">" and "<" replaced by their XML entities in
 // one pass, without the characters XML 1.0 cannot carry (control characters other than tab, line
-// feed and carriage return; lone surrogates; U+FFFE, U+FFFF), and with a "-" that follows another
-// or ends the text written "&#45;", so that the value stays well formed inside a comment too.
+// feed and carriage return; lone surrogates; U+FFFE, U+FFFF), and with a "-" that follows another,
+// begins or ends the text written "&#45;", so that the value stays well formed inside a comment too.
 QString ESCAPA(const QString& text);
 
 // The text (not trimmed) with "&", '"', ">" and "<" replaced by their XML entities in one pass;

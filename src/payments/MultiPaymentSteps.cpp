@@ -56,7 +56,7 @@ std::optional<CaptureRefusal> MultiPaymentSteps::Validate(const PipelineEnvironm
     if (m_payment.customerName.trimmed().isEmpty() || m_payment.customerRfc.trimmed().isEmpty())
         return PaymentRefusal(QStringLiteral("Seleccione el Cliente que paga"), kCustomer);
     if (!VALIDARFC(m_payment.customerRfc))
-        return PaymentRefusal(QStringLiteral("Unicamente de 12 a 13 caracteres sin espacios y sin el caracter '-' "),
+        return PaymentRefusal(QStringLiteral("Únicamente de 12 a 13 caracteres sin espacios y sin el carácter '-' "),
                               kCustomer, MsgKind::Info, QStringLiteral("Revise su R.F.C..."));
     if (m_payment.currency.size() != 3 || m_payment.currency == QLatin1String("XXX"))
         return PaymentRefusal(QStringLiteral("Seleccione la Moneda del pago"), kCurrency);

@@ -199,7 +199,7 @@ std::optional<CaptureRefusal> PaymentReceiptSteps::ValidateIdentity() const
     if (m_receipt.templateFile.trimmed().isEmpty())
         return CaptureRefusal{MsgKind::Stop, QStringLiteral("Seleccione la Plantilla"), error, CaptureFocus::Template};
     if (!m_receipt.date.isValid())
-        return CaptureRefusal{MsgKind::Stop, QStringLiteral("Proporciene una fecha para el documento"), error,
+        return CaptureRefusal{MsgKind::Stop, QStringLiteral("Proporcione una fecha para el documento"), error,
                               CaptureFocus::Date};
     return std::nullopt;
 }

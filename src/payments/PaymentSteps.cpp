@@ -51,7 +51,7 @@ std::optional<CaptureRefusal> PaymentSteps::ValidatePaid(const PaidDocumentLooku
     const QString error = QStringLiteral("Error...");
     const QString paid = SerieFolio(m_payment.paidSeries, m_payment.paidFolioText);
     if (m_payment.shownUuid.trimmed().isEmpty())
-        return PaymentRefusal(QStringLiteral("Proporciene un UUID Relacionado para el pago"), kPaidFolio);
+        return PaymentRefusal(QStringLiteral("Proporcione un UUID Relacionado para el pago"), kPaidFolio);
     if (found.failed)
         if (std::optional<CaptureRefusal> unreadable = UnreadableDatabaseRefusal(db, SerieFolio(Series(), m_payment.folioText)))
             return unreadable;
@@ -84,7 +84,7 @@ std::optional<CaptureRefusal> PaymentSteps::ValidatePaid(const PaidDocumentLooku
     if (d.customerRfc.isEmpty())
         return PaymentRefusal(QStringLiteral("Proporcione el R.F.C. del cliente"), kAmount, MsgKind::Info, error);
     if (!VALIDARFC(d.customerRfc))
-        return PaymentRefusal(QStringLiteral("Unicamente de 12 a 13 caracteres sin espacios y sin el caracter '-' "),
+        return PaymentRefusal(QStringLiteral("Únicamente de 12 a 13 caracteres sin espacios y sin el carácter '-' "),
                               kNone, MsgKind::Info, QStringLiteral("Revise su R.F.C..."));
     if (d.method.isEmpty())
         return PaymentRefusal(QStringLiteral("Documento sin Método de Pago,\r\nNO aplica para Comprobante de Pago"),

@@ -32,8 +32,10 @@ TEST(TextHelpers, EscapaLeavesNothingXmlCannotCarry)
         {QString(QChar(0xD800)) + QStringLiteral("x") + QChar(0xFFFE) + QChar(0xFFFF), QStringLiteral("x")},
         {QStringLiteral("\U0001F600"), QStringLiteral("\U0001F600")},
         {QStringLiteral("a--b"), QStringLiteral("a-&#45;b")},
-        {QStringLiteral("a---b"), QStringLiteral("a-&#45;-b")},
+        {QStringLiteral("a---b"), QStringLiteral("a-&#45;&#45;b")},
         {QStringLiteral("fin-"), QStringLiteral("fin&#45;")},
+        {QStringLiteral("-x"), QStringLiteral("&#45;x")},
+        {QStringLiteral("-\u0001"), QStringLiteral("&#45;")},
         {QStringLiteral("ABC-123"), QStringLiteral("ABC-123")},
     };
     for (const TextCase& c : cases)
@@ -41,7 +43,7 @@ TEST(TextHelpers, EscapaLeavesNothingXmlCannotCarry)
     for (const TextCase& c : cases) {
         const QString value = ESCAPA(c.input);
         EXPECT_FALSE(value.contains(QLatin1String("--")));
-        EXPECT_FALSE(value.endsWith(u'-'));
+        EXPECT_FALSE(value.endsWith(u'-') || value.startsWith(u'-'));
     }
 }
 

@@ -164,3 +164,59 @@ payment = (call("SetVirtualPACInfo", "PRUEBAS", "Timbre$Prueba")
            + call("Pagos10AddPagoDoctoRelacionado", "6F6A1D3E-8C1B-4E4E-9C2F-3B8E6D2A9F10", "A", "101", "MXN", "",
                   "PPD", "1", "116.00", "116.00", "0.00"))
 put("engine_api", "payment", payment + bytes([steps["ProcessWith"]]) + z("Prueba&Clave1"))
+
+# The journal: an entry as the program writes it, one whose XML path leaves the company, and one
+# whose column name is SQL.
+stamped_xml = ('<?xml version="1.0" encoding="UTF-8"?>\n<cfdi:Comprobante xmlns:cfdi="http://www.sat.gob.mx/cfd/3" '
+               'Serie="A" Folio="1" Total="116.00"><cfdi:Complemento><tfd:TimbreFiscalDigital '
+               'xmlns:tfd="http://www.sat.gob.mx/TimbreFiscalDigital" UUID="6F1C2A6B-0D6E-4E5B-9A59-1D2B3C4D5E6F"/>'
+               '</cfdi:Complemento></cfdi:Comprobante>')
+def journal_entry(xml_path, column="UUID", kind="Facturas", origin="CD"):
+    import json
+    uuid = "6F1C2A6B-0D6E-4E5B-9A59-1D2B3C4D5E6F"
+    return json.dumps({
+        "kind": kind, "origin": origin, "series": "A", "folio": "1", "uuid": uuid, "xmlPath": xml_path,
+        "xml": stamped_xml,
+        "columns": [{"c": "TIPODOCUMENTO", "t": "text", "v": "FAC"}, {"c": "ORIGEN", "t": "text", "v": "CD"},
+                    {"c": "ORISERIE", "t": "text", "v": "A"}, {"c": "ORICONSEC", "t": "integer", "v": "1"},
+                    {"c": column, "t": "text", "v": uuid}, {"c": "IMPORTE", "t": "decimal", "v": "116.000000"},
+                    {"c": "ORIFECHA", "t": "date", "v": "2026-03-01"}],
+        "additionalKey": "CDA1", "additional": [["Observaciones", ""]], "rows": [],
+        "stamp": {"UUID": uuid}, "stored": False}, indent=4)
+put("journal", "entry", journal_entry("XML/A1_CD.xml"))
+put("journal", "outside", journal_entry("../autostart/talmira.desktop"))
+put("journal", "column-sql", journal_entry("XML/A1_CD.xml", "UUID) select 1; delete from clientes; --"))
+
+# The addenda filler: the template (a byte), then a value for each field.
+put("addenda", "plain", bytes([0]) + z("PO-123", "Entregar en almacén", "Tornillos & tuercas", "sin comentarios"))
+put("addenda", "comment", bytes([1]) + z("1", "a--b", "<x>", "fin-"))
+put("addenda", "controls", bytes([0]) + z("\x01\x02", "\x0b", "\ufffe", "--"))
+
+# The mail builder: sender, recipient, subject, sender's name, body, the number of attachments
+# (a byte) and their names.
+put("mail", "invoice", z("facturas@empresa.mx", "cliente@correo.com", "Factura A-1", "Empresa Demo",
+                        "Estimado cliente:\r\nadjuntamos su factura.") + bytes([2]) + z("A1_CD.pdf", "A1_CD.xml"))
+put("mail", "blank-name", z("facturas@empresa.mx", "cliente@correo.com", "Asunto", "Compañía Ñandú",
+                           "Hola") + bytes([1]) + z("A1_CD.pdf "))
+put("mail", "injection", z("facturas@empresa.mx", "cliente@correo.com\r\nBcc: x@y.com", "Asunto\r\nX: y", "N",
+                          "cuerpo\n.\n") + bytes([0]))
+
+# The monthly report: the type (a byte), the status, the issuer's RFC, then the stored XML.
+monthly = ('<cfdi:Comprobante xmlns:cfdi="http://www.sat.gob.mx/cfd/3" Serie="A" Folio="1" '
+           'Fecha="2026-03-01T10:00:00" Total="116.00" TipoDeComprobante="I"><cfdi:Receptor Rfc="XAXX010101000"/>'
+           '<cfdi:Conceptos><cfdi:Concepto><cfdi:InformacionAduanera NumeroPedimento="21  47  3807  8003832"/>'
+           '</cfdi:Concepto></cfdi:Conceptos><cfdi:Impuestos><cfdi:Traslados><cfdi:Traslado Impuesto="002" '
+           'Importe="16.00"/></cfdi:Traslados></cfdi:Impuestos></cfdi:Comprobante>')
+put("monthly_report", "invoice", bytes([0]) + z("VIGENTE", "EKU9003173C9") + monthly.encode())
+put("monthly_report", "split", bytes([1]) + z("CANCELADO ", "../../x") +
+    monthly.replace('Serie="A"', 'Serie="A|B&#10;C"').encode())
+
+# The grid filter: how (value kind and column kind, a byte), the value (a block, or a text), then
+# the filter text.
+def block(data):
+    return struct.pack(">H", len(data)) + data
+put("grid_filter", "inexact", bytes([0]) + block(struct.pack("<d", 0.1234564)) + z("=0.123456"))
+put("grid_filter", "denormal", bytes([0]) + block(struct.pack("<d", 5e-324)) + z(">0"))
+put("grid_filter", "huge", bytes([0]) + block(struct.pack("<d", 1e19)) + z(">5"))
+put("grid_filter", "integer", bytes([1]) + block(struct.pack("<q", 9223372036854775807)) + z("<>0"))
+put("grid_filter", "text", bytes([6]) + z("Acme SA de CV") + z("%cv"))

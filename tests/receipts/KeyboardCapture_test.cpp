@@ -1,7 +1,8 @@
 // The fee and the lease receipt windows as a user types a line through the article picker with
 // the keyboard: the keys stay in the grid, nothing outside it changes, the totals follow the
-// picked line, Qt's item views write nothing; leaving with the typed line asks first. The lease
-// quantity takes no decimals.
+// picked line, Qt's item views write nothing; leaving with the typed line asks first; a key
+// outside the catalogue list is never replaced by passing its cell. The lease quantity takes no
+// decimals.
 #include "ReceiptWindowTest.h"
 
 #include "capture/KeyboardLine.h"
@@ -54,6 +55,25 @@ TYPED_TEST(KeyboardCaptureTest, KeysOfALineThroughThePickerStayInTheGrid)
     EXPECT_EQ(this->company.Answers().texts(),
               QStringList{"Hay datos capturados que no se han generado. ¿Desea salir y descartarlos?"});
     EXPECT_EQ(w->Partidas()->RowCount(), 1);
+}
+
+// A key the catalogue list does not hold stays the line's when its cell is opened and left.
+TYPED_TEST(KeyboardCaptureTest, AKeyOutsideTheListStaysWhenItsCellIsPassed)
+{
+    using E = TypeParam;
+    TypeParam* w = this->Open();
+    w->AgregaPartida();
+    const QString key = QStringLiteral("99999999 Clave fuera del catálogo");
+    w->Partidas()->SetCell(0, E::kCvePS, key);
+    this->Activate();
+    w->Partidas()->SetCurrent(0, E::kCvePS);
+    w->Partidas()->EditCurrentCell();
+    auto* list = qobject_cast<QComboBox*>(QApplication::focusWidget());
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->currentText(), key);
+    QTest::keyClick(list, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(w->Partidas()->Cell(0, E::kCvePS).toString(), key);
 }
 
 using LeaseKeys = ReceiptWindowTest<TFCapturaArre>;

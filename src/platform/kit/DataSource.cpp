@@ -13,6 +13,7 @@
 
 #include "platform/kit/DayNumber.h"
 #include "platform/kit/Decimal.h"
+#include "platform/kit/GridFilter.h"
 #include "platform/kit/MessageService.h"
 #include "platform/kit/Paths.h"
 #include "platform/kit/TextCodec.h"
@@ -278,6 +279,7 @@ void registerFunctions(sqlite3* db)
     sqlite3_create_function(db, "day", 1, flags, nullptr, fnDatePart<2>, nullptr, nullptr);
     sqlite3_create_function(db, "quarter", 1, flags, nullptr, fnDatePart<3>, nullptr, nullptr);
     sqlite3_create_function(db, "concat", -1, flags, nullptr, fnConcat, nullptr, nullptr);
+    RegisterGridFilterFunctions(db);
 }
 
 } // namespace

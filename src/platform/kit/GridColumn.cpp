@@ -172,7 +172,12 @@ void CellDelegate::setEditorData(QWidget* editor, const QModelIndex& index) cons
         number->SetValue(Decimal::fromVariant(value));
         number->selectAll();
     } else if (auto* list = qobject_cast<QComboBox*>(editor)) {
-        const int at = list->findText(value.toString());
+        // A value the list does not hold stays the cell's value until another is chosen.
+        int at = list->findText(value.toString());
+        if (at < 0 && !value.toString().isEmpty()) {
+            list->insertItem(0, value.toString());
+            at = 0;
+        }
         list->setCurrentIndex(at >= 0 ? at : (list->count() ? 0 : -1));
     } else if (QLineEdit* text = TextOf(editor)) {
         text->setText(value.toString());

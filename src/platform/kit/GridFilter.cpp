@@ -5,6 +5,8 @@
 #include "platform/kit/Decimal.h"
 #include "platform/kit/GridColumn.h"
 
+#include <sqlite3.h>
+
 namespace {
 
 QString QuotedName(const QString& name)
@@ -38,6 +40,35 @@ QPair<QString, QString> Comparison(const QString& text)
 }
 
 const SqlStatement kNoRows{QStringLiteral("0 = 1"), {}};
+
+// decimal_micros(x): the stored value read as an amount, as an array grid reads it
+// (Decimal::fromVariant), in micro-units; NULL for what is no amount. So a number column's filter
+// keeps in the database exactly the rows it keeps in memory.
+void DecimalMicros(sqlite3_context* context, int, sqlite3_value** arguments)
+{
+    sqlite3_value* stored = arguments[0];
+    QVariant value;
+    switch (sqlite3_value_type(stored)) {
+    case SQLITE_INTEGER:
+        value = QVariant::fromValue<qint64>(sqlite3_value_int64(stored));
+        break;
+    case SQLITE_FLOAT:
+        value = sqlite3_value_double(stored);
+        break;
+    case SQLITE_TEXT:
+        value = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(stored)), sqlite3_value_bytes(stored));
+        break;
+    default:
+        sqlite3_result_null(context);
+        return;
+    }
+    bool ok = false;
+    const Decimal amount = Decimal::fromVariant(value, &ok);
+    if (!ok || amount.isOverflow())
+        sqlite3_result_null(context);
+    else
+        sqlite3_result_int64(context, amount.micros());
+}
 
 // What a filter cell asks for, read once for both the SQL and the in-memory forms.
 struct ParsedFilter {
@@ -120,6 +151,10 @@ std::optional<SqlStatement> FilterCondition(const ColumnFilter& filter)
     case ParsedFilter::Mode::NoRows:
         return kNoRows;
     case ParsedFilter::Mode::Compare:
+        if (filter.kind == FilterKind::Number)
+            return SqlStatement{QStringLiteral("decimal_micros(") + column + QStringLiteral(") ") + parsed.op
+                                    + QStringLiteral(" ?"),
+                                {QVariant::fromValue<qint64>(parsed.value.value<Decimal>().micros())}};
         return SqlStatement{column + u' ' + parsed.op + QStringLiteral(" ?"), {parsed.value}};
     case ParsedFilter::Mode::Contains:
         pattern = u'%' + pattern + u'%';
@@ -147,7 +182,7 @@ bool FilterAccepts(const ColumnFilter& filter, const QVariant& value)
                    && Compares(value.toDate(), parsed.op, parsed.value.toDate());
         bool ok = false;
         const Decimal number = Decimal::fromVariant(value, &ok);
-        return ok && Compares(number, parsed.op, parsed.value.value<Decimal>());
+        return ok && !number.isOverflow() && Compares(number, parsed.op, parsed.value.value<Decimal>());
     }
     const QString text = AsciiLower(value.metaType().id() == QMetaType::QDate
                                         ? value.toDate().toString(QStringLiteral("dd/MM/yyyy"))
@@ -182,4 +217,10 @@ FilterKind FilterKindOf(const QVariant& value)
     if (IsNumberValue(value) || value.metaType().id() == QMetaType::Bool)
         return FilterKind::Number;
     return value.metaType().id() == QMetaType::QDate ? FilterKind::Date : FilterKind::Text;
+}
+
+void RegisterGridFilterFunctions(sqlite3* db)
+{
+    sqlite3_create_function(db, "decimal_micros", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, DecimalMicros, nullptr,
+                            nullptr);
 }

@@ -113,6 +113,28 @@ TEST_F(GridFilterTest, FilterCellsKeepTheRowsTheirRulesSay)
     }
 }
 
+// Stored REALs an amount does not hold exactly: not six-decimal, denormal, beyond the amount's
+// range, and texts in a number column. The database's condition and the in-memory rule keep the
+// same rows.
+TEST_F(GridFilterTest, DatabaseAndMemoryAgreeOnEveryStoredNumber)
+{
+    const QVariant values[] = {0.1234564, 0.1234565, 5e-324, -5e-324, 1e19, -1e300, 9223372036854.775807, 1e13,
+                               QVariant::fromValue<qint64>(9223372036854775807LL), QStringLiteral("12.5"),
+                               QStringLiteral("doce"), 0.0};
+    int folio = 100;
+    for (const QVariant& value : values)
+        ASSERT_TRUE(ds->Execute(QStringLiteral("INSERT INTO docs (TIPODOCUMENTO, ORICONSEC, IMPORTE) VALUES ('ODD', ?, ?)"),
+                                {++folio, value}));
+    const SqlStatement odd{QStringLiteral("select ORICONSEC, IMPORTE from docs where TIPODOCUMENTO = 'ODD'"), {}};
+    for (const char* text : {"=0.123456", "0.123457", ">0", "<0", "=0", "<>0", ">5", "<=-1", ">=12.5", ">9223372036854"}) {
+        SCOPED_TRACE(text);
+        const QList<ColumnFilter> filters{{QStringLiteral("IMPORTE"), FilterKind::Number, QString::fromLatin1(text)}};
+        EXPECT_EQ(folios(odd, filters), foliosInMemory(odd, filters));
+    }
+    // A value read as an amount is compared as the grid shows it, to six places.
+    EXPECT_EQ(folios(odd, {{QStringLiteral("IMPORTE"), FilterKind::Number, QStringLiteral("=0.123456")}}), QList<int>{101});
+}
+
 TEST_F(GridFilterTest, StatementConditionsStillHoldAroundAnOr)
 {
     const SqlStatement either{
@@ -135,7 +157,7 @@ TEST(GridFilterText, TypedTextNeverEntersTheStatement)
 {
     const SqlStatement c = GridFilterCondition({{QStringLiteral("NOMBRE"), FilterKind::Text, QStringLiteral("x' OR 1=1 --")},
                                                 {QStringLiteral("IMPORTE"), FilterKind::Number, QStringLiteral(">5")}});
-    EXPECT_EQ(c.sql, QStringLiteral("\"NOMBRE\" LIKE ? ESCAPE '\\' AND \"IMPORTE\" > ?"));
+    EXPECT_EQ(c.sql, QStringLiteral("\"NOMBRE\" LIKE ? ESCAPE '\\' AND decimal_micros(\"IMPORTE\") > ?"));
     ASSERT_EQ(c.params.size(), 2);
     EXPECT_EQ(c.params[0].toString(), QStringLiteral("%x' OR 1=1 --%"));
     EXPECT_TRUE(GridFilterCondition({{QStringLiteral("A"), FilterKind::Text, QString()}}).sql.isEmpty());
