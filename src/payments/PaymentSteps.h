@@ -16,6 +16,7 @@ public:
     Decimal BalanceAfter() const;
     int Part() const;
 
+    QString WaitTitle() const override { return QStringLiteral("Procesando Pago"); }
     std::optional<CaptureRefusal> Validate(const PipelineEnvironment& env) override;
     void SetReceiver(int handle, const BuildContext& context) override;
     void AddBody(int handle, const BuildContext& context) override;

@@ -216,8 +216,14 @@ TEST_F(PaymentStepsTest, WhatTheProviderWouldRefuseIsRefusedBeforeTheFolio)
         EXPECT_EQ(NextFolio("P"), 1);
         EXPECT_EQ(StoredCount(), stored);
     }
-    // The valid payment itself goes through.
+    // The valid payment itself goes through, under the wait window of payments.
+    QStringList waitTitles;
+    pipeline.Environment().views.wait = [&waitTitles](bool on, const QString& title) {
+        if (on)
+            waitTitles << title;
+    };
     const GenerationResult accepted = Generate(Valid());
+    EXPECT_EQ(waitTitles, QStringList{QStringLiteral("Procesando Pago")});
     EXPECT_EQ(accepted.outcome, GenerationResult::Outcome::Stored) << accepted.engineError.toStdString();
     EXPECT_EQ(NextFolio("P"), 2);
 }
