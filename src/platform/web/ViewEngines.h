@@ -1,8 +1,9 @@
 #pragma once
-// The engines behind the embedded views (QtWebEngine for web pages, QtPdf for PDF files) live in
-// a plugin of their own, talmira_web_engines beside the executable, loaded when the first view
-// is made: the program starts without loading either. WebView and PdfView are the views the
-// program uses; this header is what they and the plugin share.
+// The engines behind the embedded views (QtWebEngine for web pages, QtPdf for PDF files) and the
+// sound player (Qt Multimedia) live in a plugin of their own, talmira_web_engines beside the
+// executable, loaded when the first view is made or the first sound played: the program starts
+// without loading any of them. WebView and PdfView are the views the program uses; this header
+// is what they, the sound player's callers and the plugin share.
 //
 // Each engine is a widget the plugin makes under the parent given, owned by it; the events are
 // called back as they happen.
@@ -59,9 +60,12 @@ public:
     virtual ~ViewEngines() = default;
     virtual WebEngine* MakeWebEngine(QWidget* parent, WebEngineEvents events) = 0;
     virtual PdfEngine* MakePdfEngine(QWidget* parent, PdfEngineEvents events) = 0;
+    // Starts playing the sound file at `path` (an existing file) without waiting for its end;
+    // false when playing did not start: not a playable sound, or no audio output here.
+    virtual bool PlaySound(const QString& path) = 0;
 };
 
-#define TALMIRA_VIEW_ENGINES_IID "mx.talmira.ViewEngines/1"
+#define TALMIRA_VIEW_ENGINES_IID "mx.talmira.ViewEngines/2"
 Q_DECLARE_INTERFACE(ViewEngines, TALMIRA_VIEW_ENGINES_IID)
 
 // The plugin's engines, loaded on the first call; nullptr when the plugin cannot be loaded, and

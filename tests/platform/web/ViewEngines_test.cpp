@@ -22,6 +22,7 @@ TEST(ViewEngines, LoadWithTheFirstViewOnly)
         GTEST_SKIP() << "no /proc to tell which libraries are loaded";
     EXPECT_FALSE(Loaded("libQt6Pdf")) << "QtPdf is loaded before any view";
     EXPECT_FALSE(Loaded("libQt6WebEngine")) << "QtWebEngine is loaded before any view";
+    EXPECT_FALSE(Loaded("libQt6Multimedia")) << "Qt Multimedia is loaded before any sound";
     {
         PdfView pdf;
         EXPECT_NE(pdf.Action(QStringLiteral("oActImprimir")), nullptr);

@@ -1,6 +1,12 @@
 #include "ViewEnginesPlugin.h"
 
+#include <QAudioDevice>
+#include <QCoreApplication>
 #include <QEvent>
+#include <QEventLoop>
+#include <QMediaDevices>
+#include <QSoundEffect>
+#include <QTimer>
 #include <QPdfDocument>
 #include <QPdfPageNavigator>
 #include <QPdfView>
@@ -120,4 +126,33 @@ WebEngine* ViewEnginesPlugin::MakeWebEngine(QWidget* parent, WebEngineEvents eve
 PdfEngine* ViewEnginesPlugin::MakePdfEngine(QWidget* parent, PdfEngineEvents events)
 {
     return new QtPdfPages(parent, std::move(events));
+}
+
+bool ViewEnginesPlugin::PlaySound(const QString& path)
+{
+    if (!QCoreApplication::instance() || QMediaDevices::audioOutputs().isEmpty())
+        return false;
+    // The effect lives until it has played; loading is asynchronous, so the answer waits for it
+    // (never for the sound's end) to say whether playing starts.
+    auto* effect = new QSoundEffect(QMediaDevices::defaultAudioOutput(), QCoreApplication::instance());
+    effect->setSource(QUrl::fromLocalFile(path));
+    if (effect->status() == QSoundEffect::Loading || effect->status() == QSoundEffect::Null) {
+        QEventLoop loop;
+        QObject::connect(effect, &QSoundEffect::statusChanged, &loop, [effect, &loop] {
+            if (effect->status() != QSoundEffect::Loading)
+                loop.quit();
+        });
+        QTimer::singleShot(3000, &loop, &QEventLoop::quit);
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    }
+    if (effect->status() != QSoundEffect::Ready) {
+        effect->deleteLater();
+        return false;
+    }
+    QObject::connect(effect, &QSoundEffect::playingChanged, effect, [effect] {
+        if (!effect->isPlaying())
+            effect->deleteLater();
+    });
+    effect->play();
+    return true;
 }

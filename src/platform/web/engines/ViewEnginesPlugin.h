@@ -1,6 +1,7 @@
 #pragma once
 // The plugin talmira_web_engines: the web and PDF engines of the embedded views, over
-// QtWebEngine and QtPdf. Only ViewEngines.h is shared with the program.
+// QtWebEngine and QtPdf, and the sound player, over Qt Multimedia. Only ViewEngines.h is shared
+// with the program.
 #include <QObject>
 #include <QWidget>
 
@@ -56,4 +57,5 @@ class ViewEnginesPlugin : public QObject, public ViewEngines {
 public:
     WebEngine* MakeWebEngine(QWidget* parent, WebEngineEvents events) override;
     PdfEngine* MakePdfEngine(QWidget* parent, PdfEngineEvents events) override;
+    bool PlaySound(const QString& path) override;
 };
