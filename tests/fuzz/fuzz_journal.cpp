@@ -87,7 +87,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Clear(PaymentsFolder());
     QDir().mkpath(journal.Folder());
     QFile file(journal.PathOf(entry.Name()));
-    CHECK(file.open(QIODevice::WriteOnly) && file.write(json) == json.size());
+    if (!file.open(QIODevice::WriteOnly))
+        return 0;   // a name longer than the system allows: the journal could not have written it either
+    CHECK(file.write(json) == json.size());
     file.close();
 
     const QSet<QString> before = FilesOutsideTheJournal(journal);
