@@ -71,6 +71,27 @@ int ReceiptWindow::Columna(ReceiptLine::Field field) const
     return ReceiptColumn(m_kind, field);
 }
 
+void ReceiptWindow::ColocaIdentidad(QGridLayout* grid)
+{
+    QWidget* group = grid->parentWidget();
+    grid->addWidget(Etiqueta(QStringLiteral("Serie"), group, "red"), 1, 0);
+    grid->addWidget(oCbxSerie, 1, 1);
+    grid->addWidget(Etiqueta(QStringLiteral("Folio"), group, "red"), 1, 2);
+    grid->addWidget(oEdtFolio, 1, 3);
+    grid->addWidget(Etiqueta(QStringLiteral("Formato"), group, "red"), 2, 0);
+    grid->addWidget(oCbxFormato, 2, 1, 1, 3);
+    grid->addWidget(Etiqueta(QStringLiteral("Moneda"), group), 3, 0);
+    grid->addWidget(oCbxMoneda, 3, 1, 1, 3);
+    grid->addWidget(Etiqueta(QStringLiteral("Tipo de Cambio"), group), 4, 0);
+    grid->addWidget(oMskTipoCambio, 4, 1);
+    grid->setRowStretch(5, 1);
+    setTabOrder(oDteFecha->LineEdit(), oCbxSerie);
+    setTabOrder(oCbxSerie, oEdtFolio);
+    setTabOrder(oEdtFolio, oCbxFormato);
+    setTabOrder(oCbxFormato, oCbxMoneda);
+    setTabOrder(oCbxMoneda, oMskTipoCambio);
+}
+
 QLabel* ReceiptWindow::Etiqueta(const QString& text, QWidget* parent, const char* colour)
 {
     auto* label = new QLabel(QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")), parent);

@@ -130,6 +130,9 @@ protected:
     QGridLayout* TotalsGrid() const { return m_totalsGrid; }
     void SetTotalCaption(const QString& name, const QString& caption);
     static QLabel* Etiqueta(const QString& text, QWidget* parent, const char* colour = nullptr);
+    // Rows 1 to 4 of the "Documento" group (series and folio, template, currency, exchange rate)
+    // and the Tab order from the date on; each window places its date (and kind) in row 0.
+    void ColocaIdentidad(QGridLayout* grid);
     static ArrayColumn Column(const char* header, int width, CellEditor editor, const QString& picture = {});
 
     // Line handlers by field.

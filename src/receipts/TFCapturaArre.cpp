@@ -40,22 +40,7 @@ void TFCapturaArre::CreaDocumento(QGridLayout* grid)
     oEdtFolio->setMaxLength(8);
     grid->addWidget(Etiqueta(QStringLiteral("Fecha"), group, "red"), 0, 0);
     grid->addWidget(oDteFecha, 0, 1);
-    grid->addWidget(Etiqueta(QStringLiteral("Serie"), group, "red"), 1, 0);
-    grid->addWidget(oCbxSerie, 1, 1);
-    grid->addWidget(Etiqueta(QStringLiteral("Folio"), group, "red"), 1, 2);
-    grid->addWidget(oEdtFolio, 1, 3);
-    grid->addWidget(Etiqueta(QStringLiteral("Formato"), group, "red"), 2, 0);
-    grid->addWidget(oCbxFormato, 2, 1, 1, 3);
-    grid->addWidget(Etiqueta(QStringLiteral("Moneda"), group), 3, 0);
-    grid->addWidget(oCbxMoneda, 3, 1, 1, 3);
-    grid->addWidget(Etiqueta(QStringLiteral("Tipo de Cambio"), group), 4, 0);
-    grid->addWidget(oMskTipoCambio, 4, 1);
-    grid->setRowStretch(5, 1);
-    setTabOrder(oDteFecha->LineEdit(), oCbxSerie);
-    setTabOrder(oCbxSerie, oEdtFolio);
-    setTabOrder(oEdtFolio, oCbxFormato);
-    setTabOrder(oCbxFormato, oCbxMoneda);
-    setTabOrder(oCbxMoneda, oMskTipoCambio);
+    ColocaIdentidad(grid);
 }
 
 void TFCapturaArre::CreaTotalesPropios(QGridLayout* grid)
