@@ -603,20 +603,8 @@ CapturedDocument TFCapturaDirecta::Captura() const
     doc.currencyItem = oCbxMoneda->Text();
     doc.exchangeRateText = EngineText::NumberText(oMskTipoCambio->Value());
 
-    CapturedCustomer& c = doc.customer;
-    auto text = [this](const char* column) { return m_clienteEdits.value(QString::fromLatin1(column))->text(); };
-    c.key = cClaveCli;
-    c.name = text("NOMBRE");
-    c.rfc = text("RFC");
-    c.country = text("PAIS");
-    c.street = text("CALLE");
-    c.exteriorNumber = text("NUM_EXTERIOR");
-    c.interiorNumber = text("NUM_INTERIOR");
-    c.colony = text("COLONIA");
-    c.postalCode = text("CODIGO_POSTAL");
-    c.locality = text("LOCALIDAD");
-    c.municipality = text("MCPIO_DELEGA");
-    c.state = text("ESTADO");
+    doc.customer = CustomerFromFields(
+        cClaveCli, [this](const char* column) { return m_clienteEdits.value(QString::fromLatin1(column))->text(); });
 
     doc.sat = satData;
     doc.discountPercent = oMskPorDescuento->Value();

@@ -22,6 +22,27 @@ struct CapturedCustomer {
     QString state;
 };
 
+// The customer as the fields of a "Datos Cliente" group hold it: `text` answers the text of the
+// field of each column of the customers table ("NOMBRE", "RFC", "PAIS", ...).
+template <class FieldText>
+CapturedCustomer CustomerFromFields(const QString& key, FieldText text)
+{
+    CapturedCustomer c;
+    c.key = key;
+    c.name = text("NOMBRE");
+    c.rfc = text("RFC");
+    c.country = text("PAIS");
+    c.street = text("CALLE");
+    c.exteriorNumber = text("NUM_EXTERIOR");
+    c.interiorNumber = text("NUM_INTERIOR");
+    c.colony = text("COLONIA");
+    c.postalCode = text("CODIGO_POSTAL");
+    c.locality = text("LOCALIDAD");
+    c.municipality = text("MCPIO_DELEGA");
+    c.state = text("ESTADO");
+    return c;
+}
+
 // Optional SAT data of the "Datos del SAT" dialog, each item whole.
 struct CapturedSatData {
     QString paymentForm;     // cFopASAT, e.g. "03 Transferencia electrónica de fondos"

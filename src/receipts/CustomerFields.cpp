@@ -96,21 +96,7 @@ void CustomerFields::Build(TForm* form, QGridLayout* grid, std::function<void()>
 
 CapturedCustomer CustomerFields::Read(const QString& key) const
 {
-    auto text = [this](const char* column) { return Edit(QString::fromLatin1(column))->text(); };
-    CapturedCustomer c;
-    c.key = key;
-    c.name = text("NOMBRE");
-    c.rfc = text("RFC");
-    c.country = text("PAIS");
-    c.street = text("CALLE");
-    c.exteriorNumber = text("NUM_EXTERIOR");
-    c.interiorNumber = text("NUM_INTERIOR");
-    c.colony = text("COLONIA");
-    c.postalCode = text("CODIGO_POSTAL");
-    c.locality = text("LOCALIDAD");
-    c.municipality = text("MCPIO_DELEGA");
-    c.state = text("ESTADO");
-    return c;
+    return CustomerFromFields(key, [this](const char* column) { return Edit(QString::fromLatin1(column))->text(); });
 }
 
 void CustomerFields::Fill(const TFSeleccion& p)
