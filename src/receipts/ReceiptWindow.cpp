@@ -100,6 +100,20 @@ QLabel* ReceiptWindow::Etiqueta(const QString& text, QWidget* parent, const char
     return label;
 }
 
+QList<ArrayColumn> ReceiptWindow::ColumnasPrecioYClaves()
+{
+    ArrayColumn precio = Column("Precio Unitario", 100, CellEditor::Number, QStringLiteral("#,###,###.##"));
+    precio.postEdit = [this](const QVariant& v) { GuardaPrecio(v); };
+    ArrayColumn importe = Column("Importe", 100, CellEditor::None, QStringLiteral("##,###,###.##"));
+    ArrayColumn cvePS = Column("Cve. Pr/Se", 170, CellEditor::PickList);
+    cvePS.pickList = CargaListaPrSat();
+    cvePS.postEdit = [this](const QVariant& v) { GuardaCvePS(v); };
+    ArrayColumn cveUni = Column("Cve. Unidad", 130, CellEditor::PickList);
+    cveUni.pickList = CargaListaUnSAT();
+    cveUni.postEdit = [this](const QVariant& v) { GuardaCveUni(v); };
+    return {precio, importe, cvePS, cveUni};
+}
+
 ArrayColumn ReceiptWindow::Column(const char* header, int width, CellEditor editor, const QString& picture)
 {
     ArrayColumn c;

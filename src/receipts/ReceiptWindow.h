@@ -134,6 +134,8 @@ protected:
     // and the Tab order from the date on; each window places its date (and kind) in row 0.
     void ColocaIdentidad(QGridLayout* grid);
     static ArrayColumn Column(const char* header, int width, CellEditor editor, const QString& picture = {});
+    // The columns both receipts' lines end with: unit price, amount, product and unit keys.
+    QList<ArrayColumn> ColumnasPrecioYClaves();
 
     // Line handlers by field.
     void GuardaCelda(ReceiptLine::Field field, const QVariant& value);

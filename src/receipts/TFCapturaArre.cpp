@@ -69,16 +69,7 @@ QList<ArrayColumn> TFCapturaArre::Columnas()
     unidad.postEdit = [this](const QVariant& v) { GuardaUnidadArre(v); };
     ArrayColumn cantidad = Column("Cant.", 50, CellEditor::Number, QStringLiteral("#######"));
     cantidad.postEdit = [this](const QVariant& v) { GuardaCantidad(v); };
-    ArrayColumn precio = Column("Precio Unitario", 100, CellEditor::Number, QStringLiteral("#,###,###.##"));
-    precio.postEdit = [this](const QVariant& v) { GuardaPrecio(v); };
-    ArrayColumn importe = Column("Importe", 100, CellEditor::None, QStringLiteral("##,###,###.##"));
-    ArrayColumn cvePS = Column("Cve. Pr/Se", 170, CellEditor::PickList);
-    cvePS.pickList = CargaListaPrSat();
-    cvePS.postEdit = [this](const QVariant& v) { GuardaCvePS(v); };
-    ArrayColumn cveUni = Column("Cve. Unidad", 130, CellEditor::PickList);
-    cveUni.pickList = CargaListaUnSAT();
-    cveUni.postEdit = [this](const QVariant& v) { GuardaCveUni(v); };
-    return {codigo, descripcion, predial, unidad, cantidad, precio, importe, cvePS, cveUni};
+    return QList<ArrayColumn>{codigo, descripcion, predial, unidad, cantidad} + ColumnasPrecioYClaves();
 }
 
 void TFCapturaArre::GuardaPredial(const QVariant& value)

@@ -74,19 +74,10 @@ QList<ArrayColumn> TFCapturaHono::Columnas()
     unidad.postEdit = [this](const QVariant& v) { GuardaUnidad(v); };
     ArrayColumn cantidad = Column("Cantidad", 70, CellEditor::Number, QStringLiteral("#######.##"));
     cantidad.postEdit = [this](const QVariant& v) { GuardaCantidad(v); };
-    ArrayColumn precio = Column("Precio Unitario", 100, CellEditor::Number, QStringLiteral("#,###,###.##"));
-    precio.postEdit = [this](const QVariant& v) { GuardaPrecio(v); };
-    ArrayColumn importe = Column("Importe", 100, CellEditor::None, QStringLiteral("##,###,###.##"));
-    ArrayColumn cvePS = Column("Cve. Pr/Se", 170, CellEditor::PickList);
-    cvePS.pickList = CargaListaPrSat();
-    cvePS.postEdit = [this](const QVariant& v) { GuardaCvePS(v); };
-    ArrayColumn cveUni = Column("Cve. Unidad", 130, CellEditor::PickList);
-    cveUni.pickList = CargaListaUnSAT();
-    cveUni.postEdit = [this](const QVariant& v) { GuardaCveUni(v); };
     ArrayColumn sr = Column("S/R", 50, CellEditor::PickList);
     sr.pickList = {QString(), QStringLiteral("SI")};
     sr.postEdit = [this](const QVariant& v) { GuardaS_R_IVA(v); };
-    return {codigo, descripcion, unidad, cantidad, precio, importe, cvePS, cveUni, sr};
+    return QList<ArrayColumn>{codigo, descripcion, unidad, cantidad} + ColumnasPrecioYClaves() + QList<ArrayColumn>{sr};
 }
 
 void TFCapturaHono::GuardaS_R_IVA(const QVariant& value)
