@@ -123,7 +123,7 @@ QString AddendaValueText(const QVariant& value)
         break;
     }
     const QString text = value.toString();
-    return text.trimmed().isEmpty() ? QString() : ESCAPA(text);
+    return text.trimmed().isEmpty() ? QString() : EscapeTemplateValue(text);
 }
 
 QString AddendaRowText(const QString& sectionText, const QStringList& fieldNames, const QVariantList& row)

@@ -36,12 +36,22 @@ QString ESCAPA(const QString& text)
         case u'"': out += QStringLiteral("&quot;"); break;
         case u'>': out += QStringLiteral("&gt;"); break;
         case u'<': out += QStringLiteral("&lt;"); break;
-        case u'-':
-            // Never "--", nor a "-" at either end: the value may stand inside a comment.
-            out += i == 0 || i + 1 == kept.size() || kept.at(i - 1) == u'-' ? QStringLiteral("&#45;") : QStringLiteral("-");
-            break;
         default: out += kept.at(i);
         }
+    }
+    return out;
+}
+
+QString EscapeTemplateValue(const QString& text)
+{
+    // Never "--", nor a "-" at either end: the value may stand inside a comment of the template.
+    const QString escaped = ESCAPA(text);
+    QString out;
+    out.reserve(escaped.size());
+    for (qsizetype i = 0; i < escaped.size(); ++i) {
+        const bool dash = escaped.at(i) == u'-';
+        out += dash && (i == 0 || i + 1 == escaped.size() || escaped.at(i - 1) == u'-') ? QStringLiteral("&#45;")
+                                                                                       : QString(escaped.at(i));
     }
     return out;
 }

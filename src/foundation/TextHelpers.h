@@ -8,6 +8,10 @@
 // feed and carriage return; lone surrogates; U+FFFE, U+FFFF), and with a "-" that follows another,
 // begins or ends the text written "&#45;", so that the value stays well formed inside a comment too.
 QString ESCAPA(const QString& text);
+// ESCAPA for a value filled into an XML template (an addenda): besides, no "--" and no "-" at
+// either end, written "&#45;", so that the value keeps the template well formed inside a comment
+// too. Not for the engine's inputs, which decode only the five named entities.
+QString EscapeTemplateValue(const QString& text);
 
 // The text (not trimmed) with "&", '"', ">" and "<" replaced by their XML entities in one pass;
 // the apostrophe is left as it is.

@@ -22,26 +22,33 @@ TEST(TextHelpers, EscapaTrimsAndEscapesEachEntityOnce)
         EXPECT_EQ(ESCAPA(c.input), c.expected) << c.input.toStdString();
 }
 
-// A value placed in a well-formed template (an element, an attribute, a comment) keeps it well
-// formed: no character XML 1.0 forbids, no "--" and no final "-" that would close a comment early.
+// A value keeps XML well formed: no character XML 1.0 forbids. Dashes reach the engine as they
+// are (an issuer named "A--B -" is written so); a value filled into a template (an element, an
+// attribute, a comment) has no "--" and no "-" at either end that would close a comment early.
 TEST(TextHelpers, EscapaLeavesNothingXmlCannotCarry)
 {
-    const TextCase cases[] = {
-        {QStringLiteral("A\u0001B\u001fC\u007f\u0085D"), QStringLiteral("ABCD")},
-        {QStringLiteral("tab\tline\ncr\rend"), QStringLiteral("tab\tline\ncr\rend")},
-        {QString(QChar(0xD800)) + QStringLiteral("x") + QChar(0xFFFE) + QChar(0xFFFF), QStringLiteral("x")},
-        {QStringLiteral("\U0001F600"), QStringLiteral("\U0001F600")},
-        {QStringLiteral("a--b"), QStringLiteral("a-&#45;b")},
-        {QStringLiteral("a---b"), QStringLiteral("a-&#45;&#45;b")},
-        {QStringLiteral("fin-"), QStringLiteral("fin&#45;")},
-        {QStringLiteral("-x"), QStringLiteral("&#45;x")},
-        {QStringLiteral("-\u0001"), QStringLiteral("&#45;")},
-        {QStringLiteral("ABC-123"), QStringLiteral("ABC-123")},
+    struct DashCase {
+        QString input;
+        QString escaped;     // ESCAPA
+        QString inTemplate;  // EscapeTemplateValue
     };
-    for (const TextCase& c : cases)
-        EXPECT_EQ(ESCAPA(c.input), c.expected) << c.input.toStdString();
-    for (const TextCase& c : cases) {
-        const QString value = ESCAPA(c.input);
+    const DashCase cases[] = {
+        {QStringLiteral("A\u0001B\u001fC\u007f\u0085D"), QStringLiteral("ABCD"), QStringLiteral("ABCD")},
+        {QStringLiteral("tab\tline\ncr\rend"), QStringLiteral("tab\tline\ncr\rend"), QStringLiteral("tab\tline\ncr\rend")},
+        {QString(QChar(0xD800)) + QStringLiteral("x") + QChar(0xFFFE) + QChar(0xFFFF), QStringLiteral("x"), QStringLiteral("x")},
+        {QStringLiteral("\U0001F600"), QStringLiteral("\U0001F600"), QStringLiteral("\U0001F600")},
+        {QStringLiteral("a--b"), QStringLiteral("a--b"), QStringLiteral("a-&#45;b")},
+        {QStringLiteral("a---b"), QStringLiteral("a---b"), QStringLiteral("a-&#45;&#45;b")},
+        {QStringLiteral("fin-"), QStringLiteral("fin-"), QStringLiteral("fin&#45;")},
+        {QStringLiteral("-x"), QStringLiteral("-x"), QStringLiteral("&#45;x")},
+        {QStringLiteral("-\u0001"), QStringLiteral("-"), QStringLiteral("&#45;")},
+        {QStringLiteral("ABC-123"), QStringLiteral("ABC-123"), QStringLiteral("ABC-123")},
+        {QStringLiteral("A&B-"), QStringLiteral("A&amp;B-"), QStringLiteral("A&amp;B&#45;")},
+    };
+    for (const DashCase& c : cases) {
+        EXPECT_EQ(ESCAPA(c.input), c.escaped) << c.input.toStdString();
+        const QString value = EscapeTemplateValue(c.input);
+        EXPECT_EQ(value, c.inTemplate) << c.input.toStdString();
         EXPECT_FALSE(value.contains(QLatin1String("--")));
         EXPECT_FALSE(value.endsWith(u'-') || value.startsWith(u'-'));
     }
