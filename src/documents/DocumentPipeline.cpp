@@ -424,11 +424,15 @@ GenerationResult DocumentPipeline::Finish(DocumentSteps& steps, Pending pending,
 void DocumentPipeline::KeepXmlFile(Pending& pending)
 {
     JournalEntry& entry = pending.entry;
-    QString error = pending.fileWritten ? QString() : QStringLiteral("el motor no lo pudo escribir");
-    if (pending.fileWritten || WriteStampedXml(entry, &error)) {
+    // The entry goes only once the XML on disk has been read back whole, the engine's own file
+    // included (a disk that filled may have cut it).
+    QString error;
+    if (WriteStampedXml(entry, &error)) {
         m_env.journal.Remove(entry);   // an entry left behind is found stored and removed later
         return;
     }
+    if (!pending.fileWritten)
+        error = QStringLiteral("el motor no lo pudo escribir; ") + error;
     entry.stored = true;
     QString journalError;
     const bool journaled = m_env.journal.Write(entry, &journalError);
