@@ -6,6 +6,7 @@
 //   ShellWindows::RegisterMenu(ShellWindows::MenuAcercaDe, ShellWindows::OpenModal<TFAcercaDe>());
 // An option without an opener stays disabled. The window tests build this file without main()
 // (TALMIRA_WINDOWS_ONLY) and open every window registered here.
+#include "shell/MAIN.h"
 #include "addenda/TFConfigAdendas.h"
 #include "capture/TFCapturaDirecta.h"
 #include "catalogs/TFCatalogos.h"
@@ -24,13 +25,12 @@
 #include "receipts/TFCapturaHono.h"
 #include "reports/TFDisenaDocu.h"
 #include "reports/TFReporteDocumentos.h"
-#include "shell/MAIN.h"
+#include "shell/ShellApplication.h"
+#include "shell/ShellWindows.h"
 #include "shell/TFAcercaDe.h"
 #include "shell/TFGestionEmpresas.h"
 #include "shell/TFParametros.h"
 #include "shell/TFSeguridad.h"
-#include "shell/ShellApplication.h"
-#include "shell/ShellWindows.h"
 
 void RegisterApplicationWindows()
 {

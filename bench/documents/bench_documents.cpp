@@ -30,26 +30,27 @@ long ResidentKb()
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly))
         return -1;
-    for (const QByteArray &line : status.readAll().split('\n'))
+    for (const QByteArray& line : status.readAll().split('\n'))
         if (line.startsWith("VmRSS:"))
             return line.mid(6).trimmed().split(' ').value(0).toLong();
     return -1;
 }
 
-bool Fill(const QString &path, int count)
+bool Fill(const QString& path, int count)
 {
-    sqlite3 *db = nullptr;
+    sqlite3* db = nullptr;
     if (sqlite3_open(path.toUtf8().constData(), &db) != SQLITE_OK)
         return false;
     sqlite3_exec(db, "begin", nullptr, nullptr, nullptr);
-    sqlite3_stmt *st = nullptr;
-    sqlite3_prepare_v2(db,
-                       "insert into controlfacturas (TIPODOCUMENTO, ORIGEN, ORISERIE, ORICONSEC, ORIFECHA, ORIHORA, "
-                       "CLIENTE_NOMBRE, CLIENTE_RFC, STATUS, STATUS_DOCUMENTO, UUID, IMPORTE, MONEDA, XML_TIMBRADO_CFDI) "
-                       "values (?, 'CD', 'A', ?, 46000 + ? % 300, '10:00:00', 'CLIENTE ' || (? % 2000) || ' SA DE CV', "
-                       "'XAXX010101000', 'P', 'VIGENTE', lower(hex(randomblob(16))), ? * 1.16, 'MXN', ?)",
-                       -1, &st, nullptr);
-    static const char *types[] = {"FAC", "FAC", "FAC", "FAC", "FAC", "NCD", "NCG", "RHO", "RAR", "PAG"};
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(
+        db,
+        "insert into controlfacturas (TIPODOCUMENTO, ORIGEN, ORISERIE, ORICONSEC, ORIFECHA, ORIHORA, "
+        "CLIENTE_NOMBRE, CLIENTE_RFC, STATUS, STATUS_DOCUMENTO, UUID, IMPORTE, MONEDA, XML_TIMBRADO_CFDI) "
+        "values (?, 'CD', 'A', ?, 46000 + ? % 300, '10:00:00', 'CLIENTE ' || (? % 2000) || ' SA DE CV', "
+        "'XAXX010101000', 'P', 'VIGENTE', lower(hex(randomblob(16))), ? * 1.16, 'MXN', ?)",
+        -1, &st, nullptr);
+    static const char* types[] = {"FAC", "FAC", "FAC", "FAC", "FAC", "NCD", "NCG", "RHO", "RAR", "PAG"};
     const QByteArray xml = QByteArray(3000, 'x');
     for (int i = 1; i <= count; ++i) {
         sqlite3_bind_text(st, 1, types[i % 10], -1, SQLITE_STATIC);
@@ -73,18 +74,19 @@ double Median(QList<double> values)
     return values.isEmpty() ? 0 : values.at(values.size() / 2);
 }
 
-double BareFirstPage(const QString &path)
+double BareFirstPage(const QString& path)
 {
     QElapsedTimer t;
     t.start();
-    sqlite3 *db = nullptr;
+    sqlite3* db = nullptr;
     sqlite3_open(path.toUtf8().constData(), &db);
-    sqlite3_stmt *st = nullptr;
-    sqlite3_prepare_v2(db,
-                       "select ORIGEN, ORISERIE, ORICONSEC, ORIFECHA, ORIHORA, CLIENTE_NOMBRE, CLIENTE_RFC, STATUS, UUID, "
-                       "STATUS_DOCUMENTO, MONEDA, TIPO_CAMBIO, IMPORTE from controlfacturas where TIPODOCUMENTO = 'FAC' "
-                       "order by ORIGEN, ORISERIE, ORICONSEC limit 40",
-                       -1, &st, nullptr);
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(
+        db,
+        "select ORIGEN, ORISERIE, ORICONSEC, ORIFECHA, ORIHORA, CLIENTE_NOMBRE, CLIENTE_RFC, STATUS, UUID, "
+        "STATUS_DOCUMENTO, MONEDA, TIPO_CAMBIO, IMPORTE from controlfacturas where TIPODOCUMENTO = 'FAC' "
+        "order by ORIGEN, ORISERIE, ORICONSEC limit 40",
+        -1, &st, nullptr);
     while (sqlite3_step(st) == SQLITE_ROW) {
     }
     sqlite3_finalize(st);
@@ -101,12 +103,12 @@ int Run(int count)
     }
     company.EnterWorkDir();
     AppData::Reset();
-    AppData &app = AppData::Get();
+    AppData& app = AppData::Get();
     app.oDataSourceDatos = DataSource::Open(company.DatabasePath());
     app.oDataSetParametros = std::make_unique<TSQLQuery>(app.oDataSourceDatos.get(),
                                                          QStringLiteral("select * from parametrosconfiguracion"));
-    app.oDataSetDatosFiscales = std::make_unique<TSQLQuery>(app.oDataSourceDatos.get(),
-                                                            QStringLiteral("select * from datosfiscales"));
+    app.oDataSetDatosFiscales =
+        std::make_unique<TSQLQuery>(app.oDataSourceDatos.get(), QStringLiteral("select * from datosfiscales"));
     app.oDataSetParametros->Open();
     app.oDataSetDatosFiscales->Open();
     // Each figure is the median of five rounds, each on a window of its own (a page is read on its
@@ -121,13 +123,13 @@ int Run(int count)
         bare << BareFirstPage(company.DatabasePath());
         const long before = ResidentKb();
         QElapsedTimer t;
-        auto step = [&](QList<double> &into, const std::function<void()> &action) {
+        auto step = [&](QList<double>& into, const std::function<void()>& action) {
             t.restart();
             action();
             QApplication::processEvents();
             into << t.nsecsElapsed() / 1e6;
         };
-        TFGestionDocumentos *w = nullptr;
+        TFGestionDocumentos* w = nullptr;
         step(open, [&] {
             w = new TFGestionDocumentos(&frame);
             w->Show();
@@ -155,9 +157,9 @@ int Run(int count)
     return 0;
 }
 
-} // namespace
+}  // namespace
 
-int main(int argc, char **argv)
+int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);

@@ -33,7 +33,10 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-double secondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
+double secondsSince(Clock::time_point start)
+{
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
 
 double median(std::vector<double> values)
 {
@@ -49,7 +52,7 @@ std::string amount(long long cents)
 }
 
 // Fills a document of n lines of 123.45 + IVA through the C interface.
-void fill(int h, int lines, const std::string &date)
+void fill(int h, int lines, const std::string& date)
 {
     const long long line = 12345, iva = 1975;  // 16 % of 123.45, rounded
     const std::string sub = amount(line * lines), tax = amount(iva * lines), total = amount((line + iva) * lines);
@@ -69,10 +72,10 @@ void fill(int h, int lines, const std::string &date)
 }
 
 // The same document in memory, for timing the original string alone.
-cfdi::Document memoryDocument(int lines, const std::string &date)
+cfdi::Document memoryDocument(int lines, const std::string& date)
 {
     cfdi::Document d;
-    auto &c = d.comprobante;
+    auto& c = d.comprobante;
     c[cfdi::comprobante::Version] = "3.3";
     c[cfdi::comprobante::Fecha] = date;
     c[cfdi::comprobante::NoCertificado] = "30001000000500000001";
@@ -89,8 +92,11 @@ cfdi::Document memoryDocument(int lines, const std::string &date)
     d.receiver[cfdi::receptor::UsoCFDI] = "G03";
     for (int i = 0; i < lines; ++i) {
         cfdi::Concepto k;
-        k.attributes.values = {"50202306", "ART-" + std::to_string(i), "1.00", "H87", "Pieza",
-                               "Artículo de prueba con descripción & detalle", "123.45", "123.45", "0.00"};
+        k.attributes.values = {"50202306", "ART-" + std::to_string(i),
+                               "1.00",     "H87",
+                               "Pieza",    "Artículo de prueba con descripción & detalle",
+                               "123.45",   "123.45",
+                               "0.00"};
         k.transfers.push_back({{"123.45", "002", "Tasa", "0.160000", "19.75"}});
         d.concepts.push_back(std::move(k));
     }
@@ -99,16 +105,16 @@ cfdi::Document memoryDocument(int lines, const std::string &date)
     return d;
 }
 
-EVP_PKEY *openKey(const TestCertificates::CertificateFiles &pair)
+EVP_PKEY* openKey(const TestCertificates::CertificateFiles& pair)
 {
     QFile f(pair.keyPath);
     f.open(QIODevice::ReadOnly);
     const QByteArray der = f.readAll();
-    const auto *p = reinterpret_cast<const unsigned char *>(der.constData());
-    X509_SIG *sig = d2i_X509_SIG(nullptr, &p, der.size());
+    const auto* p = reinterpret_cast<const unsigned char*>(der.constData());
+    X509_SIG* sig = d2i_X509_SIG(nullptr, &p, der.size());
     const QByteArray pass = pair.password.toUtf8();
-    PKCS8_PRIV_KEY_INFO *info = sig ? PKCS8_decrypt(sig, pass.constData(), pass.size()) : nullptr;
-    EVP_PKEY *key = info ? EVP_PKCS82PKEY(info) : nullptr;
+    PKCS8_PRIV_KEY_INFO* info = sig ? PKCS8_decrypt(sig, pass.constData(), pass.size()) : nullptr;
+    EVP_PKEY* key = info ? EVP_PKCS82PKEY(info) : nullptr;
     PKCS8_PRIV_KEY_INFO_free(info);
     X509_SIG_free(sig);
     return key;
@@ -118,17 +124,17 @@ EVP_PKEY *openKey(const TestCertificates::CertificateFiles &pair)
 // RSA-SHA256 signature with OpenSSL, so that the ratio never flatters the engine.
 class Signer {
 public:
-    explicit Signer(EVP_PKEY *key) : m_template(EVP_MD_CTX_new())
+    explicit Signer(EVP_PKEY* key) : m_template(EVP_MD_CTX_new())
     {
         EVP_DigestSignInit(m_template, nullptr, EVP_sha256(), nullptr, key);
     }
     ~Signer() { EVP_MD_CTX_free(m_template); }
-    Signer(const Signer &) = delete;
-    Signer &operator=(const Signer &) = delete;
+    Signer(const Signer&) = delete;
+    Signer& operator=(const Signer&) = delete;
 
-    std::size_t sign(const std::string &data) const
+    std::size_t sign(const std::string& data) const
     {
-        EVP_MD_CTX *ctx = EVP_MD_CTX_new();
+        EVP_MD_CTX* ctx = EVP_MD_CTX_new();
         unsigned char signature[512];
         std::size_t length = sizeof signature;
         EVP_MD_CTX_copy_ex(ctx, m_template);
@@ -139,12 +145,12 @@ public:
     }
 
 private:
-    EVP_MD_CTX *m_template;
+    EVP_MD_CTX* m_template;
 };
 
 }  // namespace
 
-int main(int argc, char **argv)
+int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     QTemporaryDir dir;
@@ -170,8 +176,9 @@ int main(int argc, char **argv)
         return 1;
     }
 
-    std::printf("%6s %9s %9s %9s %7s %10s %11s %10s %12s %11s %8s %9s %10s %8s\n", "lines", "docs/s", "ms/doc", "2 sig ms",
-                "ratio", "other ms", "other us/ln", "cadena ms", "best ratio", "best other", "qr ms", "files ms", "checks ms", "xml ms");
+    std::printf("%6s %9s %9s %9s %7s %10s %11s %10s %12s %11s %8s %9s %10s %8s\n", "lines", "docs/s", "ms/doc",
+                "2 sig ms", "ratio", "other ms", "other us/ln", "cadena ms", "best ratio", "best other", "qr ms",
+                "files ms", "checks ms", "xml ms");
     // Line counts to measure: the arguments, else 1, 10, 100 and 1000.
     std::vector<int> lineCounts;
     for (int i = 1; i < argc; ++i)
@@ -219,10 +226,9 @@ int main(int argc, char **argv)
         }
         // Parts of "other", timed alone: the original string, the QR image, and writing the XML
         // and the image.
-        const std::string address =
-            cfdi::verificationAddress("https://verificacfdi.facturaelectronica.sat.gob.mx/default.aspx",
-                                      "6F1D3E2A-0B5C-4D6E-8F70-A1B2C3D4E5F6", "EKU9003173C9", "XAXX010101000",
-                                      memory.comprobante[cfdi::comprobante::Total], std::string(344, 'A'));
+        const std::string address = cfdi::verificationAddress(
+            "https://verificacfdi.facturaelectronica.sat.gob.mx/default.aspx", "6F1D3E2A-0B5C-4D6E-8F70-A1B2C3D4E5F6",
+            "EKU9003173C9", "XAXX010101000", memory.comprobante[cfdi::comprobante::Total], std::string(344, 'A'));
         const std::string xmlText = cfdi::documentXml(memory);
         const std::string moment = cfdi::localMomentNow();
         {
@@ -259,8 +265,9 @@ int main(int argc, char **argv)
         const double best = bestDocument / bestPair;
         std::printf("%6d %9.1f %9.3f %9.3f %7.2f %10.3f %11.2f %10.4f %12.2f %11.3f %8.3f %9.3f %10.4f %8.4f\n", lines,
                     1.0 / perDocument, perDocument * 1e3, pair * 1e3, perDocument / pair, other * 1e3,
-                    other * 1e6 / lines, median(cadenas) * 1e3 + (sink == 0 ? 1 : 0), best, (bestDocument - bestPair) * 1e3, median(qrs) * 1e3,
-                    median(files) * 1e3, median(checks) * 1e3, median(xmls) * 1e3);
+                    other * 1e6 / lines, median(cadenas) * 1e3 + (sink == 0 ? 1 : 0), best,
+                    (bestDocument - bestPair) * 1e3, median(qrs) * 1e3, median(files) * 1e3, median(checks) * 1e3,
+                    median(xmls) * 1e3);
     }
     std::printf("Medians per document. ratio = a whole document / its two RSA-2048 signatures; other = the "
                 "difference (everything but the signatures); cadena = the engine's own original string;\n"

@@ -45,7 +45,7 @@ void Run(const char* label, const QString& file, int lines, int repetitions, con
                 prepareNs / 1e6 / repetitions, exportNs / 1e6 / repetitions, repetitions);
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv)
 {

@@ -22,11 +22,13 @@ inline long long MonotonicNs()
 inline int LoadedLibraries()
 {
     int count = 0;
-    dl_iterate_phdr([](dl_phdr_info* info, size_t, void* n) {
-        if (info->dlpi_name && info->dlpi_name[0])
-            ++*static_cast<int*>(n);
-        return 0;
-    }, &count);
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void* n) {
+            if (info->dlpi_name && info->dlpi_name[0])
+                ++*static_cast<int*>(n);
+            return 0;
+        },
+        &count);
     return count;
 }
 
@@ -42,8 +44,8 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::Paint && !m_seen && watched->isWidgetType()
-            && m_wanted(static_cast<QWidget*>(watched)->window())) {
+        if (event->type() == QEvent::Paint && !m_seen && watched->isWidgetType() &&
+            m_wanted(static_cast<QWidget*>(watched)->window())) {
             m_seen = true;
             QTimer::singleShot(0, [] {
                 std::printf("painted %lld %d\n", MonotonicNs(), LoadedLibraries());

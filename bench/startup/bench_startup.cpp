@@ -19,7 +19,7 @@
 #include <algorithm>
 #include <cstring>
 
-void RegisterApplicationWindows();    // main.cpp, built into talmira_windows
+void RegisterApplicationWindows();  // main.cpp, built into talmira_windows
 
 namespace {
 
@@ -62,7 +62,7 @@ int Compare(const char* self)
         std::fprintf(stderr, "cannot make the company: %s\n", qPrintable(company.Error()));
         return 1;
     }
-    company.WriteSettings();    // TALMIRA_SETTINGS, inherited by the children
+    company.WriteSettings();  // TALMIRA_SETTINGS, inherited by the children
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("QT_LOGGING_RULES", "*.debug=false");
@@ -97,7 +97,7 @@ int Login(int argc, char** argv)
     return MAIN();
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv)
 {

@@ -11,7 +11,7 @@ QString Text(const QVariant& v)
     return v.isNull() ? QString() : v.toString();
 }
 
-} // namespace
+}  // namespace
 
 std::optional<QList<AddendaSection>> AddendaDefinitions::Sections(int addenda) const
 {
@@ -36,11 +36,11 @@ QStringList AddendaDefinitions::SectionNames(int addenda) const
 
 QList<AddendaField> AddendaDefinitions::Fields(int addenda, const QString& section) const
 {
-    const QList<QVariantList> rows = m_db->QueryArray(
-        QStringLiteral("select NOM_VARIABLE, NOM_CAMPO, DESCRIPCION, PORDEFECTO, TIPODATO, MASCARA, "
-                       "ALINEACION, ANCHOCOLUMNA, TIPOEDICION, LISTA_VALORES from configuradenda "
-                       "where ADENDA = ? and SECCION = ? order by rowid"),
-        {addenda, section});
+    const QList<QVariantList> rows =
+        m_db->QueryArray(QStringLiteral("select NOM_VARIABLE, NOM_CAMPO, DESCRIPCION, PORDEFECTO, TIPODATO, MASCARA, "
+                                        "ALINEACION, ANCHOCOLUMNA, TIPOEDICION, LISTA_VALORES from configuradenda "
+                                        "where ADENDA = ? and SECCION = ? order by rowid"),
+                         {addenda, section});
     QList<AddendaField> fields;
     for (const QVariantList& r : rows)
         fields.append({Text(r.value(0)), Text(r.value(1)), Text(r.value(2)), Text(r.value(3)), Text(r.value(4)),
@@ -65,9 +65,10 @@ QString AddendaDefinitions::RfcSql()
     return QStringLiteral("select ADENDA, RFC, RAZON from rfcadendas where ADENDA = ?");
 }
 
-QString MissingTemplateHint(const QString &templatePath)
+QString MissingTemplateHint(const QString& templatePath)
 {
     const QString path = templatePath.trimmed();
-    return QStringLiteral("\r\n") + (path.isEmpty() ? QStringLiteral("(la adenda no tiene plantilla)") : ResolvePath(path))
-           + QStringLiteral("\r\nCopie la plantilla a esa ruta o corrija la ruta en la definición de la adenda.");
+    return QStringLiteral("\r\n") +
+           (path.isEmpty() ? QStringLiteral("(la adenda no tiene plantilla)") : ResolvePath(path)) +
+           QStringLiteral("\r\nCopie la plantilla a esa ruta o corrija la ruta en la definición de la adenda.");
 }

@@ -10,9 +10,9 @@
 class DataSource;
 
 struct AddendaSection {
-    QString name;         // SECCION
-    QString multiline;    // MULTILINEA, kept
-    QString articles;     // ARTICULOS: "S" fills the section's rows from the document's lines
+    QString name;       // SECCION
+    QString multiline;  // MULTILINEA, kept
+    QString articles;   // ARTICULOS: "S" fills the section's rows from the document's lines
 };
 
 struct AddendaField {
@@ -39,9 +39,9 @@ public:
     QList<AddendaField> Fields(int addenda, const QString& section) const;
 
     // Statements of the windows' datasets; each takes the addenda number as its one parameter.
-    static QString FieldsPageSql();      // the fields of an addenda, ordered by section
-    static QString SectionsSql();        // every column of its sections, in table order
-    static QString RfcSql();             // every column of its registered RFCs, in table order
+    static QString FieldsPageSql();  // the fields of an addenda, ordered by section
+    static QString SectionsSql();    // every column of its sections, in table order
+    static QString RfcSql();         // every column of its registered RFCs, in table order
     static QVariantList Params(int addenda) { return {addenda}; }
     // The text form of the addenda number in the tables that keep it as text.
     static QString NumberText(int addenda) { return QString::number(addenda); }
@@ -52,4 +52,4 @@ private:
 
 // What a message about a missing addenda template adds after its first line: the file looked for
 // and what to do.
-QString MissingTemplateHint(const QString &templatePath);
+QString MissingTemplateHint(const QString& templatePath);

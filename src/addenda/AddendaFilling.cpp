@@ -97,7 +97,7 @@ std::optional<QString> SectionText(const QString& text, int addenda, const QStri
     return text.mid(found->start, found->length);
 }
 
-} // namespace
+}  // namespace
 
 QString AddendaSearchName(int addenda, const QString& section)
 {

@@ -14,16 +14,16 @@
 #include <QVariant>
 
 struct AddendaSectionRows {
-    QString name;             // the section as defined (the tab's caption)
-    QStringList fieldNames;   // per column, the field whose placeholder it fills ("" fills none)
-    QList<QVariantList> rows; // per row, one value per column
+    QString name;              // the section as defined (the tab's caption)
+    QStringList fieldNames;    // per column, the field whose placeholder it fills ("" fills none)
+    QList<QVariantList> rows;  // per row, one value per column
 };
 
 struct AddendaFill {
     enum class Status {
-        Complete,   // text holds the filled addenda
-        Pending,    // text holds the result with placeholders (or brackets) left in it
-        Failed,     // error says why (a section missing from the template)
+        Complete,  // text holds the filled addenda
+        Pending,   // text holds the result with placeholders (or brackets) left in it
+        Failed,    // error says why (a section missing from the template)
     };
     Status status = Status::Failed;
     QString text;

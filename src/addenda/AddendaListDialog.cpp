@@ -17,10 +17,10 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-AddendaListDialog::AddendaListDialog(QWidget *opener, Texts texts)
+AddendaListDialog::AddendaListDialog(QWidget* opener, Texts texts)
     : TForm(opener, FormKind::Modal), m_texts(std::move(texts))
 {
-    if (auto *config = qobject_cast<TFConfigAdendas *>(opener)) {
+    if (auto* config = qobject_cast<TFConfigAdendas*>(opener)) {
         nAdenda = config->nAdenda();
         m_caption = config->cAdenda();
     }
@@ -33,12 +33,13 @@ void AddendaListDialog::CreateForm()
     if (m_caption.isEmpty())
         m_caption = QString::number(nAdenda);
     setWindowTitle(m_texts.titlePrefix + m_caption);
-    auto *layout = new QVBoxLayout(this);
-    layout->addLayout(MakeToolRow(
-        this, {BitmapTool(QStringLiteral("oBtnAgregar"), QStringLiteral("agregar"), m_texts.addTip, [this] { AgregaPartida(); }),
-               BitmapTool(QStringLiteral("oBtnEliminar"), QStringLiteral("eliminar"), m_texts.deleteTip,
-                          [this] { EliminaPartida(); }),
-               BitmapTool(QStringLiteral("oBtnEditar"), QStringLiteral("editar"), m_texts.editTip, [this] { EditarPartida(); })}));
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(MakeToolRow(this, {BitmapTool(QStringLiteral("oBtnAgregar"), QStringLiteral("agregar"),
+                                                    m_texts.addTip, [this] { AgregaPartida(); }),
+                                         BitmapTool(QStringLiteral("oBtnEliminar"), QStringLiteral("eliminar"),
+                                                    m_texts.deleteTip, [this] { EliminaPartida(); }),
+                                         BitmapTool(QStringLiteral("oBtnEditar"), QStringLiteral("editar"),
+                                                    m_texts.editTip, [this] { EditarPartida(); })}));
 
     m_grid = new TDBBrowse(this);
     m_grid->setObjectName(QStringLiteral("oDBBrowse1"));
@@ -46,13 +47,13 @@ void AddendaListDialog::CreateForm()
     m_grid->setMinimumSize(460, 240);
     layout->addWidget(m_grid, 1);
     if (!m_texts.note.isEmpty()) {
-        auto *note = new QLabel(m_texts.note, this);
+        auto* note = new QLabel(m_texts.note, this);
         note->setWordWrap(true);
         note->setStyleSheet(QStringLiteral("color: red;"));
         layout->addWidget(note);
     }
-    QPushButton *salir = MakeCaptionButton(this, QStringLiteral("oBtnSalir"), QStringLiteral("&Salir"),
-                                           QStringLiteral("salir"));
+    QPushButton* salir =
+        MakeCaptionButton(this, QStringLiteral("oBtnSalir"), QStringLiteral("&Salir"), QStringLiteral("salir"));
     connect(salir, &QPushButton::clicked, this, &AddendaListDialog::Salir);
     layout->addLayout(MakeButtonRow({salir}));
 }
@@ -64,8 +65,8 @@ void AddendaListDialog::OnInitialize()
 
 void AddendaListDialog::CargaDatos()
 {
-    m_query = std::make_unique<TSQLQuery>(AppData::Get().oDataSourceDatos.get(), Sql(),
-                                          AddendaDefinitions::Params(nAdenda));
+    m_query =
+        std::make_unique<TSQLQuery>(AppData::Get().oDataSourceDatos.get(), Sql(), AddendaDefinitions::Params(nAdenda));
     m_query->setObjectName(m_texts.queryName);
     m_query->Open();
     m_grid->SetColumns(Columns());

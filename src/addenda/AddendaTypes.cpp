@@ -25,10 +25,15 @@ const AddendaType* FindAddendaType(int number)
 const QStringList& AlignmentNames()
 {
     static const QStringList names = {
-        QStringLiteral("taLEFT"), QStringLiteral("taRIGHT"), QStringLiteral("taCENTER"),
-        QStringLiteral("taLEFTHEADERCENTER"), QStringLiteral("taLEFTHEADERRIGHT"),
-        QStringLiteral("taRIGHTHEADERLEFT"), QStringLiteral("taRIGHTHEADERCENTER"),
-        QStringLiteral("taCENTERHEADERLEFT"), QStringLiteral("taCENTERHEADERRIGHT"),
+        QStringLiteral("taLEFT"),
+        QStringLiteral("taRIGHT"),
+        QStringLiteral("taCENTER"),
+        QStringLiteral("taLEFTHEADERCENTER"),
+        QStringLiteral("taLEFTHEADERRIGHT"),
+        QStringLiteral("taRIGHTHEADERLEFT"),
+        QStringLiteral("taRIGHTHEADERCENTER"),
+        QStringLiteral("taCENTERHEADERLEFT"),
+        QStringLiteral("taCENTERHEADERRIGHT"),
     };
     return names;
 }
@@ -39,8 +44,8 @@ ColumnAlignment ALINEA(const QString& name)
     const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
     const Qt::Alignment centre = Qt::AlignCenter;
     const QList<ColumnAlignment> byName = {
-        {left, left},     {right, right},  {centre, centre}, {left, centre},   {left, right},
-        {right, left},    {right, centre}, {centre, left},   {centre, right},
+        {left, left},  {right, right},  {centre, centre}, {left, centre},  {left, right},
+        {right, left}, {right, centre}, {centre, left},   {centre, right},
     };
     const qsizetype i = AlignmentNames().indexOf(name.trimmed());
     return i < 0 ? ColumnAlignment{left, centre} : byName.at(i);

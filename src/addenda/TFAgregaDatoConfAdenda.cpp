@@ -20,42 +20,42 @@
 
 namespace {
 
-QComboBox *List(QWidget *parent, const QStringList &items, const QString &chosen = {})
+QComboBox* List(QWidget* parent, const QStringList& items, const QString& chosen = {})
 {
-    auto *box = new QComboBox(parent);
+    auto* box = new QComboBox(parent);
     box->addItems(items);
     if (!chosen.isEmpty())
         box->setCurrentText(chosen);
     return box;
 }
 
-QPlainTextEdit *Memo(QWidget *parent)
+QPlainTextEdit* Memo(QWidget* parent)
 {
-    auto *memo = new QPlainTextEdit(parent);
+    auto* memo = new QPlainTextEdit(parent);
     memo->setFixedHeight(54);
     return memo;
 }
 
-QString FirstLetter(const QComboBox *box)
+QString FirstLetter(const QComboBox* box)
 {
     return box->currentText().left(1);
 }
 
-} // namespace
+}  // namespace
 
-TFAgregaDatoConfAdenda::TFAgregaDatoConfAdenda(QWidget *opener) : TForm(opener, FormKind::Modal) {}
+TFAgregaDatoConfAdenda::TFAgregaDatoConfAdenda(QWidget* opener) : TForm(opener, FormKind::Modal) {}
 
 void TFAgregaDatoConfAdenda::CreateForm()
 {
     setWindowTitle(QStringLiteral("Diccionario de Datos"));
-    auto *layout = new QVBoxLayout(this);
+    auto* layout = new QVBoxLayout(this);
     m_group = MakeGroup(this, QString(), true);
-    auto *form = new QFormLayout(m_group);
+    auto* form = new QFormLayout(m_group);
     oSeccion = new QComboBox(m_group);
     oTipo = List(m_group, {QStringLiteral("O - Obligatorio"), QStringLiteral("N - Opcional")});
     oVariable = new QLineEdit(m_group);
     oCampo = new QLineEdit(m_group);
-    connect(oCampo, &QLineEdit::textEdited, oCampo, [this](const QString &text) {
+    connect(oCampo, &QLineEdit::textEdited, oCampo, [this](const QString& text) {
         const int at = oCampo->cursorPosition();
         oCampo->setText(text.toUpper());
         oCampo->setCursorPosition(at);
@@ -63,7 +63,8 @@ void TFAgregaDatoConfAdenda::CreateForm()
     oDescripcion = Memo(m_group);
     oDatos = List(m_group, {QStringLiteral("Unico"), QStringLiteral("Partida")});
     oPorDefecto = new QLineEdit(m_group);
-    oTipoDato = List(m_group, {QStringLiteral("C - Caractér"), QStringLiteral("N - Número"), QStringLiteral("F - Fecha")});
+    oTipoDato =
+        List(m_group, {QStringLiteral("C - Caractér"), QStringLiteral("N - Número"), QStringLiteral("F - Fecha")});
     oMascara = new QLineEdit(m_group);
     oAncho = new QLineEdit(m_group);
     oAncho->setValidator(new QIntValidator(0, 9999, oAncho));
@@ -88,12 +89,12 @@ void TFAgregaDatoConfAdenda::CreateForm()
     form->addRow(QStringLiteral("Consulta de Extracción"), oConsulta);
     layout->addWidget(m_group);
 
-    auto *buttons = new QHBoxLayout;
+    auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    QPushButton *guardar = MakeCaptionButton(this, QStringLiteral("oBtnGuardar"), QStringLiteral("&Guardar"),
-                                             QStringLiteral("guardar"));
-    QPushButton *salir = MakeCaptionButton(this, QStringLiteral("oBtnSalir"), QStringLiteral("&Salir"),
-                                           QStringLiteral("salir"));
+    QPushButton* guardar =
+        MakeCaptionButton(this, QStringLiteral("oBtnGuardar"), QStringLiteral("&Guardar"), QStringLiteral("guardar"));
+    QPushButton* salir =
+        MakeCaptionButton(this, QStringLiteral("oBtnSalir"), QStringLiteral("&Salir"), QStringLiteral("salir"));
     connect(guardar, &QPushButton::clicked, this, &TFAgregaDatoConfAdenda::AgregaGuardaDatos);
     connect(salir, &QPushButton::clicked, this, &TFAgregaDatoConfAdenda::Salir);
     buttons->addWidget(guardar);
@@ -135,7 +136,7 @@ void TFAgregaDatoConfAdenda::AgregaGuardaDatos()
     if (!oSQL || !oSQL->Append())
         return;
     const QString width = oAncho->text().trimmed();
-    const QList<QPair<const char *, QVariant>> values = {
+    const QList<QPair<const char*, QVariant>> values = {
         {"ADENDA", nAdenda},
         {"SECCION", oSeccion->currentText()},
         {"TIPO", FirstLetter(oTipo)},
@@ -152,7 +153,7 @@ void TFAgregaDatoConfAdenda::AgregaGuardaDatos()
         {"LISTA_VALORES", oListaValores->toPlainText()},
         {"CONSULTA_EXTRACCION", oConsulta->toPlainText()},
     };
-    for (const auto &[field, value] : values)
+    for (const auto& [field, value] : values)
         oSQL->FieldPut(QString::fromLatin1(field), value);
     if (!oSQL->Update()) {
         // The data source said why; what was typed stays for another try.

@@ -9,25 +9,23 @@ class QLineEdit;
 class QPlainTextEdit;
 class TSQLQuery;
 
-class TFAgregaDatoConfAdenda : public TForm
-{
+class TFAgregaDatoConfAdenda : public TForm {
     Q_OBJECT
 public:
-    explicit TFAgregaDatoConfAdenda(QWidget *opener = nullptr);
+    explicit TFAgregaDatoConfAdenda(QWidget* opener = nullptr);
 
     int nAdenda = 0;
     QString cAdenda;
-    TSQLQuery *oSQL = nullptr;
+    TSQLQuery* oSQL = nullptr;
 
     void TituloDatoNuevo();
     void CargaSecciones();
     void AgregaGuardaDatos();
     void Salir();
 
-    QComboBox *oSeccion = nullptr, *oTipo = nullptr, *oDatos = nullptr, *oTipoDato = nullptr,
-              *oAlineacion = nullptr, *oTipoEdicion = nullptr;
-    QLineEdit *oVariable = nullptr, *oCampo = nullptr, *oPorDefecto = nullptr, *oMascara = nullptr,
-              *oAncho = nullptr;
+    QComboBox *oSeccion = nullptr, *oTipo = nullptr, *oDatos = nullptr, *oTipoDato = nullptr, *oAlineacion = nullptr,
+              *oTipoEdicion = nullptr;
+    QLineEdit *oVariable = nullptr, *oCampo = nullptr, *oPorDefecto = nullptr, *oMascara = nullptr, *oAncho = nullptr;
     QPlainTextEdit *oDescripcion = nullptr, *oListaValores = nullptr, *oConsulta = nullptr;
 
 protected:
@@ -35,5 +33,5 @@ protected:
     void OnInitialize() override;
 
 private:
-    QGroupBox *m_group = nullptr;
+    QGroupBox* m_group = nullptr;
 };

@@ -34,19 +34,19 @@ namespace {
 
 const QString kEditTip = QStringLiteral("Permite la Modificación de Datos en toda la Tabla");
 
-} // namespace
+}  // namespace
 
 struct TFConfigAdendas::Page {
     AddendaType type;
     std::unique_ptr<TSQLQuery> query;
     QString queryName;
-    TDBBrowse *grid = nullptr;
-    QPlainTextEdit *memo = nullptr;
-    QToolButton *descButton = nullptr;
+    TDBBrowse* grid = nullptr;
+    QPlainTextEdit* memo = nullptr;
+    QToolButton* descButton = nullptr;
     bool editingDescription = false;
 };
 
-TFConfigAdendas::TFConfigAdendas(QWidget *opener) : TForm(opener, FormKind::MdiChild) {}
+TFConfigAdendas::TFConfigAdendas(QWidget* opener) : TForm(opener, FormKind::MdiChild) {}
 
 TFConfigAdendas::~TFConfigAdendas() = default;
 
@@ -60,12 +60,24 @@ QString TFConfigAdendas::cAdenda() const
     return oFolder1 ? m_pages.at(oFolder1->currentIndex())->type.caption : QString();
 }
 
-TDBBrowse *TFConfigAdendas::Grid(int page) const { return m_pages.at(page - 1)->grid; }
-TSQLQuery *TFConfigAdendas::Query(int page) const { return m_pages.at(page - 1)->query.get(); }
-QPlainTextEdit *TFConfigAdendas::Memo(int page) const { return m_pages.at(page - 1)->memo; }
-QToolButton *TFConfigAdendas::DescriptionButton(int page) const { return m_pages.at(page - 1)->descButton; }
+TDBBrowse* TFConfigAdendas::Grid(int page) const
+{
+    return m_pages.at(page - 1)->grid;
+}
+TSQLQuery* TFConfigAdendas::Query(int page) const
+{
+    return m_pages.at(page - 1)->query.get();
+}
+QPlainTextEdit* TFConfigAdendas::Memo(int page) const
+{
+    return m_pages.at(page - 1)->memo;
+}
+QToolButton* TFConfigAdendas::DescriptionButton(int page) const
+{
+    return m_pages.at(page - 1)->descButton;
+}
 
-TFConfigAdendas::Page &TFConfigAdendas::Current()
+TFConfigAdendas::Page& TFConfigAdendas::Current()
 {
     return *m_pages.at(oFolder1->currentIndex());
 }
@@ -73,21 +85,22 @@ TFConfigAdendas::Page &TFConfigAdendas::Current()
 void TFConfigAdendas::CreateForm()
 {
     setWindowTitle(QStringLiteral("Configuración de Adendas"));
-    auto *layout = new QVBoxLayout(this);
+    auto* layout = new QVBoxLayout(this);
     layout->addWidget(MakeBanner(this, QStringLiteral("Configuración de Adendas")));
 
     layout->addLayout(MakeToolRow(
-        this, {BitmapTool(QStringLiteral("oBtnSecciones"), QStringLiteral("secciones"), QStringLiteral("Registro de Secciones"),
-                          [this] { SeccionesAdenda(); }),
-               BitmapTool(QStringLiteral("oBtnRFC"), QStringLiteral("rfc"), QStringLiteral("Registro de R.F.C. del cliente"),
-                          [this] { RegistroRFCAdendas(); }),
-               BitmapTool(QStringLiteral("oBtnAgregar"), QStringLiteral("agregar"), QStringLiteral("Agrega una Nueva línea"),
-                          [this] { AgregaLinea(); }),
-               BitmapTool(QStringLiteral("oBtnEliminar"), QStringLiteral("eliminar"),
-                          QStringLiteral("Elimina la línea seleccionada"), [this] { EliminaLinea(); }),
-               BitmapTool(QStringLiteral("oBtnEditar"), QStringLiteral("editar"), kEditTip, [this] { PermiteEdicion(); }),
-               BitmapTool(QStringLiteral("oBtnPlantilla"), QStringLiteral("plantilla"),
-                          QStringLiteral("Muestra la Plantilla de la Adenda activa"), [this] { VerPlantillaAdenda(); })}));
+        this,
+        {BitmapTool(QStringLiteral("oBtnSecciones"), QStringLiteral("secciones"),
+                    QStringLiteral("Registro de Secciones"), [this] { SeccionesAdenda(); }),
+         BitmapTool(QStringLiteral("oBtnRFC"), QStringLiteral("rfc"), QStringLiteral("Registro de R.F.C. del cliente"),
+                    [this] { RegistroRFCAdendas(); }),
+         BitmapTool(QStringLiteral("oBtnAgregar"), QStringLiteral("agregar"), QStringLiteral("Agrega una Nueva línea"),
+                    [this] { AgregaLinea(); }),
+         BitmapTool(QStringLiteral("oBtnEliminar"), QStringLiteral("eliminar"),
+                    QStringLiteral("Elimina la línea seleccionada"), [this] { EliminaLinea(); }),
+         BitmapTool(QStringLiteral("oBtnEditar"), QStringLiteral("editar"), kEditTip, [this] { PermiteEdicion(); }),
+         BitmapTool(QStringLiteral("oBtnPlantilla"), QStringLiteral("plantilla"),
+                    QStringLiteral("Muestra la Plantilla de la Adenda activa"), [this] { VerPlantillaAdenda(); })}));
 
     oFolder1 = new QTabWidget(this);
     oFolder1->setObjectName(QStringLiteral("oFolder1"));
@@ -101,15 +114,15 @@ void TFConfigAdendas::CreateForm()
         {"oFolderPage2", "oDBBrowse2", "oDBMemo2", "oSQLQuery2"},
         {"oFolderPage3", "oDBBrowse3", "oDBMemo3", "oSQLQuery3"},
     };
-    for (const AddendaType &type : AddendaTypes()) {
+    for (const AddendaType& type : AddendaTypes()) {
         auto page = std::make_unique<Page>();
         page->type = type;
         const QString n = QString::number(type.number);
-        const PageNames &names = kNames[std::clamp(type.number, 1, 3) - 1];
+        const PageNames& names = kNames[std::clamp(type.number, 1, 3) - 1];
         page->queryName = QString::fromLatin1(names.query);
-        auto *widget = new QWidget(oFolder1);
+        auto* widget = new QWidget(oFolder1);
         widget->setObjectName(QString::fromLatin1(names.page));
-        auto *pageLayout = new QVBoxLayout(widget);
+        auto* pageLayout = new QVBoxLayout(widget);
         page->grid = new TDBBrowse(widget);
         page->grid->setObjectName(QString::fromLatin1(names.grid));
         page->grid->verticalHeader()->setVisible(true);
@@ -118,10 +131,10 @@ void TFConfigAdendas::CreateForm()
         page->grid->SetFilterBarVisible(true);
         page->grid->SetSortable(type.number != 2);
         pageLayout->addWidget(page->grid, 1);
-        auto *label = new QLabel(QStringLiteral("Descripción del Registro seleccionado"), widget);
+        auto* label = new QLabel(QStringLiteral("Descripción del Registro seleccionado"), widget);
         label->setStyleSheet(QStringLiteral("color: blue;"));
         pageLayout->addWidget(label);
-        auto *memoRow = new QHBoxLayout;
+        auto* memoRow = new QHBoxLayout;
         page->memo = new QPlainTextEdit(widget);
         page->memo->setObjectName(QString::fromLatin1(names.memo));
         page->memo->setMaximumHeight(90);
@@ -135,8 +148,8 @@ void TFConfigAdendas::CreateForm()
         m_pages.push_back(std::move(page));
     }
 
-    QPushButton *salir = MakeCaptionButton(this, QStringLiteral("oBtnSalir"), QStringLiteral("&Salir"),
-                                           QStringLiteral("salir"));
+    QPushButton* salir =
+        MakeCaptionButton(this, QStringLiteral("oBtnSalir"), QStringLiteral("&Salir"), QStringLiteral("salir"));
     connect(salir, &QPushButton::clicked, this, &TFConfigAdendas::Salir);
     layout->addLayout(MakeButtonRow({salir}));
 }
@@ -150,17 +163,25 @@ void TFConfigAdendas::OnInitialize()
     oFolder1->setCurrentIndex(0);
 }
 
-void TFConfigAdendas::CargaDataBrowse1() { CargaDatosBrowse(1); }
-void TFConfigAdendas::CargaDatosBrowse2() { CargaDatosBrowse(2); }
-void TFConfigAdendas::CargaDatosBrowse3() { CargaDatosBrowse(3); }
+void TFConfigAdendas::CargaDataBrowse1()
+{
+    CargaDatosBrowse(1);
+}
+void TFConfigAdendas::CargaDatosBrowse2()
+{
+    CargaDatosBrowse(2);
+}
+void TFConfigAdendas::CargaDatosBrowse3()
+{
+    CargaDatosBrowse(3);
+}
 
 void TFConfigAdendas::CargaDatosBrowse(int number)
 {
     if (number < 1 || number > int(m_pages.size()))
         return;
-    Page &page = *m_pages.at(number - 1);
-    page.query = std::make_unique<TSQLQuery>(AppData::Get().oDataSourceDatos.get(),
-                                             AddendaDefinitions::FieldsPageSql(),
+    Page& page = *m_pages.at(number - 1);
+    page.query = std::make_unique<TSQLQuery>(AppData::Get().oDataSourceDatos.get(), AddendaDefinitions::FieldsPageSql(),
                                              AddendaDefinitions::Params(page.type.number));
     page.query->setObjectName(page.queryName);
     page.query->Open();
@@ -193,22 +214,23 @@ void TFConfigAdendas::CargaDatosBrowse(int number)
 }
 
 // The page's memo shows the selected row's description.
-void TFConfigAdendas::CargaDesc(Page &page)
+void TFConfigAdendas::CargaDesc(Page& page)
 {
     FieldBinding::Bind(page.memo, page.query.get(), QStringLiteral("DESCRIPCION"));
 }
 
 void TFConfigAdendas::PermiteEdicion()
 {
-    Page &page = Current();
-    const QStringList sections = AddendaDefinitions(AppData::Get().oDataSourceDatos.get()).SectionNames(page.type.number);
+    Page& page = Current();
+    const QStringList sections =
+        AddendaDefinitions(AppData::Get().oDataSourceDatos.get()).SectionNames(page.type.number);
     if (sections.isEmpty())
         MsgStop(QStringLiteral("NO Existen Secciones registradas"), QStringLiteral("Error..."));
     QList<DBColumn> columns;
     for (int c = 0; c < page.grid->ColumnCount(); ++c) {
         DBColumn column = page.grid->Column(c);
         const QString f = column.field;
-        auto pick = [&column](const QStringList &items) {
+        auto pick = [&column](const QStringList& items) {
             column.editor = CellEditor::PickList;
             column.pickList = items;
         };
@@ -232,7 +254,7 @@ void TFConfigAdendas::PermiteEdicion()
 
 void TFConfigAdendas::CambiDesc()
 {
-    Page &page = Current();
+    Page& page = Current();
     if (page.query->RecordCount() == 0)
         return;
     if (!page.editingDescription) {
@@ -257,7 +279,7 @@ void TFConfigAdendas::CambiDesc()
 
 void TFConfigAdendas::AgregaLinea()
 {
-    Page &page = Current();
+    Page& page = Current();
     TFAgregaDatoConfAdenda dialog(this);
     dialog.nAdenda = page.type.number;
     dialog.cAdenda = page.type.caption;
@@ -268,7 +290,7 @@ void TFConfigAdendas::AgregaLinea()
 
 void TFConfigAdendas::EliminaLinea()
 {
-    Page &page = Current();
+    Page& page = Current();
     if (page.query->RecordCount() == 0 || page.query->RecNo() < 0)
         return;
     page.grid->SetBeforeDelete([] {

@@ -13,23 +13,22 @@ class QToolButton;
 class TDBBrowse;
 class TSQLQuery;
 
-class TFConfigAdendas : public TForm
-{
+class TFConfigAdendas : public TForm {
     Q_OBJECT
 public:
     static constexpr OptionRef kOption{6, 1};
-    explicit TFConfigAdendas(QWidget *opener = nullptr);
+    explicit TFConfigAdendas(QWidget* opener = nullptr);
     ~TFConfigAdendas() override;
 
     // The selected page's addenda number (1 to 3) and caption.
     int nAdenda() const;
     QString cAdenda() const;
 
-    QTabWidget *Folder() const { return oFolder1; }
-    TDBBrowse *Grid(int page) const;            // page 1 to 3
-    TSQLQuery *Query(int page) const;
-    QPlainTextEdit *Memo(int page) const;
-    QToolButton *DescriptionButton(int page) const;
+    QTabWidget* Folder() const { return oFolder1; }
+    TDBBrowse* Grid(int page) const;  // page 1 to 3
+    TSQLQuery* Query(int page) const;
+    QPlainTextEdit* Memo(int page) const;
+    QToolButton* DescriptionButton(int page) const;
 
     void PermiteEdicion();
     void CambiDesc();
@@ -51,9 +50,9 @@ private:
     void CargaDatosBrowse2();
     void CargaDatosBrowse3();
     void CargaDatosBrowse(int number);
-    void CargaDesc(Page &page);
-    Page &Current();
+    void CargaDesc(Page& page);
+    Page& Current();
 
-    QTabWidget *oFolder1 = nullptr;
+    QTabWidget* oFolder1 = nullptr;
     std::vector<std::unique_ptr<Page>> m_pages;
 };

@@ -27,9 +27,9 @@
 // aEtiquetas8) and its empty line (aLinea1 to aLinea8).
 struct TFLlenaAdenda::Tab {
     AddendaSection section;
-    TArrayBrowse *grid = nullptr;
-    QStringList aEtiquetas;    // per column, the field it fills
-    QVariantList aLinea;       // per column, the value of a new cell
+    TArrayBrowse* grid = nullptr;
+    QStringList aEtiquetas;  // per column, the field it fills
+    QVariantList aLinea;     // per column, the value of a new cell
 };
 
 namespace {
@@ -51,19 +51,19 @@ const TabNames kTabNames[] = {
     {"oFolderPage8", "oArrayBrowse8", &TFLlenaAdenda::CargaColumnas8},
 };
 
-} // namespace
+}  // namespace
 
 namespace {
 
-QLabel *RedNote(QWidget *parent, const QString &text)
+QLabel* RedNote(QWidget* parent, const QString& text)
 {
-    auto *label = new QLabel(text, parent);
+    auto* label = new QLabel(text, parent);
     label->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
     label->setWordWrap(true);
     return label;
 }
 
-ArrayColumn ColumnOf(const AddendaField &field, const QVariant &initial)
+ArrayColumn ColumnOf(const AddendaField& field, const QVariant& initial)
 {
     ArrayColumn c;
     c.header = field.name;
@@ -90,18 +90,18 @@ ArrayColumn ColumnOf(const AddendaField &field, const QVariant &initial)
     return c;
 }
 
-} // namespace
+}  // namespace
 
-TFLlenaAdenda::TFLlenaAdenda(QWidget *opener) : TForm(opener, FormKind::Modal) {}
+TFLlenaAdenda::TFLlenaAdenda(QWidget* opener) : TForm(opener, FormKind::Modal) {}
 
 TFLlenaAdenda::~TFLlenaAdenda() = default;
 
-TArrayBrowse *TFLlenaAdenda::Grid(int tab) const
+TArrayBrowse* TFLlenaAdenda::Grid(int tab) const
 {
     return tab >= 1 && tab <= int(m_tabs.size()) ? m_tabs.at(tab - 1)->grid : nullptr;
 }
 
-TFLlenaAdenda::Tab *TFLlenaAdenda::Active()
+TFLlenaAdenda::Tab* TFLlenaAdenda::Active()
 {
     const int i = oFolder1 ? oFolder1->currentIndex() : -1;
     return i >= 0 && i < int(m_tabs.size()) ? m_tabs.at(i).get() : nullptr;
@@ -111,24 +111,25 @@ void TFLlenaAdenda::CreateForm()
 {
     setWindowTitle(QStringLiteral("Adenda..."));
     setWindowFlag(Qt::WindowMinimizeButtonHint, false);
-    auto *layout = new QVBoxLayout(this);
-    QList<QToolButton *> made;
-    QHBoxLayout *tools = MakeToolRow(
+    auto* layout = new QVBoxLayout(this);
+    QList<QToolButton*> made;
+    QHBoxLayout* tools = MakeToolRow(
         this,
-        {BitmapTool(QStringLiteral("oBtnAgregar"), QStringLiteral("agregar"), QStringLiteral("Agrega partida\r\n(Ctrl + Insert)"),
-                    [this] { AgregaPartida(); }),
+        {BitmapTool(QStringLiteral("oBtnAgregar"), QStringLiteral("agregar"),
+                    QStringLiteral("Agrega partida\r\n(Ctrl + Insert)"), [this] { AgregaPartida(); }),
          BitmapTool(QStringLiteral("oBtnEliminar"), QStringLiteral("eliminar"),
                     QStringLiteral("Elimina partida seleccionada\r\n(Ctrl + Supr)"), [this] { EliminaPartida(); }),
-         BitmapTool(QStringLiteral("oBtnEditar"), QStringLiteral("editar"), QStringLiteral("Edita partida seleccionada"),
-                    [this] { EditaPartida(); }),
+         BitmapTool(QStringLiteral("oBtnEditar"), QStringLiteral("editar"),
+                    QStringLiteral("Edita partida seleccionada"), [this] { EditaPartida(); }),
          BitmapTool(QStringLiteral("oBtnSeccion"), QStringLiteral("verifica"),
                     QStringLiteral("Verifica únicamente el llenado de la Sección activa,\r\n"), [this] { Seccion(); }),
-         BitmapTool(QStringLiteral("oBtnAdenda"), QStringLiteral("verificatodo"), QStringLiteral("Verifica llenado de toda la Adenda"),
-                    [this] { Adenda(); })},
+         BitmapTool(QStringLiteral("oBtnAdenda"), QStringLiteral("verificatodo"),
+                    QStringLiteral("Verifica llenado de toda la Adenda"), [this] { Adenda(); })},
         &made);
     m_checkSection = made[3];
     tools->addWidget(RedNote(this, QStringLiteral("El vaciado de datos Comunes, solo se podrá ver en \"Llenado de toda "
-                                                  "la Adenda\" únicamente.")), 1);
+                                                  "la Adenda\" únicamente.")),
+                     1);
     layout->addLayout(tools);
 
     oFolder1 = new QTabWidget(this);
@@ -136,10 +137,11 @@ void TFLlenaAdenda::CreateForm()
     oFolder1->setMinimumSize(640, 300);
     connect(oFolder1, &QTabWidget::currentChanged, this, &TFLlenaAdenda::ActDesSeccion);
     layout->addWidget(oFolder1, 1);
-    layout->addWidget(RedNote(this, QStringLiteral("Para obtener más información de los datos a introducir, solo pase\r\n"
-                                                   "el puntero del mouse por el título de las columnas.")));
-    QPushButton *salir = MakeCaptionButton(this, QStringLiteral("oBtnSalir"), QStringLiteral("&Salir"),
-                                           QStringLiteral("salir"));
+    layout->addWidget(
+        RedNote(this, QStringLiteral("Para obtener más información de los datos a introducir, solo pase\r\n"
+                                     "el puntero del mouse por el título de las columnas.")));
+    QPushButton* salir =
+        MakeCaptionButton(this, QStringLiteral("oBtnSalir"), QStringLiteral("&Salir"), QStringLiteral("salir"));
     connect(salir, &QPushButton::clicked, this, &TFLlenaAdenda::Salir);
     layout->addLayout(MakeButtonRow({salir}));
 }
@@ -156,21 +158,21 @@ void TFLlenaAdenda::OnInitialize()
 
 void TFLlenaAdenda::ConfiguraPestanas()
 {
-    for (const AddendaSection &section : aPestana) {
+    for (const AddendaSection& section : aPestana) {
         auto tab = std::make_unique<Tab>();
         tab->section = section;
         const int n = int(m_tabs.size()) + 1;
-        const TabNames *names = n <= int(std::size(kTabNames)) ? &kTabNames[n - 1] : nullptr;
-        auto *page = new QWidget(oFolder1);
+        const TabNames* names = n <= int(std::size(kTabNames)) ? &kTabNames[n - 1] : nullptr;
+        auto* page = new QWidget(oFolder1);
         page->setObjectName(names ? QString::fromLatin1(names->page) : QStringLiteral("oFolderPage%1").arg(n));
-        auto *pageLayout = new QVBoxLayout(page);
+        auto* pageLayout = new QVBoxLayout(page);
         pageLayout->setContentsMargins(0, 0, 0, 0);
         tab->grid = new TArrayBrowse(page);
         tab->grid->setObjectName(names ? QString::fromLatin1(names->grid) : QStringLiteral("oArrayBrowse%1").arg(n));
         pageLayout->addWidget(tab->grid);
         tab->grid->setAlternatingRowColors(true);
-        TArrayBrowse *grid = tab->grid;
-        grid->SetKeyHandler([this](QKeyEvent *event) {
+        TArrayBrowse* grid = tab->grid;
+        grid->SetKeyHandler([this](QKeyEvent* event) {
             const bool ctrl = event->modifiers() & Qt::ControlModifier;
             if (event->key() == Qt::Key_Insert && ctrl) {
                 AgregaPartida();
@@ -193,23 +195,47 @@ void TFLlenaAdenda::ConfiguraPestanas()
     ActDesSeccion();
 }
 
-void TFLlenaAdenda::CargaColumnas1() { CargaColumnas(*m_tabs.at(0)); }
-void TFLlenaAdenda::CargaColumnas2() { CargaColumnas(*m_tabs.at(1)); }
-void TFLlenaAdenda::CargaColumnas3() { CargaColumnas(*m_tabs.at(2)); }
-void TFLlenaAdenda::CargaColumnas4() { CargaColumnas(*m_tabs.at(3)); }
-void TFLlenaAdenda::CargaColumnas5() { CargaColumnas(*m_tabs.at(4)); }
-void TFLlenaAdenda::CargaColumnas6() { CargaColumnas(*m_tabs.at(5)); }
-void TFLlenaAdenda::CargaColumnas7() { CargaColumnas(*m_tabs.at(6)); }
-void TFLlenaAdenda::CargaColumnas8() { CargaColumnas(*m_tabs.at(7)); }
+void TFLlenaAdenda::CargaColumnas1()
+{
+    CargaColumnas(*m_tabs.at(0));
+}
+void TFLlenaAdenda::CargaColumnas2()
+{
+    CargaColumnas(*m_tabs.at(1));
+}
+void TFLlenaAdenda::CargaColumnas3()
+{
+    CargaColumnas(*m_tabs.at(2));
+}
+void TFLlenaAdenda::CargaColumnas4()
+{
+    CargaColumnas(*m_tabs.at(3));
+}
+void TFLlenaAdenda::CargaColumnas5()
+{
+    CargaColumnas(*m_tabs.at(4));
+}
+void TFLlenaAdenda::CargaColumnas6()
+{
+    CargaColumnas(*m_tabs.at(5));
+}
+void TFLlenaAdenda::CargaColumnas7()
+{
+    CargaColumnas(*m_tabs.at(6));
+}
+void TFLlenaAdenda::CargaColumnas8()
+{
+    CargaColumnas(*m_tabs.at(7));
+}
 
-void TFLlenaAdenda::CargaColumnas(Tab &tab)
+void TFLlenaAdenda::CargaColumnas(Tab& tab)
 {
     const QList<AddendaField> fields =
         AddendaDefinitions(AppData::Get().oDataSourceDatos.get()).Fields(nAdenda, tab.section.name);
     QList<ArrayColumn> columns;
     QList<QPair<int, int>> mapped;
     for (int k = 0; k < fields.size(); ++k) {
-        const AddendaField &field = fields.at(k);
+        const AddendaField& field = fields.at(k);
         const QVariant initial = INICILIZALINEA(field.dataType, field.defaultValue);
         columns << ColumnOf(field, initial);
         tab.aEtiquetas << field.name;
@@ -233,7 +259,7 @@ void TFLlenaAdenda::ActDesSeccion()
 
 void TFLlenaAdenda::AgregaPartida()
 {
-    Tab *tab = Active();
+    Tab* tab = Active();
     if (!tab)
         return;
     tab->grid->AppendRow(tab->aLinea);
@@ -244,14 +270,14 @@ void TFLlenaAdenda::AgregaPartida()
 
 void TFLlenaAdenda::EditaPartida()
 {
-    Tab *tab = Active();
+    Tab* tab = Active();
     if (tab && tab->grid->CurrentRow() >= 0)
         tab->grid->EditCurrentCell();
 }
 
 void TFLlenaAdenda::EliminaPartida()
 {
-    Tab *tab = Active();
+    Tab* tab = Active();
     if (tab && tab->grid->CurrentRow() >= 0)
         tab->grid->DeleteRow(tab->grid->CurrentRow());
 }
@@ -268,7 +294,7 @@ std::optional<QString> TFLlenaAdenda::ReadTemplate() const
 
 void TFLlenaAdenda::Seccion()
 {
-    Tab *tab = Active();
+    Tab* tab = Active();
     const std::optional<QString> text = tab ? ReadTemplate() : std::nullopt;
     if (!text)
         return;
@@ -287,7 +313,8 @@ void TFLlenaAdenda::Seccion()
         break;
     }
     case AddendaFill::Status::Complete:
-        MsgInfo(QStringLiteral("La Sección ") + name + QStringLiteral(" verificada,\r\nno tiene campos pendientes por llenar"),
+        MsgInfo(QStringLiteral("La Sección ") + name +
+                    QStringLiteral(" verificada,\r\nno tiene campos pendientes por llenar"),
                 QStringLiteral("Validación Correcta..."));
         break;
     }
@@ -299,7 +326,7 @@ void TFLlenaAdenda::Adenda()
     if (!text)
         return;
     QList<AddendaSectionRows> sections;
-    for (const auto &tab : m_tabs)
+    for (const auto& tab : m_tabs)
         sections.append({tab->section.name, tab->aEtiquetas, tab->grid->Array()});
     const AddendaFill fill = FillAddenda(*text, nAdenda, sections);
     switch (fill.status) {

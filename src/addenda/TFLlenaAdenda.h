@@ -13,22 +13,21 @@ class QTabWidget;
 class QToolButton;
 class TArrayBrowse;
 
-class TFLlenaAdenda : public TForm
-{
+class TFLlenaAdenda : public TForm {
     Q_OBJECT
 public:
-    explicit TFLlenaAdenda(QWidget *opener = nullptr);
+    explicit TFLlenaAdenda(QWidget* opener = nullptr);
     ~TFLlenaAdenda() override;
 
     int nAdenda = 0;
-    QString tAdenda;                   // the template's path, as stored
-    QList<AddendaSection> aPestana;    // the sections, in table order
-    QList<QVariantList> aDatos;        // the document's line rows
-    QString cAdenda;                   // out: the complete addenda
+    QString tAdenda;                 // the template's path, as stored
+    QList<AddendaSection> aPestana;  // the sections, in table order
+    QList<QVariantList> aDatos;      // the document's line rows
+    QString cAdenda;                 // out: the complete addenda
 
-    QTabWidget *Folder() const { return oFolder1; }
-    TArrayBrowse *Grid(int tab) const;  // tab from 1
-    QToolButton *SectionCheckButton() const { return m_checkSection; }
+    QTabWidget* Folder() const { return oFolder1; }
+    TArrayBrowse* Grid(int tab) const;  // tab from 1
+    QToolButton* SectionCheckButton() const { return m_checkSection; }
 
     // Each fills the columns of its tab (1 to 8) once the tab's grid is made.
     void CargaColumnas1();
@@ -55,12 +54,12 @@ protected:
 private:
     struct Tab;
     void ConfiguraPestanas();
-    void CargaColumnas(Tab &tab);
-    Tab *Active();
+    void CargaColumnas(Tab& tab);
+    Tab* Active();
     // The template text; nullopt (after the message) when it cannot be read.
     std::optional<QString> ReadTemplate() const;
 
-    QTabWidget *oFolder1 = nullptr;
-    QToolButton *m_checkSection = nullptr;
+    QTabWidget* oFolder1 = nullptr;
+    QToolButton* m_checkSection = nullptr;
     std::vector<std::unique_ptr<Tab>> m_tabs;
 };

@@ -5,14 +5,13 @@
 #include "platform/kit/SQLQuery.h"
 #include "platform/kit/TDBBrowse.h"
 
-TFRegistroRFC::TFRegistroRFC(QWidget *opener)
+TFRegistroRFC::TFRegistroRFC(QWidget* opener)
     : AddendaListDialog(opener, {QStringLiteral("R.F.C. de "), QStringLiteral("Agrega R.F.C.\r\n(Ctrl + Insert)"),
                                  QStringLiteral("Elimina R.F.C. seleccionado\r\n(Ctrl + Supr)"),
                                  QStringLiteral("Edita R.F.C. seleccionado"),
                                  QStringLiteral("Seguro que desea borrar el R.F.C. "), QStringLiteral("RFC"), QString(),
                                  QStringLiteral("oSQLDataSetRFC")})
-{
-}
+{}
 
 QString TFRegistroRFC::Sql() const
 {

@@ -2,11 +2,10 @@
 // "R.F.C. de ...": the customer RFCs registered for one addenda.
 #include "addenda/AddendaListDialog.h"
 
-class TFRegistroRFC : public AddendaListDialog
-{
+class TFRegistroRFC : public AddendaListDialog {
     Q_OBJECT
 public:
-    explicit TFRegistroRFC(QWidget *opener = nullptr);
+    explicit TFRegistroRFC(QWidget* opener = nullptr);
 
 protected:
     QString Sql() const override;

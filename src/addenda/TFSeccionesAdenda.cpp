@@ -10,18 +10,17 @@ namespace {
 
 constexpr int kSectionColumn = 1;
 
-} // namespace
+}  // namespace
 
-TFSeccionesAdenda::TFSeccionesAdenda(QWidget *opener)
-    : AddendaListDialog(opener, {QStringLiteral("Secciones de "), QStringLiteral("Agrega Sección"),
-                                 QStringLiteral("Elimina Sección seleccionada"),
-                                 QStringLiteral("Edita Sección seleccionada"),
-                                 QStringLiteral("Seguro que desea borrar la Sección "), QStringLiteral("SECCION"),
-                                 QStringLiteral("Para que se realice el prellenado de Artículos en la captura de la "
-                                                "Adenda, se debe indicar en la columna de Artículos el valor \"S\"."),
-                                 QStringLiteral("oSQLDataSetSeccion")})
-{
-}
+TFSeccionesAdenda::TFSeccionesAdenda(QWidget* opener)
+    : AddendaListDialog(opener,
+                        {QStringLiteral("Secciones de "), QStringLiteral("Agrega Sección"),
+                         QStringLiteral("Elimina Sección seleccionada"), QStringLiteral("Edita Sección seleccionada"),
+                         QStringLiteral("Seguro que desea borrar la Sección "), QStringLiteral("SECCION"),
+                         QStringLiteral("Para que se realice el prellenado de Artículos en la captura de la "
+                                        "Adenda, se debe indicar en la columna de Artículos el valor \"S\"."),
+                         QStringLiteral("oSQLDataSetSeccion")})
+{}
 
 QString TFSeccionesAdenda::Sql() const
 {
@@ -36,18 +35,22 @@ QList<DBColumn> TFSeccionesAdenda::Columns() const
             FieldColumn(QStringLiteral("Multi\r\nLíneas"), QStringLiteral("MULTILINEA"))
                 .Edit(CellEditor::PickList, ns)
                 .Align(Qt::AlignCenter),
-            FieldColumn(QStringLiteral("Artículos"), QStringLiteral("ARTICULOS")).Edit(CellEditor::PickList, ns).Align(Qt::AlignCenter)};
+            FieldColumn(QStringLiteral("Artículos"), QStringLiteral("ARTICULOS"))
+                .Edit(CellEditor::PickList, ns)
+                .Align(Qt::AlignCenter)};
 }
 
-void TFSeccionesAdenda::CellEdited(int column, const QVariant &value)
+void TFSeccionesAdenda::CellEdited(int column, const QVariant& value)
 {
     if (column == kSectionColumn)
         ValidaSeccion(value.toString());
 }
 
-void TFSeccionesAdenda::ValidaSeccion(const QString &name)
+void TFSeccionesAdenda::ValidaSeccion(const QString& name)
 {
     if (name.trimmed().isEmpty())
-        MsgStop(QStringLiteral("La Sección NO puede estar vacía,\r\npor favor llene este campo o\r\nelimine la línea por completo"),
-                QStringLiteral("Error..."));
+        MsgStop(
+            QStringLiteral(
+                "La Sección NO puede estar vacía,\r\npor favor llene este campo o\r\nelimine la línea por completo"),
+            QStringLiteral("Error..."));
 }

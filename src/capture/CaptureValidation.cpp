@@ -34,7 +34,8 @@ std::optional<CaptureRefusal> ValidateCapturedDocument(const CapturedDocument& d
                                   document.customer.rfc, MsgKind::Info))
         return refusal;
     if (document.lines.isEmpty() || amounts.total.round(2).isZero())
-        return CaptureRefusal{MsgKind::Stop, QStringLiteral("Registre Partidas"), kCaptureErrorTitle, CaptureFocus::AddLine};
+        return CaptureRefusal{MsgKind::Stop, QStringLiteral("Registre Partidas"), kCaptureErrorTitle,
+                              CaptureFocus::AddLine};
     return CheckCurrency(document.currencyItem, document.exchangeRateText, currencies);
 }
 
@@ -50,8 +51,9 @@ std::optional<CaptureRefusal> ValidateCapturedValues(const CapturedDocument& doc
     for (qsizetype i = 0; i < document.lines.size(); ++i)
         if (std::optional<CaptureRefusal> refusal = CheckLine(document.lines.at(i), amounts.lines.value(i), int(i)))
             return refusal;
-    for (const Decimal& amount : {amounts.subtotal, amounts.discount, amounts.iva, amounts.ieps, amounts.localTransferred,
-                                  amounts.localWithheld, amounts.iva + amounts.ieps, amounts.total})
+    for (const Decimal& amount :
+         {amounts.subtotal, amounts.discount, amounts.iva, amounts.ieps, amounts.localTransferred,
+          amounts.localWithheld, amounts.iva + amounts.ieps, amounts.total})
         if (!EngineText::FitsTwoDecimals(amount))
             return CaptureRefusal{MsgKind::Stop, AmountTooLarge(QStringLiteral("El total del documento")),
                                   kCaptureErrorTitle, CaptureFocus::Line};

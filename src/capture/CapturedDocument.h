@@ -21,14 +21,14 @@ struct CapturedLine {
     // The values of a line in the order of the grid's columns.
     enum Field { kCode, kDescription, kUnit, kQuantity, kPrice, kAmount, kProductKey, kUnitKey, kCustomsNumber };
 
-    QString code;            // "Equivalencia" (NoIdentificacion)
-    QString description;     // "Descripción"
-    QString unit;            // "Unidad"; "-" when left empty
-    QString quantityText;    // "Cantidad" as typed, up to six decimals ("1.333333")
-    Decimal price;           // "Precio Unitario", two decimals
-    QString productKey;      // "Cve. Pr/Se" item: key, blank, description
-    QString unitKey;         // "Cve. Unidad" item: key, blank, description
-    QString customsNumber;   // "Num.Pedimento"; empty when none
+    QString code;           // "Equivalencia" (NoIdentificacion)
+    QString description;    // "Descripción"
+    QString unit;           // "Unidad"; "-" when left empty
+    QString quantityText;   // "Cantidad" as typed, up to six decimals ("1.333333")
+    Decimal price;          // "Precio Unitario", two decimals
+    QString productKey;     // "Cve. Pr/Se" item: key, blank, description
+    QString unitKey;        // "Cve. Unidad" item: key, blank, description
+    QString customsNumber;  // "Num.Pedimento"; empty when none
 
     Decimal quantity() const { return Decimal::fromString(quantityText.trimmed()); }
     // The keys the engine receives, cut from the items.
@@ -38,20 +38,20 @@ struct CapturedLine {
 
 // Its identity's kind: "Facturas", "Notas de Crédito", "Notas de Cargo".
 struct CapturedDocument : DocumentIdentity {
-    QString currencyItem;    // currency list text: code + " " + name; empty when none chosen
-    QString exchangeRateText;    // "Tipo de Cambio" as typed, up to six decimals
+    QString currencyItem;      // currency list text: code + " " + name; empty when none chosen
+    QString exchangeRateText;  // "Tipo de Cambio" as typed, up to six decimals
 
     CapturedCustomer customer;
     CapturedSatData sat;
 
-    Decimal discountPercent;     // "%" beside "Descuento", two decimals
-    Decimal ivaPercent;          // "%" beside "I.V.A.", two decimals
-    bool iepsApplied = false;    // "Aplicar I.E.P.S. en todas las partidas"
+    Decimal discountPercent;          // "%" beside "Descuento", two decimals
+    Decimal ivaPercent;               // "%" beside "I.V.A.", two decimals
+    bool iepsApplied = false;         // "Aplicar I.E.P.S. en todas las partidas"
     Decimal localTransferredPercent;  // used only when local taxes are on
     Decimal localWithheldPercent;
 
     QList<CapturedLine> lines;
-    QString comments;            // "Comentarios del Documento" as typed
+    QString comments;                               // "Comentarios del Documento" as typed
     QList<QPair<QString, QString>> additionalData;  // {label, value} in list order
 
     QString currencyCode() const { return currencyItem.left(3); }

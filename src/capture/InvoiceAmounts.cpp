@@ -9,7 +9,7 @@ Decimal PercentOf(Decimal base, Decimal percent)
     // six-decimal value could round, so divide last and round once to two decimals.
     return (base * percent / kHundred).round(2);
 }
-}
+}  // namespace
 
 InvoiceAmounts ComputeInvoiceAmounts(const QList<Decimal>& lineAmounts, const AmountRates& rates)
 {

@@ -17,29 +17,29 @@ struct AmountRates {
     Decimal discountPercent;
     Decimal ivaPercent;
     bool iepsApplied = false;
-    Decimal iepsPercent;               // CAP_DIR_IEPS
-    bool localTaxes = false;           // INC_IMP_LOCAL
+    Decimal iepsPercent;      // CAP_DIR_IEPS
+    bool localTaxes = false;  // INC_IMP_LOCAL
     Decimal localTransferredPercent;
     Decimal localWithheldPercent;
 };
 
 struct LineAmounts {
-    Decimal amount;      // Importe: quantity x price, two decimals
-    Decimal discount;    // Descuento
-    Decimal base;        // amount - discount: base of IVA and IEPS
+    Decimal amount;    // Importe: quantity x price, two decimals
+    Decimal discount;  // Descuento
+    Decimal base;      // amount - discount: base of IVA and IEPS
     Decimal iva;
-    Decimal ieps;        // 0 when IEPS is not applied
+    Decimal ieps;  // 0 when IEPS is not applied
 };
 
 struct InvoiceAmounts {
     QList<LineAmounts> lines;
-    Decimal subtotal;            // sum of the line amounts (nSubtotal)
-    Decimal discount;            // nDescuento
-    Decimal ieps;                // nIEPS
-    Decimal iva;                 // nIVA
-    Decimal localTransferred;    // nImpLoc_Tra, two decimals; 0 when local taxes are off
-    Decimal localWithheld;       // nImpLoc_Ret
-    Decimal total;               // nTotal
+    Decimal subtotal;          // sum of the line amounts (nSubtotal)
+    Decimal discount;          // nDescuento
+    Decimal ieps;              // nIEPS
+    Decimal iva;               // nIVA
+    Decimal localTransferred;  // nImpLoc_Tra, two decimals; 0 when local taxes are off
+    Decimal localWithheld;     // nImpLoc_Ret
+    Decimal total;             // nTotal
 
     Decimal transferredTaxes() const { return iva + ieps; }
     Decimal netSubtotal() const { return subtotal - discount; }

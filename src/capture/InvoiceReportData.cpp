@@ -16,9 +16,9 @@ QList<QVariantList> ConceptRows(const QList<CapturedLine>& lines, const QList<Li
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const CapturedLine& line = lines.at(i);
         const Decimal amount = i < amounts.size() ? amounts.at(i).amount : LineAmount(line.quantity(), line.price);
-        QVariantList row{ReportText(line.code),        ReportText(line.description), ReportText(line.unit),
-                         ReportNumber(line.quantity()), ReportNumber(line.price),      ReportNumber(amount),
-                         ReportText(line.productKey),  ReportText(line.unitKey)};
+        QVariantList row{ReportText(line.code),         ReportText(line.description), ReportText(line.unit),
+                         ReportNumber(line.quantity()), ReportNumber(line.price),     ReportNumber(amount),
+                         ReportText(line.productKey),   ReportText(line.unitKey)};
         if (withCustoms)
             row << ReportText(line.customsNumber);
         rows << row;
@@ -30,9 +30,9 @@ namespace {
 
 // The values of one case that differ between a stored document and a preview.
 struct InvoiceCase {
-    QString folio;          // digits
-    QString currency;       // code
-    Decimal exchangeRate;   // the one the document carries: 1 for pesos
+    QString folio;         // digits
+    QString currency;      // code
+    Decimal exchangeRate;  // the one the document carries: 1 for pesos
     StampValues stamp;
     ReportTotals totals;
 };

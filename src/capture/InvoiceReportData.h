@@ -14,7 +14,7 @@ struct InvoiceReportInput {
     const InvoiceAmounts* amounts = nullptr;
     const RowValues* parameters = nullptr;
     const RowValues* issuer = nullptr;
-    QString regime;                      // the whole regime item
+    QString regime;  // the whole regime item
     const RowValues* stored = nullptr;
     QMap<QString, QString> stamp;
 };

@@ -7,8 +7,8 @@
 #include "foundation/Monedas.h"
 #include "platform/kit/DataSource.h"
 
-using EngineText::SixDecimals;
 using EngineText::RightTrimmed;
+using EngineText::SixDecimals;
 using EngineText::TwoDecimals;
 
 namespace {
@@ -26,8 +26,7 @@ bool IsPesos(const CapturedDocument& doc)
 
 InvoiceSteps::InvoiceSteps(const CapturedDocument& document, const PipelineEnvironment& env)
     : m_doc(document), m_amounts(AmountsOf(document, env.parameters))
-{
-}
+{}
 
 AmountRates InvoiceSteps::RatesOf(const CapturedDocument& doc, const RowValues& parameters)
 {
@@ -53,13 +52,16 @@ InvoiceAmounts InvoiceSteps::AmountsOf(const CapturedDocument& doc, const RowVal
 std::optional<CaptureRefusal> InvoiceSteps::Validate(const PipelineEnvironment& env)
 {
     m_amounts = AmountsOf(m_doc, env.parameters);
-    if (std::optional<CaptureRefusal> refusal = ValidateCapturedDocument(m_doc, m_amounts, CARGAMONEDASFE_INI(env.IniPath())))
+    if (std::optional<CaptureRefusal> refusal =
+            ValidateCapturedDocument(m_doc, m_amounts, CARGAMONEDASFE_INI(env.IniPath())))
         return refusal;
-    if (std::optional<CaptureRefusal> refusal = ValidateCapturedValues(m_doc, m_amounts,
-                                                                       env.parameters.flag(QStringLiteral("INC_SERFOL_FE"))))
+    if (std::optional<CaptureRefusal> refusal =
+            ValidateCapturedValues(m_doc, m_amounts, env.parameters.flag(QStringLiteral("INC_SERFOL_FE"))))
         return refusal;
-    return ValidateTaxRates(m_doc.ivaPercent, m_doc.iepsApplied ? std::optional<Decimal>(env.parameters.number(QStringLiteral("CAP_DIR_IEPS")))
-                                                                : std::nullopt);
+    return ValidateTaxRates(m_doc.ivaPercent,
+                            m_doc.iepsApplied
+                                ? std::optional<Decimal>(env.parameters.number(QStringLiteral("CAP_DIR_IEPS")))
+                                : std::nullopt);
 }
 
 void InvoiceSteps::SetHeader(int handle, const BuildContext& c)
@@ -71,8 +73,9 @@ void InvoiceSteps::SetHeader(int handle, const BuildContext& c)
     VIRTUALXML_SETCOMPROBANTEINFO_CFDI33(
         handle, serieFolio ? c.series : QString(""), serieFolio ? FolioText(c.folio) : QString(""), c.cfdiDate,
         m_doc.sat.paymentFormKey(), m_doc.sat.paymentConditions.trimmed(), TwoDecimals(m_amounts.subtotal),
-        TwoDecimals(m_amounts.discount), m_doc.currencyCode(), exchangeRate, TwoDecimals(m_amounts.total), c.kind.cfdiType,
-        m_doc.sat.paymentMethodKey(), c.env->issuer.trimmed(QStringLiteral("LUGAREXPEDICION")), QString(""));
+        TwoDecimals(m_amounts.discount), m_doc.currencyCode(), exchangeRate, TwoDecimals(m_amounts.total),
+        c.kind.cfdiType, m_doc.sat.paymentMethodKey(), c.env->issuer.trimmed(QStringLiteral("LUGAREXPEDICION")),
+        QString(""));
 }
 
 void InvoiceSteps::SetRelated(int handle, const BuildContext&)
@@ -140,7 +143,8 @@ void InvoiceSteps::FillColumns(StoredColumns& row, const BuildContext& c)
     const RowValues& params = c.env->parameters;
     const bool localOn = LocalTaxesOn(c);
     const InvoiceAmounts& a = m_amounts;
-    FillCaptureColumns(row, m_doc.customer, m_doc.templateFile, m_doc.currencyCode(), m_doc.exchangeRateText, m_doc.sat);
+    FillCaptureColumns(row, m_doc.customer, m_doc.templateFile, m_doc.currencyCode(), m_doc.exchangeRateText,
+                       m_doc.sat);
     auto money = [&](const char* column, const Decimal& value) {
         row.set(QString::fromLatin1(column), QVariant::fromValue(value.round(2)));
     };

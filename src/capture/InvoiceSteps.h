@@ -33,7 +33,7 @@ public:
     QList<QPair<QString, QString>> AdditionalRows(const BuildContext& context) const override;
     PdfOutcome RenderPdf(const StoredColumns& row, const BuildContext& context, PipelineEnvironment& env) override;
     void Reset() override;
-    std::unique_ptr<DocumentSteps> Clone() const override;   // without onReset
+    std::unique_ptr<DocumentSteps> Clone() const override;  // without onReset
 
     // The unstamped preview of the document (no file written); false when the regime is missing.
     static bool Preview(const CapturedDocument& document, PipelineEnvironment& env);

@@ -1,17 +1,17 @@
 #include "capture/TFCapturaDirecta.h"
 
-#include "documents/CaptureLookups.h"
 #include "capture/InvoiceSteps.h"
-#include "documents/TFDatosAdicionales.h"
-#include "documents/TFDatosOpcionales.h"
 #include "capture/TFPedimentos.h"
-#include "documents/TFSeleccion.h"
+#include "documents/CaptureLookups.h"
 #include "documents/CargaFormatosFR3.h"
 #include "documents/DocumentPipeline.h"
 #include "documents/EngineText.h"
-#include "platform/kit/Bitmaps.h"
+#include "documents/TFDatosAdicionales.h"
+#include "documents/TFDatosOpcionales.h"
+#include "documents/TFSeleccion.h"
 #include "foundation/Monedas.h"
 #include "foundation/TextHelpers.h"
+#include "platform/kit/Bitmaps.h"
 #include "platform/kit/DataSource.h"
 #include "platform/kit/MessageService.h"
 #include "platform/kit/Picture.h"
@@ -38,7 +38,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-static_assert(int(TFCapturaDirecta::kPedimento) == int(CapturedLine::kCustomsNumber), "grid columns follow the line fields");
+static_assert(int(TFCapturaDirecta::kPedimento) == int(CapturedLine::kCustomsNumber),
+              "grid columns follow the line fields");
 
 namespace {
 
@@ -55,9 +56,15 @@ struct CampoCliente {
     int maxLength;
 };
 constexpr CampoCliente kCamposCliente[] = {
-    {"País", "PAIS", 0},           {"Calle", "CALLE", 0},       {"No. Exterior", "NUM_EXTERIOR", 0},
-    {"No. Interior", "NUM_INTERIOR", 0}, {"Colonia", "COLONIA", 0}, {"Localidad", "LOCALIDAD", 0},
-    {"Municipio ó\r\nDelegación", "MCPIO_DELEGA", 0}, {"Estado", "ESTADO", 0}, {"C.P.", "CODIGO_POSTAL", 5},
+    {"País", "PAIS", 0},
+    {"Calle", "CALLE", 0},
+    {"No. Exterior", "NUM_EXTERIOR", 0},
+    {"No. Interior", "NUM_INTERIOR", 0},
+    {"Colonia", "COLONIA", 0},
+    {"Localidad", "LOCALIDAD", 0},
+    {"Municipio ó\r\nDelegación", "MCPIO_DELEGA", 0},
+    {"Estado", "ESTADO", 0},
+    {"C.P.", "CODIGO_POSTAL", 5},
 };
 
 QLabel* Etiqueta(const QString& text, QWidget* parent, const char* colour = nullptr)
@@ -70,7 +77,8 @@ QLabel* Etiqueta(const QString& text, QWidget* parent, const char* colour = null
 
 QString Tooltip(const QString& text, const QString& title = QStringLiteral("Información..."))
 {
-    return QStringLiteral("<b>%1</b><br>%2").arg(title, QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("<br>")));
+    return QStringLiteral("<b>%1</b><br>%2")
+        .arg(title, QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("<br>")));
 }
 
 // Capitals as they are typed.
@@ -102,8 +110,17 @@ TFCapturaDirecta::~TFCapturaDirecta() = default;
 
 QVariantList TFCapturaDirecta::NuevaPartida()
 {
-    return {QString(), QString(), QString(), QVariant::fromValue(Decimal(1)), QVariant::fromValue(Decimal(0)),
-            QVariant::fromValue(Decimal(0)), QString(), QString(), QString(), QString(), QString()};
+    return {QString(),
+            QString(),
+            QString(),
+            QVariant::fromValue(Decimal(1)),
+            QVariant::fromValue(Decimal(0)),
+            QVariant::fromValue(Decimal(0)),
+            QString(),
+            QString(),
+            QString(),
+            QString(),
+            QString()};
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -175,7 +192,8 @@ void TFCapturaDirecta::CreaDocumento(QGridLayout* grid)
     QWidget* group = grid->parentWidget();
     oCbxTipo = new TComboBox(group);
     oCbxTipo->setObjectName(QStringLiteral("oCbxTipo"));
-    oCbxTipo->SetItems({QStringLiteral("Facturas"), QStringLiteral("Notas de Crédito"), QStringLiteral("Notas de Cargo")});
+    oCbxTipo->SetItems(
+        {QStringLiteral("Facturas"), QStringLiteral("Notas de Crédito"), QStringLiteral("Notas de Cargo")});
     oDteFecha = new TDateEdit(group);
     oDteFecha->setObjectName(QStringLiteral("oDteFecha"));
     oCbxSerie = new TComboBox(group);
@@ -212,8 +230,14 @@ void TFCapturaDirecta::CreaDocumento(QGridLayout* grid)
     grid->setRowStretch(4, 1);
     SetIdentityRow(oDteFecha, oCbxSerie, oEdtFolio, oCbxFormato);
 
-    SetLeaveHandler(oCbxTipo, [this] { CargaSeries(); return true; });
-    SetLeaveHandler(oCbxSerie, [this] { AsignaFolio(); return true; });
+    SetLeaveHandler(oCbxTipo, [this] {
+        CargaSeries();
+        return true;
+    });
+    SetLeaveHandler(oCbxSerie, [this] {
+        AsignaFolio();
+        return true;
+    });
     SetEnterHandler(oEdtFolio, [this] { AsignaFolio(); });
     SetEnterHandler(oCbxFormato, [this] { CargaFormatos(); });
 }
@@ -256,7 +280,7 @@ void TFCapturaDirecta::CreaCliente(QGridLayout* grid)
         } else {
             Mayusculas(edit);
         }
-        const int place = index + 2;    // the RFC and its hint take the first two places
+        const int place = index + 2;  // the RFC and its hint take the first two places
         const int row = 1 + place / 3;
         const int column = (place % 3) * 2;
         grid->addWidget(Etiqueta(QString::fromUtf8(campo.caption), group), row, column);
@@ -284,24 +308,32 @@ void TFCapturaDirecta::CreaBotones(QHBoxLayout* bar)
         m_botones.insert(name, b);
         return b;
     };
-    boton("agregar", "Agregar", Tooltip(QStringLiteral("Agrega partida\r\n(Ctrl + Insert)")), &TFCapturaDirecta::AgregaPartida);
-    boton("emiminar", "Eliminar", Tooltip(QStringLiteral("Elimina partida seleccionada\r\n(Ctrl + Supr)"), QStringLiteral("Información")),
+    boton("agregar", "Agregar", Tooltip(QStringLiteral("Agrega partida\r\n(Ctrl + Insert)")),
+          &TFCapturaDirecta::AgregaPartida);
+    boton("emiminar", "Eliminar",
+          Tooltip(QStringLiteral("Elimina partida seleccionada\r\n(Ctrl + Supr)"), QStringLiteral("Información")),
           &TFCapturaDirecta::EliminaPartida);
-    boton("editar", "Editar", Tooltip(QStringLiteral("Edita la partida seleccionada")), &TFCapturaDirecta::EditarPartida);
-    boton("package", "Pedimento", Tooltip(QStringLiteral("Consulta y llenado de información aduanal")), &TFCapturaDirecta::Pedimento);
+    boton("editar", "Editar", Tooltip(QStringLiteral("Edita la partida seleccionada")),
+          &TFCapturaDirecta::EditarPartida);
+    boton("package", "Pedimento", Tooltip(QStringLiteral("Consulta y llenado de información aduanal")),
+          &TFCapturaDirecta::Pedimento);
     boton("row_add_before", "Datos SAT", Tooltip(QStringLiteral("Datos del SAT")), &TFCapturaDirecta::DatosOpcionales);
-    boton("datosadicionales24", "Datos Adicionales", Tooltip(QStringLiteral("Datos Adicionales")), &TFCapturaDirecta::DatosAdicionales)
+    boton("datosadicionales24", "Datos Adicionales", Tooltip(QStringLiteral("Datos Adicionales")),
+          &TFCapturaDirecta::DatosAdicionales)
         ->setEnabled(false);
     // The addenda button is never shown: nothing in the application fills an addenda here.
-    QToolButton* adenda = boton("adenda", "Adenda", Tooltip(QStringLiteral("Consulta y llenado de adenda")), &TFCapturaDirecta::Adenda);
+    QToolButton* adenda =
+        boton("adenda", "Adenda", Tooltip(QStringLiteral("Consulta y llenado de adenda")), &TFCapturaDirecta::Adenda);
     adenda->setVisible(false);
     adenda->setEnabled(false);
-    QToolButton* previo = boton("impdet", "Previo", Tooltip(QStringLiteral("Imprime Previo del Documento"), QStringLiteral("Información")),
+    QToolButton* previo = boton("impdet", "Previo",
+                                Tooltip(QStringLiteral("Imprime Previo del Documento"), QStringLiteral("Información")),
                                 &TFCapturaDirecta::ImprimirCFD);
     previo->setVisible(false);
     previo->setEnabled(false);
-    QToolButton* generar = boton("docfiscaldigital", "Generar", Tooltip(QStringLiteral("Genera Documento Fiscal Digital")),
-                                 &TFCapturaDirecta::GeneraXML_PDF);
+    QToolButton* generar =
+        boton("docfiscaldigital", "Generar", Tooltip(QStringLiteral("Genera Documento Fiscal Digital")),
+              &TFCapturaDirecta::GeneraXML_PDF);
     generar->setEnabled(false);
     SetGenerateButton(generar);
 
@@ -351,7 +383,7 @@ void TFCapturaDirecta::CreaColumnas()
     ArrayColumn unidad = columna("Unidad", 70, CellEditor::Text, QStringLiteral("@!"));
     unidad.postEdit = [this](const QVariant& v) { GuardaUnidad(v); };
     ArrayColumn cantidad = columna("Cantidad", 90, CellEditor::Number, QStringLiteral("#######.######"));
-    cantidad.shownDecimals = 2;    // six decimals are kept; 1 reads "1.00"
+    cantidad.shownDecimals = 2;  // six decimals are kept; 1 reads "1.00"
     cantidad.postEdit = [this](const QVariant& v) { GuardaCantidad(v); };
     ArrayColumn precio = columna("Precio Unitario", 110, CellEditor::Number, kPictureTotal);
     precio.postEdit = [this](const QVariant& v) { GuardaPrecio(v); };
@@ -391,7 +423,10 @@ QWidget* TFCapturaDirecta::CreaTotales()
         edit->setObjectName(QString::fromLatin1(name));
         edit->setMaximumWidth(64);
         if (tax.isEmpty())
-            SetLeaveHandler(edit, [this] { RecalculaImportes(); return true; });
+            SetLeaveHandler(edit, [this] {
+                RecalculaImportes();
+                return true;
+            });
         else
             SetRateField(edit, tax, [this] { RecalculaImportes(); });
         return edit;
@@ -491,7 +526,8 @@ void TFCapturaDirecta::CargaDatos()
     oPnlLocales->setVisible(lImpLocal);
 
     satData = {};
-    m_botones.value(QStringLiteral("impdet"))->setVisible(Pipeline().Environment().DesignFlag(QStringLiteral("Preview")));
+    m_botones.value(QStringLiteral("impdet"))
+        ->setVisible(Pipeline().Environment().DesignFlag(QStringLiteral("Preview")));
     ActDesIEPS();
     MuestraImportes(InvoiceAmounts{});
     // The series of the type shown, and the folio of the first, are there when the window opens.
@@ -700,10 +736,12 @@ void TFCapturaDirecta::BuscaCliente()
     if (!picker.lElegido)
         return;
     const QPair<const char*, QString> values[] = {
-        {"NOMBRE", picker.cNombre},     {"RFC", picker.cRFC},           {"CALLE", picker.cCalle},
-        {"NUM_EXTERIOR", picker.cNumExt}, {"NUM_INTERIOR", picker.cNumInt}, {"COLONIA", picker.cColonia},
-        {"CODIGO_POSTAL", picker.cCP},  {"LOCALIDAD", picker.cLocalidad}, {"MCPIO_DELEGA", picker.cMD},
-        {"ESTADO", picker.cEstado},     {"PAIS", picker.cPais},
+        {"NOMBRE", picker.cNombre},       {"RFC", picker.cRFC},
+        {"CALLE", picker.cCalle},         {"NUM_EXTERIOR", picker.cNumExt},
+        {"NUM_INTERIOR", picker.cNumInt}, {"COLONIA", picker.cColonia},
+        {"CODIGO_POSTAL", picker.cCP},    {"LOCALIDAD", picker.cLocalidad},
+        {"MCPIO_DELEGA", picker.cMD},     {"ESTADO", picker.cEstado},
+        {"PAIS", picker.cPais},
     };
     for (const auto& [column, value] : values)
         m_clienteEdits.value(QString::fromLatin1(column))->setText(value);
@@ -852,14 +890,22 @@ bool TFCapturaDirecta::HoldsCapture() const
 QWidget* TFCapturaDirecta::RefusalTarget(const CaptureRefusal& refusal)
 {
     switch (refusal.focus) {
-    case CaptureFocus::Rfc: return oEdtRfc;
-    case CaptureFocus::AddLine: return m_botones.value(QStringLiteral("agregar"));
-    case CaptureFocus::Currency: return oCbxMoneda;
-    case CaptureFocus::ExchangeRate: return oMskTipoCambio;
-    case CaptureFocus::Name: return oEdtNombre;
-    case CaptureFocus::Discount: return oMskPorDescuento;
-    case CaptureFocus::IvaRate: return oMskPorIVA;
-    case CaptureFocus::SatData: return m_botones.value(QStringLiteral("row_add_before"));
+    case CaptureFocus::Rfc:
+        return oEdtRfc;
+    case CaptureFocus::AddLine:
+        return m_botones.value(QStringLiteral("agregar"));
+    case CaptureFocus::Currency:
+        return oCbxMoneda;
+    case CaptureFocus::ExchangeRate:
+        return oMskTipoCambio;
+    case CaptureFocus::Name:
+        return oEdtNombre;
+    case CaptureFocus::Discount:
+        return oMskPorDescuento;
+    case CaptureFocus::IvaRate:
+        return oMskPorIVA;
+    case CaptureFocus::SatData:
+        return m_botones.value(QStringLiteral("row_add_before"));
     case CaptureFocus::Line:
         // The customs number is a hidden column, filled through its own button.
         if (refusal.column == kPedimento && refusal.row >= 0 && refusal.row < oBrwPartidas->RowCount()) {
@@ -867,7 +913,8 @@ QWidget* TFCapturaDirecta::RefusalTarget(const CaptureRefusal& refusal)
             return m_botones.value(QStringLiteral("package"));
         }
         return nullptr;
-    default: return nullptr;
+    default:
+        return nullptr;
     }
 }
 

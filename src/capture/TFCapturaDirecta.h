@@ -4,14 +4,14 @@
 // their SAT keys and customs numbers; the window recomputes the amounts on every edit and its
 // generate button hands the document to the document pipeline, which stamps, stores and
 // prints it; the window is then cleared for the next one.
-#include "capture/CapturedDocument.h"
 #include "capture/CaptureValidation.h"
+#include "capture/CapturedDocument.h"
 #include "capture/InvoiceAmounts.h"
 #include "documents/CaptureWindow.h"
 
 #include <QMap>
-#include <QStringList>
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 class QCheckBox;
@@ -35,8 +35,18 @@ public:
     // Elements of a line row of the grid.
     // Elements 0 to 8 are the grid's columns, in the order of CapturedLine::Field.
     enum LineElement {
-        kCodigo = CapturedLine::kCode, kDescripcion, kUnidad, kCantidad, kPrecio, kImporte, kCvePS, kCveUni,
-        kPedimento, kReservado1, kReservado2, kElementos
+        kCodigo = CapturedLine::kCode,
+        kDescripcion,
+        kUnidad,
+        kCantidad,
+        kPrecio,
+        kImporte,
+        kCvePS,
+        kCveUni,
+        kPedimento,
+        kReservado1,
+        kReservado2,
+        kElementos
     };
     static QVariantList NuevaPartida();
 
@@ -140,7 +150,7 @@ private:
     TMaskEdit* oMskTipoCambio = nullptr;
     QLineEdit* oEdtNombre = nullptr;
     QLineEdit* oEdtRfc = nullptr;
-    QMap<QString, QLineEdit*> m_clienteEdits;    // by clientes column
+    QMap<QString, QLineEdit*> m_clienteEdits;  // by clientes column
     QCheckBox* oChkIEPS = nullptr;
     TArrayBrowse* oBrwPartidas = nullptr;
     QPlainTextEdit* oMemComentarios = nullptr;
@@ -154,6 +164,6 @@ private:
     QLineEdit* oEdtImpTras = nullptr;
     QLineEdit* oEdtImpRete = nullptr;
     QWidget* oPnlLocales = nullptr;
-    QMap<QString, TMaskEdit*> m_totales;        // "Subtotal", "Descuento", "IEPS", "IVA", "Total"
-    QMap<QString, QToolButton*> m_botones;      // by bitmap name
+    QMap<QString, TMaskEdit*> m_totales;    // "Subtotal", "Descuento", "IEPS", "IVA", "Total"
+    QMap<QString, QToolButton*> m_botones;  // by bitmap name
 };

@@ -38,12 +38,16 @@ void TFPedimentos::CreateForm()
         buttons->addWidget(b);
         return b;
     };
-    QPushButton* articulo = button("oBtnArticulo", QStringLiteral("&Artículo"), "package_preferences",
-                                   QStringLiteral("<b>Información...</b><br>Guarda Pedimento del artículo seleccionado."));
-    QPushButton* todos = button("oBtnTodos", QStringLiteral("&Todos"), "package_ok",
-                                QStringLiteral("<b>Información.</b><br>Guarda Pedimento en todos los artículos registrados hasta el momento."));
-    QPushButton* elimina = button("oBtnElimina", QStringLiteral("&Elimina"), "package_delete",
-                                  QStringLiteral("<b>Información...</b><br>Elimina Pedimento de todos los artículos capturados hasta el momento."));
+    QPushButton* articulo =
+        button("oBtnArticulo", QStringLiteral("&Artículo"), "package_preferences",
+               QStringLiteral("<b>Información...</b><br>Guarda Pedimento del artículo seleccionado."));
+    QPushButton* todos = button(
+        "oBtnTodos", QStringLiteral("&Todos"), "package_ok",
+        QStringLiteral("<b>Información.</b><br>Guarda Pedimento en todos los artículos registrados hasta el momento."));
+    QPushButton* elimina =
+        button("oBtnElimina", QStringLiteral("&Elimina"), "package_delete",
+               QStringLiteral(
+                   "<b>Información...</b><br>Elimina Pedimento de todos los artículos capturados hasta el momento."));
     QPushButton* salir = button("oBtnSalir", QStringLiteral("&Salir"), "salir", QString());
     connect(articulo, &QPushButton::clicked, this, &TFPedimentos::Articulo);
     connect(todos, &QPushButton::clicked, this, &TFPedimentos::Todos);
@@ -81,14 +85,16 @@ void TFPedimentos::Articulo()
 
 void TFPedimentos::Todos()
 {
-    if (Requerido() && MsgYesNo(QStringLiteral("Seguro que desea afectar todos los artículos\r\ncon la información de Pedimento."),
-                                QStringLiteral("Cuidado..."), false))
+    if (Requerido() &&
+        MsgYesNo(QStringLiteral("Seguro que desea afectar todos los artículos\r\ncon la información de Pedimento."),
+                 QStringLiteral("Cuidado..."), false))
         Acepta(2);
 }
 
 void TFPedimentos::Elimina()
 {
-    if (Requerido() && MsgYesNo(QStringLiteral("Seguro que desea eliminar la información de\r\nPedimentos en todos los artículos."),
-                                QStringLiteral("Cuidado..."), false))
+    if (Requerido() &&
+        MsgYesNo(QStringLiteral("Seguro que desea eliminar la información de\r\nPedimentos en todos los artículos."),
+                 QStringLiteral("Cuidado..."), false))
         Acepta(3);
 }

@@ -16,13 +16,13 @@ public:
 
     QString NumeroPed;
     int TipoMovimiento = 0;
-    QString FechaPed;     // declared for the customs data; nothing sets or reads them
+    QString FechaPed;  // declared for the customs data; nothing sets or reads them
     QString AduanaPed;
 
     QLineEdit* NumeroEdit() const { return oEdtNumero; }
-    void Articulo();    // "&Artículo"
-    void Todos();       // "&Todos"
-    void Elimina();     // "&Elimina"
+    void Articulo();  // "&Artículo"
+    void Todos();     // "&Todos"
+    void Elimina();   // "&Elimina"
 
 protected:
     void CreateForm() override;

@@ -4,7 +4,7 @@
 #include "platform/kit/MessageService.h"
 #include "platform/kit/TComboBox.h"
 
-bool CargaSeries(DataSource &db, const QString &kind, TComboBox *list)
+bool CargaSeries(DataSource& db, const QString& kind, TComboBox* list)
 {
     const QStringList series = FolioCounter::SeriesOfKind(db, kind);
     if (series.isEmpty()) {

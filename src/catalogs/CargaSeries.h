@@ -8,4 +8,4 @@ class TComboBox;
 // Offers the series of `kind` ("Facturas", "Honorarios", "Arrendamiento", "Pago", ...) in
 // `list` and enables it. Without series it says "Capture Previamente sus Series" (title
 // "Cuidado...") and leaves the list as it was. True when series were offered.
-bool CargaSeries(DataSource &db, const QString &kind, TComboBox *list);
+bool CargaSeries(DataSource& db, const QString& kind, TComboBox* list);

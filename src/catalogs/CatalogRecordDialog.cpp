@@ -2,10 +2,9 @@
 
 #include "platform/kit/SQLQuery.h"
 
-CatalogRecordDialog::CatalogRecordDialog(QWidget *opener, TSQLQuery *pageQuery)
+CatalogRecordDialog::CatalogRecordDialog(QWidget* opener, TSQLQuery* pageQuery)
     : TForm(opener, FormKind::Modal), m_query(pageQuery)
-{
-}
+{}
 
 void CatalogRecordDialog::OnInitialize()
 {
@@ -17,12 +16,12 @@ bool CatalogRecordDialog::Editing() const
     return nAccion == 0 && m_query;
 }
 
-QVariant CatalogRecordDialog::Current(const QString &column) const
+QVariant CatalogRecordDialog::Current(const QString& column) const
 {
     return Editing() ? m_query->FieldGet(column) : QVariant();
 }
 
-void CatalogRecordDialog::SaveRecord(const ColumnValues &values)
+void CatalogRecordDialog::SaveRecord(const ColumnValues& values)
 {
     if (m_query && WriteCatalogRow(*m_query, nAccion == 1, values))
         Close();

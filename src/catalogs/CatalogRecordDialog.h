@@ -10,13 +10,12 @@
 
 class TSQLQuery;
 
-class CatalogRecordDialog : public TForm
-{
+class CatalogRecordDialog : public TForm {
     Q_OBJECT
 public:
-    CatalogRecordDialog(QWidget *opener, TSQLQuery *pageQuery);
+    CatalogRecordDialog(QWidget* opener, TSQLQuery* pageQuery);
 
-    int nAccion = 1;   // 1 add a row, 0 edit the current row
+    int nAccion = 1;  // 1 add a row, 0 edit the current row
 
     void Salir();
 
@@ -25,13 +24,13 @@ protected:
     // Fills the lists and, when editing, copies the current row into the fields.
     virtual void ConfiguraCampos() = 0;
 
-    TSQLQuery *PageQuery() const { return m_query; }
+    TSQLQuery* PageQuery() const { return m_query; }
     // The current row's value of `column` when editing; nothing when adding.
-    QVariant Current(const QString &column) const;
+    QVariant Current(const QString& column) const;
     bool Editing() const;
     // Writes `values` by the protocol; closes when the row was stored.
-    void SaveRecord(const ColumnValues &values);
+    void SaveRecord(const ColumnValues& values);
 
 private:
-    TSQLQuery *m_query;
+    TSQLQuery* m_query;
 };

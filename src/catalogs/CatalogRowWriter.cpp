@@ -2,14 +2,14 @@
 
 #include "platform/kit/SQLQuery.h"
 
-bool WriteCatalogRow(TSQLQuery &query, bool append, const ColumnValues &values)
+bool WriteCatalogRow(TSQLQuery& query, bool append, const ColumnValues& values)
 {
     if (query.InEditMode())
         query.Cancel();
     const qint64 rowId = query.RecNo() >= 0 ? query.RowId(query.RecNo()) : 0;
     if (!(append ? query.Append() : query.Edit()))
         return false;
-    for (const auto &[column, value] : values)
+    for (const auto& [column, value] : values)
         query.FieldPut(column, value);
     if (query.Update())
         return true;

@@ -16,4 +16,4 @@ using ColumnValues = QList<QPair<QString, QVariant>>;
 
 // True when the row was stored. `append` starts a new row, otherwise the current row is edited
 // (false, and nothing written, when there is none).
-bool WriteCatalogRow(TSQLQuery &query, bool append, const ColumnValues &values);
+bool WriteCatalogRow(TSQLQuery& query, bool append, const ColumnValues& values);

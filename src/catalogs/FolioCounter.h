@@ -30,30 +30,29 @@ using FirstFreeFolio = std::function<std::optional<qint64>(qint64 from)>;
 namespace FolioCounter {
 
 // SQL expression of a stored series with blanks around it removed, matching QString::trimmed().
-extern const char *const kTrimmedSerie;
+extern const char* const kTrimmedSerie;
 
 // The series offered for a document kind ("Facturas", "Notas de Crédito", ...): SERIE of every
 // row whose DOCUMENTO equals the kind exactly, in table order, trimmed. Empty on failure.
-QStringList SeriesOfKind(DataSource &db, const QString &kind);
+QStringList SeriesOfKind(DataSource& db, const QString& kind);
 
 // The series a multi-document payment may pay: SERIE of every row whose DOCUMENTO is not
 // "Pago" and does not begin with "Notas", ordered by SERIE, trimmed. Empty on failure.
-QStringList SeriesOfPaidDocuments(DataSource &db);
+QStringList SeriesOfPaidDocuments(DataSource& db);
 
 // FOLIOSIGUIENTE of the first row whose series equals `series` (both trimmed); 1 when there is
 // no such row, the counter is NULL, 0 or not a number, or the read fails.
-qint64 StoredNext(DataSource &db, const QString &series);
+qint64 StoredNext(DataSource& db, const QString& series);
 
 // The folio to put in the folio field: the stored counter, moved past folios already used when
 // a guard is given. 0 when no free folio can be established (guard failed, or the counter is
 // past the last folio of nine digits).
-qint64 Propose(DataSource &db, const QString &series, const FirstFreeFolio &firstFree = {});
+qint64 Propose(DataSource& db, const QString& series, const FirstFreeFolio& firstFree = {});
 
 // FOLIOSIGUIENTE := folioUsed + 1 in every row of the series (trimmed). False when it failed.
-bool Advance(DataSource &db, const QString &series, qint64 folioUsed);
+bool Advance(DataSource& db, const QString& series, qint64 folioUsed);
 
-struct Reservation
-{
+struct Reservation {
     enum class Outcome {
         Reserved,  // the folio was free; the counter now stands at folio + 1
         Taken,     // the guard refused the folio (or could not run); the counter is unchanged
@@ -65,7 +64,6 @@ struct Reservation
 
 // Runs the guard and the advance inside one immediate transaction, so that two workstations
 // cannot both pass the guard for the same counter state. An invalid folio is Failed.
-Reservation Reserve(DataSource &db, const QString &series, qint64 folio,
-                    const FirstFreeFolio &firstFree);
+Reservation Reserve(DataSource& db, const QString& series, qint64 folio, const FirstFreeFolio& firstFree);
 
-} // namespace FolioCounter
+}  // namespace FolioCounter

@@ -2,10 +2,10 @@
 
 #include "platform/kit/SQLQuery.h"
 
-const char *const kCuentasDeRfcSql = "select * from cuentasPrediales where RFC = ? order by REFERENCIA";
-const char *const kTodasLasCuentasSql = "select * from cuentasPrediales order by REFERENCIA";
+const char* const kCuentasDeRfcSql = "select * from cuentasPrediales where RFC = ? order by REFERENCIA";
+const char* const kTodasLasCuentasSql = "select * from cuentasPrediales order by REFERENCIA";
 
-int RowOfAccount(const TSQLQuery &query, const QString &account)
+int RowOfAccount(const TSQLQuery& query, const QString& account)
 {
     const int rows = query.RecordCount();
     if (rows == 0)
@@ -17,7 +17,7 @@ int RowOfAccount(const TSQLQuery &query, const QString &account)
     return 0;
 }
 
-QString DescriptionWithReference(const QString &description, const PropertyAccountPick &pick)
+QString DescriptionWithReference(const QString& description, const PropertyAccountPick& pick)
 {
     if (!pick.include || description.endsWith(pick.reference))
         return description;

@@ -15,15 +15,15 @@
 #include <QPointer>
 #include <QPushButton>
 
-void ForceCase(QLineEdit *edit, TextCase textCase)
+void ForceCase(QLineEdit* edit, TextCase textCase)
 {
     if (textCase != TextCase::AsTyped)
         ForceLetterCase(edit, textCase == TextCase::Upper ? LetterCase::Upper : LetterCase::Lower);
 }
 
-QLineEdit *MakeCaseEdit(QWidget *parent, const QString &objectName, TextCase textCase, int maxLength)
+QLineEdit* MakeCaseEdit(QWidget* parent, const QString& objectName, TextCase textCase, int maxLength)
 {
-    auto *edit = new QLineEdit(parent);
+    auto* edit = new QLineEdit(parent);
     edit->setObjectName(objectName);
     ForceCase(edit, textCase);
     if (maxLength > 0)
@@ -31,9 +31,9 @@ QLineEdit *MakeCaseEdit(QWidget *parent, const QString &objectName, TextCase tex
     return edit;
 }
 
-QLabel *AddFieldRow(QFormLayout *form, const QString &label, QWidget *field, bool required)
+QLabel* AddFieldRow(QFormLayout* form, const QString& label, QWidget* field, bool required)
 {
-    auto *caption = new QLabel(label, form->parentWidget());
+    auto* caption = new QLabel(label, form->parentWidget());
     if (required)
         caption->setStyleSheet(QStringLiteral("color: rgb(255, 0, 0);"));
     caption->setBuddy(field);
@@ -41,14 +41,14 @@ QLabel *AddFieldRow(QFormLayout *form, const QString &label, QWidget *field, boo
     return caption;
 }
 
-RecordButtons AddRecordButtons(QWidget *parent, QBoxLayout *layout)
+RecordButtons AddRecordButtons(QWidget* parent, QBoxLayout* layout)
 {
     RecordButtons buttons;
-    buttons.guardar = MakeCaptionButton(parent, QStringLiteral("oBtnGuardar"), QStringLiteral("&Guardar"),
-                                        QStringLiteral("guardar"));
+    buttons.guardar =
+        MakeCaptionButton(parent, QStringLiteral("oBtnGuardar"), QStringLiteral("&Guardar"), QStringLiteral("guardar"));
     buttons.salir =
         MakeCaptionButton(parent, QStringLiteral("oBtnSalir"), QStringLiteral("&Salir"), QStringLiteral("salir"));
-    auto *row = new QHBoxLayout;
+    auto* row = new QHBoxLayout;
     row->addStretch();
     row->addWidget(buttons.guardar);
     row->addWidget(buttons.salir);
@@ -56,7 +56,7 @@ RecordButtons AddRecordButtons(QWidget *parent, QBoxLayout *layout)
     return buttons;
 }
 
-void SetLeaveCheck(TForm *form, QWidget *control, QWidget *exit, std::function<bool()> check)
+void SetLeaveCheck(TForm* form, QWidget* control, QWidget* exit, std::function<bool()> check)
 {
     QPointer<QWidget> way(exit);
     form->SetLeaveHandler(control, [way, check = std::move(check)] {
@@ -66,9 +66,9 @@ void SetLeaveCheck(TForm *form, QWidget *control, QWidget *exit, std::function<b
     });
 }
 
-void OnRowChosen(TDBBrowse *grid, std::function<void()> choose)
+void OnRowChosen(TDBBrowse* grid, std::function<void()> choose)
 {
-    grid->SetKeyHandler([choose](QKeyEvent *event) {
+    grid->SetKeyHandler([choose](QKeyEvent* event) {
         if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter)
             return false;
         choose();

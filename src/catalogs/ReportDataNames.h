@@ -7,8 +7,8 @@
 #include <QString>
 #include <QStringList>
 
-const QStringList &ReportDataNames();
+const QStringList& ReportDataNames();
 
 // True when `label`, without its surrounding blanks and without regard to case (as the report
 // layer finds variables), is one of those names.
-bool IsReportDataName(const QString &label);
+bool IsReportDataName(const QString& label);

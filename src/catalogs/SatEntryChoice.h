@@ -8,7 +8,7 @@
 
 // True for one of `entries`, for empty text, and for `stored` (the value the row already had: a
 // stored entry the catalogue no longer offers is kept as it is when the user leaves it alone).
-bool IsOfferedSatEntry(const QString &text, const QStringList &entries, const QString &stored);
+bool IsOfferedSatEntry(const QString& text, const QStringList& entries, const QString& stored);
 
 // The refusal for a text of the list `label` that is none of its entries, saying what to do.
-QString SatEntryRefusal(const QString &label, const QString &text);
+QString SatEntryRefusal(const QString& label, const QString& text);

@@ -5,7 +5,8 @@
 
 std::unique_ptr<TSQLQuery> SeriesCatalog::ListQuery(DataSource* db)
 {
-    auto query = std::make_unique<TSQLQuery>(db, QStringLiteral("select Serie, foliosiguiente, documento, defecto from seriesfolios"));
+    auto query = std::make_unique<TSQLQuery>(
+        db, QStringLiteral("select Serie, foliosiguiente, documento, defecto from seriesfolios"));
     query->Open();
     return query;
 }
@@ -17,9 +18,11 @@ QString SeriesCatalog::SeriesRefusal(const QString& series)
             return QStringLiteral("La serie no puede contener caracteres de control.");
     for (const QChar c : QStringLiteral("/\\:*?\"<>"))
         if (series.contains(c))
-            return QStringLiteral("La serie no puede contener %1: los nombres de archivo de los documentos no lo admiten.")
+            return QStringLiteral(
+                       "La serie no puede contener %1: los nombres de archivo de los documentos no lo admiten.")
                 .arg(c);
     if (series.contains(QStringLiteral("..")))
-        return QStringLiteral("La serie no puede contener \"..\": los nombres de archivo de los documentos no lo admiten.");
+        return QStringLiteral(
+            "La serie no puede contener \"..\": los nombres de archivo de los documentos no lo admiten.");
     return VIRTUALXML_CHECKVALUE("Comprobante", "Serie", series);
 }

@@ -23,25 +23,22 @@
 namespace {
 
 // The list's text as stored: nothing while it says "(Por asignar)".
-QString SatKey(const TComboBox *list)
+QString SatKey(const TComboBox* list)
 {
     const QString text = list->Text();
     return text.startsWith(QLatin1String(kPorAsignar)) ? QString() : text;
 }
 
-} // namespace
+}  // namespace
 
-TFAgregaArticulo::TFAgregaArticulo(QWidget *opener, TSQLQuery *pageQuery)
-    : CatalogRecordDialog(opener, pageQuery)
-{
-}
+TFAgregaArticulo::TFAgregaArticulo(QWidget* opener, TSQLQuery* pageQuery) : CatalogRecordDialog(opener, pageQuery) {}
 
 void TFAgregaArticulo::CreateForm()
 {
     setWindowTitle(QStringLiteral("Artículo"));
-    auto *layout = new QVBoxLayout(this);
-    QGroupBox *generales = MakeGroup(this, QStringLiteral("Datos Generales"));
-    auto *form = new QFormLayout(generales);
+    auto* layout = new QVBoxLayout(this);
+    QGroupBox* generales = MakeGroup(this, QStringLiteral("Datos Generales"));
+    auto* form = new QFormLayout(generales);
     oEdtEquivalencia = MakeCaseEdit(generales, QStringLiteral("oEdtEquivalencia"), TextCase::Upper);
     AddFieldRow(form, QStringLiteral("Equivalencia"), oEdtEquivalencia);
     oEdtDescripcion = MakeCaseEdit(generales, QStringLiteral("oEdtDescripcion"), TextCase::Upper);
@@ -52,14 +49,14 @@ void TFAgregaArticulo::CreateForm()
     oMskPrecio->setObjectName(QStringLiteral("oMskPrecio"));
     oMskPrecio->setAlignment(Qt::AlignRight);
     oMskPrecio->SetValue(Decimal(0));
-    auto *precio = new QHBoxLayout;
+    auto* precio = new QHBoxLayout;
     precio->addWidget(oMskPrecio);
     precio->addWidget(new QLabel(QStringLiteral("Pesos Mexicanos"), generales));
     form->addRow(QStringLiteral("Precio"), precio);
     layout->addWidget(generales);
 
-    QGroupBox *sat = MakeGroup(this, QStringLiteral("Datos SAT"));
-    auto *satForm = new QFormLayout(sat);
+    QGroupBox* sat = MakeGroup(this, QStringLiteral("Datos SAT"));
+    auto* satForm = new QFormLayout(sat);
     oCbxPrSe = new TComboBox(sat, true);
     oCbxPrSe->setObjectName(QStringLiteral("oCbxPrSe"));
     AddFieldRow(satForm, QStringLiteral("Cve. producto servicio"), oCbxPrSe, true);
@@ -77,13 +74,13 @@ void TFAgregaArticulo::CreateForm()
 
 void TFAgregaArticulo::CargaListaPrSe()
 {
-    if (DataSource *db = AppData::Get().oDataSourceDatos.get())
+    if (DataSource* db = AppData::Get().oDataSourceDatos.get())
         oCbxPrSe->SetItems(ArticleSatEntries(*db, QStringLiteral("F"), 8));
 }
 
 void TFAgregaArticulo::CargaClaveUnidad()
 {
-    if (DataSource *db = AppData::Get().oDataSourceDatos.get())
+    if (DataSource* db = AppData::Get().oDataSourceDatos.get())
         oCbxUnidad->SetItems(ArticleSatEntries(*db, QStringLiteral("G"), 3));
 }
 
@@ -112,11 +109,11 @@ void TFAgregaArticulo::GuardaArticuloCliente()
     }
     // Each SAT list takes one of its entries, "(Por asignar)" or the value the row had.
     const struct {
-        TComboBox *list;
-        const char *label;
-        const char *column;
+        TComboBox* list;
+        const char* label;
+        const char* column;
     } kSatLists[] = {{oCbxPrSe, "Cve. producto servicio", "CLPRSAT"}, {oCbxUnidad, "Cve. unidad medida", "CLUNSAT"}};
-    for (const auto &sat : kSatLists) {
+    for (const auto& sat : kSatLists) {
         const QString text = SatKey(sat.list);
         if (!IsOfferedSatEntry(text, sat.list->Items(), Current(QString::fromLatin1(sat.column)).toString())) {
             MsgAlert(SatEntryRefusal(QString::fromLatin1(sat.label), text), QStringLiteral("Verifique"));

@@ -8,18 +8,17 @@ class QLineEdit;
 class TComboBox;
 class TMaskEdit;
 
-class TFAgregaArticulo : public CatalogRecordDialog
-{
+class TFAgregaArticulo : public CatalogRecordDialog {
     Q_OBJECT
 public:
-    TFAgregaArticulo(QWidget *opener, TSQLQuery *pageQuery);
+    TFAgregaArticulo(QWidget* opener, TSQLQuery* pageQuery);
 
-    QLineEdit *Equivalencia() const { return oEdtEquivalencia; }
-    QLineEdit *Descripcion() const { return oEdtDescripcion; }
-    QLineEdit *Unidad() const { return oEdtUnidad; }
-    TMaskEdit *Precio() const { return oMskPrecio; }
-    TComboBox *ProductoServicio() const { return oCbxPrSe; }
-    TComboBox *ClaveUnidad() const { return oCbxUnidad; }
+    QLineEdit* Equivalencia() const { return oEdtEquivalencia; }
+    QLineEdit* Descripcion() const { return oEdtDescripcion; }
+    QLineEdit* Unidad() const { return oEdtUnidad; }
+    TMaskEdit* Precio() const { return oMskPrecio; }
+    TComboBox* ProductoServicio() const { return oCbxPrSe; }
+    TComboBox* ClaveUnidad() const { return oCbxUnidad; }
 
     void GuardaArticuloCliente();
 
@@ -31,10 +30,10 @@ private:
     void CargaClaveUnidad();
     void ConfiguraCampos();
 
-    QLineEdit *oEdtEquivalencia = nullptr;
-    QLineEdit *oEdtDescripcion = nullptr;
-    QLineEdit *oEdtUnidad = nullptr;
-    TMaskEdit *oMskPrecio = nullptr;
-    TComboBox *oCbxPrSe = nullptr;
-    TComboBox *oCbxUnidad = nullptr;
+    QLineEdit* oEdtEquivalencia = nullptr;
+    QLineEdit* oEdtDescripcion = nullptr;
+    QLineEdit* oEdtUnidad = nullptr;
+    TMaskEdit* oMskPrecio = nullptr;
+    TComboBox* oCbxPrSe = nullptr;
+    TComboBox* oCbxUnidad = nullptr;
 };

@@ -12,28 +12,26 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TFAgregaBanco::TFAgregaBanco(QWidget *opener, TSQLQuery *pageQuery) : CatalogRecordDialog(opener, pageQuery)
-{
-}
+TFAgregaBanco::TFAgregaBanco(QWidget* opener, TSQLQuery* pageQuery) : CatalogRecordDialog(opener, pageQuery) {}
 
 void TFAgregaBanco::CreateForm()
 {
     setWindowTitle(QStringLiteral("Banco"));
-    auto *layout = new QVBoxLayout(this);
-    auto edit = [this](QWidget *parent, const QString &column, TextCase textCase) {
-        QLineEdit *e = MakeCaseEdit(parent, QStringLiteral("oEdt") + column, textCase);
+    auto* layout = new QVBoxLayout(this);
+    auto edit = [this](QWidget* parent, const QString& column, TextCase textCase) {
+        QLineEdit* e = MakeCaseEdit(parent, QStringLiteral("oEdt") + column, textCase);
         m_edits.insert(column, e);
         return e;
     };
-    QGroupBox *generales = MakeGroup(this, QStringLiteral("Datos Generales"));
-    auto *form = new QFormLayout(generales);
+    QGroupBox* generales = MakeGroup(this, QStringLiteral("Datos Generales"));
+    auto* form = new QFormLayout(generales);
     AddFieldRow(form, QStringLiteral("Clave"), edit(generales, QStringLiteral("CLAVE"), TextCase::Upper));
     AddFieldRow(form, QStringLiteral("Nom. comercial"), edit(generales, QStringLiteral("NOMCORTO"), TextCase::AsTyped));
     AddFieldRow(form, QStringLiteral("Razón social"), edit(generales, QStringLiteral("RAZONSOC"), TextCase::AsTyped));
     layout->addWidget(generales);
 
-    QGroupBox *cuentas = MakeGroup(this, QStringLiteral("RFC y Cuentas"));
-    auto *grid = new QGridLayout(cuentas);
+    QGroupBox* cuentas = MakeGroup(this, QStringLiteral("RFC y Cuentas"));
+    auto* grid = new QGridLayout(cuentas);
     for (int n = 1; n <= 3; ++n) {
         const QString number = QString::number(n);
         grid->addWidget(new QLabel(QStringLiteral("Cuenta ") + number, cuentas), n - 1, 0);

@@ -7,13 +7,12 @@
 
 class QLineEdit;
 
-class TFAgregaBanco : public CatalogRecordDialog
-{
+class TFAgregaBanco : public CatalogRecordDialog {
     Q_OBJECT
 public:
-    TFAgregaBanco(QWidget *opener, TSQLQuery *pageQuery);
+    TFAgregaBanco(QWidget* opener, TSQLQuery* pageQuery);
 
-    QLineEdit *Edit(const QString &column) const { return m_edits.value(column); }
+    QLineEdit* Edit(const QString& column) const { return m_edits.value(column); }
 
     void GuardaBanco();
 
@@ -22,5 +21,5 @@ protected:
     void ConfiguraCampos() override;
 
 private:
-    QMap<QString, QLineEdit *> m_edits;
+    QMap<QString, QLineEdit*> m_edits;
 };

@@ -11,17 +11,16 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TFAgregaCatSAT::TFAgregaCatSAT(QWidget *opener, TSQLQuery *pageQuery, const QString &catalogue)
+TFAgregaCatSAT::TFAgregaCatSAT(QWidget* opener, TSQLQuery* pageQuery, const QString& catalogue)
     : CatalogRecordDialog(opener, pageQuery), m_catalogue(catalogue)
-{
-}
+{}
 
 void TFAgregaCatSAT::CreateForm()
 {
     setWindowTitle(QStringLiteral("FAgregaCatSAT"));
-    auto *layout = new QVBoxLayout(this);
-    QGroupBox *datos = MakeGroup(this, QStringLiteral("Datos"));
-    auto *form = new QFormLayout(datos);
+    auto* layout = new QVBoxLayout(this);
+    QGroupBox* datos = MakeGroup(this, QStringLiteral("Datos"));
+    auto* form = new QFormLayout(datos);
     oEdtClave = MakeCaseEdit(datos, QStringLiteral("oEdtClave"), TextCase::Upper);
     AddFieldRow(form, QStringLiteral("Clave"), oEdtClave);
     oEdtDescripcion = MakeCaseEdit(datos, QStringLiteral("oEdtDescripcion"), TextCase::AsTyped);

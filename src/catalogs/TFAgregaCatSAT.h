@@ -6,15 +6,14 @@
 
 class QLineEdit;
 
-class TFAgregaCatSAT : public CatalogRecordDialog
-{
+class TFAgregaCatSAT : public CatalogRecordDialog {
     Q_OBJECT
 public:
     // `catalogue`: the catalogue window's list text ("Monedas").
-    TFAgregaCatSAT(QWidget *opener, TSQLQuery *pageQuery, const QString &catalogue);
+    TFAgregaCatSAT(QWidget* opener, TSQLQuery* pageQuery, const QString& catalogue);
 
-    QLineEdit *Clave() const { return oEdtClave; }
-    QLineEdit *Descripcion() const { return oEdtDescripcion; }
+    QLineEdit* Clave() const { return oEdtClave; }
+    QLineEdit* Descripcion() const { return oEdtDescripcion; }
 
     void GuardaCatSAT();
 
@@ -24,6 +23,6 @@ protected:
 
 private:
     QString m_catalogue;
-    QLineEdit *oEdtClave = nullptr;
-    QLineEdit *oEdtDescripcion = nullptr;
+    QLineEdit* oEdtClave = nullptr;
+    QLineEdit* oEdtDescripcion = nullptr;
 };

@@ -22,8 +22,8 @@
 namespace {
 
 struct Field {
-    const char *label;
-    const char *column;
+    const char* label;
+    const char* column;
     TextCase textCase;
 };
 
@@ -54,9 +54,9 @@ const Field kAdicionales[] = {
 };
 
 struct SatList {
-    const char *label;
-    const char *column;
-    const char *code;
+    const char* label;
+    const char* column;
+    const char* code;
 };
 const SatList kListas[] = {
     {"Forma de Pago", "FOPASAT", "J"},
@@ -66,56 +66,54 @@ const SatList kListas[] = {
 
 const QString kRfc = QStringLiteral("RFC");
 
-} // namespace
+}  // namespace
 
-TFAgregaCliente::TFAgregaCliente(QWidget *opener, TSQLQuery *pageQuery)
-    : CatalogRecordDialog(opener, pageQuery)
-{
-}
+TFAgregaCliente::TFAgregaCliente(QWidget* opener, TSQLQuery* pageQuery) : CatalogRecordDialog(opener, pageQuery) {}
 
 void TFAgregaCliente::CreateForm()
 {
     setWindowTitle(QStringLiteral("Cliente"));
-    auto *layout = new QVBoxLayout(this);
-    QGroupBox *direccion = MakeGroup(this, QStringLiteral("Dirección"));
+    auto* layout = new QVBoxLayout(this);
+    QGroupBox* direccion = MakeGroup(this, QStringLiteral("Dirección"));
     // Two columns: the customer and its bank on the left, the address on the right.
-    auto *columns = new QHBoxLayout(direccion);
-    auto *form = new QFormLayout;
-    auto *address = new QFormLayout;
-    for (QFormLayout *f : {form, address}) {
+    auto* columns = new QHBoxLayout(direccion);
+    auto* form = new QFormLayout;
+    auto* address = new QFormLayout;
+    for (QFormLayout* f : {form, address}) {
         f->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
         columns->addLayout(f, 1);
     }
-    auto addEdit = [this](QFormLayout *f, QWidget *parent, const Field &field, bool required = false, int maxLength = 0) {
+    auto addEdit = [this](QFormLayout* f, QWidget* parent, const Field& field, bool required = false,
+                          int maxLength = 0) {
         const QString column = QString::fromLatin1(field.column);
-        QLineEdit *edit = MakeCaseEdit(parent, QStringLiteral("oEdt") + column, field.textCase, maxLength);
+        QLineEdit* edit = MakeCaseEdit(parent, QStringLiteral("oEdt") + column, field.textCase, maxLength);
         AddFieldRow(f, QString::fromUtf8(field.label), edit, required);
         m_edits.insert(column, edit);
         return edit;
     };
     addEdit(form, direccion, {"Equivalencia", "EQUIVALENCIA", TextCase::AsTyped});
-    QLineEdit *rfc = addEdit(form, direccion, {"R.F.C.", "RFC", TextCase::Upper}, true, 13);
+    QLineEdit* rfc = addEdit(form, direccion, {"R.F.C.", "RFC", TextCase::Upper}, true, 13);
     addEdit(form, direccion, {"Nombre", "NOMBRE", TextCase::Upper});
-    for (const SatList &list : kListas) {
-        auto *combo = new TComboBox(direccion, true);
+    for (const SatList& list : kListas) {
+        auto* combo = new TComboBox(direccion, true);
         combo->setObjectName(QStringLiteral("oCbx") + QString::fromLatin1(list.column));
         combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
         combo->setMinimumContentsLength(24);
         AddFieldRow(form, QString::fromUtf8(list.label), combo);
         m_lists.insert(QString::fromLatin1(list.column), combo);
     }
-    for (const Field &field : kBanco)
+    for (const Field& field : kBanco)
         addEdit(form, direccion, field);
-    for (const Field &field : kDomicilio)
+    for (const Field& field : kDomicilio)
         addEdit(address, direccion, field);
     // At most five digits.
     m_edits.value(QStringLiteral("CODIGO_POSTAL"))
         ->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,5}")), this));
     layout->addWidget(direccion);
 
-    QGroupBox *adicionales = MakeGroup(this, QStringLiteral("Datos Adicionales"));
-    auto *form2 = new QFormLayout(adicionales);
-    for (const Field &field : kAdicionales)
+    QGroupBox* adicionales = MakeGroup(this, QStringLiteral("Datos Adicionales"));
+    auto* form2 = new QFormLayout(adicionales);
+    for (const Field& field : kAdicionales)
         addEdit(form2, adicionales, field);
     layout->addWidget(adicionales);
 
@@ -129,9 +127,10 @@ void TFAgregaCliente::CreateForm()
 
 void TFAgregaCliente::ConfiguraCampos()
 {
-    if (DataSource *db = AppData::Get().oDataSourceDatos.get())
-        for (const SatList &list : kListas)
-            m_lists.value(QString::fromLatin1(list.column))->SetItems(SatCatalogueTexts(*db, QString::fromLatin1(list.code)));
+    if (DataSource* db = AppData::Get().oDataSourceDatos.get())
+        for (const SatList& list : kListas)
+            m_lists.value(QString::fromLatin1(list.column))
+                ->SetItems(SatCatalogueTexts(*db, QString::fromLatin1(list.code)));
     if (Editing()) {
         for (auto it = m_edits.cbegin(); it != m_edits.cend(); ++it)
             it.value()->setText(Current(it.key()).toString());
@@ -139,8 +138,8 @@ void TFAgregaCliente::ConfiguraCampos()
             it.value()->SetText(Current(it.key()).toString());
     }
     // Long entries show their key.
-    for (TComboBox *list : std::as_const(m_lists))
-        if (QLineEdit *edit = list->lineEdit())
+    for (TComboBox* list : std::as_const(m_lists))
+        if (QLineEdit* edit = list->lineEdit())
             edit->setCursorPosition(0);
 }
 
@@ -165,9 +164,9 @@ void TFAgregaCliente::GuardaCliente()
         return;
     }
     // Each SAT list takes one of its entries, nothing, or the value the row had.
-    for (const SatList &sat : kListas) {
+    for (const SatList& sat : kListas) {
         const QString column = QString::fromLatin1(sat.column);
-        TComboBox *list = m_lists.value(column);
+        TComboBox* list = m_lists.value(column);
         if (!IsOfferedSatEntry(list->Text(), list->Items(), Current(column).toString())) {
             MsgAlert(SatEntryRefusal(QString::fromUtf8(sat.label), list->Text()), QStringLiteral("Verifique"));
             list->setFocus();

@@ -10,14 +10,13 @@ class QLineEdit;
 class QPushButton;
 class TComboBox;
 
-class TFAgregaCliente : public CatalogRecordDialog
-{
+class TFAgregaCliente : public CatalogRecordDialog {
     Q_OBJECT
 public:
-    TFAgregaCliente(QWidget *opener, TSQLQuery *pageQuery);
+    TFAgregaCliente(QWidget* opener, TSQLQuery* pageQuery);
 
-    QLineEdit *Edit(const QString &column) const { return m_edits.value(column); }
-    TComboBox *List(const QString &column) const { return m_lists.value(column); }
+    QLineEdit* Edit(const QString& column) const { return m_edits.value(column); }
+    TComboBox* List(const QString& column) const { return m_lists.value(column); }
 
     bool ValidaLong();
     void GuardaCliente();
@@ -27,7 +26,7 @@ protected:
     void ConfiguraCampos() override;
 
 private:
-    QMap<QString, QLineEdit *> m_edits;
-    QMap<QString, TComboBox *> m_lists;
-    QPushButton *oBtnSalir = nullptr;
+    QMap<QString, QLineEdit*> m_edits;
+    QMap<QString, TComboBox*> m_lists;
+    QPushButton* oBtnSalir = nullptr;
 };

@@ -21,33 +21,32 @@
 
 namespace {
 
-std::optional<QString> NameOf(const QString &rfc)
+std::optional<QString> NameOf(const QString& rfc)
 {
-    DataSource *db = AppData::Get().oDataSourceDatos.get();
+    DataSource* db = AppData::Get().oDataSourceDatos.get();
     return db ? CustomerNameByRfc(*db, rfc) : std::nullopt;
 }
 
-} // namespace
+}  // namespace
 
-TFAgregaCuentaPredial::TFAgregaCuentaPredial(QWidget *opener, TSQLQuery *pageQuery)
+TFAgregaCuentaPredial::TFAgregaCuentaPredial(QWidget* opener, TSQLQuery* pageQuery)
     : CatalogRecordDialog(opener, pageQuery)
-{
-}
+{}
 
 void TFAgregaCuentaPredial::CreateForm()
 {
     setWindowTitle(QStringLiteral("Cuenta predial"));
-    auto *layout = new QVBoxLayout(this);
-    QGroupBox *cliente = MakeGroup(this, QStringLiteral("Datos Cliente"));
-    auto *form = new QFormLayout(cliente);
+    auto* layout = new QVBoxLayout(this);
+    QGroupBox* cliente = MakeGroup(this, QStringLiteral("Datos Cliente"));
+    auto* form = new QFormLayout(cliente);
     oEdtRfc = MakeCaseEdit(cliente, QStringLiteral("oEdtRfc"), TextCase::Upper);
     oBtnRfc = new QToolButton(cliente);
     oBtnRfc->setObjectName(QStringLiteral("oBtnRfc"));
     oBtnRfc->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
     oBtnRfc->setToolTip(QStringLiteral("Clientes"));
     connect(oBtnRfc, &QToolButton::clicked, this, &TFAgregaCuentaPredial::BuscaCliente);
-    auto *rfcRow = new QWidget(cliente);
-    auto *rfcLayout = new QHBoxLayout(rfcRow);
+    auto* rfcRow = new QWidget(cliente);
+    auto* rfcLayout = new QHBoxLayout(rfcRow);
     rfcLayout->setContentsMargins(0, 0, 0, 0);
     rfcLayout->addWidget(oEdtRfc);
     rfcLayout->addWidget(oBtnRfc);
@@ -58,8 +57,8 @@ void TFAgregaCuentaPredial::CreateForm()
     AddFieldRow(form, QStringLiteral("Nombre"), oEdtNombre);
     layout->addWidget(cliente);
 
-    QGroupBox *cuenta = MakeGroup(this, QStringLiteral("Datos Cuenta Predial"));
-    auto *form2 = new QFormLayout(cuenta);
+    QGroupBox* cuenta = MakeGroup(this, QStringLiteral("Datos Cuenta Predial"));
+    auto* form2 = new QFormLayout(cuenta);
     oEdtReferencia = MakeCaseEdit(cuenta, QStringLiteral("oEdtReferencia"), TextCase::Upper);
     AddFieldRow(form2, QStringLiteral("Referencia"), oEdtReferencia);
     oEdtCuenta = MakeCaseEdit(cuenta, QStringLiteral("oEdtCuenta"), TextCase::Upper);
@@ -90,7 +89,7 @@ void TFAgregaCuentaPredial::BuscaCliente()
         return;
     }
     QPointer<TFAgregaCuentaPredial> self(this);
-    m_picker = new selecClientePredial(this, [self](const QString &rfc, const QString &nombre) {
+    m_picker = new selecClientePredial(this, [self](const QString& rfc, const QString& nombre) {
         if (!self)
             return;
         self->oEdtRfc->setText(rfc);
@@ -106,9 +105,10 @@ bool TFAgregaCuentaPredial::validaRFC()
     oEdtNombre->setText(nombre.value_or(QString()));
     if (nombre)
         return true;
-    MsgAlert(QStringLiteral("Ese cliente no existe")
-                 + QStringLiteral("\r\nEscriba el R.F.C. de un cliente del catálogo o elíjalo con el botón de la derecha."),
-             QCoreApplication::applicationName());
+    MsgAlert(
+        QStringLiteral("Ese cliente no existe") +
+            QStringLiteral("\r\nEscriba el R.F.C. de un cliente del catálogo o elíjalo con el botón de la derecha."),
+        QCoreApplication::applicationName());
     return false;
 }
 

@@ -12,26 +12,25 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-QString DictionaryLabelRefusal(const QString &label)
+QString DictionaryLabelRefusal(const QString& label)
 {
     if (!IsReportDataName(label))
         return {};
-    return QStringLiteral("La etiqueta ") + label.trimmed()
-           + QStringLiteral(" es el nombre de un dato que ya reciben las plantillas de los documentos.\r\n"
-                            "Elija otra etiqueta.");
+    return QStringLiteral("La etiqueta ") + label.trimmed() +
+           QStringLiteral(" es el nombre de un dato que ya reciben las plantillas de los documentos.\r\n"
+                          "Elija otra etiqueta.");
 }
 
-TFAgregaDatoDiccionario::TFAgregaDatoDiccionario(QWidget *opener, TSQLQuery *listQuery)
+TFAgregaDatoDiccionario::TFAgregaDatoDiccionario(QWidget* opener, TSQLQuery* listQuery)
     : CatalogRecordDialog(opener, listQuery)
-{
-}
+{}
 
 void TFAgregaDatoDiccionario::CreateForm()
 {
     setWindowTitle(QStringLiteral("Diccionario de Datos"));
-    auto *layout = new QVBoxLayout(this);
+    auto* layout = new QVBoxLayout(this);
     oGroup = MakeGroup(this, QString());
-    auto *form = new QFormLayout(oGroup);
+    auto* form = new QFormLayout(oGroup);
     oEdtCampo = MakeCaseEdit(oGroup, QStringLiteral("oEdtCampo"), TextCase::AsTyped);
     AddFieldRow(form, QStringLiteral("Campo"), oEdtCampo);
     oEdtEtiqueta = MakeCaseEdit(oGroup, QStringLiteral("oEdtEtiqueta"), TextCase::AsTyped);

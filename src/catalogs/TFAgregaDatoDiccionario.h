@@ -9,18 +9,17 @@ class QLineEdit;
 class QPlainTextEdit;
 
 // The message that refuses a label naming a report value; empty when the label may be used.
-QString DictionaryLabelRefusal(const QString &label);
+QString DictionaryLabelRefusal(const QString& label);
 
-class TFAgregaDatoDiccionario : public CatalogRecordDialog
-{
+class TFAgregaDatoDiccionario : public CatalogRecordDialog {
     Q_OBJECT
 public:
-    TFAgregaDatoDiccionario(QWidget *opener, TSQLQuery *listQuery);
+    TFAgregaDatoDiccionario(QWidget* opener, TSQLQuery* listQuery);
 
-    QLineEdit *Campo() const { return oEdtCampo; }
-    QLineEdit *Etiqueta() const { return oEdtEtiqueta; }
-    QPlainTextEdit *Descripcion() const { return oMemDescripcion; }
-    QLineEdit *PorDefecto() const { return oEdtPorDefecto; }
+    QLineEdit* Campo() const { return oEdtCampo; }
+    QLineEdit* Etiqueta() const { return oEdtEtiqueta; }
+    QPlainTextEdit* Descripcion() const { return oMemDescripcion; }
+    QLineEdit* PorDefecto() const { return oEdtPorDefecto; }
     QString Documento() const { return m_documento; }
 
     void AgregaGuardaDatos();
@@ -32,10 +31,10 @@ protected:
 private:
     void TituloDatoNuevo();
 
-    QGroupBox *oGroup = nullptr;
-    QLineEdit *oEdtCampo = nullptr;
-    QLineEdit *oEdtEtiqueta = nullptr;
-    QPlainTextEdit *oMemDescripcion = nullptr;
-    QLineEdit *oEdtPorDefecto = nullptr;
+    QGroupBox* oGroup = nullptr;
+    QLineEdit* oEdtCampo = nullptr;
+    QLineEdit* oEdtEtiqueta = nullptr;
+    QPlainTextEdit* oMemDescripcion = nullptr;
+    QLineEdit* oEdtPorDefecto = nullptr;
     QString m_documento;
 };

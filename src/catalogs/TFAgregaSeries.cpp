@@ -18,27 +18,26 @@
 namespace {
 // The six document kinds a series applies to.
 const QStringList kKinds = {
-    QStringLiteral("Facturas"), QStringLiteral("Notas de Crédito"), QStringLiteral("Notas de Cargo"),
-    QStringLiteral("Honorarios"), QStringLiteral("Arrendamiento"), QStringLiteral("Pago"),
+    QStringLiteral("Facturas"),   QStringLiteral("Notas de Crédito"), QStringLiteral("Notas de Cargo"),
+    QStringLiteral("Honorarios"), QStringLiteral("Arrendamiento"),    QStringLiteral("Pago"),
 };
-} // namespace
+}  // namespace
 
-TFAgregaSeries::TFAgregaSeries(QWidget *opener, TSQLQuery *listQuery)
+TFAgregaSeries::TFAgregaSeries(QWidget* opener, TSQLQuery* listQuery)
     : TForm(opener, FormKind::Plain), m_listQuery(listQuery)
 {
     // The rows go through the opener's list: the window does not outlive it.
-    if (auto *form = qobject_cast<TForm *>(opener))
+    if (auto* form = qobject_cast<TForm*>(opener))
         connect(form, &TForm::closed, this, &TFAgregaSeries::Close);
 }
 
 void TFAgregaSeries::CreateForm()
 {
     setWindowTitle(QStringLiteral("Serie y Folio"));
-    setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
-                   | Qt::WindowCloseButtonHint);
-    auto *layout = new QVBoxLayout(this);
-    auto *group = new QGroupBox(QStringLiteral("Serie Nueva"), this);
-    auto *form = new QFormLayout(group);
+    setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    auto* layout = new QVBoxLayout(this);
+    auto* group = new QGroupBox(QStringLiteral("Serie Nueva"), this);
+    auto* form = new QFormLayout(group);
     oGetSerie = new QLineEdit(group);
     oGetSerie->setObjectName(QStringLiteral("oGetSerie"));
     form->addRow(QStringLiteral("Serie"), oGetSerie);
@@ -53,15 +52,14 @@ void TFAgregaSeries::CreateForm()
     form->addRow(QStringLiteral("Aplicar a"), oComboDocumento);
     layout->addWidget(group);
 
-    auto *guardar = new QPushButton(style()->standardIcon(QStyle::SP_DialogSaveButton),
-                                    QStringLiteral("&Guardar"), this);
+    auto* guardar =
+        new QPushButton(style()->standardIcon(QStyle::SP_DialogSaveButton), QStringLiteral("&Guardar"), this);
     guardar->setObjectName(QStringLiteral("oBtnGuardar"));
     connect(guardar, &QPushButton::clicked, this, &TFAgregaSeries::AgregaGuardaSerie);
-    auto *salir = new QPushButton(style()->standardIcon(QStyle::SP_DialogCloseButton),
-                                  QStringLiteral("&Salir"), this);
+    auto* salir = new QPushButton(style()->standardIcon(QStyle::SP_DialogCloseButton), QStringLiteral("&Salir"), this);
     salir->setObjectName(QStringLiteral("oBtnSalir"));
     connect(salir, &QPushButton::clicked, this, &TFAgregaSeries::Salir);
-    auto *buttons = new QHBoxLayout;
+    auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(guardar);
     buttons->addWidget(salir);

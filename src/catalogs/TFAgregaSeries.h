@@ -11,26 +11,25 @@ class TComboBox;
 class TMaskEdit;
 class TSQLQuery;
 
-class TFAgregaSeries : public TForm
-{
+class TFAgregaSeries : public TForm {
     Q_OBJECT
 public:
     // `listQuery` is the opener's list query, which the new rows go through.
-    TFAgregaSeries(QWidget *opener, TSQLQuery *listQuery);
+    TFAgregaSeries(QWidget* opener, TSQLQuery* listQuery);
 
     void AgregaGuardaSerie();
     void Salir();
 
-    QLineEdit *SerieEdit() const { return oGetSerie; }
-    TMaskEdit *FolioEdit() const { return oMaskFolio; }
-    TComboBox *DocumentoCombo() const { return oComboDocumento; }
+    QLineEdit* SerieEdit() const { return oGetSerie; }
+    TMaskEdit* FolioEdit() const { return oMaskFolio; }
+    TComboBox* DocumentoCombo() const { return oComboDocumento; }
 
 protected:
     void CreateForm() override;
 
 private:
     QPointer<TSQLQuery> m_listQuery;
-    QLineEdit *oGetSerie = nullptr;
-    TMaskEdit *oMaskFolio = nullptr;
-    TComboBox *oComboDocumento = nullptr;
+    QLineEdit* oGetSerie = nullptr;
+    TMaskEdit* oMaskFolio = nullptr;
+    TComboBox* oComboDocumento = nullptr;
 };

@@ -2,20 +2,20 @@
 
 #include "catalogs/CatalogLists.h"
 #include "catalogs/CatalogQueries.h"
+#include "catalogs/RecordForm.h"
 #include "catalogs/TFAgregaArticulo.h"
 #include "catalogs/TFAgregaBanco.h"
 #include "catalogs/TFAgregaCatSAT.h"
 #include "catalogs/TFAgregaCliente.h"
 #include "catalogs/TFAgregaCuentaPredial.h"
-#include "catalogs/RecordForm.h"
-#include "platform/kit/MessageService.h"
 #include "platform/kit/GridColumns.h"
+#include "platform/kit/MessageService.h"
 #include "platform/kit/OptionGuard.h"
 #include "platform/kit/SQLQuery.h"
 #include "platform/kit/TComboBox.h"
 #include "platform/kit/TDBBrowse.h"
-#include "platform/report/frReportManager.h"
 #include "platform/kit/WindowParts.h"
+#include "platform/report/frReportManager.h"
 #include "shell/AppData.h"
 
 #include <QFileInfo>
@@ -30,8 +30,8 @@
 namespace {
 
 struct PageSpec {
-    const char *caption;
-    const char *listName;
+    const char* caption;
+    const char* listName;
     ListFieldGetter getter;
     bool sortable;
 };
@@ -48,10 +48,13 @@ QList<DBColumn> PageColumns(int page)
 {
     switch (page) {
     case TFCatalogos::Clientes:
-        return {FieldColumn("Equivalencia", "EQUIVALENCIA"), FieldColumn("R.F.C.", "RFC"), FieldColumn("Nombre", "NOMBRE")};
+        return {FieldColumn("Equivalencia", "EQUIVALENCIA"), FieldColumn("R.F.C.", "RFC"),
+                FieldColumn("Nombre", "NOMBRE")};
     case TFCatalogos::Articulos:
-        return {FieldColumn("Equivalencia", "EQUIVALENCIA"), FieldColumn("Clave\nProdServ", "CLPRSAT"),
-                FieldColumn("Descripción", "DESCRIPCION"), FieldColumn("Unidad", "UNIDAD"),
+        return {FieldColumn("Equivalencia", "EQUIVALENCIA"),
+                FieldColumn("Clave\nProdServ", "CLPRSAT"),
+                FieldColumn("Descripción", "DESCRIPCION"),
+                FieldColumn("Unidad", "UNIDAD"),
                 FieldColumn("Clave\nUnidad", "CLUNSAT"),
                 FieldColumn("Precio", "PRECIO").Picture("9,999,999.99").Align(Qt::AlignRight | Qt::AlignVCenter)};
     case TFCatalogos::CuentasPrediales:
@@ -67,32 +70,37 @@ QList<DBColumn> PageColumns(int page)
 QString PageSql(int page)
 {
     switch (page) {
-    case TFCatalogos::Clientes: return QString::fromLatin1(kClientesSql);
-    case TFCatalogos::Articulos: return QString::fromLatin1(kArticulosSql);
-    case TFCatalogos::CuentasPrediales: return QString::fromLatin1(kCuentasPredialesSql);
-    case TFCatalogos::Bancos: return QString::fromLatin1(kBancosSql);
-    default: return QString::fromLatin1(kCatalogoSatSql);
+    case TFCatalogos::Clientes:
+        return QString::fromLatin1(kClientesSql);
+    case TFCatalogos::Articulos:
+        return QString::fromLatin1(kArticulosSql);
+    case TFCatalogos::CuentasPrediales:
+        return QString::fromLatin1(kCuentasPredialesSql);
+    case TFCatalogos::Bancos:
+        return QString::fromLatin1(kBancosSql);
+    default:
+        return QString::fromLatin1(kCatalogoSatSql);
     }
 }
 
-bool HasCurrentRow(TSQLQuery *query, TDBBrowse *grid)
+bool HasCurrentRow(TSQLQuery* query, TDBBrowse* grid)
 {
     return query && query->RecordCount() > 0 && grid->CurrentRow() >= 0;
 }
 
-} // namespace
+}  // namespace
 
-TFCatalogos::TFCatalogos(QWidget *opener) : TForm(opener, FormKind::MdiChild) {}
+TFCatalogos::TFCatalogos(QWidget* opener) : TForm(opener, FormKind::MdiChild) {}
 
 TFCatalogos::~TFCatalogos() = default;
 
 void TFCatalogos::CreateForm()
 {
     setWindowTitle(QStringLiteral("Catálogos"));
-    auto *layout = new QVBoxLayout(this);
+    auto* layout = new QVBoxLayout(this);
     layout->addWidget(MakeBanner(this, QStringLiteral("Catálogos")));
 
-    auto *tools = new QHBoxLayout;
+    auto* tools = new QHBoxLayout;
     struct Tool {
         const char *name, *bitmap, *tip, *fallback;
         void (TFCatalogos::*slot)();
@@ -104,8 +112,8 @@ void TFCatalogos::CreateForm()
          &TFCatalogos::PermiteEdicion},
         {"oBtnListado", "imlis", "Listados de Clientes o Artículos", "Listado", &TFCatalogos::ImprimirLista},
     };
-    for (const Tool &t : kTools) {
-        QToolButton *b = MakeBitmapButton(this, QString::fromLatin1(t.name), QString::fromLatin1(t.bitmap),
+    for (const Tool& t : kTools) {
+        QToolButton* b = MakeBitmapButton(this, QString::fromLatin1(t.name), QString::fromLatin1(t.bitmap),
                                           TitledToolTip(QString::fromUtf8(t.tip)), QString::fromLatin1(t.fallback));
         // Each says what it does beside its image.
         b->setText(QString::fromLatin1(t.fallback));
@@ -119,21 +127,21 @@ void TFCatalogos::CreateForm()
     oFolder = new QTabWidget(this);
     oFolder->setObjectName(QStringLiteral("oFolder"));
     for (int page = 0; page < PageCount; ++page) {
-        auto *widget = new QWidget(oFolder);
-        auto *pageLayout = new QVBoxLayout(widget);
+        auto* widget = new QWidget(oFolder);
+        auto* pageLayout = new QVBoxLayout(widget);
         if (page == CatalogosSAT) {
             oCbxCatalogo = new TComboBox(widget);
             oCbxCatalogo->setObjectName(QStringLiteral("oCbxCatalogo"));
             oCbxCatalogo->SetItems(SatCatalogueNames());
-            auto *row = new QHBoxLayout;
+            auto* row = new QHBoxLayout;
             row->addWidget(new QLabel(QStringLiteral("Catálogo"), widget));
             row->addWidget(oCbxCatalogo);
             row->addStretch();
             pageLayout->addLayout(row);
         }
-        auto *grid = new TDBBrowse(widget);
+        auto* grid = new TDBBrowse(widget);
         grid->setObjectName(QStringLiteral("oBrowse%1").arg(page + 1));
-        grid->verticalHeader()->setVisible(true);   // the record selector
+        grid->verticalHeader()->setVisible(true);  // the record selector
         grid->setAlternatingRowColors(true);
         grid->horizontalHeader()->setStretchLastSection(true);
         grid->SetColumns(PageColumns(page));
@@ -153,10 +161,10 @@ void TFCatalogos::CreateForm()
     connect(oCbxCatalogo, &QComboBox::currentIndexChanged, this, &TFCatalogos::CargaDatos5);
     layout->addWidget(oFolder, 1);
 
-    QPushButton *salir = MakeCaptionButton(this, QStringLiteral("oBtnSalir"), QStringLiteral("&Salir"),
+    QPushButton* salir = MakeCaptionButton(this, QStringLiteral("oBtnSalir"), QStringLiteral("&Salir"),
                                            QStringLiteral("salir"), TitledToolTip(QStringLiteral("Cierra la ventana")));
     connect(salir, &QPushButton::clicked, this, &TFCatalogos::Salir);
-    auto *bottom = new QHBoxLayout;
+    auto* bottom = new QHBoxLayout;
     bottom->addStretch();
     bottom->addWidget(salir);
     layout->addLayout(bottom);
@@ -173,16 +181,31 @@ int TFCatalogos::CurrentPage() const
     return oFolder ? oFolder->currentIndex() : -1;
 }
 
-void TFCatalogos::CargaDataBrowse1() { CargaPagina(Clientes); }
-void TFCatalogos::CargaDatosBrowse2() { CargaPagina(Articulos); }
-void TFCatalogos::CargaDatosBrowse3() { CargaPagina(CuentasPrediales); }
-void TFCatalogos::CargaDataBrowse4() { CargaPagina(Bancos); }
-void TFCatalogos::CargaDatosBrowse5() { CargaPagina(CatalogosSAT); }
+void TFCatalogos::CargaDataBrowse1()
+{
+    CargaPagina(Clientes);
+}
+void TFCatalogos::CargaDatosBrowse2()
+{
+    CargaPagina(Articulos);
+}
+void TFCatalogos::CargaDatosBrowse3()
+{
+    CargaPagina(CuentasPrediales);
+}
+void TFCatalogos::CargaDataBrowse4()
+{
+    CargaPagina(Bancos);
+}
+void TFCatalogos::CargaDatosBrowse5()
+{
+    CargaPagina(CatalogosSAT);
+}
 
 // (Re)opens the page's query with its statement and binds its grid.
 void TFCatalogos::CargaPagina(int page)
 {
-    auto &query = m_queries[page];
+    auto& query = m_queries[page];
     if (query)
         query->Close();
     QVariantList params;
@@ -202,7 +225,7 @@ void TFCatalogos::CargaDatos5()
 
 QString TFCatalogos::nombreBrowse3(int row) const
 {
-    TSQLQuery *query = PageQuery(CuentasPrediales);
+    TSQLQuery* query = PageQuery(CuentasPrediales);
     const int column = query ? query->FieldIndex(QStringLiteral("NOMBRE")) : -1;
     return column < 0 || row < 0 ? QString() : query->Value(row, column).toString();
 }
@@ -220,29 +243,49 @@ void TFCatalogos::PermiteEdicion()
 void TFCatalogos::openRecordDialog(bool add)
 {
     const int page = CurrentPage();
-    TSQLQuery *query = PageQuery(page);
+    TSQLQuery* query = PageQuery(page);
     if (!query || (!add && !HasCurrentRow(query, Grid(page))))
         return;
     if (!add)
         query->GoTo(Grid(page)->CurrentRow());
     const int nAccion = add ? 1 : 0;
-    auto show = [&](auto &dialog) {
+    auto show = [&](auto& dialog) {
         dialog.nAccion = nAccion;
         dialog.ShowModal();
     };
     switch (page) {
-    case Clientes: { TFAgregaCliente d(this, query); show(d); break; }
-    case Articulos: { TFAgregaArticulo d(this, query); show(d); break; }
-    case CuentasPrediales: { TFAgregaCuentaPredial d(this, query); show(d); break; }
-    case Bancos: { TFAgregaBanco d(this, query); show(d); break; }
-    default: { TFAgregaCatSAT d(this, query, oCbxCatalogo->Text()); show(d); break; }
+    case Clientes: {
+        TFAgregaCliente d(this, query);
+        show(d);
+        break;
+    }
+    case Articulos: {
+        TFAgregaArticulo d(this, query);
+        show(d);
+        break;
+    }
+    case CuentasPrediales: {
+        TFAgregaCuentaPredial d(this, query);
+        show(d);
+        break;
+    }
+    case Bancos: {
+        TFAgregaBanco d(this, query);
+        show(d);
+        break;
+    }
+    default: {
+        TFAgregaCatSAT d(this, query, oCbxCatalogo->Text());
+        show(d);
+        break;
+    }
     }
 }
 
 void TFCatalogos::EliminaLinea()
 {
     const int page = CurrentPage();
-    TDBBrowse *grid = Grid(page);
+    TDBBrowse* grid = Grid(page);
     if (!HasCurrentRow(PageQuery(page), grid))
         return;
     grid->SetBeforeDelete([] {
@@ -256,25 +299,26 @@ void TFCatalogos::ImprimirLista()
     const int page = CurrentPage();
     if (page < 0 || page >= PageCount)
         return;
-    AppData &app = AppData::Get();
+    AppData& app = AppData::Get();
     const QString name = QString::fromLatin1(kPages[page].listName);
-    const QString folder = app.oDataSetParametros ? app.oDataSetParametros->FieldGet(QStringLiteral("RUTA_FR3")).toString()
-                                                  : QString();
+    const QString folder =
+        app.oDataSetParametros ? app.oDataSetParametros->FieldGet(QStringLiteral("RUTA_FR3")).toString() : QString();
     CatalogListRequest request;
     request.name = name;
     request.templatePath = ListTemplatePath(folder, name);
     request.getter = kPages[page].getter;
     if (!QFileInfo::exists(request.templatePath)) {
-        MsgInfo(QStringLiteral("NO existe plantilla ") + name + QStringLiteral(".fr3")
-                    + QStringLiteral("\r\nCopie la plantilla del listado a ") + request.templatePath
-                    + QStringLiteral(" (la carpeta de plantillas de los Parámetros) y vuelva a intentarlo."),
+        MsgInfo(QStringLiteral("NO existe plantilla ") + name + QStringLiteral(".fr3") +
+                    QStringLiteral("\r\nCopie la plantilla del listado a ") + request.templatePath +
+                    QStringLiteral(" (la carpeta de plantillas de los Parámetros) y vuelva a intentarlo."),
                 QStringLiteral("Error..."));
         return;
     }
     // The accounts are printed with their customer's name, each account once.
     std::unique_ptr<TSQLQuery> accounts;
     if (page == CuentasPrediales) {
-        accounts = std::make_unique<TSQLQuery>(app.oDataSourceDatos.get(), QString::fromLatin1(kCuentasPredialesListaSql));
+        accounts =
+            std::make_unique<TSQLQuery>(app.oDataSourceDatos.get(), QString::fromLatin1(kCuentasPredialesListaSql));
         accounts->Open();
         request.query = accounts.get();
     } else {
@@ -287,7 +331,7 @@ void TFCatalogos::ImprimirLista()
     }
     if (!app.oFR)
         app.oFR = std::make_shared<frReportManager>();
-    frReportManager &report = *app.oFR;
+    frReportManager& report = *app.oFR;
     QString error;
     const bool prepared = PrepareCatalogList(report, request, &error);
     if (prepared && !report.ShowReport(this))

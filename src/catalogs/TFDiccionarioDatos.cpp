@@ -22,14 +22,13 @@
 namespace {
 
 // The in-place editor of the label: a label that names a report value is not written.
-class LabelDelegate : public QStyledItemDelegate
-{
+class LabelDelegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
 
-    void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override
     {
-        const QString label = static_cast<QLineEdit *>(editor)->text();
+        const QString label = static_cast<QLineEdit*>(editor)->text();
         const QString refusal = DictionaryLabelRefusal(label);
         if (!refusal.isEmpty()) {
             MsgAlert(refusal, QStringLiteral("Cuidado..."));
@@ -39,7 +38,7 @@ public:
     }
 };
 
-DBColumn Column(const QString &header, const char *field, int width)
+DBColumn Column(const QString& header, const char* field, int width)
 {
     DBColumn c;
     c.header = header;
@@ -49,33 +48,34 @@ DBColumn Column(const QString &header, const char *field, int width)
     return c;
 }
 
-} // namespace
+}  // namespace
 
-TFDiccionarioDatos::TFDiccionarioDatos(QWidget *opener) : TForm(opener, FormKind::MdiChild) {}
+TFDiccionarioDatos::TFDiccionarioDatos(QWidget* opener) : TForm(opener, FormKind::MdiChild) {}
 
 TFDiccionarioDatos::~TFDiccionarioDatos() = default;
 
 void TFDiccionarioDatos::CreateForm()
 {
     setWindowTitle(QStringLiteral("Diccionario de Datos"));
-    auto *layout = new QVBoxLayout(this);
+    auto* layout = new QVBoxLayout(this);
     layout->addWidget(MakeBanner(this, QStringLiteral("Datos Adicionales")));
-    auto *folder = new QTabWidget(this);
-    auto *page = new QWidget(folder);
-    auto *pageLayout = new QVBoxLayout(page);
-    auto *tools = new QHBoxLayout;
+    auto* folder = new QTabWidget(this);
+    auto* page = new QWidget(folder);
+    auto* pageLayout = new QVBoxLayout(page);
+    auto* tools = new QHBoxLayout;
     struct Tool {
         const char *name, *bitmap, *tip, *fallback;
         void (TFDiccionarioDatos::*slot)();
     };
     const Tool kTools[] = {
         {"oBtnAgregar", "agregar", "Agrega una Nueva línea", "Agregar", &TFDiccionarioDatos::AgregaLinea},
-        {"oBtnEliminar", "eliminar", "Elimina la línea seleccionada", "Eliminar", &TFDiccionarioDatos::EliminaSeleccion},
+        {"oBtnEliminar", "eliminar", "Elimina la línea seleccionada", "Eliminar",
+         &TFDiccionarioDatos::EliminaSeleccion},
         {"oBtnEditar", "editar", "Permite la Modificación de Datos en toda la Tabla", "Editar",
          &TFDiccionarioDatos::PermiteEdicion},
     };
-    for (const Tool &t : kTools) {
-        QToolButton *b = MakeBitmapButton(page, QString::fromLatin1(t.name), QString::fromLatin1(t.bitmap),
+    for (const Tool& t : kTools) {
+        QToolButton* b = MakeBitmapButton(page, QString::fromLatin1(t.name), QString::fromLatin1(t.bitmap),
                                           TitledToolTip(QString::fromUtf8(t.tip), QStringLiteral("Información")),
                                           QString::fromLatin1(t.fallback));
         connect(b, &QToolButton::clicked, this, t.slot);
@@ -85,17 +85,17 @@ void TFDiccionarioDatos::CreateForm()
     pageLayout->addLayout(tools);
     oDBBrowse7 = new TDBBrowse(page);
     oDBBrowse7->setObjectName(QStringLiteral("oDBBrowse7"));
-    oDBBrowse7->verticalHeader()->setVisible(true);   // the record selector
+    oDBBrowse7->verticalHeader()->setVisible(true);  // the record selector
     oDBBrowse7->setAlternatingRowColors(true);
     pageLayout->addWidget(oDBBrowse7, 1);
     folder->addTab(page, QStringLiteral("&Datos Adicionales"));
     layout->addWidget(folder, 1);
     FiltraCamposDelBrow7();
 
-    QPushButton *salir = MakeCaptionButton(this, QStringLiteral("oBtnSalir"), QStringLiteral("&Salir"),
+    QPushButton* salir = MakeCaptionButton(this, QStringLiteral("oBtnSalir"), QStringLiteral("&Salir"),
                                            QStringLiteral("salir"), TitledToolTip(QStringLiteral("Cierra la ventana")));
     connect(salir, &QPushButton::clicked, this, &TFDiccionarioDatos::Salir);
-    auto *bottom = new QHBoxLayout;
+    auto* bottom = new QHBoxLayout;
     bottom->addStretch();
     bottom->addWidget(salir);
     layout->addLayout(bottom);
@@ -146,8 +146,8 @@ void TFDiccionarioDatos::EliminaSeleccion()
     oSQLQuery1->GoTo(oDBBrowse7->CurrentRow());
     const QString label = oSQLQuery1->FieldGet(QStringLiteral("NOM_CAMPO")).toString();
     oDBBrowse7->SetBeforeDelete([label] {
-        return MsgYesNo(QStringLiteral("Desea eliminar la Etiqueta ") + label
-                            + QStringLiteral("\r\n\r\n(Proceso irreversible)"),
+        return MsgYesNo(QStringLiteral("Desea eliminar la Etiqueta ") + label +
+                            QStringLiteral("\r\n\r\n(Proceso irreversible)"),
                         QStringLiteral("Cuidado..."), false);
     });
     oDBBrowse7->DeleteCurrent();

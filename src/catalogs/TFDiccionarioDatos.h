@@ -12,16 +12,15 @@
 class TDBBrowse;
 class TSQLQuery;
 
-class TFDiccionarioDatos : public TForm
-{
+class TFDiccionarioDatos : public TForm {
     Q_OBJECT
 public:
     static constexpr OptionRef kOption{5, 7};
-    explicit TFDiccionarioDatos(QWidget *opener = nullptr);
+    explicit TFDiccionarioDatos(QWidget* opener = nullptr);
     ~TFDiccionarioDatos() override;
 
-    TSQLQuery *ListQuery() const { return oSQLQuery1.get(); }
-    TDBBrowse *Grid() const { return oDBBrowse7; }
+    TSQLQuery* ListQuery() const { return oSQLQuery1.get(); }
+    TDBBrowse* Grid() const { return oDBBrowse7; }
 
     void AgregaLinea();
     void PermiteEdicion();
@@ -36,5 +35,5 @@ private:
     void FiltraCamposDelBrow7();
 
     std::unique_ptr<TSQLQuery> oSQLQuery1;
-    TDBBrowse *oDBBrowse7 = nullptr;
+    TDBBrowse* oDBBrowse7 = nullptr;
 };

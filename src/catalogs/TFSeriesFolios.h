@@ -9,16 +9,15 @@
 class TDBBrowse;
 class TSQLQuery;
 
-class TFSeriesFolios : public TForm
-{
+class TFSeriesFolios : public TForm {
     Q_OBJECT
 public:
     static constexpr OptionRef kOption{4, 2};
-    explicit TFSeriesFolios(QWidget *opener = nullptr);
+    explicit TFSeriesFolios(QWidget* opener = nullptr);
     ~TFSeriesFolios() override;
 
-    TSQLQuery *ListQuery() const { return oSQLQuery1.get(); }
-    TDBBrowse *Grid() const { return oDBBrowse1; }
+    TSQLQuery* ListQuery() const { return oSQLQuery1.get(); }
+    TDBBrowse* Grid() const { return oDBBrowse1; }
 
     void AgregaSeries();
     void PermiteEdicion();
@@ -33,5 +32,5 @@ private:
     void CargaSeriesFolios();
 
     std::unique_ptr<TSQLQuery> oSQLQuery1;
-    TDBBrowse *oDBBrowse1 = nullptr;
+    TDBBrowse* oDBBrowse1 = nullptr;
 };

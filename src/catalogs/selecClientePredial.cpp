@@ -9,10 +9,10 @@
 #include <QHeaderView>
 #include <QVBoxLayout>
 
-selecClientePredial::selecClientePredial(QWidget *opener, PickHandler onPick)
+selecClientePredial::selecClientePredial(QWidget* opener, PickHandler onPick)
     : TForm(opener, FormKind::Plain), m_onPick(std::move(onPick))
 {
-    if (auto *form = qobject_cast<TForm *>(opener))
+    if (auto* form = qobject_cast<TForm*>(opener))
         connect(form, &TForm::closed, this, &selecClientePredial::Close);
 }
 
@@ -22,7 +22,7 @@ void selecClientePredial::CreateForm()
 {
     setWindowTitle(QStringLiteral("Clientes"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    auto *layout = new QVBoxLayout(this);
+    auto* layout = new QVBoxLayout(this);
     oBrowse = new TDBBrowse(this);
     oBrowse->setObjectName(QStringLiteral("oBrowse"));
     oBrowse->verticalHeader()->setVisible(false);

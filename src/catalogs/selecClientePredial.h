@@ -10,15 +10,14 @@
 class TDBBrowse;
 class TSQLQuery;
 
-class selecClientePredial : public TForm
-{
+class selecClientePredial : public TForm {
     Q_OBJECT
 public:
-    using PickHandler = std::function<void(const QString &rfc, const QString &nombre)>;
-    selecClientePredial(QWidget *opener, PickHandler onPick);
+    using PickHandler = std::function<void(const QString& rfc, const QString& nombre)>;
+    selecClientePredial(QWidget* opener, PickHandler onPick);
     ~selecClientePredial() override;
 
-    TDBBrowse *Grid() const { return oBrowse; }
+    TDBBrowse* Grid() const { return oBrowse; }
     // Hands the highlighted row to the opener and closes; nothing from an empty grid.
     void salir();
 
@@ -30,5 +29,5 @@ private:
 
     PickHandler m_onPick;
     std::unique_ptr<TSQLQuery> oSQLQuery1;
-    TDBBrowse *oBrowse = nullptr;
+    TDBBrowse* oBrowse = nullptr;
 };

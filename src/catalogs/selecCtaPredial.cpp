@@ -1,8 +1,8 @@
 #include "catalogs/selecCtaPredial.h"
 
+#include "catalogs/RecordForm.h"
 #include "platform/kit/GridColumns.h"
 #include "platform/kit/MessageService.h"
-#include "catalogs/RecordForm.h"
 #include "platform/kit/SQLQuery.h"
 #include "platform/kit/TDBBrowse.h"
 #include "platform/kit/WindowParts.h"
@@ -15,21 +15,21 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-selecCtaPredial::selecCtaPredial(QWidget *opener) : TForm(opener, FormKind::Modal) {}
+selecCtaPredial::selecCtaPredial(QWidget* opener) : TForm(opener, FormKind::Modal) {}
 
 selecCtaPredial::~selecCtaPredial() = default;
 
-std::optional<PropertyAccountPick> selecCtaPredial::Pick(QWidget *opener, const QString &rfc,
-                                                         const QString &currentAccount)
+std::optional<PropertyAccountPick> selecCtaPredial::Pick(QWidget* opener, const QString& rfc,
+                                                         const QString& currentAccount)
 {
-    DataSource *db = AppData::Get().oDataSourceDatos.get();
+    DataSource* db = AppData::Get().oDataSourceDatos.get();
     if (!db)
         return std::nullopt;
     auto query = std::make_unique<TSQLQuery>(db, QString::fromLatin1(kCuentasDeRfcSql), QVariantList{rfc});
     query->Open();
     if (query->RecordCount() == 0) {
-        if (!MsgYesNo(QStringLiteral("El cliente ") + rfc + QStringLiteral(" no tiene cuentas prediales asociadas")
-                          + QStringLiteral("\r\n¿Desea ver todas?"),
+        if (!MsgYesNo(QStringLiteral("El cliente ") + rfc + QStringLiteral(" no tiene cuentas prediales asociadas") +
+                          QStringLiteral("\r\n¿Desea ver todas?"),
                       QCoreApplication::applicationName(), false))
             return std::nullopt;
         query->SetSql(QString::fromLatin1(kTodasLasCuentasSql));
@@ -50,12 +50,13 @@ std::optional<PropertyAccountPick> selecCtaPredial::Pick(QWidget *opener, const 
 void selecCtaPredial::CreateForm()
 {
     setWindowTitle(QStringLiteral("Cuentas prediales"));
-    auto *layout = new QVBoxLayout(this);
+    auto* layout = new QVBoxLayout(this);
     oBrowse = new TDBBrowse(this);
     oBrowse->setObjectName(QStringLiteral("oBrowse"));
     oBrowse->verticalHeader()->setVisible(false);
     oBrowse->horizontalHeader()->setStretchLastSection(true);
-    oBrowse->SetColumns({FieldColumn(QStringLiteral("R.F.C."), QStringLiteral("RFC")), FieldColumn(QStringLiteral("Referencia"), QStringLiteral("REFERENCIA")),
+    oBrowse->SetColumns({FieldColumn(QStringLiteral("R.F.C."), QStringLiteral("RFC")),
+                         FieldColumn(QStringLiteral("Referencia"), QStringLiteral("REFERENCIA")),
                          FieldColumn(QStringLiteral("Cuenta Predial"), QStringLiteral("CUENTA_PREDIAL"))});
     oBrowse->SetFilterBarVisible(true);
     OnRowChosen(oBrowse, [this] { salir(); });
@@ -64,13 +65,13 @@ void selecCtaPredial::CreateForm()
 
     oChkIncluir = new QCheckBox(QStringLiteral("Incluir en descripción"), this);
     oChkIncluir->setObjectName(QStringLiteral("oChkIncluir"));
-    auto *row = new QHBoxLayout;
+    auto* row = new QHBoxLayout;
     row->addWidget(oChkIncluir);
     row->addStretch();
     // It picks the highlighted account for the line; nothing is saved, so it does not say "Guardar".
-    QPushButton *elegir = MakeCaptionButton(this, QStringLiteral("oBtnSeleccionar"), QStringLiteral("&Seleccionar"),
+    QPushButton* elegir = MakeCaptionButton(this, QStringLiteral("oBtnSeleccionar"), QStringLiteral("&Seleccionar"),
                                             QStringLiteral("seleccionar"));
-    QPushButton *salirButton =
+    QPushButton* salirButton =
         MakeCaptionButton(this, QStringLiteral("oBtnSalir"), QStringLiteral("&Salir"), QStringLiteral("salir"));
     connect(elegir, &QPushButton::clicked, this, &selecCtaPredial::salir);
     connect(salirButton, &QPushButton::clicked, this, &selecCtaPredial::Salir);
@@ -85,7 +86,7 @@ void selecCtaPredial::cargaDatos() {}
 
 void selecCtaPredial::salir()
 {
-    TSQLQuery *query = oSQLQuery1.get();
+    TSQLQuery* query = oSQLQuery1.get();
     const int row = oBrowse->CurrentRow();
     if (!query || row < 0 || !query->GoTo(row))
         return;

@@ -19,18 +19,16 @@ class QPushButton;
 class TDBBrowse;
 class TSQLQuery;
 
-class selecCtaPredial : public TForm
-{
+class selecCtaPredial : public TForm {
     Q_OBJECT
 public:
-    explicit selecCtaPredial(QWidget *opener = nullptr);
+    explicit selecCtaPredial(QWidget* opener = nullptr);
     ~selecCtaPredial() override;
 
     // The accounts of `rfc`; when there are none, asks whether to list every account (No: nothing
     // is shown and nothing picked). Opens on the first row holding `currentAccount`, else on the
     // first row, and waits for the pick. Nothing when the picker was closed without one.
-    static std::optional<PropertyAccountPick> Pick(QWidget *opener, const QString &rfc,
-                                                   const QString &currentAccount);
+    static std::optional<PropertyAccountPick> Pick(QWidget* opener, const QString& rfc, const QString& currentAccount);
 
     // The picker's query, set up by Pick() (or by a caller that opens its own).
     std::unique_ptr<TSQLQuery> oSQLQuery1;
@@ -41,8 +39,8 @@ public:
     void Salir();
     std::optional<PropertyAccountPick> Chosen() const { return m_chosen; }
 
-    TDBBrowse *Grid() const { return oBrowse; }
-    QCheckBox *Incluir() const { return oChkIncluir; }
+    TDBBrowse* Grid() const { return oBrowse; }
+    QCheckBox* Incluir() const { return oChkIncluir; }
 
 protected:
     void CreateForm() override;
@@ -50,7 +48,7 @@ protected:
 private:
     void cargaDatos();
 
-    TDBBrowse *oBrowse = nullptr;
-    QCheckBox *oChkIncluir = nullptr;
+    TDBBrowse* oBrowse = nullptr;
+    QCheckBox* oChkIncluir = nullptr;
     std::optional<PropertyAccountPick> m_chosen;
 };

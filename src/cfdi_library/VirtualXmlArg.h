@@ -14,14 +14,13 @@ class VirtualXmlArg {
 public:
     VirtualXmlArg() = default;
     VirtualXmlArg(std::nullptr_t) {}
-    VirtualXmlArg(const QString &text) : m_isText(!text.isNull()), m_text(text.toUtf8()) {}
-    VirtualXmlArg(const char *text) : m_isText(text != nullptr), m_text(text) {}
+    VirtualXmlArg(const QString& text) : m_isText(!text.isNull()), m_text(text.toUtf8()) {}
+    VirtualXmlArg(const char* text) : m_isText(text != nullptr), m_text(text) {}
     template <class Number, class = std::enable_if_t<std::is_arithmetic_v<Number>>>
     VirtualXmlArg(Number number) : m_isNumber(true), m_integer(static_cast<int>(number))
-    {
-    }
+    {}
 
-    const char *text() const { return m_isText ? m_text.constData() : nullptr; }
+    const char* text() const { return m_isText ? m_text.constData() : nullptr; }
     int integer() const { return m_isNumber ? m_integer : 0; }
     bool isNumber() const { return m_isNumber; }
 

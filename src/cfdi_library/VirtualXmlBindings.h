@@ -42,7 +42,7 @@ struct Signature<Result (*)(Params...)> {
 };
 
 template <class Param>
-Param as(const VirtualXmlArg &arg)
+Param as(const VirtualXmlArg& arg)
 {
     if constexpr (std::is_same_v<Param, int>)
         return arg.integer();
@@ -51,7 +51,7 @@ Param as(const VirtualXmlArg &arg)
 }
 
 template <class Function, std::size_t... I>
-auto invoke(void *address, const std::array<VirtualXmlArg, sizeof...(I)> &args, std::index_sequence<I...>)
+auto invoke(void* address, const std::array<VirtualXmlArg, sizeof...(I)>& args, std::index_sequence<I...>)
 {
     using Params = typename Signature<Function>::ParamTypes;
     return reinterpret_cast<Function>(address)(as<std::tuple_element_t<I, Params>>(args[I])...);
@@ -59,7 +59,7 @@ auto invoke(void *address, const std::array<VirtualXmlArg, sizeof...(I)> &args, 
 
 // Calls the library function name, whose type is Function, with the caller's arguments fitted to it.
 template <class Function, class... Given>
-auto call(const char *name, const Given &...given)
+auto call(const char* name, const Given&... given)
 {
     using S = Signature<Function>;
     using Result = typename S::ResultType;
@@ -69,25 +69,25 @@ auto call(const char *name, const Given &...given)
     int handle = 0;
     if constexpr (S::arity > 0 && std::is_same_v<std::tuple_element_t<0, typename S::ParamTypes>, int>)
         handle = args[0].integer();
-    void *address = VirtualXmlLibrary::instance().function(name, handle);
+    void* address = VirtualXmlLibrary::instance().function(name, handle);
     if constexpr (std::is_void_v<Result>) {
         if (address)
             invoke<Function>(address, args, std::make_index_sequence<S::arity>{});
     } else if constexpr (std::is_same_v<Result, int>) {
         return address ? invoke<Function>(address, args, std::make_index_sequence<S::arity>{}) : 0;
     } else {
-        const char *text = address ? invoke<Function>(address, args, std::make_index_sequence<S::arity>{}) : nullptr;
+        const char* text = address ? invoke<Function>(address, args, std::make_index_sequence<S::arity>{}) : nullptr;
         return text ? QString::fromUtf8(text) : QString();
     }
 }
 
 }  // namespace virtualxml_detail
 
-#define TALMIRA_VIRTUALXML_BINDING(UPPER, Name)                                                                  \
-    template <class... Given>                                                                                   \
-    inline auto VIRTUALXML_##UPPER(const Given &...given)                                                       \
-    {                                                                                                           \
-        return virtualxml_detail::call<decltype(&::VirtualXML_##Name)>("VirtualXML_" #Name, given...);          \
+#define TALMIRA_VIRTUALXML_BINDING(UPPER, Name)                                                                        \
+    template <class... Given>                                                                                          \
+    inline auto VIRTUALXML_##UPPER(const Given&... given)                                                              \
+    {                                                                                                                  \
+        return virtualxml_detail::call<decltype(&::VirtualXML_##Name)>("VirtualXML_" #Name, given...);                 \
     }
 
 // ---- The calls of every document ------------------------------------------------------------
@@ -113,7 +113,7 @@ TALMIRA_VIRTUALXML_BINDING(PAGOS10ADDPAGODOCTORELACIONADO, Pagos10AddPagoDoctoRe
 
 // Names the document's log and keeps the path, so that the layer's own failures are logged too.
 template <class... Given>
-inline void VIRTUALXML_SETLOGFILE(int handle, const Given &...given)
+inline void VIRTUALXML_SETLOGFILE(int handle, const Given&... given)
 {
     if constexpr (sizeof...(Given) > 0) {
         const VirtualXmlArg path(std::get<0>(std::forward_as_tuple(given...)));
@@ -125,9 +125,9 @@ inline void VIRTUALXML_SETLOGFILE(int handle, const Given &...given)
 // Seals, stamps and writes the XML. A document that met a missing function is not processed:
 // its status tells why and its log records it.
 template <class... Given>
-inline int VIRTUALXML_PROCESADOCUMENTO(int handle, const Given &...given)
+inline int VIRTUALXML_PROCESADOCUMENTO(int handle, const Given&... given)
 {
-    VirtualXmlLibrary &library = VirtualXmlLibrary::instance();
+    VirtualXmlLibrary& library = VirtualXmlLibrary::instance();
     int result = 0;
     if (!library.hasProblem(handle))
         result = virtualxml_detail::call<decltype(&::VirtualXML_ProcesaDocumento)>("VirtualXML_ProcesaDocumento",
@@ -141,7 +141,7 @@ inline int VIRTUALXML_PROCESADOCUMENTO(int handle, const Given &...given)
 // document that met a missing library or function.
 inline QString VIRTUALXML_GETVALUE(int handle, int number)
 {
-    VirtualXmlLibrary &library = VirtualXmlLibrary::instance();
+    VirtualXmlLibrary& library = VirtualXmlLibrary::instance();
     const auto layerValue = [&] {
         return number == VIRTUALXML_VALUE_STATUS ? library.layerStatus(handle) : library.layerError(handle);
     };

@@ -19,15 +19,15 @@ QStringList defaultCandidates()
 
 }  // namespace
 
-VirtualXmlLibrary &VirtualXmlLibrary::instance()
+VirtualXmlLibrary& VirtualXmlLibrary::instance()
 {
-    static auto *library = new VirtualXmlLibrary;  // lives as long as the process
+    static auto* library = new VirtualXmlLibrary;  // lives as long as the process
     return *library;
 }
 
-void VirtualXmlLibrary::resetForTesting(const QStringList &candidates)
+void VirtualXmlLibrary::resetForTesting(const QStringList& candidates)
 {
-    VirtualXmlLibrary &self = instance();
+    VirtualXmlLibrary& self = instance();
     self.m_candidates = candidates;
     self.m_library = nullptr;  // the earlier one stays loaded, as in a real run
     self.m_tried = false;
@@ -46,8 +46,8 @@ bool VirtualXmlLibrary::load()
     ++m_loadAttempts;
     const QStringList candidates = m_candidates.isEmpty() ? defaultCandidates() : m_candidates;
     QStringList reasons;
-    for (const QString &candidate : candidates) {
-        auto *library = new QLibrary(candidate);
+    for (const QString& candidate : candidates) {
+        auto* library = new QLibrary(candidate);
         if (library->load()) {
             m_library = library;
             return true;
@@ -59,18 +59,19 @@ bool VirtualXmlLibrary::load()
     return false;
 }
 
-void *VirtualXmlLibrary::function(const char *name, int handle)
+void* VirtualXmlLibrary::function(const char* name, int handle)
 {
     if (!load()) {
         note(handle, QStringLiteral(VIRTUALXML_STATUS_NO_LIBRARY),
              QStringLiteral("BIBLIOTECA: No se encontró la biblioteca CFDI VirtualXML; el documento no se "
-                            "procesó. (%1)").arg(m_loadError));
+                            "procesó. (%1)")
+                 .arg(m_loadError));
         return nullptr;
     }
     const QByteArray key(name);
     auto found = m_functions.constFind(key);
     if (found == m_functions.constEnd())
-        found = m_functions.insert(key, reinterpret_cast<void *>(m_library->resolve(name)));
+        found = m_functions.insert(key, reinterpret_cast<void*>(m_library->resolve(name)));
     if (!found.value())
         note(handle, QStringLiteral(VIRTUALXML_STATUS_NO_FUNCTION),
              QStringLiteral("FUNCION: La biblioteca CFDI no tiene la función %1; el documento no se procesó.")
@@ -78,15 +79,21 @@ void *VirtualXmlLibrary::function(const char *name, int handle)
     return found.value();
 }
 
-void VirtualXmlLibrary::note(int handle, const QString &status, const QString &error)
+void VirtualXmlLibrary::note(int handle, const QString& status, const QString& error)
 {
     if (!m_problems.contains(handle))
         m_problems.insert(handle, {status, error});
 }
 
-QString VirtualXmlLibrary::layerStatus(int handle) const { return m_problems.value(handle).status; }
+QString VirtualXmlLibrary::layerStatus(int handle) const
+{
+    return m_problems.value(handle).status;
+}
 
-QString VirtualXmlLibrary::layerError(int handle) const { return m_problems.value(handle).error; }
+QString VirtualXmlLibrary::layerError(int handle) const
+{
+    return m_problems.value(handle).error;
+}
 
 void VirtualXmlLibrary::writeProblemToLog(int handle) const
 {
@@ -96,7 +103,8 @@ void VirtualXmlLibrary::writeProblemToLog(int handle) const
     QFile log(path);
     if (log.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
         log.write((QDateTime::currentDateTime().toString(Qt::ISODate) + QStringLiteral("  ") + layerError(handle) +
-                   QLatin1Char('\n')).toUtf8());
+                   QLatin1Char('\n'))
+                      .toUtf8());
 }
 
 void VirtualXmlLibrary::forget(int handle)

@@ -18,11 +18,11 @@ class QLibrary;
 
 class VirtualXmlLibrary {
 public:
-    static VirtualXmlLibrary &instance();
+    static VirtualXmlLibrary& instance();
 
     // Address of an exported function; null when the library or the function is missing, which is
     // then noted against the document handle the call was for.
-    void *function(const char *name, int handle);
+    void* function(const char* name, int handle);
 
     // Status (value 1) and explanation (value 2) of a document that met a missing library or
     // function; empty when it met none.
@@ -32,26 +32,26 @@ public:
     bool hasProblem(int handle) const { return m_problems.contains(handle); }
 
     // The log path given for a document, kept so that the layer can record its own failure there.
-    void rememberLogPath(int handle, const QString &path) { m_logPaths.insert(handle, path); }
+    void rememberLogPath(int handle, const QString& path) { m_logPaths.insert(handle, path); }
     void writeProblemToLog(int handle) const;
     void forget(int handle);
 
     int loadAttempts() const { return m_loadAttempts; }
 
     // Tests: forget the loaded library and load from these files (plain names or paths) next time.
-    static void resetForTesting(const QStringList &candidates);
+    static void resetForTesting(const QStringList& candidates);
 
 private:
     VirtualXmlLibrary() = default;
     bool load();
-    void note(int handle, const QString &status, const QString &error);
+    void note(int handle, const QString& status, const QString& error);
 
     QStringList m_candidates;
-    QLibrary *m_library = nullptr;  // never unloaded
+    QLibrary* m_library = nullptr;  // never unloaded
     bool m_tried = false;
     int m_loadAttempts = 0;
     QString m_loadError;
-    QHash<QByteArray, void *> m_functions;
+    QHash<QByteArray, void*> m_functions;
     struct Problem {
         QString status, error;
     };

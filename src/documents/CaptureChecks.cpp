@@ -16,7 +16,8 @@ CaptureRefusal Refuse(MsgKind box, const QString& text, const QString& title, Ca
 std::optional<CaptureRefusal> CheckSatData(const CapturedSatData& sat)
 {
     auto refuse = [](const QString& text) {
-        return Refuse(MsgKind::Stop, QStringLiteral("Datos del SAT: ") + text, kCaptureErrorTitle, CaptureFocus::SatData);
+        return Refuse(MsgKind::Stop, QStringLiteral("Datos del SAT: ") + text, kCaptureErrorTitle,
+                      CaptureFocus::SatData);
     };
     const struct {
         const char* element;
@@ -55,13 +56,14 @@ QString EngineRule(const char* element, const char* attribute, const QString& va
 std::optional<CaptureRefusal> CheckTaxRates(const QList<TaxRate>& rates)
 {
     for (const TaxRate& r : rates) {
-        const QString rule = VIRTUALXML_CHECKTAXRATE(r.tax, "Tasa", EngineText::SixDecimals(PercentToFraction(r.percent)),
-                                                     r.withheld ? 1 : 0);
+        const QString rule = VIRTUALXML_CHECKTAXRATE(
+            r.tax, "Tasa", EngineText::SixDecimals(PercentToFraction(r.percent)), r.withheld ? 1 : 0);
         if (rule.isEmpty())
             continue;
-        QString text = QStringLiteral("El porcentaje de ") + (r.withheld ? QStringLiteral("retención de ") : QString())
-            + QString::fromLatin1(r.name) + QStringLiteral(" (") + r.percent.toString(2) + QStringLiteral(" %) no es válido: ")
-            + rule + QLatin1Char('.');
+        QString text = QStringLiteral("El porcentaje de ") +
+                       (r.withheld ? QStringLiteral("retención de ") : QString()) + QString::fromLatin1(r.name) +
+                       QStringLiteral(" (") + r.percent.toString(2) + QStringLiteral(" %) no es válido: ") + rule +
+                       QLatin1Char('.');
         if (r.focus == CaptureFocus::None)
             text += QStringLiteral("\r\nCorríjalo en los Parámetros.");
         return Refuse(MsgKind::Stop, text, kCaptureErrorTitle, r.focus);
@@ -94,9 +96,10 @@ std::optional<CaptureRefusal> CheckLineValues(int row, const QList<LineValue>& v
     for (const LineValue& v : values)
         for (const auto& k : keys)
             if (qstrcmp(v.attribute, k.attribute) == 0 && !catalogues->Holds(QLatin1String(k.code), v.value.trimmed()))
-                return LineRefusal(row, v.column, QStringLiteral("La clave %1 del SAT \"%2\" no está en el catálogo "
-                                                                 "de la empresa: elija una clave de la lista.")
-                                                      .arg(QLatin1String(k.what), v.value.trimmed()));
+                return LineRefusal(row, v.column,
+                                   QStringLiteral("La clave %1 del SAT \"%2\" no está en el catálogo "
+                                                  "de la empresa: elija una clave de la lista.")
+                                       .arg(QLatin1String(k.what), v.value.trimmed()));
     return std::nullopt;
 }
 
@@ -145,8 +148,8 @@ std::optional<CaptureRefusal> CheckLineNumbers(int row, const LineNumbers& line,
 
 QString AmountTooLarge(const QString& what, AmountWidth width)
 {
-    return what + QStringLiteral(" excede el máximo que admite el documento (") + EngineText::AmountMaximum(width)
-        + QStringLiteral(").");
+    return what + QStringLiteral(" excede el máximo que admite el documento (") + EngineText::AmountMaximum(width) +
+           QStringLiteral(").");
 }
 
 QString LineAmountProblem(const Decimal& price, const Decimal& amount, AmountWidth width)
@@ -176,7 +179,8 @@ std::optional<CaptureRefusal> CheckDocumentIdentity(const QString& series, const
     if (!FolioFromText(folioText))
         return Refuse(MsgKind::Stop, QStringLiteral("Ingrese el Folio"), kCaptureErrorTitle, CaptureFocus::Folio);
     if (templateFile.trimmed().isEmpty())
-        return Refuse(MsgKind::Stop, QStringLiteral("Seleccione la Plantilla"), kCaptureErrorTitle, CaptureFocus::Template);
+        return Refuse(MsgKind::Stop, QStringLiteral("Seleccione la Plantilla"), kCaptureErrorTitle,
+                      CaptureFocus::Template);
     if (!date.isValid())
         return Refuse(MsgKind::Stop, QStringLiteral("Proporcione una fecha para el documento"), kCaptureErrorTitle,
                       CaptureFocus::Date);
@@ -201,14 +205,14 @@ std::optional<CaptureRefusal> CheckCurrency(const QString& currencyItem, const Q
     if (currencyItem.left(3) != QLatin1String("MXN")) {
         const QString rate = EngineText::TypedPrecision(exchangeRateText);
         if (rate.isEmpty() || Decimal::fromString(rate) <= Decimal())
-            return Refuse(MsgKind::Stop, QStringLiteral("Proporcione el Tipo de Cambio de la Moneda"), kCaptureErrorTitle,
-                          CaptureFocus::ExchangeRate);
+            return Refuse(MsgKind::Stop, QStringLiteral("Proporcione el Tipo de Cambio de la Moneda"),
+                          kCaptureErrorTitle, CaptureFocus::ExchangeRate);
     }
     return std::nullopt;
 }
 
-std::optional<CaptureRefusal> CheckPartyValues(const QString& series, bool seriesInCfdi, const CapturedCustomer& customer,
-                                               const CapturedSatData& sat)
+std::optional<CaptureRefusal> CheckPartyValues(const QString& series, bool seriesInCfdi,
+                                               const CapturedCustomer& customer, const CapturedSatData& sat)
 {
     if (seriesInCfdi)
         if (const QString rule = EngineRule("Comprobante", "Serie", series.trimmed()); !rule.isEmpty())
@@ -220,9 +224,10 @@ std::optional<CaptureRefusal> CheckPartyValues(const QString& series, bool serie
     if (std::optional<CaptureRefusal> refusal = CheckSatData(sat))
         return refusal;
     // The use must suit the kind of person the customer's RFC names.
-    if (const QString rule = VIRTUALXML_CHECKRECEIVER(EngineText::RightTrimmed(customer.rfc), QString(), QString(),
-                                                      sat.useKey());
+    if (const QString rule =
+            VIRTUALXML_CHECKRECEIVER(EngineText::RightTrimmed(customer.rfc), QString(), QString(), sat.useKey());
         !rule.isEmpty())
-        return Refuse(MsgKind::Stop, QStringLiteral("Datos del SAT: ") + rule, kCaptureErrorTitle, CaptureFocus::SatData);
+        return Refuse(MsgKind::Stop, QStringLiteral("Datos del SAT: ") + rule, kCaptureErrorTitle,
+                      CaptureFocus::SatData);
     return std::nullopt;
 }

@@ -12,8 +12,8 @@ class DataSource;
 
 #include <QDate>
 #include <QHash>
-#include <QSet>
 #include <QList>
+#include <QSet>
 #include <optional>
 
 using EngineText::AmountWidth;
@@ -35,8 +35,8 @@ std::optional<CaptureRefusal> CheckCurrency(const QString& currencyItem, const Q
 // CFDI), the receiver's RFC and name, and the SAT data (payment form, method, conditions, use; a
 // related UUID needs a relation type and is 36 characters of the UUID form), then the use against
 // the kind of person the RFC names (VIRTUALXML_CHECKRECEIVER).
-std::optional<CaptureRefusal> CheckPartyValues(const QString& series, bool seriesInCfdi, const CapturedCustomer& customer,
-                                               const CapturedSatData& sat);
+std::optional<CaptureRefusal> CheckPartyValues(const QString& series, bool seriesInCfdi,
+                                               const CapturedCustomer& customer, const CapturedSatData& sat);
 
 // One rate handed to the engine: its tax ("002" IVA, "003" IEPS, "001" ISR) and name, the
 // percentage, whether it is withheld, and where it is corrected (a parameter, or an edit of the
@@ -46,7 +46,7 @@ struct TaxRate {
     const char* name;
     Decimal percent;
     bool withheld = false;
-    CaptureFocus focus = CaptureFocus::None;   // None: a rate of the parameters
+    CaptureFocus focus = CaptureFocus::None;  // None: a rate of the parameters
 };
 // The first rate that is not in the authority's catalogue of rates and quotas (as the engine
 // checks it, VIRTUALXML_CHECKTAXRATE); nullopt when all are.
@@ -88,7 +88,7 @@ public:
 
 private:
     DataSource& m_db;
-    QHash<QString, QSet<QString>> m_keys;   // by catalogue code, read on first use
+    QHash<QString, QSet<QString>> m_keys;  // by catalogue code, read on first use
     SatCatalogueScope* m_outer;
 };
 

@@ -8,20 +8,20 @@
 
 enum class CaptureFocus {
     None,
-    Series,         // series list
-    Folio,          // folio edit
-    Template,       // template list (its items reloaded first)
-    Date,           // date edit
-    Rfc,            // receiver RFC edit
-    AddLine,        // add-line button
-    Currency,       // currency list
-    ExchangeRate,   // exchange-rate edit
-    Name,           // receiver name edit
-    Discount,       // discount percentage edit
-    SatData,        // the "Datos del SAT" button
-    Line,           // a cell of the lines grid (row, column), or the grid itself (row -1)
-    IvaRate,        // the IVA rate edit
-    Field,          // a field of the road's own, numbered by its captured value (`field`)
+    Series,        // series list
+    Folio,         // folio edit
+    Template,      // template list (its items reloaded first)
+    Date,          // date edit
+    Rfc,           // receiver RFC edit
+    AddLine,       // add-line button
+    Currency,      // currency list
+    ExchangeRate,  // exchange-rate edit
+    Name,          // receiver name edit
+    Discount,      // discount percentage edit
+    SatData,       // the "Datos del SAT" button
+    Line,          // a cell of the lines grid (row, column), or the grid itself (row -1)
+    IvaRate,       // the IVA rate edit
+    Field,         // a field of the road's own, numbered by its captured value (`field`)
 };
 
 struct CaptureRefusal {
@@ -29,9 +29,9 @@ struct CaptureRefusal {
     QString text;
     QString title;
     CaptureFocus focus = CaptureFocus::None;
-    int row = -1;       // Line: the line, from 0
-    int column = -1;    // Line: the grid column, as the window numbers its columns
-    int field = 0;      // Field: the road's number of the field (0: none)
+    int row = -1;     // Line: the line, from 0
+    int column = -1;  // Line: the grid column, as the window numbers its columns
+    int field = 0;    // Field: the road's number of the field (0: none)
 };
 
 // Shows the refusal's box through the message service.

@@ -137,10 +137,10 @@ void CaptureWindow::SetRateField(TMaskEdit* field, const QString& tax, std::func
     });
     SetLeaveHandler(field, [field, entered, tax, recompute] {
         const Decimal typed = field->Value();
-        if (typed != *entered
-            && !MsgYesNo(QStringLiteral("La tasa de %1 cambió de %2 a %3.\r\n¿Desea aplicar la nueva tasa al documento?")
-                             .arg(tax, RateText(*entered), RateText(typed)),
-                         QStringLiteral("Tasa de ") + tax))
+        if (typed != *entered &&
+            !MsgYesNo(QStringLiteral("La tasa de %1 cambió de %2 a %3.\r\n¿Desea aplicar la nueva tasa al documento?")
+                          .arg(tax, RateText(*entered), RateText(typed)),
+                      QStringLiteral("Tasa de ") + tax))
             field->SetValue(*entered);
         *entered = field->Value();
         if (recompute)
@@ -253,12 +253,16 @@ void CaptureWindow::EnfocaRechazo(const CaptureRefusal& refusal)
         CargaSeries();
         target = m_series;
         break;
-    case CaptureFocus::Folio: target = m_folio; break;
+    case CaptureFocus::Folio:
+        target = m_folio;
+        break;
     case CaptureFocus::Template:
         CargaFormatos();
         target = m_templates;
         break;
-    case CaptureFocus::Date: target = m_date; break;
+    case CaptureFocus::Date:
+        target = m_date;
+        break;
     case CaptureFocus::Line:
         target = m_lines;
         if (m_lines && refusal.row >= 0 && refusal.row < m_lines->RowCount())
@@ -266,7 +270,9 @@ void CaptureWindow::EnfocaRechazo(const CaptureRefusal& refusal)
         if (QWidget* own = RefusalTarget(refusal))
             target = own;
         break;
-    default: target = RefusalTarget(refusal); break;
+    default:
+        target = RefusalTarget(refusal);
+        break;
     }
     FocusControl(target);
 }

@@ -95,20 +95,20 @@ protected:
     void StoreWaiting();
 
     // What each window gives.
-    virtual QString SeriesKind() const = 0;                         // kind of its series and templates
+    virtual QString SeriesKind() const = 0;                             // kind of its series and templates
     virtual FirstFreeFolio FolioProposalGuard(const QString& series);   // the proposal's guard
-    virtual void PrepareGeneration() {}                             // amounts, defaults
-    virtual std::unique_ptr<DocumentSteps> MakeSteps() = 0;         // the road's steps of what it holds
-    virtual void ClearAfterStored(qint64 folioUsed) = 0;            // ready for the next document
-    virtual void AfterGeneration() {}                               // its buttons follow the result
-    virtual void LockWhilePending(bool free) = 0;                   // its own controls of the identity
-    virtual QWidget* RefusalTarget(const CaptureRefusal& refusal) = 0;   // beyond the identity row
-    virtual QWidget* FocoInicial() const { return nullptr; }       // after a stored document
-    virtual bool HoldsCapture() const = 0;                          // lines or amounts not generated
-    virtual QVariantList NewLine() const { return {}; }             // a new row of the lines grid
-    virtual int NewLineColumn() const { return 0; }                 // the column a new line opens at
+    virtual void PrepareGeneration() {}                                 // amounts, defaults
+    virtual std::unique_ptr<DocumentSteps> MakeSteps() = 0;             // the road's steps of what it holds
+    virtual void ClearAfterStored(qint64 folioUsed) = 0;                // ready for the next document
+    virtual void AfterGeneration() {}                                   // its buttons follow the result
+    virtual void LockWhilePending(bool free) = 0;                       // its own controls of the identity
+    virtual QWidget* RefusalTarget(const CaptureRefusal& refusal) = 0;  // beyond the identity row
+    virtual QWidget* FocoInicial() const { return nullptr; }            // after a stored document
+    virtual bool HoldsCapture() const = 0;                              // lines or amounts not generated
+    virtual QVariantList NewLine() const { return {}; }                 // a new row of the lines grid
+    virtual int NewLineColumn() const { return 0; }                     // the column a new line opens at
     virtual void OnLineAdded() {}
-    virtual void OnLinesChanged() {}                                // a line removed
+    virtual void OnLinesChanged() {}  // a line removed
 
     // A cell of the current line.
     void GuardaCelda(int column, const QVariant& value);

@@ -8,7 +8,7 @@
 
 // Receiver data of the "Datos Cliente" group.
 struct CapturedCustomer {
-    QString key;             // EQUIVALENCIA of the customer picked; empty when typed
+    QString key;  // EQUIVALENCIA of the customer picked; empty when typed
     QString name;
     QString rfc;
     QString country;
@@ -45,14 +45,14 @@ CapturedCustomer CustomerFromFields(const QString& key, FieldText text)
 
 // Optional SAT data of the "Datos del SAT" dialog, each item whole.
 struct CapturedSatData {
-    QString paymentForm;     // cFopASAT, e.g. "03 Transferencia electrónica de fondos"
-    QString paymentMethod;   // cMetodoPago, e.g. "PUE Pago en una sola exhibición"
-    QString use;             // cUso, e.g. "G03 Gastos en general"
-    QString relationType;    // cTipRel, e.g. "01 Nota de crédito de los documentos relacionados"
-    QString relatedUuid;     // cUUIDR
-    QString accountNumber;   // cNumCtaPago (carried, not printed nor handed on)
-    QString paymentConditions;   // cCondicionesPago
-    QString discountReason;      // cMotivoDescuento
+    QString paymentForm;        // cFopASAT, e.g. "03 Transferencia electrónica de fondos"
+    QString paymentMethod;      // cMetodoPago, e.g. "PUE Pago en una sola exhibición"
+    QString use;                // cUso, e.g. "G03 Gastos en general"
+    QString relationType;       // cTipRel, e.g. "01 Nota de crédito de los documentos relacionados"
+    QString relatedUuid;        // cUUIDR
+    QString accountNumber;      // cNumCtaPago (carried, not printed nor handed on)
+    QString paymentConditions;  // cCondicionesPago
+    QString discountReason;     // cMotivoDescuento
 
     // The keys the engine receives, cut from the items as typed or chosen.
     QString paymentFormKey() const { return paymentForm.left(2); }

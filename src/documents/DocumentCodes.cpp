@@ -13,8 +13,10 @@ const std::array<DocumentKind, 6>& Kinds()
 {
     static const std::array<DocumentKind, 6> kinds{{
         {QStringLiteral("Facturas"), QStringLiteral("FAC"), QStringLiteral("I"), QStringLiteral("Facturas")},
-        {QStringLiteral("Notas de Crédito"), QStringLiteral("NCD"), QStringLiteral("E"), QStringLiteral("Notas de Crédito")},
-        {QStringLiteral("Notas de Cargo"), QStringLiteral("NCG"), QStringLiteral("I"), QStringLiteral("Notas de Cargo")},
+        {QStringLiteral("Notas de Crédito"), QStringLiteral("NCD"), QStringLiteral("E"),
+         QStringLiteral("Notas de Crédito")},
+        {QStringLiteral("Notas de Cargo"), QStringLiteral("NCG"), QStringLiteral("I"),
+         QStringLiteral("Notas de Cargo")},
         {QStringLiteral("Honorarios"), QStringLiteral("RHO"), QStringLiteral("I"), QStringLiteral("Honorarios")},
         {QStringLiteral("Arrendamiento"), QStringLiteral("RAR"), QStringLiteral("I"), QStringLiteral("Arrendamiento")},
         {QStringLiteral("Pago"), QStringLiteral("PAG"), QStringLiteral("P"), QStringLiteral("Facturas")},

@@ -6,17 +6,17 @@
 
 namespace DocumentCodes {
 
-inline const QString kOriginDirect = QStringLiteral("CD");          // ORIGEN of every document made here
-inline const QString kStatusProcessed = QStringLiteral("P");        // STATUS when appended
-inline const QString kDocumentValid = QStringLiteral("VIGENTE");    // STATUS_DOCUMENTO when appended
+inline const QString kOriginDirect = QStringLiteral("CD");        // ORIGEN of every document made here
+inline const QString kStatusProcessed = QStringLiteral("P");      // STATUS when appended
+inline const QString kDocumentValid = QStringLiteral("VIGENTE");  // STATUS_DOCUMENTO when appended
 inline const QString kDocumentCancelled = QStringLiteral("CANCELADO");
 inline const QString kCommentsLabel = QStringLiteral("Observaciones");  // reserved datosadicionales label
 
 struct DocumentKind {
-    QString displayName;   // key of series, templates and regimes: "Facturas"
-    QString typeCode;      // TIPODOCUMENTO: "FAC"
-    QString cfdiType;      // TipoDeComprobante: "I", "E", "P"
-    QString regimeKind;    // row of "regimen" used: payments use "Facturas"
+    QString displayName;  // key of series, templates and regimes: "Facturas"
+    QString typeCode;     // TIPODOCUMENTO: "FAC"
+    QString cfdiType;     // TipoDeComprobante: "I", "E", "P"
+    QString regimeKind;   // row of "regimen" used: payments use "Facturas"
 };
 
 // The kind with that display name (exact); nullopt for an unknown name.
@@ -38,10 +38,10 @@ QString DocumentBaseName(const QString& series, qint64 folio, const QString& ori
 
 // The files of one document, as native absolute paths.
 struct DocumentFiles {
-    QString xml;    // <xml folder>/A125_CD.xml
-    QString log;    // <xml folder>/A125_CD.log
-    QString qr;     // <xml folder>/A125_CD.xml.png
-    QString pdf;    // <pdf folder>/A125_CD.pdf
+    QString xml;  // <xml folder>/A125_CD.xml
+    QString log;  // <xml folder>/A125_CD.log
+    QString qr;   // <xml folder>/A125_CD.xml.png
+    QString pdf;  // <pdf folder>/A125_CD.pdf
 };
 
 // The files of series + folio, from the stored folders (RUTA_XML, RUTA_PDF; trimmed and resolved

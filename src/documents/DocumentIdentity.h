@@ -8,11 +8,11 @@
 #include <optional>
 
 struct DocumentIdentity {
-    QString typeName;        // display name of the kind ("Facturas", "Honorarios", "Pago", ...)
-    QString series;          // series list text, as chosen
-    QString folioText;       // folio edit text
-    QDate date;              // invalid when the date edit is empty
-    QString templateFile;    // print-template file name (relative to the template folder)
+    QString typeName;      // display name of the kind ("Facturas", "Honorarios", "Pago", ...)
+    QString series;        // series list text, as chosen
+    QString folioText;     // folio edit text
+    QDate date;            // invalid when the date edit is empty
+    QString templateFile;  // print-template file name (relative to the template folder)
 
     QString Series() const { return series.trimmed(); }
     // nullopt: the folio text is no folio.

@@ -15,8 +15,8 @@ Plan PlanFor(bool payment, const QString& documentStatus, const QString& xmlFold
         return plan;
     }
     if (!documentStatus.startsWith(DocumentCodes::kDocumentValid)) {
-        plan.error = QStringLiteral("El documento no está vigente ni cancelado (") + documentStatus.trimmed()
-                     + QStringLiteral("): no se envía por correo.");
+        plan.error = QStringLiteral("El documento no está vigente ni cancelado (") + documentStatus.trimmed() +
+                     QStringLiteral("): no se envía por correo.");
         return plan;
     }
     const DocumentCodes::DocumentFiles files =
@@ -86,4 +86,4 @@ int Port(const QString& text)
     return port > 65535 ? 0 : port;
 }
 
-} // namespace DocumentMail
+}  // namespace DocumentMail

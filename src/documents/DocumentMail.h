@@ -13,9 +13,9 @@ inline const QString kPaymentsFolder = QStringLiteral(".\\Pagos");
 
 struct Plan {
     bool ok = false;
-    QString error;             // why the document is not mailed
-    QString bodyTemplate;      // stored path of the body template
-    QStringList attachments;   // absolute paths; none for a cancelled document
+    QString error;            // why the document is not mailed
+    QString bodyTemplate;     // stored path of the body template
+    QStringList attachments;  // absolute paths; none for a cancelled document
 };
 
 // A valid document gets the valid body and its XML and PDF (a payment receipt's from ".\Pagos",
@@ -39,4 +39,4 @@ QString ComposeBody(const QString& bodyTemplate, const Values& values);
 // The number the port text begins with; 0 when it begins with none.
 int Port(const QString& text);
 
-} // namespace DocumentMail
+}  // namespace DocumentMail

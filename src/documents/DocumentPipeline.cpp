@@ -105,9 +105,9 @@ std::optional<CaptureRefusal> UnreadableDatabaseRefusal(DataSource& db, const QS
     if (readable)
         return std::nullopt;
     return CaptureRefusal{MsgKind::Stop,
-                          QStringLiteral("No se puede leer la base de datos de la empresa ")
-                              + QDir::toNativeSeparators(db.Path()) + QLatin1Char(':') + kCrLf + why + kCrLf
-                              + QStringLiteral("El documento ") + serieFolio + QStringLiteral(" no se generó."),
+                          QStringLiteral("No se puede leer la base de datos de la empresa ") +
+                              QDir::toNativeSeparators(db.Path()) + QLatin1Char(':') + kCrLf + why + kCrLf +
+                              QStringLiteral("El documento ") + serieFolio + QStringLiteral(" no se generó."),
                           kError, CaptureFocus::None};
 }
 
@@ -117,9 +117,8 @@ DocumentSteps::~DocumentSteps() = default;
 
 FirstFreeFolio DocumentSteps::FolioGuard(const PipelineEnvironment& env, const QString& series) const
 {
-    return StampedFolioGuard(env, series, Origin(), [this, &env, series](qint64 folio) {
-        return Files(env, series, folio).xml;
-    });
+    return StampedFolioGuard(env, series, Origin(),
+                             [this, &env, series](qint64 folio) { return Files(env, series, folio).xml; });
 }
 
 FirstFreeFolio StampedFolioGuard(const PipelineEnvironment& env, const QString& series, const QString& origin,
@@ -133,7 +132,8 @@ FirstFreeFolio StampedFolioGuard(const PipelineEnvironment& env, const QString& 
     return CaptureFolioGuard(*env.db, series, env.parameters.text(QStringLiteral("RUTA_TMP")), std::move(waiting));
 }
 
-DocumentCodes::DocumentFiles DocumentSteps::Files(const PipelineEnvironment& env, const QString& series, qint64 folio) const
+DocumentCodes::DocumentFiles DocumentSteps::Files(const PipelineEnvironment& env, const QString& series,
+                                                  qint64 folio) const
 {
     return DocumentCodes::FilesOf(env.parameters.text(QStringLiteral("RUTA_XML")),
                                   env.parameters.text(QStringLiteral("RUTA_PDF")), series, folio, Origin());
@@ -193,9 +193,9 @@ GenerationResult DocumentPipeline::Generate(DocumentSteps& steps)
                       GenerationResult::Outcome::Refused);
     // An issuer the engine would refuse (not the certificate's RFC, a regime of the other kind of
     // person) is refused before a folio is spent; a missing regime still stops after the advance.
-    if (const QString rule = VIRTUALXML_CHECKISSUER(
-            ResolvePath(m_env.certificatePath), ESCAPA(m_env.issuer.trimmed(QStringLiteral("EMISORRFC"))),
-            LookupRegime(*m_env.db, kind->regimeKind).code());
+    if (const QString rule = VIRTUALXML_CHECKISSUER(ResolvePath(m_env.certificatePath),
+                                                    ESCAPA(m_env.issuer.trimmed(QStringLiteral("EMISORRFC"))),
+                                                    LookupRegime(*m_env.db, kind->regimeKind).code());
         !rule.isEmpty())
         return refuse({MsgKind::Stop, QStringLiteral("Emisor: ") + rule, kError, CaptureFocus::None},
                       GenerationResult::Outcome::Refused);
@@ -221,9 +221,10 @@ GenerationResult DocumentPipeline::Generate(DocumentSteps& steps)
         guardFailed = guardFailed || !free;
         return free;
     };
-    const FolioCounter::Reservation reservation = FolioCounter::Reserve(*m_env.db, context.series, context.folio, guard);
-    if (reservation.outcome != FolioCounter::Reservation::Outcome::Reserved
-        && (guardFailed || reservation.outcome == FolioCounter::Reservation::Outcome::Failed)) {
+    const FolioCounter::Reservation reservation =
+        FolioCounter::Reserve(*m_env.db, context.series, context.folio, guard);
+    if (reservation.outcome != FolioCounter::Reservation::Outcome::Reserved &&
+        (guardFailed || reservation.outcome == FolioCounter::Reservation::Outcome::Failed)) {
         if (std::optional<CaptureRefusal> unreadable =
                 UnreadableDatabaseRefusal(*m_env.db, SerieFolio(context.series, context.folio)))
             return refuse(*unreadable, GenerationResult::Outcome::CounterFailed);
@@ -232,15 +233,16 @@ GenerationResult DocumentPipeline::Generate(DocumentSteps& steps)
         // A folio no document uses (never the refused one); 0 when the guard could not tell.
         result.proposedFolio = reservation.proposal;
         return refuse({MsgKind::Stop,
-                       QStringLiteral("Documento ") + SerieFolio(context.series, context.folio)
-                           + QStringLiteral(" ya registrado,") + kCrLf + QStringLiteral("Revise Series y Folios por asignar"),
+                       QStringLiteral("Documento ") + SerieFolio(context.series, context.folio) +
+                           QStringLiteral(" ya registrado,") + kCrLf +
+                           QStringLiteral("Revise Series y Folios por asignar"),
                        kError, CaptureFocus::Folio},
                       GenerationResult::Outcome::FolioTaken);
     }
     if (reservation.outcome != FolioCounter::Reservation::Outcome::Reserved)
         return refuse({MsgKind::Stop,
-                       QStringLiteral("No se pudo reservar el folio ") + SerieFolio(context.series, context.folio)
-                           + QStringLiteral("; el documento no se generó."),
+                       QStringLiteral("No se pudo reservar el folio ") + SerieFolio(context.series, context.folio) +
+                           QStringLiteral("; el documento no se generó."),
                        kError, CaptureFocus::Folio},
                       GenerationResult::Outcome::CounterFailed);
 
@@ -383,23 +385,25 @@ GenerationResult DocumentPipeline::Finish(DocumentSteps& steps, Pending pending,
     if (!Store(pending, &error)) {
         wait.Close();
         const BuildContext& c = pending.context;
-        QString text = QStringLiteral("El documento ") + SerieFolio(c.series, c.folio)
-            + QStringLiteral(" fue sellado y timbrado (UUID ") + c.stamp.value(QStringLiteral("UUID"))
-            + QStringLiteral("), pero no se pudo guardar en la base de datos:") + kCrLf + error + kCrLf + kCrLf;
+        QString text = QStringLiteral("El documento ") + SerieFolio(c.series, c.folio) +
+                       QStringLiteral(" fue sellado y timbrado (UUID ") + c.stamp.value(QStringLiteral("UUID")) +
+                       QStringLiteral("), pero no se pudo guardar en la base de datos:") + kCrLf + error + kCrLf +
+                       kCrLf;
         if (pending.fileWritten)
             text += QStringLiteral("El XML timbrado se conserva en ") + c.files.xml + QLatin1Char('.') + kCrLf;
         else
-            text += QStringLiteral("El archivo XML no se pudo escribir en ") + c.files.xml + QStringLiteral(" (")
-                + result.engineError + QStringLiteral(").") + kCrLf;
+            text += QStringLiteral("El archivo XML no se pudo escribir en ") + c.files.xml + QStringLiteral(" (") +
+                    result.engineError + QStringLiteral(").") + kCrLf;
         text += QStringLiteral("Los datos capturados se conservan: genere de nuevo el documento para guardarlo "
                                "sin volver a timbrarlo.");
         if (pending.journaled)
-            text += kCrLf + QStringLiteral("El documento queda registrado en ")
-                + QDir::toNativeSeparators(m_env.journal.PathOf(pending.entry.Name()))
-                + QStringLiteral(": si no se guarda ahora, se guardará al abrir de nuevo la captura o al iniciar el programa.");
+            text += kCrLf + QStringLiteral("El documento queda registrado en ") +
+                    QDir::toNativeSeparators(m_env.journal.PathOf(pending.entry.Name())) +
+                    QStringLiteral(
+                        ": si no se guarda ahora, se guardará al abrir de nuevo la captura o al iniciar el programa.");
         else
-            text += kCrLf + QStringLiteral("No se pudo registrar en el diario de documentos timbrados (")
-                + pending.journalError + QStringLiteral("): no cierre esta ventana sin guardarlo.");
+            text += kCrLf + QStringLiteral("No se pudo registrar en el diario de documentos timbrados (") +
+                    pending.journalError + QStringLiteral("): no cierre esta ventana sin guardarlo.");
         const CaptureRefusal refusal{MsgKind::Stop, text, QStringLiteral("Documento no guardado"), CaptureFocus::None};
         Tell(refusal.box, refusal.text, refusal.title);
         result.refusal = refusal;
@@ -410,8 +414,8 @@ GenerationResult DocumentPipeline::Finish(DocumentSteps& steps, Pending pending,
     m_pending.reset();
     wait.Close();
     if (m_env.views.stored)
-        m_env.views.stored(QStringLiteral("Guardado ") + SerieFolio(pending.context.series, pending.context.folio)
-                           + QStringLiteral(", UUID ") + pending.context.stamp.value(QStringLiteral("UUID")));
+        m_env.views.stored(QStringLiteral("Guardado ") + SerieFolio(pending.context.series, pending.context.folio) +
+                           QStringLiteral(", UUID ") + pending.context.stamp.value(QStringLiteral("UUID")));
     KeepXmlFile(pending);
     // A retried store prints from the copy taken when the document was stamped.
     DocumentSteps& stamped = retry && pending.stamped ? *pending.stamped : steps;
@@ -428,7 +432,7 @@ void DocumentPipeline::KeepXmlFile(Pending& pending)
     // included (a disk that filled may have cut it).
     QString error;
     if (WriteStampedXml(entry, &error)) {
-        m_env.journal.Remove(entry);   // an entry left behind is found stored and removed later
+        m_env.journal.Remove(entry);  // an entry left behind is found stored and removed later
         return;
     }
     if (!pending.fileWritten)
@@ -436,15 +440,16 @@ void DocumentPipeline::KeepXmlFile(Pending& pending)
     entry.stored = true;
     QString journalError;
     const bool journaled = m_env.journal.Write(entry, &journalError);
-    QString text = QStringLiteral("El documento ") + entry.SerieFolio() + QStringLiteral(" (UUID ") + entry.uuid
-        + QStringLiteral(") se guardó en la base de datos con su XML, pero el archivo XML no se pudo escribir en ")
-        + QDir::toNativeSeparators(entry.xmlPath) + QStringLiteral(":") + kCrLf + error + kCrLf + kCrLf;
+    QString text =
+        QStringLiteral("El documento ") + entry.SerieFolio() + QStringLiteral(" (UUID ") + entry.uuid +
+        QStringLiteral(") se guardó en la base de datos con su XML, pero el archivo XML no se pudo escribir en ") +
+        QDir::toNativeSeparators(entry.xmlPath) + QStringLiteral(":") + kCrLf + error + kCrLf + kCrLf;
     if (journaled)
         text += QStringLiteral("El archivo se debe escribir de nuevo: se escribirá al abrir la captura o al iniciar el "
                                "programa, en cuanto se pueda.");
     else
-        text += QStringLiteral("El archivo se debe escribir de nuevo desde el XML guardado en la base de datos (")
-            + journalError + QStringLiteral(").");
+        text += QStringLiteral("El archivo se debe escribir de nuevo desde el XML guardado en la base de datos (") +
+                journalError + QStringLiteral(").");
     Tell(MsgKind::Alert, text, QStringLiteral("Archivo XML no escrito"));
 }
 

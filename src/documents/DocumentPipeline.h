@@ -16,6 +16,7 @@
 // (PipelineViews::message, the kit's message service unless replaced), so the road runs the same
 // in a window, a test or a batch; the result says which box was shown and which control should
 // take the focus.
+#include "catalogs/FolioCounter.h"
 #include "documents/CaptureRefusal.h"
 #include "documents/CapturedParties.h"
 #include "documents/DocumentCodes.h"
@@ -24,7 +25,6 @@
 #include "documents/PipelineEnvironment.h"
 #include "documents/StampJournal.h"
 #include "documents/StampedStore.h"
-#include "catalogs/FolioCounter.h"
 #include "issuer/RegimeLookup.h"
 
 #include <QDate>
@@ -39,7 +39,7 @@ public:
     void set(const QString& column, const QVariant& value);
     QVariant value(const QString& column) const;
     const QList<QPair<QString, QVariant>>& entries() const { return m_entries; }
-    RowValues row() const;   // the same values as a row
+    RowValues row() const;  // the same values as a row
 private:
     QList<QPair<QString, QVariant>> m_entries;
 };
@@ -54,14 +54,14 @@ void FillCaptureColumns(StoredColumns& row, const CapturedCustomer& customer, co
 struct BuildContext {
     const PipelineEnvironment* env = nullptr;
     DocumentCodes::DocumentKind kind;
-    QString series;                 // S, trimmed
-    qint64 folio = 0;               // F
-    QDate date;                     // document date
-    QTime time;                     // clock time at generation
-    QString cfdiDate;               // date "T" time
+    QString series;    // S, trimmed
+    qint64 folio = 0;  // F
+    QDate date;        // document date
+    QTime time;        // clock time at generation
+    QString cfdiDate;  // date "T" time
     RegimeLookup regime;
     DocumentCodes::DocumentFiles files;
-    QMap<QString, QString> stamp;   // cCFDI: values read back after stamping
+    QMap<QString, QString> stamp;  // cCFDI: values read back after stamping
 };
 
 class DocumentSteps {
@@ -70,9 +70,9 @@ public:
 
     // Identity of the document, as its captured value carries it.
     virtual const DocumentIdentity& Identity() const = 0;
-    QString KindName() const { return Identity().typeName; }       // display name of the kind table
-    QString Series() const { return Identity().Series(); }         // trimmed
-    std::optional<qint64> Folio() const { return Identity().Folio(); }   // nullopt: no folio
+    QString KindName() const { return Identity().typeName; }            // display name of the kind table
+    QString Series() const { return Identity().Series(); }              // trimmed
+    std::optional<qint64> Folio() const { return Identity().Folio(); }  // nullopt: no folio
     QDate Date() const { return Identity().date; }
     // The title of the wait window while the road stamps.
     virtual QString WaitTitle() const { return QStringLiteral("Procesando"); }
@@ -85,7 +85,8 @@ public:
     // stamped documents and a stamped XML already at the document's XML path.
     virtual FirstFreeFolio FolioGuard(const PipelineEnvironment& env, const QString& series) const;
     // The document's files; by default in RUTA_XML and RUTA_PDF.
-    virtual DocumentCodes::DocumentFiles Files(const PipelineEnvironment& env, const QString& series, qint64 folio) const;
+    virtual DocumentCodes::DocumentFiles Files(const PipelineEnvironment& env, const QString& series,
+                                               qint64 folio) const;
 
     // Engine calls, in this order after the stamping account: header, related documents,
     // (issuer: the pipeline), receiver, body (lines, their taxes, document taxes, complements).
@@ -126,22 +127,22 @@ FirstFreeFolio StampedFolioGuard(const PipelineEnvironment& env, const QString& 
 
 struct GenerationResult {
     enum class Outcome {
-        Refused,          // a check failed (refusal says which); nothing changed
-        FolioTaken,       // the series and folio are used; proposedFolio (a free one) for the folio edit
-        CounterFailed,    // the folio could not be reserved; nothing changed
-        NoRegime,         // no regime for the kind; the counter was advanced
-        StampFailed,      // the engine refused; nothing stored; the counter was advanced
-        StoreFailed,      // stamped, XML on disk, not stored: RetryStore() stores it
-        Stored,           // stored (the PDF may still have failed: pdf.error)
+        Refused,        // a check failed (refusal says which); nothing changed
+        FolioTaken,     // the series and folio are used; proposedFolio (a free one) for the folio edit
+        CounterFailed,  // the folio could not be reserved; nothing changed
+        NoRegime,       // no regime for the kind; the counter was advanced
+        StampFailed,    // the engine refused; nothing stored; the counter was advanced
+        StoreFailed,    // stamped, XML on disk, not stored: RetryStore() stores it
+        Stored,         // stored (the PDF may still have failed: pdf.error)
     };
     Outcome outcome = Outcome::Refused;
-    std::optional<CaptureRefusal> refusal;   // the box shown, and where the focus goes
-    qint64 proposedFolio = 0;                // FolioTaken: a free folio; 0 when none could be established
-    QString engineStatus;                    // value 1 of the engine
-    QString engineError;                     // value 2
-    QString stampedXml;                      // the stamped XML text
-    bool xmlFileWritten = true;              // false: stamped, but its XML file is still to be written
-    QMap<QString, QString> stamp;            // cCFDI
+    std::optional<CaptureRefusal> refusal;  // the box shown, and where the focus goes
+    qint64 proposedFolio = 0;               // FolioTaken: a free folio; 0 when none could be established
+    QString engineStatus;                   // value 1 of the engine
+    QString engineError;                    // value 2
+    QString stampedXml;                     // the stamped XML text
+    bool xmlFileWritten = true;             // false: stamped, but its XML file is still to be written
+    QMap<QString, QString> stamp;           // cCFDI
     DocumentCodes::DocumentFiles files;
     PdfOutcome pdf;
 
@@ -180,11 +181,11 @@ public:
 
 private:
     struct Pending {
-        std::shared_ptr<DocumentSteps> stamped;   // the steps as they were when stamped (may be null)
+        std::shared_ptr<DocumentSteps> stamped;  // the steps as they were when stamped (may be null)
         BuildContext context;
-        StoredColumns row;          // XML_TIMBRADO_CFDI included
-        JournalEntry entry;         // what the journal holds and the store writes
-        bool fileWritten = true;    // the engine wrote the XML file
+        StoredColumns row;        // XML_TIMBRADO_CFDI included
+        JournalEntry entry;       // what the journal holds and the store writes
+        bool fileWritten = true;  // the engine wrote the XML file
         bool journaled = false;
         QString journalError;
     };
@@ -193,7 +194,8 @@ private:
     void Tell(MsgKind kind, const QString& text, const QString& title);
     bool Store(Pending& pending, QString* error);
     void KeepXmlFile(Pending& pending);
-    GenerationResult Finish(DocumentSteps& steps, Pending pending, GenerationResult result, bool retry, WaitScope& wait);
+    GenerationResult Finish(DocumentSteps& steps, Pending pending, GenerationResult result, bool retry,
+                            WaitScope& wait);
     bool Stamp(DocumentSteps& steps, BuildContext& context, GenerationResult& result, WaitScope& wait);
 
     PipelineEnvironment m_env;

@@ -31,17 +31,18 @@ struct Stored {
 std::optional<Stored> Read(DataSource& db, qint64 rowid)
 {
     const QVariantList row = db.QueryRow(
-        QStringLiteral("select STATUS, STATUS_DOCUMENTO, ORIGEN, ORISERIE, ORICONSEC from controlfacturas where rowid = ?"),
+        QStringLiteral(
+            "select STATUS, STATUS_DOCUMENTO, ORIGEN, ORISERIE, ORICONSEC from controlfacturas where rowid = ?"),
         {rowid});
     if (row.isEmpty())
         return std::nullopt;
-    Stored stored{row.value(0).toString().trimmed(), row.value(1).toString(), row.value(2).toString().trimmed(),
+    Stored stored{row.value(0).toString().trimmed(), row.value(1).toString(),   row.value(2).toString().trimmed(),
                   row.value(3).toString().trimmed(), row.value(4).toLongLong(), QString()};
     stored.additionalKey = DocumentCodes::AdditionalDataKey(stored.series, stored.folio, stored.origin);
     return stored;
 }
 
-} // namespace
+}  // namespace
 
 const QList<RegisterPage>& Pages()
 {
@@ -96,12 +97,12 @@ Change MarkCancelled(DataSource& db, qint64 rowid, const QDateTime& now)
         return Change::AlreadyCancelled;
     if (stored->status != DocumentCodes::kStatusProcessed)
         return Change::NotStamped;
-    const bool ok = db.Execute(
-        QStringLiteral("update controlfacturas set STATUS_DOCUMENTO = ?, CANFECHA = ?, CANHORA = ? "
-                       "where rowid = ? and trim(STATUS) = ? and ")
-            + DocumentStatus::NotCancelledSql(),
-        {DocumentCodes::kDocumentCancelled, now.date(), now.time().toString(QStringLiteral("HH:mm:ss")), rowid,
-         DocumentCodes::kStatusProcessed});
+    const bool ok =
+        db.Execute(QStringLiteral("update controlfacturas set STATUS_DOCUMENTO = ?, CANFECHA = ?, CANHORA = ? "
+                                  "where rowid = ? and trim(STATUS) = ? and ") +
+                       DocumentStatus::NotCancelledSql(),
+                   {DocumentCodes::kDocumentCancelled, now.date(), now.time().toString(QStringLiteral("HH:mm:ss")),
+                    rowid, DocumentCodes::kStatusProcessed});
     if (!ok)
         return Change::Failed;
     if (db.Changes() == 1)
@@ -123,12 +124,12 @@ bool IdentityReusable(DataSource& db, const Stored& stored, const IdentityFolder
         return false;
     const QString xml =
         DocumentCodes::FilesOf(folders.xmlFolder, QString(), stored.series, stored.folio, stored.origin).xml;
-    const FirstFreeFolio guard = CaptureFolioGuard(db, stored.series, folders.markerFolder,
-                                                   [&xml](qint64) { return QFileInfo::exists(xml); });
+    const FirstFreeFolio guard =
+        CaptureFolioGuard(db, stored.series, folders.markerFolder, [&xml](qint64) { return QFileInfo::exists(xml); });
     return guard(stored.folio) == stored.folio;
 }
 
-} // namespace
+}  // namespace
 
 Change DeleteUnstamped(DataSource& db, qint64 rowid, const IdentityFolders& folders)
 {
@@ -139,8 +140,9 @@ Change DeleteUnstamped(DataSource& db, qint64 rowid, const IdentityFolders& fold
         return Change::Stamped;
     if (!db.Begin(true))
         return Change::Failed;
-    bool ok = db.Execute(QStringLiteral("delete from controlfacturas where rowid = ? and ifnull(trim(STATUS), '') <> ?"),
-                         {rowid, DocumentCodes::kStatusProcessed});
+    bool ok =
+        db.Execute(QStringLiteral("delete from controlfacturas where rowid = ? and ifnull(trim(STATUS), '') <> ?"),
+                   {rowid, DocumentCodes::kStatusProcessed});
     const int deleted = ok ? db.Changes() : 0;
     if (ok && deleted == 1 && IdentityReusable(db, *stored, folders))
         ok = db.Execute(QStringLiteral("delete from datosadicionales where ID_DOCUMENTO = ?"), {stored->additionalKey});
@@ -180,4 +182,4 @@ QString CustomerMail(DataSource& db, const QString& rfc)
         .trimmed();
 }
 
-} // namespace DocumentRegister
+}  // namespace DocumentRegister

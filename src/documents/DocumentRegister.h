@@ -14,9 +14,9 @@
 class DataSource;
 
 struct RegisterPage {
-    QString caption;     // "&Facturas"
-    QString typeCode;    // TIPODOCUMENTO: "FAC"
-    QString mailKind;    // the kind a mail names: "Factura"
+    QString caption;   // "&Facturas"
+    QString typeCode;  // TIPODOCUMENTO: "FAC"
+    QString mailKind;  // the kind a mail names: "Factura"
     bool payments = false;
 };
 
@@ -76,4 +76,4 @@ std::optional<QPair<QString, QString>> TemplatesFor(DataSource& db, const QStrin
 // The address of the first customer with that RFC; empty when none.
 QString CustomerMail(DataSource& db, const QString& rfc);
 
-} // namespace DocumentRegister
+}  // namespace DocumentRegister

@@ -32,8 +32,8 @@ PdfOutcome RenderDocumentPdf(const DocumentReportData& data, PipelineEnvironment
         env.shared.setPrintedXml(data.stampedXml);
 
     if (!report.LoadFromFile(data.templatePath)) {
-        outcome.error = QStringLiteral("No se pudo cargar la plantilla de impresión ") + data.templatePath
-            + QStringLiteral("\r\n") + report.LastError();
+        outcome.error = QStringLiteral("No se pudo cargar la plantilla de impresión ") + data.templatePath +
+                        QStringLiteral("\r\n") + report.LastError();
         MsgStop(outcome.error, QStringLiteral("Error..."));
         return outcome;
     }
@@ -41,8 +41,16 @@ PdfOutcome RenderDocumentPdf(const DocumentReportData& data, PipelineEnvironment
     frUserDataSet dataset = frUserDataSet::FromRows(data.datasetName, data.fieldList, data.rows);
     auto record = std::make_shared<qint64>(1);
     auto publish = [record] { ReportFunctions::SetValue(QStringLiteral("NIT"), *record); };
-    dataset.first = [first = dataset.first, record, publish] { first(); *record = 1; publish(); };
-    dataset.next = [next = dataset.next, record, publish] { next(); ++*record; publish(); };
+    dataset.first = [first = dataset.first, record, publish] {
+        first();
+        *record = 1;
+        publish();
+    };
+    dataset.next = [next = dataset.next, record, publish] {
+        next();
+        ++*record;
+        publish();
+    };
     dataset.prior = [prior = dataset.prior, record, publish] {
         prior();
         if (*record > 1)
@@ -55,8 +63,8 @@ PdfOutcome RenderDocumentPdf(const DocumentReportData& data, PipelineEnvironment
 
     auto exportPdf = [&]() {
         if (!report.PrepareReport()) {
-            outcome.error = QStringLiteral("No se pudo preparar el documento con la plantilla ") + data.templatePath
-                + QStringLiteral("\r\n") + report.LastError();
+            outcome.error = QStringLiteral("No se pudo preparar el documento con la plantilla ") + data.templatePath +
+                            QStringLiteral("\r\n") + report.LastError();
             return;
         }
         report.SetProperty(QStringLiteral("PDFExport"), QStringLiteral("ShowDialog"), false);
@@ -65,15 +73,15 @@ PdfOutcome RenderDocumentPdf(const DocumentReportData& data, PipelineEnvironment
         report.SetProperty(QStringLiteral("PDFExport"), QStringLiteral("ShowDialog"), true);
         outcome.written = exported && QFileInfo::exists(pdfPath);
         if (!outcome.written)
-            outcome.error = QStringLiteral("No se pudo escribir el archivo PDF ") + pdfPath + QStringLiteral("\r\n")
-                + report.LastError();
+            outcome.error = QStringLiteral("No se pudo escribir el archivo PDF ") + pdfPath + QStringLiteral("\r\n") +
+                            report.LastError();
     };
 
     if (data.preview) {
         if (!report.PrepareReport()) {
             outcome.error = report.LastError();
-            MsgStop(QStringLiteral("No se pudo preparar el documento con la plantilla ") + data.templatePath
-                        + QStringLiteral("\r\n") + outcome.error,
+            MsgStop(QStringLiteral("No se pudo preparar el documento con la plantilla ") + data.templatePath +
+                        QStringLiteral("\r\n") + outcome.error,
                     QStringLiteral("Error..."));
             return outcome;
         }
@@ -90,14 +98,16 @@ PdfOutcome RenderDocumentPdf(const DocumentReportData& data, PipelineEnvironment
     } else {
         // Diagnostic mode: the template opens in the designer over this document's data first;
         // the PDF is written only when the user asks for it afterwards.
-        MsgInfo(QStringLiteral("Estás en etapa de diseño,\r\nNO se generará el PDF."), QStringLiteral("Solo una aclaración..."));
+        MsgInfo(QStringLiteral("Estás en etapa de diseño,\r\nNO se generará el PDF."),
+                QStringLiteral("Solo una aclaración..."));
         if (report.PrepareReport())
             env.views.designReport(report);
         else
-            MsgStop(QStringLiteral("No se pudo preparar el documento con la plantilla ") + data.templatePath
-                        + QStringLiteral("\r\n") + report.LastError(),
+            MsgStop(QStringLiteral("No se pudo preparar el documento con la plantilla ") + data.templatePath +
+                        QStringLiteral("\r\n") + report.LastError(),
                     QStringLiteral("Error..."));
-        if (MsgYesNo(QStringLiteral("Deseas generar el archivo \r\n") + pdfPath, QStringLiteral("Archivo PDF..."), false))
+        if (MsgYesNo(QStringLiteral("Deseas generar el archivo \r\n") + pdfPath, QStringLiteral("Archivo PDF..."),
+                     false))
             exportPdf();
     }
     env.shared.resetPrintAnswer();

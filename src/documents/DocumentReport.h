@@ -8,19 +8,19 @@
 #include <QMap>
 
 struct DocumentReportData {
-    QString templatePath;                // native absolute path of the .fr3
+    QString templatePath;  // native absolute path of the .fr3
     QString datasetName = QStringLiteral("Conceptos");
-    QString fieldList;                   // "Clave;Descripción;..."
-    QList<QVariantList> rows;            // field k of the list is element k of each row
-    QList<ReportVariable> variables;     // in the order they are added
-    QString qrPath;                      // published as CCBB
-    QString stampedXml;                  // parsed for LEEXML/SUMXML; empty in a preview
+    QString fieldList;                // "Clave;Descripción;..."
+    QList<QVariantList> rows;         // field k of the list is element k of each row
+    QList<ReportVariable> variables;  // in the order they are added
+    QString qrPath;                   // published as CCBB
+    QString stampedXml;               // parsed for LEEXML/SUMXML; empty in a preview
     bool preview = false;
 };
 
 struct PdfOutcome {
-    bool written = false;     // the PDF file exists
-    QString error;            // why the template or the PDF failed; empty otherwise
+    bool written = false;  // the PDF file exists
+    QString error;         // why the template or the PDF failed; empty otherwise
 };
 
 // Loads the template, hands it the data and, after stamping, exports `pdfPath` and shows or

@@ -45,7 +45,7 @@ bool ReadAll(const QString& path, QByteArray* bytes)
     return true;
 }
 
-} // namespace
+}  // namespace
 
 ResealViews ResealViews::Windows()
 {
@@ -57,7 +57,8 @@ ResealViews ResealViews::Windows()
 
 QStringList ResealDiagnosticRows(const PipelineEnvironment& env, const ResealRequest& request)
 {
-    const QString testeo = IniFile(env.IniPath()).ReadString(QStringLiteral("DISENO"), QStringLiteral("Testeo")).trimmed();
+    const QString testeo =
+        IniFile(env.IniPath()).ReadString(QStringLiteral("DISENO"), QStringLiteral("Testeo")).trimmed();
     const QString testRfc =
         testeo.isEmpty() ? QString() : InstallationSettings::Value(QStringLiteral("diagnostic_test_rfc_") + testeo);
     return {request.tmpPath,
@@ -81,16 +82,17 @@ ResealOutcome ResealRow(PipelineEnvironment& env, const ResealRequest& request, 
     }
     if (!present) {
         env.views.wait(false, QString());
-        MsgStop(QStringLiteral("No se encuentra el archivo TMP") + kCrLf + request.tmpPath + kCrLf
-                + QStringLiteral("Imposible sellar su documento."));
+        MsgStop(QStringLiteral("No se encuentra el archivo TMP") + kCrLf + request.tmpPath + kCrLf +
+                QStringLiteral("Imposible sellar su documento."));
         return outcome;
     }
     const UnsealedDocument::Reading reading = UnsealedDocument::Read(text, request.series, request.folio);
     if (!reading.ok()) {
         env.views.wait(false, QString());
-        MsgStop(QStringLiteral("El archivo TMP") + kCrLf + request.tmpPath + kCrLf + QStringLiteral("no se puede sellar: ")
-                    + reading.error + QStringLiteral(".") + kCrLf + QStringLiteral("El documento ") + Name(request)
-                    + QStringLiteral(" no cambió; capture el documento de nuevo o reponga su archivo TMP."),
+        MsgStop(QStringLiteral("El archivo TMP") + kCrLf + request.tmpPath + kCrLf +
+                    QStringLiteral("no se puede sellar: ") + reading.error + QStringLiteral(".") + kCrLf +
+                    QStringLiteral("El documento ") + Name(request) +
+                    QStringLiteral(" no cambió; capture el documento de nuevo o reponga su archivo TMP."),
                 QStringLiteral("Error..."));
         return outcome;
     }
@@ -111,17 +113,18 @@ ResealOutcome ResealRow(PipelineEnvironment& env, const ResealRequest& request, 
         const QString error = VIRTUALXML_GETVALUE(handle, VIRTUALXML_VALUE_ERROR);
         VIRTUALXML_FREE(handle);
         env.views.wait(false, QString());
-        MsgAlert(QStringLiteral("El documento ") + Name(request) + QStringLiteral(" no se pudo sellar ni timbrar:") + kCrLf
-                     + error + kCrLf + kCrLf + QStringLiteral("El documento no cambió. Corrija lo que se indica y "
-                                                              "vuelva a generarlo.")
-                     + kCrLf + QStringLiteral("(") + status + QStringLiteral(")"),
+        MsgAlert(QStringLiteral("El documento ") + Name(request) + QStringLiteral(" no se pudo sellar ni timbrar:") +
+                     kCrLf + error + kCrLf + kCrLf +
+                     QStringLiteral("El documento no cambió. Corrija lo que se indica y "
+                                    "vuelva a generarlo.") +
+                     kCrLf + QStringLiteral("(") + status + QStringLiteral(")"),
                  QStringLiteral("Error en proceso..."));
         QString log;
         QByteArray bytes;
         if (ReadAll(files.log, &bytes))
             log = QString::fromUtf8(bytes);
-        env.views.showFile(QStringLiteral("Registro del timbrado de ") + Name(request) + QStringLiteral(" (") + files.log
-                               + QStringLiteral(")"),
+        env.views.showFile(QStringLiteral("Registro del timbrado de ") + Name(request) + QStringLiteral(" (") +
+                               files.log + QStringLiteral(")"),
                            log);
         return outcome;
     }
@@ -143,9 +146,9 @@ ResealOutcome ResealRow(PipelineEnvironment& env, const ResealRequest& request, 
         QSaveFile out(files.xml);
         if (!out.open(QIODevice::WriteOnly) || out.write(stamped) != stamped.size() || !out.commit()) {
             env.views.wait(false, QString());
-            MsgAlert(QStringLiteral("El documento ") + Name(request) + QStringLiteral(" quedó timbrado (UUID ") + uuid
-                     + QStringLiteral("), pero su XML no se pudo escribir en ") + files.xml
-                     + QStringLiteral("; se conserva en la base de datos."));
+            MsgAlert(QStringLiteral("El documento ") + Name(request) + QStringLiteral(" quedó timbrado (UUID ") + uuid +
+                     QStringLiteral("), pero su XML no se pudo escribir en ") + files.xml +
+                     QStringLiteral("; se conserva en la base de datos."));
         }
     }
 
@@ -176,11 +179,12 @@ ResealOutcome ResealRow(PipelineEnvironment& env, const ResealRequest& request, 
     params << request.rowid << DocumentCodes::kStatusProcessed;
     if (!env.db->Execute(sql, params) || env.db->Changes() != 1) {
         env.views.wait(false, QString());
-        MsgStop(QStringLiteral("El documento ") + Name(request) + QStringLiteral(" quedó timbrado (UUID ") + uuid
-                    + QStringLiteral(") y su XML está en ") + files.xml
-                    + QStringLiteral(", pero su registro no se pudo actualizar: ")
-                    + (env.db->LastFailed() ? env.db->LastError() : QStringLiteral("el registro cambió o ya no existe"))
-                    + QStringLiteral(".") + kCrLf + QStringLiteral("No lo vuelva a generar: avise al responsable del sistema."),
+        MsgStop(QStringLiteral("El documento ") + Name(request) + QStringLiteral(" quedó timbrado (UUID ") + uuid +
+                    QStringLiteral(") y su XML está en ") + files.xml +
+                    QStringLiteral(", pero su registro no se pudo actualizar: ") +
+                    (env.db->LastFailed() ? env.db->LastError() : QStringLiteral("el registro cambió o ya no existe")) +
+                    QStringLiteral(".") + kCrLf +
+                    QStringLiteral("No lo vuelva a generar: avise al responsable del sistema."),
                 QStringLiteral("Error..."));
         return outcome;
     }

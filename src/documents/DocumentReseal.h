@@ -11,11 +11,11 @@
 
 struct ResealRequest {
     qint64 rowid = 0;
-    QString origin;          // trimmed ORIGEN
-    QString series;          // trimmed ORISERIE
-    QString folio;           // ORICONSEC as digits
-    QString tmpPath;         // as stored: RUTA_TMP + "\" + series + folio + "_" + origin + ".tmp"
-    bool payments = false;   // a payment receipt: its XML and PDF go to ".\Pagos"
+    QString origin;         // trimmed ORIGEN
+    QString series;         // trimmed ORISERIE
+    QString folio;          // ORICONSEC as digits
+    QString tmpPath;        // as stored: RUTA_TMP + "\" + series + folio + "_" + origin + ".tmp"
+    bool payments = false;  // a payment receipt: its XML and PDF go to ".\Pagos"
 };
 
 // The diagnostic views: the list of the paths and numbers (MSGARRAY) and the temporary file's
@@ -27,10 +27,10 @@ struct ResealViews {
 };
 
 struct ResealOutcome {
-    bool stamped = false;        // the row is now stamped ("P", its UUID and XML stored)
+    bool stamped = false;  // the row is now stamped ("P", its UUID and XML stored)
     QString uuid;
-    QString currency;            // Moneda of the document (cSiglasMoneda)
-    QString exchangeRate;        // TipoCambio (cTipoCambio)
+    QString currency;      // Moneda of the document (cSiglasMoneda)
+    QString exchangeRate;  // TipoCambio (cTipoCambio)
     QString xmlPath, pdfPath;
 };
 

@@ -22,7 +22,7 @@ QString Grouped(const Decimal& value)
 {
     return FormatPicture(value, QStringLiteral("###,###,###,###.##")).trimmed();
 }
-}
+}  // namespace
 
 bool FitsTwoDecimals(const Decimal& value)
 {
@@ -109,9 +109,9 @@ QString StampFailureText(const QString& document, const QString& status, const Q
     const QString crlf = QStringLiteral("\r\n");
     QString text = QStringLiteral("El documento ") + document + QStringLiteral(" no se timbró");
     text += error.trimmed().isEmpty() ? QStringLiteral(".") : QStringLiteral(":") + crlf + error.trimmed();
-    text += crlf + crlf
-        + QStringLiteral("No se guardó nada y su folio queda para él: corrija lo que se indica y vuelva a generarlo. "
-                         "A continuación se muestra el registro del proceso.");
+    text += crlf + crlf +
+            QStringLiteral("No se guardó nada y su folio queda para él: corrija lo que se indica y vuelva a generarlo. "
+                           "A continuación se muestra el registro del proceso.");
     if (!status.trimmed().isEmpty())
         text += crlf + crlf + QStringLiteral("Código: ") + status.trimmed();
     return text;

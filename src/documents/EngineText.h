@@ -23,7 +23,7 @@ bool FitsTwoDecimalsShort(const Decimal& value);
 QString TwoDecimalsShortMaximum();
 
 // The two amount pictures as one choice, for code that serves documents of either.
-enum class AmountWidth { Long, Short };   // "###########.##", "########.##"
+enum class AmountWidth { Long, Short };  // "###########.##", "########.##"
 QString Amount(const Decimal& value, AmountWidth width);
 bool FitsAmount(const Decimal& value, AmountWidth width);
 QString AmountMaximum(AmountWidth width);

@@ -1,8 +1,8 @@
 #include "documents/PipelineEnvironment.h"
 
 #include "documents/CaptureRefusal.h"
-#include "foundation/TFDialogoSiNo.h"
 #include "foundation/MsgArray.h"
+#include "foundation/TFDialogoSiNo.h"
 #include "foundation/TFVisorArchivo.h"
 #include "foundation/WaitWindow.h"
 #include "platform/kit/DataSource.h"
@@ -67,8 +67,8 @@ bool RowValues::flag(const QString& column) const
     if (v.typeId() == QMetaType::Bool)
         return v.toBool();
     const QString t = v.toString().trimmed().toUpper();
-    return t == QLatin1String("T") || t == QLatin1String("S") || t == QLatin1String("1")
-        || t == QLatin1String("TRUE") || t == QLatin1String(".T.");
+    return t == QLatin1String("T") || t == QLatin1String("S") || t == QLatin1String("1") ||
+           t == QLatin1String("TRUE") || t == QLatin1String(".T.");
 }
 
 qint64 RowValues::integer(const QString& column) const
@@ -85,9 +85,7 @@ PipelineViews PipelineViews::Windows()
         viewer.cTexto = text;
         viewer.ShowModal();
     };
-    views.showList = [](const QStringList& rows, const QString& label) {
-        MSGARRAY(QVariant(rows), nullptr, label);
-    };
+    views.showList = [](const QStringList& rows, const QString& label) { MSGARRAY(QVariant(rows), nullptr, label); };
     views.askPrint = [] { return AskPrintQuestion(); };
     views.showReport = [](frReportManager& report) { report.ShowReport(); };
     views.designReport = [](frReportManager& report) { report.DesignReport(); };

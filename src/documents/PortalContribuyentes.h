@@ -3,9 +3,8 @@
 // program. No option of the main window opens it.
 #include "documents/SatPagesWindow.h"
 
-class PortalContribuyentes : public SatPagesWindow
-{
+class PortalContribuyentes : public SatPagesWindow {
     Q_OBJECT
 public:
-    explicit PortalContribuyentes(QWidget *opener = nullptr);
+    explicit PortalContribuyentes(QWidget* opener = nullptr);
 };

@@ -1,8 +1,8 @@
 #include "documents/ReportGroups.h"
 
 #include "documents/EngineText.h"
-#include "foundation/ImporteConLetra.h"
 #include "documents/PipelineEnvironment.h"
+#include "foundation/ImporteConLetra.h"
 #include "platform/kit/Paths.h"
 
 void ReportVariables::text(const QString& category, const QString& name, const QString& value)
@@ -29,22 +29,24 @@ StampValues StampValues::Stored(const RowValues& stored, const QMap<QString, QSt
 {
     auto column = [&](const char* name) { return stored.trimmed(QString::fromLatin1(name)); };
     auto read = [&](const char* name) { return stamp.value(QString::fromLatin1(name)); };
-    return {read("NUMCSDEMI"), read("NUMCSDSAT"),       column("SELLO_CFDI"), column("SELLO_SAT"),
-            column("CADENA_ORI_TIMBRADO"), read("UUID"), read("FECHORTIM"),   column("RFCPAC")};
+    return {
+        read("NUMCSDEMI"), read("NUMCSDSAT"), column("SELLO_CFDI"), column("SELLO_SAT"), column("CADENA_ORI_TIMBRADO"),
+        read("UUID"),      read("FECHORTIM"), column("RFCPAC")};
 }
 
 StampValues StampValues::Placeholders()
 {
-    return {QStringLiteral("CSDE0000000000000000"),
-            QStringLiteral("CSDSAT00000000000000"),
-            QStringLiteral("SD_").repeated(54),
-            QStringLiteral("SSAT_").repeated(54),
-            QLatin1Char('[')
-                + QStringLiteral("El ancho de la Cadena Original puede variar en función de las partidas - ").repeated(5)
-                + QLatin1Char(']'),
-            QStringLiteral("00000000-0000-0000-0000-000000000000"),
-            QStringLiteral("AAAA-MM-DDT:HH:MM:SS"),
-            QStringLiteral("RFC999999PAC")};
+    return {
+        QStringLiteral("CSDE0000000000000000"),
+        QStringLiteral("CSDSAT00000000000000"),
+        QStringLiteral("SD_").repeated(54),
+        QStringLiteral("SSAT_").repeated(54),
+        QLatin1Char('[') +
+            QStringLiteral("El ancho de la Cadena Original puede variar en función de las partidas - ").repeated(5) +
+            QLatin1Char(']'),
+        QStringLiteral("00000000-0000-0000-0000-000000000000"),
+        QStringLiteral("AAAA-MM-DDT:HH:MM:SS"),
+        QStringLiteral("RFC999999PAC")};
 }
 
 ReportTotals ReportTotals::Stored(const RowValues& stored)
@@ -73,10 +75,12 @@ ReportTotals ReportTotals::Stored(const RowValues& stored)
 
 QString VoucherText(const QString& kindName)
 {
-    return kindName.startsWith(QStringLiteral("Notas de Crédito")) ? QStringLiteral("EGRESO") : QStringLiteral("INGRESO");
+    return kindName.startsWith(QStringLiteral("Notas de Crédito")) ? QStringLiteral("EGRESO")
+                                                                   : QStringLiteral("INGRESO");
 }
 
-void AddSatVariables(ReportVariables& v, const StampValues& stamp, const CapturedSatData& sat, const QString& voucherType)
+void AddSatVariables(ReportVariables& v, const StampValues& stamp, const CapturedSatData& sat,
+                     const QString& voucherType)
 {
     v.text(kReportSat, QStringLiteral("Certificado"), stamp.certificate);
     v.text(kReportSat, QStringLiteral("Certifiacado del SAT"), stamp.satCertificate);
@@ -122,23 +126,40 @@ void AddTotalsVariables(ReportVariables& v, const ReportTotals& t)
 void AddIssuerVariables(ReportVariables& v, const RowValues& issuer, const QString& regime)
 {
     const QPair<const char*, const char*> columns[] = {
-        {"E. RFC", "EMISORRFC"},           {"E. Nombre", "EMISORNOMBRE"},       {"E. Calle", "EMISORCALLE"},
-        {"E. NoExt.", "EMISORNOEXTERIOR"}, {"E. NoInt.", "EMISORNOINTERIOR"},   {"E. Colonia", "EMISORCOLONIA"},
-        {"E. Localidad", "EMISORLOCALIDAD"}, {"E. Mcpio.", "EMISORMUNICIPIO"},  {"E. Estado", "EMISORESTADO"},
-        {"E. Pais", "EMISORPAIS"},         {"E. CP", "EMISORCODIGOPOSTAL"},     {"Lugar de exp.", "LUGAREXPEDICION"},
+        {"E. RFC", "EMISORRFC"},
+        {"E. Nombre", "EMISORNOMBRE"},
+        {"E. Calle", "EMISORCALLE"},
+        {"E. NoExt.", "EMISORNOEXTERIOR"},
+        {"E. NoInt.", "EMISORNOINTERIOR"},
+        {"E. Colonia", "EMISORCOLONIA"},
+        {"E. Localidad", "EMISORLOCALIDAD"},
+        {"E. Mcpio.", "EMISORMUNICIPIO"},
+        {"E. Estado", "EMISORESTADO"},
+        {"E. Pais", "EMISORPAIS"},
+        {"E. CP", "EMISORCODIGOPOSTAL"},
+        {"Lugar de exp.", "LUGAREXPEDICION"},
     };
     for (const auto& [name, column] : columns)
-        v.text(kReportIssuer, QString::fromLatin1(name), EngineText::RightTrimmed(issuer.text(QString::fromLatin1(column))));
+        v.text(kReportIssuer, QString::fromLatin1(name),
+               EngineText::RightTrimmed(issuer.text(QString::fromLatin1(column))));
     v.text(kReportIssuer, QStringLiteral("Regimen Fiscal"), regime);
 }
 
 void AddReceiverVariables(ReportVariables& v, const CapturedCustomer& c)
 {
     const QPair<const char*, const QString*> values[] = {
-        {"R. RFC", &c.rfc},           {"R. Nombre", &c.name},           {"R. Calle", &c.street},
-        {"R. NoExt.", &c.exteriorNumber}, {"R. NoInt.", &c.interiorNumber}, {"R. Colonia", &c.colony},
-        {"R. Localidad", &c.locality}, {"R. Mcpio.", &c.municipality},  {"R. Estado", &c.state},
-        {"R. Pais", &c.country},      {"R. CP", &c.postalCode},         {"R. Clave", &c.key},
+        {"R. RFC", &c.rfc},
+        {"R. Nombre", &c.name},
+        {"R. Calle", &c.street},
+        {"R. NoExt.", &c.exteriorNumber},
+        {"R. NoInt.", &c.interiorNumber},
+        {"R. Colonia", &c.colony},
+        {"R. Localidad", &c.locality},
+        {"R. Mcpio.", &c.municipality},
+        {"R. Estado", &c.state},
+        {"R. Pais", &c.country},
+        {"R. CP", &c.postalCode},
+        {"R. Clave", &c.key},
     };
     for (const auto& [name, value] : values)
         v.text(kReportReceiver, QString::fromLatin1(name), *value);
@@ -147,7 +168,8 @@ void AddReceiverVariables(ReportVariables& v, const CapturedCustomer& c)
 void AddTextVariables(ReportVariables& v, const QString& comments, bool preview)
 {
     v.text(kReportTexts, QStringLiteral("Comentarios"), comments.trimmed());
-    v.text(kReportTexts, QStringLiteral("Documento Previo"), preview ? QStringLiteral("Documento SIN validez") : QString());
+    v.text(kReportTexts, QStringLiteral("Documento Previo"),
+           preview ? QStringLiteral("Documento SIN validez") : QString());
 }
 
 void AddAdditionalVariables(ReportVariables& v, const QList<QPair<QString, QString>>& rows)

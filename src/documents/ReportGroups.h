@@ -21,7 +21,6 @@
 #include <QMap>
 #include <QPair>
 
-
 inline const QString kReportSat = QStringLiteral("SAT");
 inline const QString kReportTotals = QStringLiteral("Totales e Impuestos");
 inline const QString kReportIssuer = QStringLiteral("Emisor");
@@ -44,14 +43,14 @@ QVariant ReportNumber(const Decimal& value);
 
 // The stamp as the templates print it.
 struct StampValues {
-    QString certificate;      // "Certificado": NUMCSDEMI read back
-    QString satCertificate;   // "Certifiacado del SAT": NUMCSDSAT
-    QString seal;             // "Sello Digital": SELLO_CFDI of the stored row, trimmed
-    QString satSeal;          // "Sello SAT": SELLO_SAT, trimmed
-    QString stampChain;       // "Cadena Complemento SAT": CADENA_ORI_TIMBRADO, trimmed
-    QString uuid;             // "UUID": UUID read back
-    QString stampDate;        // "Fecha Timbrado": FECHORTIM read back
-    QString pacRfc;           // "RFC PAC": RFCPAC of the stored row, trimmed
+    QString certificate;     // "Certificado": NUMCSDEMI read back
+    QString satCertificate;  // "Certifiacado del SAT": NUMCSDSAT
+    QString seal;            // "Sello Digital": SELLO_CFDI of the stored row, trimmed
+    QString satSeal;         // "Sello SAT": SELLO_SAT, trimmed
+    QString stampChain;      // "Cadena Complemento SAT": CADENA_ORI_TIMBRADO, trimmed
+    QString uuid;            // "UUID": UUID read back
+    QString stampDate;       // "Fecha Timbrado": FECHORTIM read back
+    QString pacRfc;          // "RFC PAC": RFCPAC of the stored row, trimmed
 
     // After stamping: the stored row and the values read back (cCFDI names).
     static StampValues Stored(const RowValues& stored, const QMap<QString, QString>& stamp);
@@ -76,7 +75,8 @@ QString VoucherText(const QString& kindName);
 
 // "SAT", from "Certificado" to "T. Comprobante": the stamp, the document's SAT items (form,
 // method, use, relation type, related UUID) and the voucher type.
-void AddSatVariables(ReportVariables& v, const StampValues& stamp, const CapturedSatData& sat, const QString& voucherType);
+void AddSatVariables(ReportVariables& v, const StampValues& stamp, const CapturedSatData& sat,
+                     const QString& voucherType);
 // "Totales e Impuestos", from "Suma" to "Importe Letra" (the total in words in its currency).
 void AddTotalsVariables(ReportVariables& v, const ReportTotals& totals);
 // "Emisor": the issuer row's texts right-trimmed, and the whole regime item.

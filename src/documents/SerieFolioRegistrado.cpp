@@ -20,13 +20,13 @@ QString TrimmedOriserie()
     return QStringLiteral("trim(oriserie, ' ' || char(9, 10, 11, 12, 13))");
 }
 
-QString StatusFilter(bool direct, const QString &alias)
+QString StatusFilter(bool direct, const QString& alias)
 {
     return direct ? QString() : QStringLiteral(" and %1status = 'P'").arg(alias);
 }
 
 // The whole number a one-value query gives; nullopt when the statement fails.
-std::optional<qint64> QueryWhole(DataSource &db, const QString &sql, const QVariantList &params)
+std::optional<qint64> QueryWhole(DataSource& db, const QString& sql, const QVariantList& params)
 {
     const QVariant value = db.QueryValue(sql, params);
     bool ok = false;
@@ -36,20 +36,19 @@ std::optional<qint64> QueryWhole(DataSource &db, const QString &sql, const QVari
     return n;
 }
 
-} // namespace
+}  // namespace
 
-std::optional<qint64> CountRegisteredSerieFolio(DataSource &db, const QString &origin,
-                                                const QString &series, qint64 folio, bool direct)
+std::optional<qint64> CountRegisteredSerieFolio(DataSource& db, const QString& origin, const QString& series,
+                                                qint64 folio, bool direct)
 {
-    const QString sql =
-        QStringLiteral("select count(*) from controlfacturas where %1 = ?"
-                       " and cast(oriconsec as integer) = ? and origen = ?%2")
-            .arg(TrimmedOriserie(), StatusFilter(direct, QString()));
+    const QString sql = QStringLiteral("select count(*) from controlfacturas where %1 = ?"
+                                       " and cast(oriconsec as integer) = ? and origen = ?%2")
+                            .arg(TrimmedOriserie(), StatusFilter(direct, QString()));
     return QueryWhole(db, sql, {series.trimmed(), QVariant::fromValue<qint64>(folio), origin});
 }
 
-qint64 SERIEFOLIOREGISTRADO(DataSource &db, const QString &origin, const QString &series,
-                            const QString &folio, const QString &mode)
+qint64 SERIEFOLIOREGISTRADO(DataSource& db, const QString& origin, const QString& series, const QString& folio,
+                            const QString& mode)
 {
     const std::optional<qint64> number = FolioFromText(folio);
     if (!number)
@@ -57,49 +56,46 @@ qint64 SERIEFOLIOREGISTRADO(DataSource &db, const QString &origin, const QString
     return CountRegisteredSerieFolio(db, origin, series, *number, mode == kDirecto).value_or(1);
 }
 
-std::optional<qint64> FirstUnregisteredFolio(DataSource &db, const QString &origin,
-                                             const QString &series, qint64 from, bool direct)
+std::optional<qint64> FirstUnregisteredFolio(DataSource& db, const QString& origin, const QString& series, qint64 from,
+                                             bool direct)
 {
     // The answer is `from` itself or one past a used folio: the smallest of those candidates
     // that is not used.
-    const QString used =
-        QStringLiteral("select cast(oriconsec as integer) as u from controlfacturas"
-                       " where origen = ? and %1 = ? and oriconsec is not null%2")
-            .arg(TrimmedOriserie(), StatusFilter(direct, QString()));
-    const QString sql =
-        QStringLiteral("select min(f) from (select ? as f union all select u + 1 from (%1)"
-                       " where u >= ?) where f not in (%1)")
-            .arg(used);
+    const QString used = QStringLiteral("select cast(oriconsec as integer) as u from controlfacturas"
+                                        " where origen = ? and %1 = ? and oriconsec is not null%2")
+                             .arg(TrimmedOriserie(), StatusFilter(direct, QString()));
+    const QString sql = QStringLiteral("select min(f) from (select ? as f union all select u + 1 from (%1)"
+                                       " where u >= ?) where f not in (%1)")
+                            .arg(used);
     const QString s = series.trimmed();
     const QVariant from64 = QVariant::fromValue<qint64>(from);
     return QueryWhole(db, sql, {from64, origin, s, from64, origin, s});
 }
 
-QString SerieFolioTakenMessage(const QString &series, qint64 folio)
+QString SerieFolioTakenMessage(const QString& series, qint64 folio)
 {
-    return QStringLiteral("Documento ") + series.trimmed() + QLatin1Char('-') + FolioText(folio)
-        + QStringLiteral(" ya registrado,\r\nRevise Series y Folios por asignar");
+    return QStringLiteral("Documento ") + series.trimmed() + QLatin1Char('-') + FolioText(folio) +
+           QStringLiteral(" ya registrado,\r\nRevise Series y Folios por asignar");
 }
 
-QString SerieFolioMarkerName(const QString &series, qint64 folio, const QString &origin)
+QString SerieFolioMarkerName(const QString& series, qint64 folio, const QString& origin)
 {
     return DocumentCodes::DocumentBaseName(series, folio, origin) + QStringLiteral(".tmp");
 }
 
-FirstFreeFolio CaptureFolioGuard(DataSource &db, const QString &series, const QString &markerFolder,
+FirstFreeFolio CaptureFolioGuard(DataSource& db, const QString& series, const QString& markerFolder,
                                  std::function<bool(qint64 folio)> alsoTaken)
 {
     return [&db, series = series.trimmed(), markerFolder = markerFolder.trimmed(),
             alsoTaken = std::move(alsoTaken)](qint64 from) -> std::optional<qint64> {
         qint64 candidate = from;
         for (int skips = 0; skips <= kMaxMarkerSkips; ++skips) {
-            const std::optional<qint64> free =
-                FirstUnregisteredFolio(db, kOrigenCaptura, series, candidate, true);
+            const std::optional<qint64> free = FirstUnregisteredFolio(db, kOrigenCaptura, series, candidate, true);
             if (!free)
                 return std::nullopt;
-            const bool marked = !markerFolder.isEmpty()
-                && QFileInfo::exists(ResolvePath(
-                    JoinPath(markerFolder, SerieFolioMarkerName(series, *free, kOrigenCaptura))));
+            const bool marked = !markerFolder.isEmpty() &&
+                                QFileInfo::exists(ResolvePath(
+                                    JoinPath(markerFolder, SerieFolioMarkerName(series, *free, kOrigenCaptura))));
             if (!marked && !(alsoTaken && alsoTaken(*free)))
                 return free;
             candidate = *free + 1;

@@ -32,8 +32,8 @@ QJsonObject ValueToJson(const QString& column, const QVariant& value)
     } else if (type.id() == QMetaType::Bool) {
         o.insert(QStringLiteral("t"), QStringLiteral("bool"));
         o.insert(QStringLiteral("v"), value.toBool());
-    } else if (type.id() == QMetaType::Int || type.id() == QMetaType::LongLong || type.id() == QMetaType::UInt
-               || type.id() == QMetaType::ULongLong) {
+    } else if (type.id() == QMetaType::Int || type.id() == QMetaType::LongLong || type.id() == QMetaType::UInt ||
+               type.id() == QMetaType::ULongLong) {
         o.insert(QStringLiteral("t"), QStringLiteral("integer"));
         o.insert(QStringLiteral("v"), QString::number(value.toLongLong()));
     } else if (type.id() == QMetaType::Double) {
@@ -234,8 +234,8 @@ QList<JournalEntry> StampJournal::Entries(QStringList* unreadable) const
     for (const QString& name : dir.entryList({QStringLiteral("*") + kSuffix}, QDir::Files, QDir::Name)) {
         QFile file(dir.filePath(name));
         JournalEntry entry;
-        if (file.open(QIODevice::ReadOnly) && JournalEntryFromJson(file.readAll(), &entry)
-            && QFileInfo(PathOf(entry.Name())).fileName() == name)
+        if (file.open(QIODevice::ReadOnly) && JournalEntryFromJson(file.readAll(), &entry) &&
+            QFileInfo(PathOf(entry.Name())).fileName() == name)
             entries.append(entry);
         else if (unreadable)
             unreadable->append(dir.filePath(name));

@@ -22,22 +22,22 @@ struct JournalRow {
 };
 
 struct JournalEntry {
-    QString kindName;                          // display name of the kind ("Facturas")
-    QString origin;                            // "CD"
-    QString series;                            // trimmed
+    QString kindName;  // display name of the kind ("Facturas")
+    QString origin;    // "CD"
+    QString series;    // trimmed
     qint64 folio = 0;
     QString uuid;
-    QString xmlPath;                           // where the stamped XML belongs
-    QString xmlText;                           // the stamped XML as it was stamped
-    QList<QPair<QString, QVariant>> columns;   // the "controlfacturas" row, XML column aside
-    QString additionalKey;                     // ID_DOCUMENTO of its "datosadicionales" rows
-    QList<QPair<QString, QString>> additional; // {label, value}, the comments row last
-    QList<JournalRow> rows;                    // further rows, stored after the additional data
-    QMap<QString, QString> stamp;              // the values read back from the engine
-    bool stored = false;                       // the row is stored; only the XML file is missing
+    QString xmlPath;                            // where the stamped XML belongs
+    QString xmlText;                            // the stamped XML as it was stamped
+    QList<QPair<QString, QVariant>> columns;    // the "controlfacturas" row, XML column aside
+    QString additionalKey;                      // ID_DOCUMENTO of its "datosadicionales" rows
+    QList<QPair<QString, QString>> additional;  // {label, value}, the comments row last
+    QList<JournalRow> rows;                     // further rows, stored after the additional data
+    QMap<QString, QString> stamp;               // the values read back from the engine
+    bool stored = false;                        // the row is stored; only the XML file is missing
 
-    QString Name() const;                      // "A125_CD": one entry per document
-    QString SerieFolio() const;                // "A-125"
+    QString Name() const;        // "A125_CD": one entry per document
+    QString SerieFolio() const;  // "A-125"
 };
 
 class StampJournal {

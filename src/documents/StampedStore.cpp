@@ -36,8 +36,8 @@ std::string LocalName(const pugi::xml_node& node)
 
 QString Describe(const JournalEntry& e)
 {
-    return QStringLiteral("Documento ") + e.SerieFolio() + QStringLiteral(", UUID ") + e.uuid + QStringLiteral(", XML ")
-        + Native(e.xmlPath);
+    return QStringLiteral("Documento ") + e.SerieFolio() + QStringLiteral(", UUID ") + e.uuid +
+           QStringLiteral(", XML ") + Native(e.xmlPath);
 }
 
 }  // namespace
@@ -69,8 +69,8 @@ bool TableColumns(DataSource& db, const QString& table, const QStringList& names
     for (const QString& name : names) {
         const QString column = own.value(name.toLower());
         if (column.isEmpty() || used.contains(column)) {
-            *error = QStringLiteral("el registro del documento nombra una columna que la tabla ") + table
-                + QStringLiteral(" no tiene: ") + name.left(64);
+            *error = QStringLiteral("el registro del documento nombra una columna que la tabla ") + table +
+                     QStringLiteral(" no tiene: ") + name.left(64);
             return false;
         }
         used << column;
@@ -93,8 +93,9 @@ bool InsertRow(DataSource& db, const QString& table, const QList<QPair<QString, 
     QStringList columns;
     if (!TableColumns(db, table, names, &columns, error))
         return false;
-    if (db.Execute(QStringLiteral("insert into ") + Quoted(table) + QStringLiteral(" (") + columns.join(QLatin1Char(','))
-                       + QStringLiteral(") values (") + marks.join(QLatin1Char(',')) + QLatin1Char(')'),
+    if (db.Execute(QStringLiteral("insert into ") + Quoted(table) + QStringLiteral(" (") +
+                       columns.join(QLatin1Char(',')) + QStringLiteral(") values (") + marks.join(QLatin1Char(',')) +
+                       QLatin1Char(')'),
                    values, errorText))
         return true;
     *error = db.LastError();
@@ -141,12 +142,14 @@ bool StoreStampedRow(DataSource& db, const JournalEntry& entry, QString* error)
     for (qsizetype i = 0; ok && i < entry.rows.size(); ++i) {
         const JournalRow& further = entry.rows.at(i);
         if (!kFurtherTables.contains(further.table.toLower())) {
-            failure = QStringLiteral("el registro del documento nombra una tabla desconocida: ") + further.table.left(64);
+            failure =
+                QStringLiteral("el registro del documento nombra una tabla desconocida: ") + further.table.left(64);
             ok = false;
             break;
         }
         ok = InsertRow(db, further.table.toLower(), further.columns,
-                       QStringLiteral("Error al insertar en ") + further.table.toLower() + QStringLiteral(": "), &failure);
+                       QStringLiteral("Error al insertar en ") + further.table.toLower() + QStringLiteral(": "),
+                       &failure);
     }
     if (ok)
         ok = db.Commit();
@@ -164,7 +167,8 @@ bool WriteStampedXml(const JournalEntry& entry, QString* error)
     if (info.exists()) {
         QFile existing(entry.xmlPath);
         if (!existing.open(QIODevice::ReadOnly)) {
-            *error = QStringLiteral("no se puede leer el archivo ") + Native(entry.xmlPath) + QStringLiteral(" que ya existe");
+            *error = QStringLiteral("no se puede leer el archivo ") + Native(entry.xmlPath) +
+                     QStringLiteral(" que ya existe");
             return false;
         }
         const QByteArray there = existing.readAll();
@@ -173,7 +177,8 @@ bool WriteStampedXml(const JournalEntry& entry, QString* error)
             return true;
         // A cut copy of this very document (a disk that filled while it was written) is written again.
         if (there.isEmpty() || !bytes.startsWith(there)) {
-            *error = QStringLiteral("ya existe otro archivo en ") + Native(entry.xmlPath) + QStringLiteral(" y no se reemplaza");
+            *error = QStringLiteral("ya existe otro archivo en ") + Native(entry.xmlPath) +
+                     QStringLiteral(" y no se reemplaza");
             return false;
         }
     }
@@ -220,8 +225,8 @@ QString EntryDisagreement(const JournalEntry& e, const QString& xmlFolder)
     const QString folder = kind->cfdiType == QLatin1String("P") ? DocumentMail::kPaymentsFolder : xmlFolder;
     const QString expected = DocumentCodes::FilesOf(folder, folder, e.series, e.folio, e.origin).xml;
     if (ResolvePath(e.xmlPath) != expected)
-        return QStringLiteral("su XML se escribiría en ") + Native(e.xmlPath.left(260))
-            + QStringLiteral(", que no es el archivo del documento (") + Native(expected) + QLatin1Char(')');
+        return QStringLiteral("su XML se escribiría en ") + Native(e.xmlPath.left(260)) +
+               QStringLiteral(", que no es el archivo del documento (") + Native(expected) + QLatin1Char(')');
     if (e.additionalKey != DocumentCodes::AdditionalDataKey(e.series, e.folio, e.origin))
         return QStringLiteral("la clave de sus datos adicionales no es la del documento");
     bool hasUuid = false;
@@ -232,14 +237,15 @@ QString EntryDisagreement(const JournalEntry& e, const QString& xmlFolder)
             const QString text = value.toString().trimmed();
             const bool uuid = column == QLatin1String("UUID");
             hasUuid |= uuid && where.isEmpty();
-            if ((uuid && text.compare(e.uuid, Qt::CaseInsensitive) != 0)
-                || (column == QLatin1String("ORISERIE") && text != e.series)
-                || (column == QLatin1String("ORICONSEC") && text != folio)
-                || (column == QLatin1String("ORIGEN") && text != e.origin)
-                || (column == QLatin1String("TIPODOCUMENTO") && where.isEmpty() && text != kind->typeCode)
-                || (column == QLatin1String("ARCHIVO_XML_FULL") && !text.isEmpty() && ResolvePath(text) != expected))
-                return QStringLiteral("la columna ") + column.left(64) + where + QStringLiteral(" dice «") + text.left(64)
-                    + QStringLiteral("», que no es el documento ") + e.SerieFolio() + QStringLiteral(" de UUID ") + e.uuid;
+            if ((uuid && text.compare(e.uuid, Qt::CaseInsensitive) != 0) ||
+                (column == QLatin1String("ORISERIE") && text != e.series) ||
+                (column == QLatin1String("ORICONSEC") && text != folio) ||
+                (column == QLatin1String("ORIGEN") && text != e.origin) ||
+                (column == QLatin1String("TIPODOCUMENTO") && where.isEmpty() && text != kind->typeCode) ||
+                (column == QLatin1String("ARCHIVO_XML_FULL") && !text.isEmpty() && ResolvePath(text) != expected))
+                return QStringLiteral("la columna ") + column.left(64) + where + QStringLiteral(" dice «") +
+                       text.left(64) + QStringLiteral("», que no es el documento ") + e.SerieFolio() +
+                       QStringLiteral(" de UUID ") + e.uuid;
         }
         return QString();
     };
@@ -259,10 +265,11 @@ QString EntryDisagreement(const JournalEntry& e, const QString& xmlFolder)
     const pugi::xml_node root = doc.document_element();
     const pugi::xml_attribute serie = root.attribute("Serie");
     const pugi::xml_attribute folioAttribute = root.attribute("Folio");
-    if ((serie && QString::fromUtf8(serie.value()) != e.series)
-        || (folioAttribute && QString::fromUtf8(folioAttribute.value()) != folio))
-        return QStringLiteral("su XML es el documento ") + QString::fromUtf8(serie.value()).left(64) + QLatin1Char('-')
-            + QString::fromUtf8(folioAttribute.value()).left(64) + QStringLiteral(", no el ") + e.SerieFolio();
+    if ((serie && QString::fromUtf8(serie.value()) != e.series) ||
+        (folioAttribute && QString::fromUtf8(folioAttribute.value()) != folio))
+        return QStringLiteral("su XML es el documento ") + QString::fromUtf8(serie.value()).left(64) +
+               QLatin1Char('-') + QString::fromUtf8(folioAttribute.value()).left(64) + QStringLiteral(", no el ") +
+               e.SerieFolio();
     return QString();
 }
 
@@ -296,14 +303,15 @@ WaitingDocuments StoreWaitingDocuments(DataSource& db, const StampJournal& journ
             QString ignored;
             if (!wasStored)
                 journal.Write(entry, &ignored);
-            found.waiting.append({entry, QStringLiteral("está guardado con su XML en la base de datos, pero el archivo XML ")
-                                             + error});
+            found.waiting.append(
+                {entry, QStringLiteral("está guardado con su XML en la base de datos, pero el archivo XML ") + error});
             continue;
         }
         QString removeError;
         if (!journal.Remove(entry, &removeError)) {
-            found.waiting.append({entry, QStringLiteral("está guardado, pero no se pudo quitar del diario ")
-                                             + Native(journal.PathOf(entry.Name())) + QStringLiteral(": ") + removeError});
+            found.waiting.append({entry, QStringLiteral("está guardado, pero no se pudo quitar del diario ") +
+                                             Native(journal.PathOf(entry.Name())) + QStringLiteral(": ") +
+                                             removeError});
             continue;
         }
         (wasStored ? found.filesWritten : found.stored).append(entry);
@@ -328,21 +336,24 @@ void TellWaitingDocuments(const WaitingDocuments& found, const StampJournal& jou
             lines << Describe(e) + QStringLiteral(": guardado ahora en la base de datos (su PDF no se generó).");
         for (const JournalEntry& e : found.filesWritten)
             lines << Describe(e) + QStringLiteral(": su archivo XML se escribió ahora.");
-        say(MsgKind::Info, QStringLiteral("Documentos timbrados que no se habían guardado:") + kCrLf + lines.join(kCrLf),
-                QStringLiteral("Documentos timbrados recuperados"));
+        say(MsgKind::Info,
+            QStringLiteral("Documentos timbrados que no se habían guardado:") + kCrLf + lines.join(kCrLf),
+            QStringLiteral("Documentos timbrados recuperados"));
     }
     if (!found.setAside.isEmpty()) {
         QStringList lines;
         for (const WaitingDocuments::SetAside& a : found.setAside)
-            lines << QStringLiteral("El registro ") + Native(a.path) + QStringLiteral(" no se guardó: ") + a.reason
-                    + QLatin1Char('.')
-                    + (a.movedTo.isEmpty() ? QString()
-                                           : QStringLiteral(" Se apartó en ") + Native(a.movedTo) + QLatin1Char('.'));
-        say(MsgKind::Stop, QStringLiteral("Registros de documentos timbrados que no concuerdan con su XML o con su documento:")
-                    + kCrLf + lines.join(kCrLf) + kCrLf + kCrLf
-                    + QStringLiteral("Revise esos archivos: su folio queda reservado mientras estén en ")
-                    + Native(journal.SetAsideFolder()) + QLatin1Char('.'),
-                QStringLiteral("Documentos timbrados apartados"));
+            lines << QStringLiteral("El registro ") + Native(a.path) + QStringLiteral(" no se guardó: ") + a.reason +
+                         QLatin1Char('.') +
+                         (a.movedTo.isEmpty()
+                              ? QString()
+                              : QStringLiteral(" Se apartó en ") + Native(a.movedTo) + QLatin1Char('.'));
+        say(MsgKind::Stop,
+            QStringLiteral("Registros de documentos timbrados que no concuerdan con su XML o con su documento:") +
+                kCrLf + lines.join(kCrLf) + kCrLf + kCrLf +
+                QStringLiteral("Revise esos archivos: su folio queda reservado mientras estén en ") +
+                Native(journal.SetAsideFolder()) + QLatin1Char('.'),
+            QStringLiteral("Documentos timbrados apartados"));
     }
     if (!found.waiting.isEmpty() || !found.unreadable.isEmpty()) {
         QStringList lines;
@@ -350,9 +361,10 @@ void TellWaitingDocuments(const WaitingDocuments& found, const StampJournal& jou
             lines << Describe(w.entry) + QStringLiteral(": ") + w.reason + QLatin1Char('.');
         for (const QString& path : found.unreadable)
             lines << QStringLiteral("El registro ") + Native(path) + QStringLiteral(" no se puede leer; revíselo.");
-        say(MsgKind::Stop, QStringLiteral("Hay documentos timbrados pendientes de guardar:") + kCrLf + lines.join(kCrLf) + kCrLf
-                    + kCrLf + QStringLiteral("Se conservan en ") + Native(journal.Folder())
-                    + QStringLiteral(" y se intentará de nuevo al abrir la captura o al iniciar el programa."),
-                QStringLiteral("Documentos timbrados pendientes"));
+        say(MsgKind::Stop,
+            QStringLiteral("Hay documentos timbrados pendientes de guardar:") + kCrLf + lines.join(kCrLf) + kCrLf +
+                kCrLf + QStringLiteral("Se conservan en ") + Native(journal.Folder()) +
+                QStringLiteral(" y se intentará de nuevo al abrir la captura o al iniciar el programa."),
+            QStringLiteral("Documentos timbrados pendientes"));
     }
 }

@@ -38,12 +38,12 @@ QString EntryDisagreement(const JournalEntry& entry, const QString& xmlFolder);
 struct WaitingDocuments {
     struct Waiting {
         JournalEntry entry;
-        QString reason;        // why it is still waiting
+        QString reason;  // why it is still waiting
     };
     struct SetAside {
-        QString path;          // the journal file as it was found
-        QString movedTo;       // where it was set aside (empty when it could not be moved)
-        QString reason;        // why it is not stored
+        QString path;     // the journal file as it was found
+        QString movedTo;  // where it was set aside (empty when it could not be moved)
+        QString reason;   // why it is not stored
     };
     QList<JournalEntry> stored;        // stored now
     QList<JournalEntry> filesWritten;  // the row was stored before; its XML file written now
@@ -53,8 +53,8 @@ struct WaitingDocuments {
 
     bool nothingFound() const
     {
-        return stored.isEmpty() && filesWritten.isEmpty() && waiting.isEmpty() && unreadable.isEmpty()
-            && setAside.isEmpty();
+        return stored.isEmpty() && filesWritten.isEmpty() && waiting.isEmpty() && unreadable.isEmpty() &&
+               setAside.isEmpty();
     }
 };
 

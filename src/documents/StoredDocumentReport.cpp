@@ -38,7 +38,7 @@ QVariant Number(const pugi::xml_node& node, const char* name)
     return QVariant::fromValue(Decimal::fromString(Attr(node, name)));
 }
 
-} // namespace
+}  // namespace
 
 DocumentReportData StoredDocumentReportData(DataSource& db, const RowValues& parameters, const RowValues& issuer,
                                             const RowValues& stored)
@@ -51,13 +51,19 @@ DocumentReportData StoredDocumentReportData(DataSource& db, const RowValues& par
     pugi::xml_document xml;
     xml.load_string(data.stampedXml.toUtf8().constData());
     const pugi::xml_node voucher = Child(xml, "Comprobante");
-    data.fieldList = QStringLiteral("Clave;Descripción;Unidad;Cantidad;Valor Unitario;Importe;CvePrdSer;CveUni;Numero Pedimento");
+    data.fieldList =
+        QStringLiteral("Clave;Descripción;Unidad;Cantidad;Valor Unitario;Importe;CvePrdSer;CveUni;Numero Pedimento");
     if (lease)
         data.fieldList += QStringLiteral(";Numero Predial");
     for (pugi::xml_node line : Child(voucher, "Conceptos").children()) {
-        QVariantList row{Attr(line, "NoIdentificacion"), Attr(line, "Descripcion"), Attr(line, "Unidad"),
-                         Number(line, "Cantidad"), Number(line, "ValorUnitario"), Number(line, "Importe"),
-                         Attr(line, "ClaveProdServ"), Attr(line, "ClaveUnidad"),
+        QVariantList row{Attr(line, "NoIdentificacion"),
+                         Attr(line, "Descripcion"),
+                         Attr(line, "Unidad"),
+                         Number(line, "Cantidad"),
+                         Number(line, "ValorUnitario"),
+                         Number(line, "Importe"),
+                         Attr(line, "ClaveProdServ"),
+                         Attr(line, "ClaveUnidad"),
                          Attr(Child(line, "InformacionAduanera"), "NumeroPedimento")};
         if (lease)
             row << Attr(Child(line, "CuentaPredial"), "Numero");
@@ -88,9 +94,9 @@ DocumentReportData StoredDocumentReportData(DataSource& db, const RowValues& par
     QString comments;
     QList<QPair<QString, QString>> additional;
     const QString key = DocumentCodes::AdditionalDataKey(series, folio, Text(stored, "ORIGEN"));
-    for (const QVariantList& r :
-         db.QueryArray(QStringLiteral("select ETIQUETA, VALOR from datosadicionales where ID_DOCUMENTO = ? order by rowid"),
-                       {key})) {
+    for (const QVariantList& r : db.QueryArray(
+             QStringLiteral("select ETIQUETA, VALOR from datosadicionales where ID_DOCUMENTO = ? order by rowid"),
+             {key})) {
         const QString label = r.value(0).toString().trimmed();
         if (label == DocumentCodes::kCommentsLabel)
             comments = r.value(1).toString();
@@ -100,7 +106,8 @@ DocumentReportData StoredDocumentReportData(DataSource& db, const RowValues& par
 
     ReportVariables v;
     const QString folioText = QString::number(folio);
-    v.text(kReportSat, QStringLiteral("Serie-Folio"), series.isEmpty() ? folioText : series + QLatin1Char('-') + folioText);
+    v.text(kReportSat, QStringLiteral("Serie-Folio"),
+           series.isEmpty() ? folioText : series + QLatin1Char('-') + folioText);
     v.text(kReportSat, QStringLiteral("Moneda"), Text(stored, "MONEDA"));
     v.number(kReportSat, QStringLiteral("T.C."), Decimal::fromVariant(stored.value(QStringLiteral("TIPO_CAMBIO"))));
     AddSatVariables(v, StampValues::Stored(stored, readBack), sat, VoucherText(kindName));

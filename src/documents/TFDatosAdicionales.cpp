@@ -42,11 +42,10 @@ void TFDatosAdicionales::CreateForm()
     if (!rows.isEmpty())
         oBrowse->SetCurrent(0, 1);
     // Only values are edited: the selection never rests on a label.
-    connect(oBrowse->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            [this](const QModelIndex& current) {
-                if (current.isValid() && current.column() == 0)
-                    oBrowse->SetCurrent(oBrowse->CurrentRow(), 1);
-            });
+    connect(oBrowse->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& current) {
+        if (current.isValid() && current.column() == 0)
+            oBrowse->SetCurrent(oBrowse->CurrentRow(), 1);
+    });
     layout->addWidget(oBrowse, 1);
 
     auto* bottom = new QHBoxLayout;

@@ -38,7 +38,8 @@ void TFDatosOpcionales::ApplyDefaults(CapturedSatData& data, const RowValues& p)
         data.use = p.trimmed(QStringLiteral("USOCFDI"));
 }
 
-CapturedSatData TFDatosOpcionales::Edit(QWidget* opener, DataSource* db, CapturedSatData data, const RowValues& parameters)
+CapturedSatData TFDatosOpcionales::Edit(QWidget* opener, DataSource* db, CapturedSatData data,
+                                        const RowValues& parameters)
 {
     ApplyDefaults(data, parameters);
     TFDatosOpcionales dialog(opener, db);

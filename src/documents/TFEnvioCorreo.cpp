@@ -6,8 +6,8 @@
 #include "platform/kit/MessageService.h"
 #include "platform/kit/Paths.h"
 #include "platform/kit/TextCodec.h"
-#include "platform/report/frReportManager.h"
 #include "platform/kit/WindowParts.h"
+#include "platform/report/frReportManager.h"
 #include "shell/AppData.h"
 #include "shell/ParameterSecrets.h"
 
@@ -18,25 +18,25 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TFEnvioCorreo::TFEnvioCorreo(QWidget *opener) : TForm(opener, FormKind::Modal) {}
+TFEnvioCorreo::TFEnvioCorreo(QWidget* opener) : TForm(opener, FormKind::Modal) {}
 
 void TFEnvioCorreo::CreateForm()
 {
     setWindowTitle(QStringLiteral("Envío de Correo Electrónico"));
-    auto *layout = new QVBoxLayout(this);
-    QGroupBox *group = MakeGroup(this, QStringLiteral("Dirección de correo electrónico destino"));
-    auto *groupLayout = new QVBoxLayout(group);
+    auto* layout = new QVBoxLayout(this);
+    QGroupBox* group = MakeGroup(this, QStringLiteral("Dirección de correo electrónico destino"));
+    auto* groupLayout = new QVBoxLayout(group);
     oCorreo = new QLineEdit(group);
     oCorreo->setObjectName(QStringLiteral("oCorreo"));
     oCorreo->setMinimumWidth(320);
-    connect(oCorreo, &QLineEdit::textEdited, oCorreo, [this](const QString &text) {
+    connect(oCorreo, &QLineEdit::textEdited, oCorreo, [this](const QString& text) {
         const int at = oCorreo->cursorPosition();
         oCorreo->setText(text.toLower());
         oCorreo->setCursorPosition(at);
     });
     groupLayout->addWidget(oCorreo);
     layout->addWidget(group);
-    auto *buttons = new QHBoxLayout;
+    auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     m_continuar = MakeCaptionButton(this, QStringLiteral("oBtnContinuar"), QStringLiteral("&Continuar"),
                                     QStringLiteral("correo"));
@@ -59,12 +59,14 @@ void TFEnvioCorreo::MandaCorreo()
 {
     const QString recipient = oCorreo->text().trimmed();
     const PipelineEnvironment env = PipelineEnvironment::FromAppData();
-    auto param = [&env](const char *column) { return env.parameters.value(QString::fromLatin1(column)).toString().trimmed(); };
-    auto field = [this](const char *column) { return aDocumento.value(QString::fromLatin1(column)); };
+    auto param = [&env](const char* column) {
+        return env.parameters.value(QString::fromLatin1(column)).toString().trimmed();
+    };
+    auto field = [this](const char* column) { return aDocumento.value(QString::fromLatin1(column)); };
     const QString series = field("ORISERIE").toString().trimmed();
     const qint64 folio = field("ORICONSEC").toLongLong();
-    const DocumentMail::Plan plan = DocumentMail::PlanFor(lPago, Estado, param("RUTA_XML"), param("RUTA_PDF"), series, folio,
-                                                          field("ORIGEN").toString().trimmed());
+    const DocumentMail::Plan plan = DocumentMail::PlanFor(lPago, Estado, param("RUTA_XML"), param("RUTA_PDF"), series,
+                                                          folio, field("ORIGEN").toString().trimmed());
     if (!plan.ok) {
         MsgStop(plan.error);
         return;
@@ -82,14 +84,14 @@ void TFEnvioCorreo::MandaCorreo()
     }
     const QString issuerName = env.issuer.value(QStringLiteral("EMISORNOMBRE")).toString().trimmed();
     const QString text = DocumentMail::ComposeBody(
-        DecodeDatabaseText(body.readAll()),
-        DocumentMail::BodyValues(issuerName, field("CLIENTE_NOMBRE").toString(), series, folio, field("UUID").toString(), cDocu));
+        DecodeDatabaseText(body.readAll()), DocumentMail::BodyValues(issuerName, field("CLIENTE_NOMBRE").toString(),
+                                                                     series, folio, field("UUID").toString(), cDocu));
     QString result = QStringLiteral("No hay un generador de reportes disponible.");
     if (AppData::Get().oFR)
         result = AppData::Get().oFR->SendMail(param("SERVIDOR_MAIL"), DocumentMail::Port(param("PUERTO_MAIL")),
-                                               param("USUARIO_MAIL"), ParameterSecret(QStringLiteral("CLAVE_MAIL")),
-                                               param("DE_MAIL"), recipient, param("ASUNTO_MAIL"), issuerName, text,
-                                               plan.attachments.join(QStringLiteral("\r\n")));
+                                              param("USUARIO_MAIL"), ParameterSecret(QStringLiteral("CLAVE_MAIL")),
+                                              param("DE_MAIL"), recipient, param("ASUNTO_MAIL"), issuerName, text,
+                                              plan.attachments.join(QStringLiteral("\r\n")));
     WAITOFF();
     if (result.isEmpty())
         MsgInfo(QStringLiteral("Correo enviado"), QStringLiteral("Información..."));

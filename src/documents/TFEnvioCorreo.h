@@ -9,19 +9,18 @@
 class QLineEdit;
 class QPushButton;
 
-class TFEnvioCorreo : public TForm
-{
+class TFEnvioCorreo : public TForm {
     Q_OBJECT
 public:
-    explicit TFEnvioCorreo(QWidget *opener = nullptr);
+    explicit TFEnvioCorreo(QWidget* opener = nullptr);
 
-    QString Correo;                        // the address proposed
-    QString Estado;                        // STATUS_DOCUMENTO
-    QString cDocu;                         // the kind of document named in the body
-    bool lPago = false;                    // a payment receipt (its files are in ".\Pagos")
-    QMap<QString, QVariant> aDocumento;    // the stored row, by column
+    QString Correo;                      // the address proposed
+    QString Estado;                      // STATUS_DOCUMENTO
+    QString cDocu;                       // the kind of document named in the body
+    bool lPago = false;                  // a payment receipt (its files are in ".\Pagos")
+    QMap<QString, QVariant> aDocumento;  // the stored row, by column
 
-    QLineEdit *Address() const { return oCorreo; }
+    QLineEdit* Address() const { return oCorreo; }
 
     void CargaCorreo();
     void MandaCorreo();
@@ -31,7 +30,7 @@ protected:
     void CreateForm() override;
 
 private:
-    QLineEdit *oCorreo = nullptr;
-    QPushButton *m_continuar = nullptr;
-    QPushButton *m_salir = nullptr;
+    QLineEdit* oCorreo = nullptr;
+    QPushButton* m_continuar = nullptr;
+    QPushButton* m_salir = nullptr;
 };

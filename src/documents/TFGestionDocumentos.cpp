@@ -12,17 +12,17 @@
 #include "foundation/TFVisorArchivo.h"
 #include "foundation/WaitWindow.h"
 #include "platform/kit/DataSource.h"
-#include "platform/kit/InstallationSettings.h"
 #include "platform/kit/IniFile.h"
+#include "platform/kit/InstallationSettings.h"
 #include "platform/kit/MessageService.h"
 #include "platform/kit/OptionGuard.h"
 #include "platform/kit/Paths.h"
 #include "platform/kit/Picture.h"
 #include "platform/kit/SQLQuery.h"
 #include "platform/kit/TDBBrowse.h"
+#include "platform/kit/WindowParts.h"
 #include "platform/report/ReportFunctions.h"
 #include "platform/report/frReportManager.h"
-#include "platform/kit/WindowParts.h"
 #include "shell/AppData.h"
 #include "shell/Parametros.h"
 
@@ -42,7 +42,7 @@
 
 namespace {
 
-DBColumn Column(const char *header, const char *field)
+DBColumn Column(const char* header, const char* field)
 {
     DBColumn c;
     c.header = QString::fromUtf8(header);
@@ -75,52 +75,61 @@ QList<DBColumn> PageColumns(bool payments)
     return columns;
 }
 
-QString SeriesOf(const QMap<QString, QVariant> &row)
+QString SeriesOf(const QMap<QString, QVariant>& row)
 {
     return row.value(QStringLiteral("ORISERIE")).toString().trimmed();
 }
 
-qint64 FolioOf(const QMap<QString, QVariant> &row)
+qint64 FolioOf(const QMap<QString, QVariant>& row)
 {
     return row.value(QStringLiteral("ORICONSEC")).toLongLong();
 }
 
-QString Param(const PipelineEnvironment &env, const char *column)
+QString Param(const PipelineEnvironment& env, const char* column)
 {
     return env.parameters.value(QString::fromLatin1(column)).toString().trimmed();
 }
 
-} // namespace
+}  // namespace
 
 struct TFGestionDocumentos::PageData {
     RegisterPage page;
     std::unique_ptr<TSQLQuery> query;
-    TDBBrowse *grid = nullptr;
+    TDBBrowse* grid = nullptr;
 };
 
-TFGestionDocumentos::TFGestionDocumentos(QWidget *opener) : TForm(opener, FormKind::MdiChild) {}
+TFGestionDocumentos::TFGestionDocumentos(QWidget* opener) : TForm(opener, FormKind::MdiChild) {}
 
 TFGestionDocumentos::~TFGestionDocumentos() = default;
 
-TDBBrowse *TFGestionDocumentos::Grid(int page) const { return m_pages.at(page - 1)->grid; }
-TSQLQuery *TFGestionDocumentos::Query(int page)
+TDBBrowse* TFGestionDocumentos::Grid(int page) const
+{
+    return m_pages.at(page - 1)->grid;
+}
+TSQLQuery* TFGestionDocumentos::Query(int page)
 {
     if (!m_pages.at(page - 1)->query)
         CargaPagina(page);
     return m_pages.at(page - 1)->query.get();
 }
-int TFGestionDocumentos::Page() const { return oFolder1 ? oFolder1->currentIndex() + 1 : 1; }
-TFGestionDocumentos::PageData &TFGestionDocumentos::Current() { return *m_pages.at(Page() - 1); }
-
-QToolButton *TFGestionDocumentos::Button(const QString &objectName) const
+int TFGestionDocumentos::Page() const
 {
-    return findChild<QToolButton *>(objectName);
+    return oFolder1 ? oFolder1->currentIndex() + 1 : 1;
+}
+TFGestionDocumentos::PageData& TFGestionDocumentos::Current()
+{
+    return *m_pages.at(Page() - 1);
+}
+
+QToolButton* TFGestionDocumentos::Button(const QString& objectName) const
+{
+    return findChild<QToolButton*>(objectName);
 }
 
 void TFGestionDocumentos::CreateForm()
 {
     setWindowTitle(QStringLiteral("Gestión de Documentos"));
-    auto *layout = new QVBoxLayout(this);
+    auto* layout = new QVBoxLayout(this);
     m_banner = MakeBanner(this, QStringLiteral("Gestión de Documentos"));
     layout->addWidget(m_banner);
 
@@ -131,7 +140,8 @@ void TFGestionDocumentos::CreateForm()
         void (TFGestionDocumentos::*run)();
     };
     const Tool tools[] = {
-        {"oBtnGenera", "docfiscaldigital", "Generar", "Genera Documento Fiscal Digital", &TFGestionDocumentos::GeneraXML_PDF},
+        {"oBtnGenera", "docfiscaldigital", "Generar", "Genera Documento Fiscal Digital",
+         &TFGestionDocumentos::GeneraXML_PDF},
         {"oBtnXML", "xml", "XML", "Contenido CFD (archivo XML)", &TFGestionDocumentos::VerCDFXML},
         {"oBtnPDF", "pdf", "PDF", "Visualiza el archivo PDF generado", &TFGestionDocumentos::VisualizaPDF},
         {"oBtnCadena", "cadena", "Cadena original", "Cadena Original del Timbrado del documento seleccionado",
@@ -140,15 +150,16 @@ void TFGestionDocumentos::CreateForm()
         {"oBtnCancelar", "cancelar", "Cancelado",
          "Cambia a Cancelado el Documento seleccionado\r\n(Aplicar solo después de la Cancelación con el SAT)",
          &TFGestionDocumentos::CreaCancelado},
-        {"oBtnEliminar", "eliminar", "Eliminar", "Elimina el documento seleccionado y que no \r\nse haya generado el CFD",
+        {"oBtnEliminar", "eliminar", "Eliminar",
+         "Elimina el documento seleccionado y que no \r\nse haya generado el CFD",
          &TFGestionDocumentos::EliminaDocuExtraido},
         {"oBtnAdenda", "adenda", "Adenda", "Envío de XML con adenda al Cliente", &TFGestionDocumentos::EnvioXMLAdenda},
         {"oBtnDiseno", "imprimir", "Imprimir", "Impresión del PDF del documento seleccionado",
          &TFGestionDocumentos::ImprimirCFD},
     };
-    auto *row = new QHBoxLayout;
-    for (const Tool &t : tools) {
-        QToolButton *b = MakeBitmapButton(this, QString::fromLatin1(t.name), QString::fromLatin1(t.bitmap),
+    auto* row = new QHBoxLayout;
+    for (const Tool& t : tools) {
+        QToolButton* b = MakeBitmapButton(this, QString::fromLatin1(t.name), QString::fromLatin1(t.bitmap),
                                           TitledToolTip(QString::fromUtf8(t.tip)));
         b->setText(QString::fromUtf8(t.caption));
         b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
@@ -166,7 +177,7 @@ void TFGestionDocumentos::CreateForm()
     oFolder1 = new QTabWidget(this);
     oFolder1->setObjectName(QStringLiteral("oFolder1"));
     layout->addWidget(oFolder1, 1);
-    for (const RegisterPage &page : DocumentRegister::Pages()) {
+    for (const RegisterPage& page : DocumentRegister::Pages()) {
         auto data = std::make_unique<PageData>();
         data->page = page;
         data->grid = new TDBBrowse(oFolder1);
@@ -189,15 +200,15 @@ void TFGestionDocumentos::CreateForm()
     });
     CargaPagina(1);
 
-    auto *bottom = new QHBoxLayout;
-    QPushButton *salir = MakeCaptionButton(this, QStringLiteral("oBtnSalir"), QStringLiteral("&Salir"),
+    auto* bottom = new QHBoxLayout;
+    QPushButton* salir = MakeCaptionButton(this, QStringLiteral("oBtnSalir"), QStringLiteral("&Salir"),
                                            QStringLiteral("salir"), QStringLiteral("Cierra la ventana."));
     connect(salir, &QPushButton::clicked, this, &TFGestionDocumentos::Salir);
     bottom->addWidget(salir);
-    auto legend = [this](const QString &title, const QStringList &lines) {
-        QGroupBox *group = MakeGroup(this, title);
-        auto *l = new QVBoxLayout(group);
-        for (const QString &line : lines)
+    auto legend = [this](const QString& title, const QStringList& lines) {
+        QGroupBox* group = MakeGroup(this, title);
+        auto* l = new QVBoxLayout(group);
+        for (const QString& line : lines)
             l->addWidget(new QLabel(line, group));
         return group;
     };
@@ -229,15 +240,15 @@ void TFGestionDocumentos::CargaDatos()
 
 std::optional<int> TFGestionDocumentos::FiltroAno()
 {
-    const std::optional<int> year =
-        DocumentRegister::ListedYear(DocumentRegister::YearSetting(*AppData::Get().oDataSourceDatos), QDate::currentDate());
+    const std::optional<int> year = DocumentRegister::ListedYear(
+        DocumentRegister::YearSetting(*AppData::Get().oDataSourceDatos), QDate::currentDate());
     cFiltroAno = year ? QString::number(*year) : QString();
     return year;
 }
 
 void TFGestionDocumentos::CargaPagina(int page)
 {
-    PageData &data = *m_pages.at(page - 1);
+    PageData& data = *m_pages.at(page - 1);
     if (data.query)
         data.query->Close();
     const DocumentRegister::Statement statement = DocumentRegister::PageStatement(data.page, FiltroAno());
@@ -249,23 +260,24 @@ void TFGestionDocumentos::CargaPagina(int page)
     NumeroLineas();
 }
 
-void TFGestionDocumentos::FitColumnsToView(TDBBrowse *grid)
+void TFGestionDocumentos::FitColumnsToView(TDBBrowse* grid)
 {
-    const TSQLQuery *query = grid->Query();
+    const TSQLQuery* query = grid->Query();
     if (!query)
         return;
     // The long texts give way first, each down to what still reads: the customer's name, the
     // UUID, then the two dates; every other column keeps the width of its contents.
     struct Shrinkable {
-        const char *field;
+        const char* field;
         int least;
     };
-    static const Shrinkable shrinkable[] = {{"CLIENTE_NOMBRE", 140}, {"UUID", 110}, {"FECHAHORA1", 90}, {"FECHAHORA2", 90}};
+    static const Shrinkable shrinkable[] = {
+        {"CLIENTE_NOMBRE", 140}, {"UUID", 110}, {"FECHAHORA1", 90}, {"FECHAHORA2", 90}};
     const QStringList fields = query->FieldNames();
-    auto logical = [&fields](const char *field) {
+    auto logical = [&fields](const char* field) {
         return int(fields.indexOf(QString::fromLatin1(field), Qt::CaseInsensitive));
     };
-    for (const Shrinkable &s : shrinkable)
+    for (const Shrinkable& s : shrinkable)
         if (const int c = logical(s.field); c >= 0)
             grid->resizeColumnToContents(c);
     int total = 0;
@@ -273,7 +285,7 @@ void TFGestionDocumentos::FitColumnsToView(TDBBrowse *grid)
         if (!grid->isColumnHidden(c))
             total += grid->columnWidth(c);
     int excess = total - grid->viewport()->width();
-    for (const Shrinkable &s : shrinkable) {
+    for (const Shrinkable& s : shrinkable) {
         const int c = logical(s.field);
         if (excess <= 0 || c < 0)
             continue;
@@ -283,10 +295,10 @@ void TFGestionDocumentos::FitColumnsToView(TDBBrowse *grid)
     }
 }
 
-bool TFGestionDocumentos::eventFilter(QObject *watched, QEvent *event)
+bool TFGestionDocumentos::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::Resize)
-        for (const auto &page : m_pages)
+        for (const auto& page : m_pages)
             if (page->grid && watched == page->grid->viewport())
                 FitColumnsToView(page->grid);
     return TForm::eventFilter(watched, event);
@@ -296,17 +308,17 @@ void TFGestionDocumentos::NumeroLineas()
 {
     if (!oSayNumDoc || !oFolder1 || m_pages.empty() || !Current().query)
         return;
-    oSayNumDoc->setText(QStringLiteral("Núm. Documentos ")
-                        + FormatPicture(Decimal(Current().grid->RowCount()), QStringLiteral("#######")));
+    oSayNumDoc->setText(QStringLiteral("Núm. Documentos ") +
+                        FormatPicture(Decimal(Current().grid->RowCount()), QStringLiteral("#######")));
 }
 
 QMap<QString, QVariant> TFGestionDocumentos::CurrentRow() const
 {
     QMap<QString, QVariant> row;
-    const TSQLQuery *query = m_pages.at(Page() - 1)->query.get();
+    const TSQLQuery* query = m_pages.at(Page() - 1)->query.get();
     if (!query || query->RecordCount() == 0 || query->RecNo() < 0)
         return row;
-    for (const QString &field : query->FieldNames())
+    for (const QString& field : query->FieldNames())
         row.insert(field.toUpper(), query->FieldGet(field));
     row.insert(QStringLiteral("ROWID"), query->RowId(query->RecNo()));
     return row;
@@ -314,7 +326,7 @@ QMap<QString, QVariant> TFGestionDocumentos::CurrentRow() const
 
 void TFGestionDocumentos::Reread()
 {
-    TSQLQuery *query = Current().query.get();
+    TSQLQuery* query = Current().query.get();
     query->Requery();
     FitColumnsToView(Current().grid);
     NumeroLineas();
@@ -350,26 +362,28 @@ void TFGestionDocumentos::VisualizaPDF()
     const PipelineEnvironment env = PipelineEnvironment::FromAppData();
     const QString folder = Current().page.payments ? QStringLiteral(".\\Pagos") : Param(env, "RUTA_PDF");
     TFVisualizaPDF view(this);
-    view.cNombreArchivo = JoinPath(folder, DocumentCodes::DocumentBaseName(SeriesOf(row), FolioOf(row),
-                                                                           row.value(QStringLiteral("ORIGEN")).toString().trimmed())
-                                               + QStringLiteral(".pdf"));
+    view.cNombreArchivo =
+        JoinPath(folder, DocumentCodes::DocumentBaseName(SeriesOf(row), FolioOf(row),
+                                                         row.value(QStringLiteral("ORIGEN")).toString().trimmed()) +
+                             QStringLiteral(".pdf"));
     view.ShowModal();
 }
 
 namespace {
 
-const QString kAlreadyCancelled = QStringLiteral("NO se puede cancelar el documento seleccionado,\r\nya está cancelado");
+const QString kAlreadyCancelled =
+    QStringLiteral("NO se puede cancelar el documento seleccionado,\r\nya está cancelado");
 const QString kNotProcessed = QStringLiteral("NO se puede cancelar el documento, debe ser\r\nProcesado previamente");
 const QString kGone = QStringLiteral("El documento ya no existe; la lista se lee de nuevo.");
 
-QString StampedNotDeleted(const QString &series, const QString &folio)
+QString StampedNotDeleted(const QString& series, const QString& folio)
 {
-    return QStringLiteral("NO se puede eliminar el documento ") + series + QLatin1Char('-') + folio
-           + QStringLiteral(": ya está sellado (procesado).\r\nUn documento sellado no se elimina; cuando se haya "
-                            "cancelado ante el SAT, márquelo como cancelado.");
+    return QStringLiteral("NO se puede eliminar el documento ") + series + QLatin1Char('-') + folio +
+           QStringLiteral(": ya está sellado (procesado).\r\nUn documento sellado no se elimina; cuando se haya "
+                          "cancelado ante el SAT, márquelo como cancelado.");
 }
 
-} // namespace
+}  // namespace
 
 void TFGestionDocumentos::CreaCancelado()
 {
@@ -386,12 +400,13 @@ void TFGestionDocumentos::CreaCancelado()
         MsgStop(kNotProcessed);
         return;
     }
-    if (!MsgYesNo(QStringLiteral("Desea cancelar el documento ") + SeriesOf(row) + QStringLiteral(" - ")
-                      + QString::number(FolioOf(row)),
+    if (!MsgYesNo(QStringLiteral("Desea cancelar el documento ") + SeriesOf(row) + QStringLiteral(" - ") +
+                      QString::number(FolioOf(row)),
                   QStringLiteral("Confirmación Cancelación"), false))
         return;
     using DocumentRegister::Change;
-    switch (DocumentRegister::MarkCancelled(*AppData::Get().oDataSourceDatos, row.value(QStringLiteral("ROWID")).toLongLong(),
+    switch (DocumentRegister::MarkCancelled(*AppData::Get().oDataSourceDatos,
+                                            row.value(QStringLiteral("ROWID")).toLongLong(),
                                             QDateTime::currentDateTime())) {
     case Change::AlreadyCancelled:
         MsgStop(kAlreadyCancelled);
@@ -402,7 +417,7 @@ void TFGestionDocumentos::CreaCancelado()
     case Change::Gone:
         MsgStop(kGone);
         break;
-    default:   // marked, or the data source said why not
+    default:  // marked, or the data source said why not
         break;
     }
     Reread();
@@ -420,8 +435,8 @@ void TFGestionDocumentos::EliminaDocuExtraido()
         MsgStop(StampedNotDeleted(SeriesOf(row), folio), QStringLiteral("Documento procesado"));
         return;
     }
-    if (MsgYesNo(QStringLiteral("Realmente quiere eliminar el documento ") + SeriesOf(row) + folio, QStringLiteral("Cuidado..."),
-                 false)) {
+    if (MsgYesNo(QStringLiteral("Realmente quiere eliminar el documento ") + SeriesOf(row) + folio,
+                 QStringLiteral("Cuidado..."), false)) {
         const PipelineEnvironment env = PipelineEnvironment::FromAppData();
         using DocumentRegister::Change;
         switch (DocumentRegister::DeleteUnstamped(*env.db, row.value(QStringLiteral("ROWID")).toLongLong(),
@@ -461,14 +476,14 @@ void TFGestionDocumentos::EnvioCorreo()
 
 void TFGestionDocumentos::GeneraXML_PDF()
 {
-    PageData &page = Current();
+    PageData& page = Current();
     const QList<int> selected = page.grid->SelectedRows();
     if (selected.isEmpty()) {
         MsgStop(QStringLiteral("Seleccione sus documentos."), QStringLiteral("Cuidado..."));
         return;
     }
-    if (selected.size() == 1
-        && CurrentRow().value(QStringLiteral("STATUS")).toString().startsWith(DocumentCodes::kStatusProcessed)) {
+    if (selected.size() == 1 &&
+        CurrentRow().value(QStringLiteral("STATUS")).toString().startsWith(DocumentCodes::kStatusProcessed)) {
         MsgInfo(QStringLiteral("Documento ya procesado"));
         return;
     }
@@ -476,7 +491,8 @@ void TFGestionDocumentos::GeneraXML_PDF()
     WAITON(QStringLiteral("Espere un momento"), QStringLiteral("Procesando Documentos..."));
     static const QStringList markers = {QStringLiteral("FACtemplatexml.xml"), QStringLiteral("NCDtemplatexml.xml"),
                                         QStringLiteral("NCGtemplatexml.xml")};
-    if (Page() <= markers.size() && !QFileInfo::exists(ResolvePath(JoinPath(Param(env, "RUTA_FR3"), markers.at(Page() - 1))))) {
+    if (Page() <= markers.size() &&
+        !QFileInfo::exists(ResolvePath(JoinPath(Param(env, "RUTA_FR3"), markers.at(Page() - 1))))) {
         WAITOFF();
         MsgStop(QStringLiteral("NO existe la Plantilla XML,\r\nNO se puede continuar."), QStringLiteral("1 Error..."));
         return;
@@ -493,26 +509,29 @@ void TFGestionDocumentos::GeneraXML_PDF()
             MsgInfo(QStringLiteral("Documento procesado..."), series + QLatin1Char('-') + folio);
             continue;
         }
-        const QString tmp = JoinPath(Param(env, "RUTA_TMP"), series + folio + QLatin1Char('_') + origin + QStringLiteral(".tmp"));
+        const QString tmp =
+            JoinPath(Param(env, "RUTA_TMP"), series + folio + QLatin1Char('_') + origin + QStringLiteral(".tmp"));
         WAITON(QStringLiteral("Procesando Documento -->") + series + QLatin1Char('-') + folio,
                QStringLiteral("Procesando Documentos..."));
         const QString formato = row.value(QStringLiteral("FORMATO_PDF")).toString().trimmed();
         if (formato.isEmpty()) {
             WAITOFF();
-            MsgStop(QStringLiteral("Revise la Plantilla de Impresión,\r\nNO puede ser sellado"), QStringLiteral("2 Error..."));
+            MsgStop(QStringLiteral("Revise la Plantilla de Impresión,\r\nNO puede ser sellado"),
+                    QStringLiteral("2 Error..."));
             break;
         }
         const QString templatePath = JoinPath(Param(env, "RUTA_FR3"), formato);
         if (!QFileInfo::exists(ResolvePath(templatePath))) {
             WAITOFF();
-            MsgStop(QStringLiteral("NO existe la Plantilla de Impresión,\r\n") + templatePath + QStringLiteral("\r\nNO puede ser sellado"),
+            MsgStop(QStringLiteral("NO existe la Plantilla de Impresión,\r\n") + templatePath +
+                        QStringLiteral("\r\nNO puede ser sellado"),
                     QStringLiteral("3 Error..."));
             break;
         }
         if (SERIEFOLIOREGISTRADO(*env.db, origin, series, folio) > 0) {
             WAITOFF();
-            MsgStop(QStringLiteral("Documento ") + series + QLatin1Char('-') + folio
-                    + QStringLiteral(" ya registrado,\r\nRevise Series y Folios por asignar"));
+            MsgStop(QStringLiteral("Documento ") + series + QLatin1Char('-') + folio +
+                    QStringLiteral(" ya registrado,\r\nRevise Series y Folios por asignar"));
             break;
         }
         CreaXML(origin, series, folio, tmp);
@@ -521,7 +540,8 @@ void TFGestionDocumentos::GeneraXML_PDF()
     Reread();
 }
 
-bool TFGestionDocumentos::CreaXML(const QString &origin, const QString &series, const QString &folio, const QString &tmpPath)
+bool TFGestionDocumentos::CreaXML(const QString& origin, const QString& series, const QString& folio,
+                                  const QString& tmpPath)
 {
     PipelineEnvironment env = PipelineEnvironment::FromAppData();
     ResealRequest request;
@@ -534,7 +554,7 @@ bool TFGestionDocumentos::CreaXML(const QString &origin, const QString &series, 
     const ResealOutcome outcome = ResealRow(env, request, m_resealViews);
     cSiglasMoneda = outcome.currency;
     cTextoMoneda.clear();
-    for (const QStringList &currency : CARGAMONEDASFE_INI(env.IniPath()))
+    for (const QStringList& currency : CARGAMONEDASFE_INI(env.IniPath()))
         if (!cSiglasMoneda.isEmpty() && currency.value(2) == cSiglasMoneda)
             cTextoMoneda = currency.value(1);
     cTipoCambio = outcome.exchangeRate;
@@ -549,18 +569,20 @@ bool TFGestionDocumentos::CreaPDF(bool exportPdf)
     PipelineEnvironment env = PipelineEnvironment::FromAppData();
     const RowValues stored{QVariantMap(row)};
     DocumentReportData data = StoredDocumentReportData(*env.db, env.parameters, env.issuer, stored);
-    cLlaveDA = DocumentCodes::AdditionalDataKey(SeriesOf(row), FolioOf(row), row.value(QStringLiteral("ORIGEN")).toString().trimmed());
+    cLlaveDA = DocumentCodes::AdditionalDataKey(SeriesOf(row), FolioOf(row),
+                                                row.value(QStringLiteral("ORIGEN")).toString().trimmed());
     ReportFunctions::SetValue(QStringLiteral("ANUMCUENTA"), QVariantList());
-    ReportFunctions::SetValue(QStringLiteral("CMETPAG"), StoredPaymentMethod(stored.text(QStringLiteral("XML_TIMBRADO_CFDI"))));
+    ReportFunctions::SetValue(QStringLiteral("CMETPAG"),
+                              StoredPaymentMethod(stored.text(QStringLiteral("XML_TIMBRADO_CFDI"))));
     if (exportPdf) {
         const QString folder = Current().page.payments ? QStringLiteral(".\\Pagos") : Param(env, "RUTA_PDF");
-        const QString pdf = ResolvePath(JoinPath(folder, DocumentCodes::DocumentBaseName(
-                                                             SeriesOf(row), FolioOf(row),
-                                                             row.value(QStringLiteral("ORIGEN")).toString().trimmed())
-                                                             + QStringLiteral(".pdf")));
+        const QString pdf = ResolvePath(
+            JoinPath(folder, DocumentCodes::DocumentBaseName(SeriesOf(row), FolioOf(row),
+                                                             row.value(QStringLiteral("ORIGEN")).toString().trimmed()) +
+                                 QStringLiteral(".pdf")));
         return RenderDocumentPdf(data, env, pdf).written;
     }
-    data.preview = true;   // the designer opens over the template; nothing is written
+    data.preview = true;  // the designer opens over the template; nothing is written
     RenderDocumentPdf(data, env, QString());
     return true;
 }
@@ -570,7 +592,7 @@ void TFGestionDocumentos::ImprimirCFD()
     CreaPDF(false);
 }
 
-bool TFGestionDocumentos::ObtienePlantilla(const QString &series, bool customs)
+bool TFGestionDocumentos::ObtienePlantilla(const QString& series, bool customs)
 {
     Plantilla.clear();
     Plantilla_Ped.clear();
@@ -599,8 +621,8 @@ void TFGestionDocumentos::EnvioXMLAdenda()
     const QMap<QString, QVariant> row = CurrentRow();
     if (row.isEmpty())
         return;
-    const QVariant received =
-        DocumentRegister::ReceivedFolio(*AppData::Get().oDataSourceDatos, row.value(QStringLiteral("ROWID")).toLongLong());
+    const QVariant received = DocumentRegister::ReceivedFolio(*AppData::Get().oDataSourceDatos,
+                                                              row.value(QStringLiteral("ROWID")).toLongLong());
     if (!received.isNull() && received.toLongLong() != 0)
         return;
     // Only a program the installation names is run, with the XML path as its one argument.

@@ -23,11 +23,11 @@ public:
 
 struct ColumnLayout {
     const char* header;
-    int width;    // 0: hidden
+    int width;  // 0: hidden
 };
 
 struct TitleLayout {
-    const char* title;    // compared by its beginning
+    const char* title;  // compared by its beginning
     ColumnLayout columns[3];
 };
 
@@ -62,7 +62,7 @@ void TFSeleccion::CreateForm()
     oBrowse->setSelectionBehavior(QAbstractItemView::SelectRows);
     oBrowse->SetSortable(true);
     oBrowse->SetFilterBarVisible(true);
-    oBrowse->horizontalHeader()->setStretchLastSection(true);    // no unpainted band at the right
+    oBrowse->horizontalHeader()->setStretchLastSection(true);  // no unpainted band at the right
     layout->addWidget(oBrowse);
 
     const QStringList fields = oSQLDatos ? oSQLDatos->FieldNames() : QStringList();
@@ -72,7 +72,7 @@ void TFSeleccion::CreateForm()
     for (int i = 0; i < 3; ++i) {
         const QString field = QString::fromLatin1(names[i]);
         if (!fields.contains(field, Qt::CaseInsensitive))
-            continue;    // a customer query needs no PRECIO
+            continue;  // a customer query needs no PRECIO
         DBColumn column;
         column.field = field;
         column.readOnly = true;

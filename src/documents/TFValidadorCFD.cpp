@@ -2,7 +2,7 @@
 
 #include "shell/ShellWindows.h"
 
-TFValidadorCFD::TFValidadorCFD(QWidget *opener)
+TFValidadorCFD::TFValidadorCFD(QWidget* opener)
     : SatPagesWindow(opener, QStringLiteral("Validador de Comprobantes Fiscales Digitales del SAT"),
                      QStringLiteral("Validador de CFDI del SAT"),
                      {{QStringLiteral("Validador CFDI"),
@@ -12,5 +12,4 @@ TFValidadorCFD::TFValidadorCFD(QWidget *opener)
                        QStringLiteral("Abre el Validador oficial del SAT para CFD Ver. 2.0 y 2.2"),
                        QStringLiteral("sat_validation_url_alt")}},
                      {OptionRef::kMenuBar, ShellWindows::MenuValidador})
-{
-}
+{}

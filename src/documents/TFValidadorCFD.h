@@ -3,9 +3,8 @@
 // inside the program (the menu command "&Validador CFD").
 #include "documents/SatPagesWindow.h"
 
-class TFValidadorCFD : public SatPagesWindow
-{
+class TFValidadorCFD : public SatPagesWindow {
     Q_OBJECT
 public:
-    explicit TFValidadorCFD(QWidget *opener = nullptr);
+    explicit TFValidadorCFD(QWidget* opener = nullptr);
 };

@@ -11,12 +11,12 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-TFVisualizaPDF::TFVisualizaPDF(QWidget *opener) : TForm(opener, FormKind::Modal) {}
+TFVisualizaPDF::TFVisualizaPDF(QWidget* opener) : TForm(opener, FormKind::Modal) {}
 
 void TFVisualizaPDF::CreateForm()
 {
     setWindowTitle(QStringLiteral("Vista previa del archivo"));
-    auto *layout = new QVBoxLayout(this);
+    auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     const QRect screen = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry()
                                                           : QRect(0, 0, 1024, 768);
@@ -46,7 +46,7 @@ void TFVisualizaPDF::FormInitialize()
         WebBrowser1NavigateError(error);
 }
 
-void TFVisualizaPDF::WebBrowser1NavigateError(const QString &error)
+void TFVisualizaPDF::WebBrowser1NavigateError(const QString& error)
 {
     qDebug().noquote() << "NavigateError:" << error;
 }

@@ -5,17 +5,16 @@
 
 class PdfView;
 
-class TFVisualizaPDF : public TForm
-{
+class TFVisualizaPDF : public TForm {
     Q_OBJECT
 public:
-    explicit TFVisualizaPDF(QWidget *opener = nullptr);
+    explicit TFVisualizaPDF(QWidget* opener = nullptr);
 
     QString cNombreArchivo;
 
-    PdfView *View() const { return m_view; }
+    PdfView* View() const { return m_view; }
     // A file that could not be shown: said in the debug output.
-    void WebBrowser1NavigateError(const QString &error);
+    void WebBrowser1NavigateError(const QString& error);
 
 protected:
     void CreateForm() override;
@@ -23,5 +22,5 @@ protected:
     void FormInitialize();
 
 private:
-    PdfView *m_view = nullptr;
+    PdfView* m_view = nullptr;
 };

@@ -46,19 +46,23 @@ QString Unsupported(const pugi::xml_node& node, const QString& path)
         const QString c = QStringLiteral("Comprobante/"), line = QStringLiteral("Comprobante/Conceptos/Concepto/"),
                       extra = QStringLiteral("Comprobante/Complemento/");
         QSet<QString> set{QStringLiteral("Comprobante")};
-        for (const char *part : {"CfdiRelacionados", "CfdiRelacionados/CfdiRelacionado", "Emisor", "Receptor", "Conceptos",
-                                 "Conceptos/Concepto", "Impuestos", "Impuestos/Traslados", "Impuestos/Traslados/Traslado",
-                                 "Impuestos/Retenciones", "Impuestos/Retenciones/Retencion", "Complemento"})
+        for (const char* part :
+             {"CfdiRelacionados", "CfdiRelacionados/CfdiRelacionado", "Emisor", "Receptor", "Conceptos",
+              "Conceptos/Concepto", "Impuestos", "Impuestos/Traslados", "Impuestos/Traslados/Traslado",
+              "Impuestos/Retenciones", "Impuestos/Retenciones/Retencion", "Complemento"})
             set.insert(c + QString::fromLatin1(part));
-        for (const char *part : {"Impuestos", "Impuestos/Traslados", "Impuestos/Traslados/Traslado", "Impuestos/Retenciones",
-                                 "Impuestos/Retenciones/Retencion", "InformacionAduanera", "CuentaPredial"})
+        for (const char* part :
+             {"Impuestos", "Impuestos/Traslados", "Impuestos/Traslados/Traslado", "Impuestos/Retenciones",
+              "Impuestos/Retenciones/Retencion", "InformacionAduanera", "CuentaPredial"})
             set.insert(line + QString::fromLatin1(part));
-        for (const char *part : {"ImpuestosLocales", "ImpuestosLocales/RetencionesLocales", "ImpuestosLocales/TrasladosLocales",
-                                 "Pagos", "Pagos/Pago", "Pagos/Pago/DoctoRelacionado"})
+        for (const char* part :
+             {"ImpuestosLocales", "ImpuestosLocales/RetencionesLocales", "ImpuestosLocales/TrasladosLocales", "Pagos",
+              "Pagos/Pago", "Pagos/Pago/DoctoRelacionado"})
             set.insert(extra + QString::fromLatin1(part));
         return set;
     }();
-    const QString here = path.isEmpty() ? QString::fromUtf8(LocalName(node)) : path + u'/' + QString::fromUtf8(LocalName(node));
+    const QString here =
+        path.isEmpty() ? QString::fromUtf8(LocalName(node)) : path + u'/' + QString::fromUtf8(LocalName(node));
     if (!known.contains(here))
         return here;
     for (pugi::xml_node c : node.children()) {
@@ -79,7 +83,7 @@ void ForEach(const pugi::xml_node& parent, const char* localName, Each each)
             each(c);
 }
 
-} // namespace
+}  // namespace
 
 Reading Read(const QByteArray& text, const QString& series, const QString& folio)
 {
@@ -87,12 +91,13 @@ Reading Read(const QByteArray& text, const QString& series, const QString& folio
     auto xml = std::make_shared<pugi::xml_document>();
     const pugi::xml_parse_result parsed = xml->load_buffer(text.constData(), size_t(text.size()));
     if (!parsed) {
-        r.error = QStringLiteral("no es un XML legible (") + QString::fromUtf8(parsed.description())
-                  + QStringLiteral(", posición ") + QString::number(qlonglong(parsed.offset)) + u')';
+        r.error = QStringLiteral("no es un XML legible (") + QString::fromUtf8(parsed.description()) +
+                  QStringLiteral(", posición ") + QString::number(qlonglong(parsed.offset)) + u')';
         return r;
     }
     const pugi::xml_node voucher = xml->document_element();
-    if (!Is(voucher, "Comprobante") || QString::fromUtf8(voucher.attribute("Version").value()) != QLatin1String("3.3")) {
+    if (!Is(voucher, "Comprobante") ||
+        QString::fromUtf8(voucher.attribute("Version").value()) != QLatin1String("3.3")) {
         r.error = QStringLiteral("no es un comprobante CFDI 3.3");
         return r;
     }
@@ -108,13 +113,14 @@ Reading Read(const QByteArray& text, const QString& series, const QString& folio
     const QString ownSeries = QString::fromUtf8(voucher.attribute("Serie").value()).trimmed();
     const QString ownFolio = QString::fromUtf8(voucher.attribute("Folio").value()).trimmed();
     if (ownSeries != series.trimmed() || ownFolio != folio.trimmed()) {
-        r.error = QStringLiteral("es de otro documento (serie \"") + ownSeries + QStringLiteral("\", folio \"") + ownFolio
-                  + QStringLiteral("\")");
+        r.error = QStringLiteral("es de otro documento (serie \"") + ownSeries + QStringLiteral("\", folio \"") +
+                  ownFolio + QStringLiteral("\")");
         return r;
     }
     const QString unsupported = Unsupported(voucher, QString());
     if (!unsupported.isEmpty()) {
-        r.error = QStringLiteral("lleva el elemento ") + unsupported + QStringLiteral(", que no se puede sellar desde aquí");
+        r.error =
+            QStringLiteral("lleva el elemento ") + unsupported + QStringLiteral(", que no se puede sellar desde aquí");
         return r;
     }
     r.currency = QString::fromUtf8(voucher.attribute("Moneda").value()).trimmed();
@@ -130,8 +136,8 @@ void Replay(int handle, const Reading& reading)
     const pugi::xml_node v = reading.xml->document_element();
     VIRTUALXML_SETCOMPROBANTEINFO_CFDI33(handle, A(v, "Serie"), A(v, "Folio"), A(v, "Fecha"), A(v, "FormaPago"),
                                          A(v, "CondicionesDePago"), A(v, "SubTotal"), A(v, "Descuento"), A(v, "Moneda"),
-                                         A(v, "TipoCambio"), A(v, "Total"), A(v, "TipoDeComprobante"), A(v, "MetodoPago"),
-                                         A(v, "LugarExpedicion"), A(v, "Confirmacion"));
+                                         A(v, "TipoCambio"), A(v, "Total"), A(v, "TipoDeComprobante"),
+                                         A(v, "MetodoPago"), A(v, "LugarExpedicion"), A(v, "Confirmacion"));
     if (const pugi::xml_node related = Child(v, "CfdiRelacionados")) {
         VIRTUALXML_SETCFDIRELACIONADOS_CFDI33(handle, A(related, "TipoRelacion"));
         ForEach(related, "CfdiRelacionado",
@@ -140,8 +146,9 @@ void Replay(int handle, const Reading& reading)
     const pugi::xml_node issuer = Child(v, "Emisor");
     VIRTUALXML_SETEMISORINFO_CFDI33(handle, A(issuer, "Rfc"), A(issuer, "Nombre"), A(issuer, "RegimenFiscal"));
     const pugi::xml_node receiver = Child(v, "Receptor");
-    VIRTUALXML_SETRECEPTORINFO_CFDI33(handle, A(receiver, "Rfc"), A(receiver, "Nombre"), A(receiver, "ResidenciaFiscal"),
-                                      A(receiver, "NumRegIdTrib"), A(receiver, "UsoCFDI"));
+    VIRTUALXML_SETRECEPTORINFO_CFDI33(handle, A(receiver, "Rfc"), A(receiver, "Nombre"),
+                                      A(receiver, "ResidenciaFiscal"), A(receiver, "NumRegIdTrib"),
+                                      A(receiver, "UsoCFDI"));
     ForEach(Child(v, "Conceptos"), "Concepto", [handle](const pugi::xml_node& c) {
         VIRTUALXML_ADDCONCEPTO_CFDI33(handle, A(c, "ClaveProdServ"), A(c, "NoIdentificacion"), A(c, "Cantidad"),
                                       A(c, "ClaveUnidad"), A(c, "Unidad"), A(c, "Descripcion"), A(c, "ValorUnitario"),
@@ -158,32 +165,38 @@ void Replay(int handle, const Reading& reading)
         ForEach(c, "InformacionAduanera", [handle](const pugi::xml_node& a) {
             VIRTUALXML_ADDCONCEPTOINFORMACIONADUANERA_CFDI33(handle, A(a, "NumeroPedimento"));
         });
-        ForEach(c, "CuentaPredial",
-                [handle](const pugi::xml_node& p) { VIRTUALXML_ADDCONCEPTOCUENTAPREDIAL_CFDI33(handle, A(p, "Numero")); });
+        ForEach(c, "CuentaPredial", [handle](const pugi::xml_node& p) {
+            VIRTUALXML_ADDCONCEPTOCUENTAPREDIAL_CFDI33(handle, A(p, "Numero"));
+        });
     });
     if (const pugi::xml_node taxes = Child(v, "Impuestos")) {
-        VIRTUALXML_SETIMPUESTOSINFO_CFDI33(handle, A(taxes, "TotalImpuestosTrasladados"), A(taxes, "TotalImpuestosRetenidos"));
-        ForEach(Child(taxes, "Retenciones"), "Retencion",
-                [handle](const pugi::xml_node& t) { VIRTUALXML_ADDRETENCION_CFDI33(handle, A(t, "Impuesto"), A(t, "Importe")); });
+        VIRTUALXML_SETIMPUESTOSINFO_CFDI33(handle, A(taxes, "TotalImpuestosTrasladados"),
+                                           A(taxes, "TotalImpuestosRetenidos"));
+        ForEach(Child(taxes, "Retenciones"), "Retencion", [handle](const pugi::xml_node& t) {
+            VIRTUALXML_ADDRETENCION_CFDI33(handle, A(t, "Impuesto"), A(t, "Importe"));
+        });
         ForEach(Child(taxes, "Traslados"), "Traslado", [handle](const pugi::xml_node& t) {
-            VIRTUALXML_ADDTRASLADO_CFDI33(handle, A(t, "Impuesto"), A(t, "TipoFactor"), A(t, "TasaOCuota"), A(t, "Importe"));
+            VIRTUALXML_ADDTRASLADO_CFDI33(handle, A(t, "Impuesto"), A(t, "TipoFactor"), A(t, "TasaOCuota"),
+                                          A(t, "Importe"));
         });
     }
     const pugi::xml_node complement = Child(v, "Complemento");
     if (const pugi::xml_node local = Child(complement, "ImpuestosLocales")) {
         VIRTUALXML_SETIMPUESTOSLOCALESINFO(handle, A(local, "TotaldeRetenciones"), A(local, "TotaldeTraslados"));
         ForEach(local, "RetencionesLocales", [handle](const pugi::xml_node& t) {
-            VIRTUALXML_ADDIMPUESTOLOCALRETENIDO(handle, A(t, "ImpLocRetenido"), A(t, "TasadeRetencion"), A(t, "Importe"));
+            VIRTUALXML_ADDIMPUESTOLOCALRETENIDO(handle, A(t, "ImpLocRetenido"), A(t, "TasadeRetencion"),
+                                                A(t, "Importe"));
         });
         ForEach(local, "TrasladosLocales", [handle](const pugi::xml_node& t) {
-            VIRTUALXML_ADDIMPUESTOLOCALTRASLADADO(handle, A(t, "ImpLocTrasladado"), A(t, "TasadeTraslado"), A(t, "Importe"));
+            VIRTUALXML_ADDIMPUESTOLOCALTRASLADADO(handle, A(t, "ImpLocTrasladado"), A(t, "TasadeTraslado"),
+                                                  A(t, "Importe"));
         });
     }
     ForEach(Child(complement, "Pagos"), "Pago", [handle](const pugi::xml_node& p) {
         VIRTUALXML_PAGOS10SETPAGO(handle, A(p, "FechaPago"), A(p, "FormaDePagoP"), A(p, "MonedaP"), A(p, "TipoCambioP"),
                                   A(p, "Monto"), A(p, "NumOperacion"), A(p, "RfcEmisorCtaOrd"), A(p, "NomBancoOrdExt"),
-                                  A(p, "CtaOrdenante"), A(p, "RfcEmisorCtaBen"), A(p, "CtaBeneficiario"), A(p, "TipoCadPago"),
-                                  A(p, "CertPago"), A(p, "CadPago"), A(p, "SelloPago"));
+                                  A(p, "CtaOrdenante"), A(p, "RfcEmisorCtaBen"), A(p, "CtaBeneficiario"),
+                                  A(p, "TipoCadPago"), A(p, "CertPago"), A(p, "CadPago"), A(p, "SelloPago"));
         ForEach(p, "DoctoRelacionado", [handle](const pugi::xml_node& d) {
             VIRTUALXML_PAGOS10ADDPAGODOCTORELACIONADO(handle, A(d, "IdDocumento"), A(d, "Serie"), A(d, "Folio"),
                                                       A(d, "MonedaDR"), A(d, "TipoCambioDR"), A(d, "MetodoDePagoDR"),
@@ -193,4 +206,4 @@ void Replay(int handle, const Reading& reading)
     });
 }
 
-} // namespace UnsealedDocument
+}  // namespace UnsealedDocument

@@ -14,10 +14,10 @@ class xml_document;
 namespace UnsealedDocument {
 
 struct Reading {
-    QString error;                              // why the file cannot be sealed; empty when it can
-    std::shared_ptr<pugi::xml_document> xml;    // the document read
-    QString currency;                           // Moneda
-    QString exchangeRate;                       // TipoCambio ("1" when absent)
+    QString error;                            // why the file cannot be sealed; empty when it can
+    std::shared_ptr<pugi::xml_document> xml;  // the document read
+    QString currency;                         // Moneda
+    QString exchangeRate;                     // TipoCambio ("1" when absent)
     bool ok() const { return error.isEmpty(); }
 };
 
@@ -31,4 +31,4 @@ Reading Read(const QByteArray& text, const QString& series, const QString& folio
 // payments).
 void Replay(int handle, const Reading& reading);
 
-} // namespace UnsealedDocument
+}  // namespace UnsealedDocument

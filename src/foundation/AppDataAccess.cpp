@@ -10,7 +10,7 @@ AppDataAccess& defaultAccess()
 
 AppDataAccess* g_access = nullptr;
 
-} // namespace
+}  // namespace
 
 AppDataAccess::~AppDataAccess() = default;
 

@@ -6,7 +6,9 @@
 #include <QString>
 #include <QStringList>
 
-namespace pugi { class xml_document; }
+namespace pugi {
+class xml_document;
+}
 class DataSource;
 class TSQLQuery;
 

@@ -20,14 +20,14 @@ QByteArray encodeField(const DbfField& f, const QVariant& value)
     case 'D': {
         const QDate d = value.toDate();
         bytes = d.isValid() && d.year() >= 1 && d.year() <= 9999 ? d.toString(QStringLiteral("yyyyMMdd")).toLatin1()
-                                                                  : QByteArray();
+                                                                 : QByteArray();
         break;
     }
     case 'N': {
         const QString text = value.isValid() ? Decimal::fromVariant(value).toString(f.decimals) : QString();
         bytes = text.toLatin1().rightJustified(f.length, ' ');
         if (bytes.size() > f.length)
-            bytes = QByteArray(f.length, '*');     // the classic mark of a number that does not fit
+            bytes = QByteArray(f.length, '*');  // the classic mark of a number that does not fit
         break;
     }
     default:
@@ -53,7 +53,7 @@ QVariant decodeField(const DbfField& f, const QByteArray& bytes)
     }
 }
 
-} // namespace
+}  // namespace
 
 bool DbfTable::Create(const QString& path, const QList<DbfField>& fields)
 {
@@ -269,7 +269,7 @@ bool DbfTable::Lock(int waitMs)
     // Others may have written since the table was read.
     const QString path = m_path;
     if (!load(path)) {
-        Unlock();     // a table that can no longer be read is closed
+        Unlock();  // a table that can no longer be read is closed
         return false;
     }
     return true;

@@ -24,8 +24,8 @@
 #include <memory>
 
 struct DbfField {
-    QString name;       // at most 10 characters
-    char type = 'C';    // 'C', 'D' or 'N'
+    QString name;     // at most 10 characters
+    char type = 'C';  // 'C', 'D' or 'N'
     int length = 1;
     int decimals = 0;
 };
@@ -69,7 +69,7 @@ private:
 
     QString m_path;
     QList<DbfField> m_fields;
-    QList<QByteArray> m_records;     // each with its deletion flag
+    QList<QByteArray> m_records;  // each with its deletion flag
     int m_headerLength = 0;
     int m_recordLength = 0;
     std::unique_ptr<QLockFile> m_lock;

@@ -6,14 +6,14 @@
 
 #include <QApplication>
 #include <QBoxLayout>
-#include <QPushButton>
 #include <QDate>
+#include <QPushButton>
 
 namespace {
 
 bool g_busy = false;
 
-} // namespace
+}  // namespace
 
 QChar ValueTypeLetter(const QVariant& value)
 {
@@ -22,12 +22,17 @@ QChar ValueTypeLetter(const QVariant& value)
     if (IsNumberValue(value))
         return u'N';
     switch (value.typeId()) {
-    case QMetaType::QString: return u'C';
-    case QMetaType::QDate: return u'D';
-    case QMetaType::Bool: return u'L';
+    case QMetaType::QString:
+        return u'C';
+    case QMetaType::QDate:
+        return u'D';
+    case QMetaType::Bool:
+        return u'L';
     case QMetaType::QVariantList:
-    case QMetaType::QStringList: return u'A';
-    default: return u'O';
+    case QMetaType::QStringList:
+        return u'A';
+    default:
+        return u'O';
     }
 }
 

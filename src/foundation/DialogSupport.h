@@ -1,14 +1,14 @@
 #pragma once
 // What the common dialogs share: the kit's captions, the type letter of a value, the accept and
 // cancel buttons, and the application's busy flag.
-#include "platform/kit/GridColumn.h"    // IsNumberValue
+#include "platform/kit/GridColumn.h"  // IsNumberValue
 
 #include "platform/kit/Bitmaps.h"
 
 #include <QChar>
-#include <functional>
 #include <QString>
 #include <QVariant>
+#include <functional>
 
 inline const QString kKitTitle = QStringLiteral("¡ATENCIÓN!");
 inline const QString kKitAccept = QStringLiteral("&Aceptar");

@@ -26,7 +26,7 @@ bool mayRun(DataSource* dataSource, const QString& sql)
     return readOnly && (rest.isEmpty() || rest == ";");
 }
 
-} // namespace
+}  // namespace
 
 QString ExtractionValue(DataSource* dataSource, const QString& query, const QString& condition)
 {

@@ -7,8 +7,8 @@
 // "12.500000").
 //
 // The stored query runs only when it is one statement that does not write (a SELECT); a stored
-// text that writes or holds several statements gives an empty value. A failed insert is reported by the data source's warning box ("Error al
-// insertar Datos Adicionales: ") and the next row follows.
+// text that writes or holds several statements gives an empty value. A failed insert is reported by the data source's
+// warning box ("Error al insertar Datos Adicionales: ") and the next row follows.
 #include <QString>
 
 class DataSource;

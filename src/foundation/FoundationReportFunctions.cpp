@@ -38,7 +38,7 @@ CurrencyList currencyList(const QVariantList& args)
     return list;
 }
 
-} // namespace
+}  // namespace
 
 void RegisterFoundationReportFunctions()
 {
@@ -60,7 +60,8 @@ void RegisterFoundationReportFunctions()
     R::Register(QStringLiteral("SUMXML"), [](const QVariantList& a) -> QVariant {
         return SUMXML(text(a, 0), text(a, 1), text(a, 2), text(a, 3), text(a, 4), text(a, 5));
     });
-    R::Register(QStringLiteral("DATOSEMPRESA"), [](const QVariantList& a) -> QVariant { return DATOSEMPRESA(text(a, 0)); });
+    R::Register(QStringLiteral("DATOSEMPRESA"),
+                [](const QVariantList& a) -> QVariant { return DATOSEMPRESA(text(a, 0)); });
     R::Register(QStringLiteral("DEVUELVECADENA"), [](const QVariantList&) -> QVariant { return DEVUELVECADENA(); });
     R::Register(QStringLiteral("OBTIENEMDP"), [](const QVariantList& a) -> QVariant { return OBTIENEMDP(text(a, 0)); });
     R::Register(QStringLiteral("PLAYSOUND"), [](const QVariantList& a) -> QVariant { return PLAYSOUND(text(a, 0)); });
@@ -68,20 +69,18 @@ void RegisterFoundationReportFunctions()
         MSGSOUND(text(a, 0));
         return QString();
     });
-    R::Register(QStringLiteral("CHECKINTERNET"), [](const QVariantList& a) -> QVariant { return CHECKINTERNET(text(a, 0)); });
+    R::Register(QStringLiteral("CHECKINTERNET"),
+                [](const QVariantList& a) -> QVariant { return CHECKINTERNET(text(a, 0)); });
     R::Register(QStringLiteral("CARGAMONEDASFE_INI"),
                 [](const QVariantList&) -> QVariant { return toVariant(CARGAMONEDASFE_INI()); });
     R::Register(QStringLiteral("CARGAMONEDASERP_INI"),
                 [](const QVariantList&) -> QVariant { return toVariant(CARGAMONEDASERP_INI()); });
-    R::Register(QStringLiteral("OBTIENENOMBREMONEDA"), [](const QVariantList& a) -> QVariant {
-        return OBTIENENOMBREMONEDA(currencyList(a), text(a, 1));
-    });
-    R::Register(QStringLiteral("OBTIENESIGLASMONEDA"), [](const QVariantList& a) -> QVariant {
-        return OBTIENESIGLASMONEDA(currencyList(a), text(a, 1));
-    });
-    R::Register(QStringLiteral("OBTIENESIGLASMONEDAFE"), [](const QVariantList& a) -> QVariant {
-        return OBTIENESIGLASMONEDAFE(currencyList(a), text(a, 1));
-    });
+    R::Register(QStringLiteral("OBTIENENOMBREMONEDA"),
+                [](const QVariantList& a) -> QVariant { return OBTIENENOMBREMONEDA(currencyList(a), text(a, 1)); });
+    R::Register(QStringLiteral("OBTIENESIGLASMONEDA"),
+                [](const QVariantList& a) -> QVariant { return OBTIENESIGLASMONEDA(currencyList(a), text(a, 1)); });
+    R::Register(QStringLiteral("OBTIENESIGLASMONEDAFE"),
+                [](const QVariantList& a) -> QVariant { return OBTIENESIGLASMONEDAFE(currencyList(a), text(a, 1)); });
     // A template cannot hold a data source: the middle argument of the three is ignored and the
     // open company database is used; with two arguments they are the key and the condition.
     R::Register(QStringLiteral("EXTRAEGUARDADA"), [](const QVariantList& a) -> QVariant {

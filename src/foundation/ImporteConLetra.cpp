@@ -2,22 +2,53 @@
 
 namespace {
 
-constexpr qint64 kUnit = Decimal::kScale;              // one peso in micro-units
+constexpr qint64 kUnit = Decimal::kScale;  // one peso in micro-units
 constexpr qint64 kThousand = 1000 * kUnit;
 constexpr qint64 kMillion = 1000 * kThousand;
-constexpr qint64 kLimit = 1000000 * kMillion;          // 10^12: out of range from here on
+constexpr qint64 kLimit = 1000000 * kMillion;  // 10^12: out of range from here on
 
-const char* const kUnits[30] = {
-    "", "UN ", "DOS ", "TRES ", "CUATRO ", "CINCO ", "SEIS ", "SIETE ", "OCHO ", "NUEVE ",
-    "DIEZ ", "ONCE ", "DOCE ", "TRECE ", "CATORCE ", "QUINCE ", "DIECISEIS ", "DIECISIETE ",
-    "DIECIOCHO ", "DIECINUEVE ", "VEINTE ", "VEINTIUN ", "VEINTIDOS ", "VEINTITRES ",
-    "VEINTICUATRO ", "VEINTICINCO ", "VEINTISEIS ", "VEINTISIETE ", "VEINTIOCHO ", "VEINTINUEVE "};
-const char* const kTens[10] = {
-    "", "DIEZ ", "VEINTE ", "TREINTA ", "CUARENTA ", "CINCUENTA ", "SESENTA ", "SETENTA ",
-    "OCHENTA ", "NOVENTA "};
-const char* const kHundreds[10] = {
-    "", "CIENTO ", "DOSCIENTOS ", "TRESCIENTOS ", "CUATROCIENTOS ", "QUINIENTOS ", "SEISCIENTOS ",
-    "SETECIENTOS ", "OCHOCIENTOS ", "NOVECIENTOS "};
+const char* const kUnits[30] = {"",
+                                "UN ",
+                                "DOS ",
+                                "TRES ",
+                                "CUATRO ",
+                                "CINCO ",
+                                "SEIS ",
+                                "SIETE ",
+                                "OCHO ",
+                                "NUEVE ",
+                                "DIEZ ",
+                                "ONCE ",
+                                "DOCE ",
+                                "TRECE ",
+                                "CATORCE ",
+                                "QUINCE ",
+                                "DIECISEIS ",
+                                "DIECISIETE ",
+                                "DIECIOCHO ",
+                                "DIECINUEVE ",
+                                "VEINTE ",
+                                "VEINTIUN ",
+                                "VEINTIDOS ",
+                                "VEINTITRES ",
+                                "VEINTICUATRO ",
+                                "VEINTICINCO ",
+                                "VEINTISEIS ",
+                                "VEINTISIETE ",
+                                "VEINTIOCHO ",
+                                "VEINTINUEVE "};
+const char* const kTens[10] = {"",           "DIEZ ",    "VEINTE ",  "TREINTA ", "CUARENTA ",
+                               "CINCUENTA ", "SESENTA ", "SETENTA ", "OCHENTA ", "NOVENTA "};
+const char* const kHundreds[10] = {"",
+                                   "CIENTO ",
+                                   "DOSCIENTOS ",
+                                   "TRESCIENTOS ",
+                                   "CUATROCIENTOS ",
+                                   "QUINIENTOS ",
+                                   "SEISCIENTOS ",
+                                   "SETECIENTOS ",
+                                   "OCHOCIENTOS ",
+                                   "NOVECIENTOS "};
 
 // Words of a whole count below 1,000,000 ("UN MIL DOSCIENTOS "), used for the millions.
 QString countWords(qint64 count)
@@ -28,14 +59,14 @@ QString countWords(qint64 count)
     return words + GENERAIMPORTE(count % 1000 * kUnit);
 }
 
-} // namespace
+}  // namespace
 
 QString GENERAIMPORTE(qint64 micros)
 {
     if (micros <= 0 || micros >= kThousand)
         return {};
     const qint64 hundreds = micros / (100 * kUnit);
-    qint64 below = micros - hundreds * 100 * kUnit;     // may carry a fraction
+    qint64 below = micros - hundreds * 100 * kUnit;  // may carry a fraction
     QString words;
     if (hundreds == 1 && below / kUnit == 0)
         words += QStringLiteral("CIEN ");
@@ -61,13 +92,13 @@ QString IMPORTECONLETRA(const Decimal& amount, const QString& currency)
     const QChar letter = currency.isEmpty() ? QChar() : currency.at(0).toUpper();
     const QString cents = amount.round(2).toString(2).right(2);
 
-    qint64 rest = amount.micros() + kUnit / 200;        // the amount plus 0.005
+    qint64 rest = amount.micros() + kUnit / 200;  // the amount plus 0.005
     const qint64 millions = rest / kMillion;
     rest -= millions * kMillion;
     const qint64 thousands = rest / kThousand;
     rest -= thousands * kThousand;
 
-    QString tail;                                       // what follows the millions
+    QString tail;  // what follows the millions
     if (thousands > 0)
         tail = GENERAIMPORTE(thousands * kUnit) + QStringLiteral("MIL ");
     tail += GENERAIMPORTE(rest);

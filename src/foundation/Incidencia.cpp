@@ -10,11 +10,10 @@
 bool AddIncident(const QString& path, const QString& text, int maxEntries, const QString& computer,
                  const QDateTime& now)
 {
-    if (!QFile::exists(path)
-        && !DbfTable::Create(path, {{QStringLiteral("Usuario"), 'C', 11, 0},
-                                    {QStringLiteral("Fecha"), 'D', 8, 0},
-                                    {QStringLiteral("Hora"), 'C', 8, 0},
-                                    {QStringLiteral("Incidencia"), 'C', 200, 0}}))
+    if (!QFile::exists(path) && !DbfTable::Create(path, {{QStringLiteral("Usuario"), 'C', 11, 0},
+                                                         {QStringLiteral("Fecha"), 'D', 8, 0},
+                                                         {QStringLiteral("Hora"), 'C', 8, 0},
+                                                         {QStringLiteral("Incidencia"), 'C', 200, 0}}))
         return false;
     DbfTable table;
     if (!table.Open(path))
@@ -39,6 +38,6 @@ bool AddIncident(const QString& path, const QString& text, int maxEntries, const
 
 void INCIDENCIA(const QString& text, int maxEntries)
 {
-    AddIncident(JoinPath(QCoreApplication::applicationDirPath(), QStringLiteral("Incidencias.Dbf")), text,
-                maxEntries, ComputerName(), QDateTime::currentDateTime());
+    AddIncident(JoinPath(QCoreApplication::applicationDirPath(), QStringLiteral("Incidencias.Dbf")), text, maxEntries,
+                ComputerName(), QDateTime::currentDateTime());
 }

@@ -41,8 +41,7 @@ int leadingNumber(const QString& text)
 // The attribute's value; *found tells whether the element and the attribute exist.
 QString attributeOf(pugi::xml_node element, const QString& attribute, bool* found)
 {
-    const pugi::xml_attribute a = element ? element.attribute(attribute.toUtf8().constData())
-                                          : pugi::xml_attribute();
+    const pugi::xml_attribute a = element ? element.attribute(attribute.toUtf8().constData()) : pugi::xml_attribute();
     *found = bool(a);
     return a ? QString::fromUtf8(a.value()) : QString();
 }
@@ -56,10 +55,10 @@ Decimal numericAttribute(const pugi::xml_document& document, const QString& node
     return found && ok ? value : Decimal();
 }
 
-} // namespace
+}  // namespace
 
-QString LEEXML(const pugi::xml_document& document, const QString& node, const QString& attribute,
-               const QString& child, const QString& occurrence)
+QString LEEXML(const pugi::xml_document& document, const QString& node, const QString& attribute, const QString& child,
+               const QString& occurrence)
 {
     const QByteArray name = node.toUtf8();
     const pugi::xml_node first = nthElement(document, name, 1);
@@ -87,17 +86,15 @@ QString LEEXML(const QString& node, const QString& attribute, const QString& chi
 }
 
 QString SUMXML(const pugi::xml_document& document, const QString& node1, const QString& attribute1,
-               const QString& node2, const QString& attribute2, const QString& node3,
-               const QString& attribute3)
+               const QString& node2, const QString& attribute2, const QString& node3, const QString& attribute3)
 {
-    const Decimal sum = numericAttribute(document, node1, attribute1)
-                        + numericAttribute(document, node2, attribute2)
-                        + numericAttribute(document, node3, attribute3);
+    const Decimal sum = numericAttribute(document, node1, attribute1) + numericAttribute(document, node2, attribute2) +
+                        numericAttribute(document, node3, attribute3);
     return FormatPicture(sum, QStringLiteral("########.##"));
 }
 
-QString SUMXML(const QString& node1, const QString& attribute1, const QString& node2,
-               const QString& attribute2, const QString& node3, const QString& attribute3)
+QString SUMXML(const QString& node1, const QString& attribute1, const QString& node2, const QString& attribute2,
+               const QString& node3, const QString& attribute3)
 {
     static const pugi::xml_document empty;
     const pugi::xml_document* document = CurrentAppData().XMLSinSello();

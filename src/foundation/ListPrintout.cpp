@@ -29,14 +29,14 @@ QFont courier(int points, bool bold = false, bool underline = false)
     return font;
 }
 
-const QColor kNavy(0, 0, 128);     // colour value 8388608
+const QColor kNavy(0, 0, 128);  // colour value 8388608
 
 QString padRight(const QString& text, int width)
 {
     return text.leftJustified(width, u' ', true);
 }
 
-} // namespace
+}  // namespace
 
 QString ListValueText(const QVariant& value)
 {
@@ -50,7 +50,8 @@ QString ListValueText(const QVariant& value)
     }
     switch (value.typeId()) {
     case QMetaType::QDate:
-        return value.toDate().isValid() ? value.toDate().toString(QStringLiteral("dd/MM/yyyy")) : QStringLiteral("  /  /    ");
+        return value.toDate().isValid() ? value.toDate().toString(QStringLiteral("dd/MM/yyyy"))
+                                        : QStringLiteral("  /  /    ");
     case QMetaType::Bool:
         return value.toBool() ? QStringLiteral(".T.") : QStringLiteral(".F.");
     default:
@@ -135,7 +136,8 @@ int PaintListPrintout(QPrinter& printer, const ListPrintout& printout)
         painter.setFont(courier(14, true, true));
         painter.setPen(kNavy);
         const QFontMetricsF titleFm(painter.font(), &printer);
-        painter.drawText(QRectF(0, 0, 70 * cell, titleFm.lineSpacing()), Qt::AlignHCenter | Qt::AlignTop, printout.title);
+        painter.drawText(QRectF(0, 0, 70 * cell, titleFm.lineSpacing()), Qt::AlignHCenter | Qt::AlignTop,
+                         printout.title);
 
         painter.setPen(Qt::black);
         painter.setFont(courier(12, true, true));

@@ -11,14 +11,14 @@ QStringList usableIPv4(const QList<QHostAddress>& addresses)
 {
     QStringList out;
     for (const QHostAddress& address : addresses) {
-        if (address.protocol() == QAbstractSocket::IPv4Protocol && !address.isLoopback()
-            && address != QHostAddress(QHostAddress::AnyIPv4))
+        if (address.protocol() == QAbstractSocket::IPv4Protocol && !address.isLoopback() &&
+            address != QHostAddress(QHostAddress::AnyIPv4))
             out << address.toString();
     }
     return out;
 }
 
-} // namespace
+}  // namespace
 
 QStringList LocalIPv4Addresses(const QList<QHostAddress>& ofHostName, const QList<QHostAddress>& ofInterfaces)
 {

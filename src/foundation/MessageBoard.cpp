@@ -10,7 +10,6 @@
 #include "platform/kit/TMaskEdit.h"
 
 #include <QDateTime>
-#include <algorithm>
 #include <QFile>
 #include <QFont>
 #include <QFontMetricsF>
@@ -21,12 +20,13 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
 const QList<DbfField> kBoardFields{
-    {QStringLiteral("Date"), 'D', 8, 0},     {QStringLiteral("Time"), 'C', 5, 0},
-    {QStringLiteral("From"), 'C', 30, 0},    {QStringLiteral("Message"), 'C', 250, 0},
+    {QStringLiteral("Date"), 'D', 8, 0},      {QStringLiteral("Time"), 'C', 5, 0},
+    {QStringLiteral("From"), 'C', 30, 0},     {QStringLiteral("Message"), 'C', 250, 0},
     {QStringLiteral("ValidDays"), 'N', 2, 0}, {QStringLiteral("IP"), 'C', 400, 0},
 };
 
@@ -71,7 +71,7 @@ bool showMessage(const QString& author, const QDate& date, const QString& time, 
     return read;
 }
 
-} // namespace
+}  // namespace
 
 QString MessageBoardPath()
 {
@@ -122,9 +122,10 @@ void RunMessageBoard(const QString& path, const QString& mark, const QDate& toda
         const QDate date = table.Value(r, QStringLiteral("Date")).toDate();
         // A damaged count of days (the field holds at most two digits) is taken within bounds.
         const Decimal validDays = Decimal::fromVariant(table.Value(r, QStringLiteral("ValidDays"))).round(0);
-        const qint64 days = validDays.isOverflow() ? 0 : std::clamp<qint64>(validDays.micros() / Decimal::kScale, -36500, 36500);
+        const qint64 days =
+            validDays.isOverflow() ? 0 : std::clamp<qint64>(validDays.micros() / Decimal::kScale, -36500, 36500);
         if (date.addDays(days) < today) {
-            table.Delete(r);       // under the lock, the deletion flag only
+            table.Delete(r);  // under the lock, the deletion flag only
             continue;
         }
         if (table.Value(r, QStringLiteral("IP")).toString().contains(mark))
@@ -143,7 +144,7 @@ void RunMessageBoard(const QString& path, const QString& mark, const QDate& toda
 
 void MSG2ALL()
 {
-    const QStringList addresses = GETLOCALIP();     // never the loopback address
+    const QStringList addresses = GETLOCALIP();  // never the loopback address
     RunMessageBoard(MessageBoardPath(), WorkstationMark(addresses.value(0)), QDate::currentDate());
 }
 
@@ -186,8 +187,8 @@ void NEWMSG2ALL()
     layout->addLayout(buttons);
     form.ShowModal();
     if (accepted)
-        AddBoardMessage(path, text->toPlainText(), author->text(),
-                        int(days->Value().micros() / Decimal::kScale), QDateTime::currentDateTime());
+        AddBoardMessage(path, text->toPlainText(), author->text(), int(days->Value().micros() / Decimal::kScale),
+                        QDateTime::currentDateTime());
 }
 
 void MSG2ALLPRN(const QString& title, const QString& text)
@@ -212,7 +213,7 @@ void MSG2ALLPRN(const QString& title, const QString& text)
                          Qt::AlignHCenter | Qt::AlignTop, title);
         painter.setFont(font);
         painter.setPen(Qt::black);
-        int n = 0;    // the text's lines, each wrapped at 80 characters
+        int n = 0;  // the text's lines, each wrapped at 80 characters
         QString normalised = text;
         normalised.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
         for (const QString& part : normalised.split(u'\n')) {

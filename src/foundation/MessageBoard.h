@@ -18,7 +18,7 @@ void MSG2ALL();
 void MSG2ALLPRN(const QString& title, const QString& text);
 
 // --- the parts of the board, for the functions above and for tests ----------------------------
-QString MessageBoardPath();                      // ".\Messages.Dbf" of the current folder
+QString MessageBoardPath();  // ".\Messages.Dbf" of the current folder
 bool CreateMessageBoard(const QString& path);
 // Appends a message with today's date and the time; the read marks start empty.
 bool AddBoardMessage(const QString& path, const QString& text, const QString& author, int validDays,

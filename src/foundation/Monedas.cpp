@@ -24,8 +24,7 @@ CurrencyList loadCurrencies(const QString& iniPath, bool withFurther)
     const QString section = QStringLiteral("MONEDAS");
     CurrencyList list;
     for (const CurrencyKeys& keys : kCurrencies) {
-        QStringList row{QLatin1String(keys.internalKey),
-                        ini.ReadString(section, QLatin1String(keys.nameKey)),
+        QStringList row{QLatin1String(keys.internalKey), ini.ReadString(section, QLatin1String(keys.nameKey)),
                         ini.ReadString(section, QLatin1String(keys.codeKey))};
         if (withFurther)
             row << ini.ReadString(section, QLatin1String(keys.furtherKey));
@@ -43,7 +42,7 @@ QString lookUp(const CurrencyList& list, int match, const QString& value, int re
     return {};
 }
 
-} // namespace
+}  // namespace
 
 CurrencyList CARGAMONEDASFE_INI(const QString& iniPath)
 {

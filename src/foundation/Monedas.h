@@ -19,6 +19,6 @@ QStringList CurrencyChoices(const CurrencyList& list);
 QString CurrencyCodeOfChoice(const QString& entry);
 
 // Exact look-ups; empty text when no row matches.
-QString OBTIENENOMBREMONEDA(const CurrencyList& list, const QString& key);       // name by key
-QString OBTIENESIGLASMONEDA(const CurrencyList& list, const QString& name);      // code by name
-QString OBTIENESIGLASMONEDAFE(const CurrencyList& list, const QString& further); // code by 4th element
+QString OBTIENENOMBREMONEDA(const CurrencyList& list, const QString& key);        // name by key
+QString OBTIENESIGLASMONEDA(const CurrencyList& list, const QString& name);       // code by name
+QString OBTIENESIGLASMONEDAFE(const CurrencyList& list, const QString& further);  // code by 4th element

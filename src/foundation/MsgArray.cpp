@@ -20,15 +20,15 @@ namespace {
 QString stopText(const QVariant& rows, const QString& title, const QString& label)
 {
     if (rows.typeId() != QMetaType::QVariantList)
-        return QStringLiteral("Imposible mostrar datos que no son un ARRAY en MsgArray()\r\n\r\nTipo de datos ")
-               + ValueTypeLetter(rows);
+        return QStringLiteral("Imposible mostrar datos que no son un ARRAY en MsgArray()\r\n\r\nTipo de datos ") +
+               ValueTypeLetter(rows);
     if (rows.toList().isEmpty())
-        return QStringLiteral("Imposible mostrar ARRAY vacio en MsgArray()\r\nTitulo: ") + title
-               + QStringLiteral("\r\nEtiqueta: ") + label;
+        return QStringLiteral("Imposible mostrar ARRAY vacio en MsgArray()\r\nTitulo: ") + title +
+               QStringLiteral("\r\nEtiqueta: ") + label;
     return {};
 }
 
-} // namespace
+}  // namespace
 
 QVariant MSGARRAY(const QVariant& rows, QStringList* headers, const QString& label, const QString& title,
                   bool cancelButton, bool printButton, bool filterBox, bool noIndex)
@@ -58,7 +58,7 @@ QVariant MSGARRAY(const QVariant& rows, QStringList* headers, const QString& lab
             keys << r + 1;
         }
     }
-    const int shown = qMax(0, int(table.first().size()) - 1);    // every column but the key
+    const int shown = qMax(0, int(table.first().size()) - 1);  // every column but the key
 
     TForm form(nullptr, FormKind::Modal);
     form.setObjectName(QStringLiteral("MsgArray"));
@@ -88,7 +88,7 @@ QVariant MSGARRAY(const QVariant& rows, QStringList* headers, const QString& lab
     grid->setSelectionMode(QAbstractItemView::SingleSelection);
     grid->setAlternatingRowColors(true);
     QPalette palette = grid->palette();
-    palette.setColor(QPalette::AlternateBase, QColor(192, 192, 192));   // colour value 12632256
+    palette.setColor(QPalette::AlternateBase, QColor(192, 192, 192));  // colour value 12632256
     grid->setPalette(palette);
     layout->addWidget(grid, 1);
     if (grid->RowCount() > 0)
@@ -124,7 +124,7 @@ QVariant MSGARRAY(const QVariant& rows, QStringList* headers, const QString& lab
 
     int columnsWidth = 0;
     for (int c = 0; c < shown; ++c)
-        columnsWidth += grid->columnWidth(c) + 9;    // every column is as wide as its contents
+        columnsWidth += grid->columnWidth(c) + 9;  // every column is as wide as its contents
     int width = qMax(666, columnsWidth);
     if (const QScreen* screen = QApplication::primaryScreen())
         width = qMin(width, screen->geometry().width() - 100);

@@ -9,4 +9,4 @@ bool MSGDATE(const QString& label, const QString& title, QDate& start, QDate& en
              const QString& startLabel = QStringLiteral("DESDE ......................."),
              const QString& endLabel = QStringLiteral("HASTA ......................."),
              const QString& bitmap = QString(), bool acceptOnly = false);
-bool MSGDATE(QDate& start, QDate& end);   // "Límites de fechas", "Introduzca fechas"
+bool MSGDATE(QDate& start, QDate& end);  // "Límites de fechas", "Introduzca fechas"

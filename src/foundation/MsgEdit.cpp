@@ -24,11 +24,16 @@ EditKind kindOf(const QVariant& value, bool password)
     if (password)
         return EditKind::Password;
     switch (ValueTypeLetter(value).unicode()) {
-    case 'C': return EditKind::Text;
-    case 'N': return EditKind::Number;
-    case 'D': return EditKind::Date;
-    case 'L': return EditKind::Logical;
-    default: return EditKind::Other;
+    case 'C':
+        return EditKind::Text;
+    case 'N':
+        return EditKind::Number;
+    case 'D':
+        return EditKind::Date;
+    case 'L':
+        return EditKind::Logical;
+    default:
+        return EditKind::Other;
     }
 }
 
@@ -58,7 +63,7 @@ QString withoutTrailingBlanks(QString text)
     return text;
 }
 
-} // namespace
+}  // namespace
 
 QString MsgEditLimitText(const QVariant& limit)
 {
@@ -81,8 +86,8 @@ bool MSGEDIT(QVariant& value)
     return MSGEDIT(QStringLiteral("Introduzca un valor"), kKitTitle, value);
 }
 
-bool MSGEDIT(const QString& prompt, const QString& title, QVariant& value, const QString& bitmap,
-             bool password, bool acceptOnly, const QString& picture)
+bool MSGEDIT(const QString& prompt, const QString& title, QVariant& value, const QString& bitmap, bool password,
+             bool acceptOnly, const QString& picture)
 {
     QVariant lower, upper;
     if (value.typeId() == QMetaType::QVariantList) {
@@ -106,7 +111,7 @@ bool MSGEDIT(const QString& prompt, const QString& title, QVariant& value, const
     layout->addLayout(row, 1);
 
     QWidget* input = nullptr;
-    QLineEdit* selectable = nullptr;             // the text the limit messages select
+    QLineEdit* selectable = nullptr;  // the text the limit messages select
     std::function<QVariant()> read;
     if (kind == EditKind::Logical) {
         auto* check = new QCheckBox(prompt, &form);

@@ -22,9 +22,8 @@
 #include <QVariant>
 
 bool MSGEDIT(const QString& prompt, const QString& title, QVariant& value, const QString& bitmap = QString(),
-             bool password = false, bool acceptOnly = false,
-             const QString& picture = QStringLiteral("@E 999,999.99"));
-bool MSGEDIT(QVariant& value);   // prompt "Introduzca un valor", the kit's title
+             bool password = false, bool acceptOnly = false, const QString& picture = QStringLiteral("@E 999,999.99"));
+bool MSGEDIT(QVariant& value);  // prompt "Introduzca un valor", the kit's title
 
 // The text of a limit in MSGEDIT's messages: a number right-aligned in ten characters (with its
 // decimals after them, when it has any), a date as dd/mm/yyyy, a text as it is.

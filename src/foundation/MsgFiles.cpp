@@ -61,14 +61,13 @@ bool transfer(const QStringList& sources, const QStringList& targets, const QStr
     for (int i = 0; i < sources.size() && ok; ++i) {
         const QString target = ResolvePath(targets.size() > 1 ? targets.value(i) : targets.first());
         const QStringList paths = expand(sources[i], filesOnly);
-        const bool intoFolder = targets.size() == 1
-                                && (QFileInfo(target).isDir() || sources.size() > 1 || paths.size() > 1
-                                    || targets.first().endsWith(u'\\') || targets.first().endsWith(u'/'));
+        const bool intoFolder =
+            targets.size() == 1 && (QFileInfo(target).isDir() || sources.size() > 1 || paths.size() > 1 ||
+                                    targets.first().endsWith(u'\\') || targets.first().endsWith(u'/'));
         const QString folder = intoFolder ? target : QFileInfo(target).absolutePath();
         if (!QFileInfo(folder).isDir()) {
-            if (!noConfirmation
-                && !MsgYesNo(QStringLiteral("La carpeta \"%1\" no existe. ¿Desea crearla?").arg(folder),
-                             QStringLiteral("Confirmar")))
+            if (!noConfirmation && !MsgYesNo(QStringLiteral("La carpeta \"%1\" no existe. ¿Desea crearla?").arg(folder),
+                                             QStringLiteral("Confirmar")))
                 return false;
             if (!QDir().mkpath(folder)) {
                 report(!noErrorDisplay, QStringLiteral("No se pudo crear la carpeta ") + folder);
@@ -98,7 +97,7 @@ bool transfer(const QStringList& sources, const QStringList& targets, const QStr
     return ok;
 }
 
-} // namespace
+}  // namespace
 
 QString FreeFileName(const QString& path)
 {
@@ -151,17 +150,16 @@ bool MSGMOVE(const QStringList& sources, const QStringList& targets, const QStri
     return transfer(sources, targets, title, filesOnly, noConfirmation, noErrorDisplay, true);
 }
 
-bool MSGDELETE(const QStringList& paths, const QString& title, bool filesOnly, bool noConfirmation,
-               bool noErrorDisplay)
+bool MSGDELETE(const QStringList& paths, const QString& title, bool filesOnly, bool noConfirmation, bool noErrorDisplay)
 {
     QStringList all;
     for (const QString& p : paths)
         all << expand(p, filesOnly);
     if (all.isEmpty())
         return false;
-    if (!noConfirmation
-        && !MsgYesNo(QStringLiteral("¿Desea enviar %1 elemento(s) a la papelera de reciclaje?").arg(all.size()),
-                     title.isEmpty() ? QStringLiteral("Confirmar") : title))
+    if (!noConfirmation &&
+        !MsgYesNo(QStringLiteral("¿Desea enviar %1 elemento(s) a la papelera de reciclaje?").arg(all.size()),
+                  title.isEmpty() ? QStringLiteral("Confirmar") : title))
         return false;
     for (const QString& path : all) {
         if (!QFile::moveToTrash(path)) {

@@ -2,8 +2,8 @@
 
 #include "platform/kit/TForm.h"
 
-#include <QPlainTextEdit>
 #include <QHBoxLayout>
+#include <QPlainTextEdit>
 #include <QVBoxLayout>
 
 QString MSGMEMO(const QString& text, const QString& title, bool editable)

@@ -9,9 +9,9 @@
 #include <QString>
 #include <QStringList>
 
-int MSGOPTIONS(const QString& prompt = QStringLiteral("Seleccione una opción......"),
-               const QString& title = kKitTitle, const QString& bitmap = QString(),
-               const QStringList& options = {}, int defaultOption = 1, int seconds = 0);
+int MSGOPTIONS(const QString& prompt = QStringLiteral("Seleccione una opción......"), const QString& title = kKitTitle,
+               const QString& bitmap = QString(), const QStringList& options = {}, int defaultOption = 1,
+               int seconds = 0);
 
 // The widths of the dialog: each button, and the whole dialog.
 struct OptionsGeometry {

@@ -36,8 +36,8 @@ public:
 protected:
     bool eventFilter(QObject*, QEvent* event) override
     {
-        if (event->type() == QEvent::MouseButtonPress
-            && (!m_leftOnly || static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)) {
+        if (event->type() == QEvent::MouseButtonPress &&
+            (!m_leftOnly || static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)) {
             m_window->close();
             return true;
         }
@@ -75,7 +75,7 @@ QLabel* bitmapLabel(QWidget* parent, const QString& bitmap, int size)
     return picture;
 }
 
-} // namespace
+}  // namespace
 
 QColor ColorFromValue(int value)
 {
@@ -186,9 +186,9 @@ void MSGTOOLTIP(QWidget* control, const QString& text, const QString& title, int
     layout->addWidget(body, 1);
     new ClickCloser(tip, false);
 
-    const bool corner = qobject_cast<QGroupBox*>(control) || qobject_cast<QTabWidget*>(control->parentWidget())
-                        || qobject_cast<QAbstractItemView*>(control)
-                        || (qobject_cast<QFrame*>(control) && !qobject_cast<QLabel*>(control));
+    const bool corner = qobject_cast<QGroupBox*>(control) || qobject_cast<QTabWidget*>(control->parentWidget()) ||
+                        qobject_cast<QAbstractItemView*>(control) ||
+                        (qobject_cast<QFrame*>(control) && !qobject_cast<QLabel*>(control));
     QPoint at = control->mapToGlobal(corner ? QPoint(control->width(), control->height())
                                             : QPoint(control->width() / 2, control->height() * 2));
     if (at.x() + tip->width() > area.right())

@@ -28,8 +28,8 @@ void MSGSOUND(const QString& soundFile = QString());
 // and grids, else at half its width and twice its height), moved up and left until it fits on the
 // screen, with the title line (when given) and the text centred. A click on it, or the timer
 // after `seconds`, closes it. Returns at once; the window is named "MsgToolTip".
-void MSGTOOLTIP(QWidget* control, const QString& text = QString(), const QString& title = QString(),
-                int colour = 65535, int seconds = 3);
+void MSGTOOLTIP(QWidget* control, const QString& text = QString(), const QString& title = QString(), int colour = 65535,
+                int seconds = 3);
 
 // A splash window exactly the bitmap's size showing it; a left click or the timer closes it.
 // Returns after it has closed.

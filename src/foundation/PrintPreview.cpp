@@ -20,7 +20,7 @@ void setUp(QPrinter& printer, const PrintJob& job)
     printer.setPageOrientation(job.landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
 }
 
-} // namespace
+}  // namespace
 
 PrintJobHandler SetPrintJobHandler(PrintJobHandler h)
 {
@@ -39,8 +39,7 @@ void PreviewPrint(const PrintJob& job, bool maximised)
     setUp(printer, job);
     QPrintPreviewDialog preview(&printer);
     preview.setWindowTitle(job.name);
-    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
-                     [&job](QPrinter* p) { job.paint(*p); });
+    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview, [&job](QPrinter* p) { job.paint(*p); });
     if (maximised)
         preview.setWindowState(Qt::WindowMaximized);
     const bool wasBusy = ApplicationBusy();

@@ -8,7 +8,7 @@
 class QPrinter;
 
 struct PrintJob {
-    QString name;                                // the print job's name
+    QString name;  // the print job's name
     bool landscape = false;
     std::function<void(QPrinter&)> paint;
 };

@@ -13,7 +13,7 @@ QString tipWithTitle(const QString& tip)
     return QStringLiteral("<b>Información...</b><br>") + tip.toHtmlEscaped();
 }
 
-} // namespace
+}  // namespace
 
 TFDialogoSiNo::TFDialogoSiNo(QWidget* opener) : TForm(opener, FormKind::Modal)
 {

@@ -7,7 +7,7 @@ bool isAsciiLetter(QChar c)
     return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z');
 }
 
-} // namespace
+}  // namespace
 
 QString ESCAPA(const QString& text)
 {
@@ -22,8 +22,8 @@ QString ESCAPA(const QString& text)
         if (c.isHighSurrogate() && i + 1 < s.size() && s.at(i + 1).isLowSurrogate()) {
             kept += c;
             kept += s.at(++i);
-        } else if (!((c.category() == QChar::Other_Control && u != u'\t' && u != u'\n' && u != u'\r')
-                     || c.isSurrogate() || u == 0xFFFE || u == 0xFFFF)) {
+        } else if (!((c.category() == QChar::Other_Control && u != u'\t' && u != u'\n' && u != u'\r') ||
+                     c.isSurrogate() || u == 0xFFFE || u == 0xFFFF)) {
             kept += c;
         }
     }
@@ -31,12 +31,23 @@ QString ESCAPA(const QString& text)
     out.reserve(kept.size());
     for (qsizetype i = 0; i < kept.size(); ++i) {
         switch (kept.at(i).unicode()) {
-        case u'&': out += QStringLiteral("&amp;"); break;
-        case u'\'': out += QStringLiteral("&apos;"); break;
-        case u'"': out += QStringLiteral("&quot;"); break;
-        case u'>': out += QStringLiteral("&gt;"); break;
-        case u'<': out += QStringLiteral("&lt;"); break;
-        default: out += kept.at(i);
+        case u'&':
+            out += QStringLiteral("&amp;");
+            break;
+        case u'\'':
+            out += QStringLiteral("&apos;");
+            break;
+        case u'"':
+            out += QStringLiteral("&quot;");
+            break;
+        case u'>':
+            out += QStringLiteral("&gt;");
+            break;
+        case u'<':
+            out += QStringLiteral("&lt;");
+            break;
+        default:
+            out += kept.at(i);
         }
     }
     return out;
@@ -51,7 +62,7 @@ QString EscapeTemplateValue(const QString& text)
     for (qsizetype i = 0; i < escaped.size(); ++i) {
         const bool dash = escaped.at(i) == u'-';
         out += dash && (i == 0 || i + 1 == escaped.size() || escaped.at(i - 1) == u'-') ? QStringLiteral("&#45;")
-                                                                                       : QString(escaped.at(i));
+                                                                                        : QString(escaped.at(i));
     }
     return out;
 }
@@ -62,11 +73,20 @@ QString REMPLAZACARAESP(const QString& text)
     out.reserve(text.size());
     for (QChar c : text) {
         switch (c.unicode()) {
-        case '&': out += QStringLiteral("&amp;"); break;
-        case '"': out += QStringLiteral("&quot;"); break;
-        case '>': out += QStringLiteral("&gt;"); break;
-        case '<': out += QStringLiteral("&lt;"); break;
-        default: out += c;
+        case '&':
+            out += QStringLiteral("&amp;");
+            break;
+        case '"':
+            out += QStringLiteral("&quot;");
+            break;
+        case '>':
+            out += QStringLiteral("&gt;");
+            break;
+        case '<':
+            out += QStringLiteral("&lt;");
+            break;
+        default:
+            out += c;
         }
     }
     return out;

@@ -18,7 +18,7 @@ QPointer<TForm> g_wait;
 QPointer<QProgressBar> g_meter;
 
 struct WaitMetrics {
-    int width = 0;        // the labels' width; the window is 30 wider
+    int width = 0;  // the labels' width; the window is 30 wider
     int lineHeight = 0;
 };
 
@@ -47,7 +47,7 @@ void centre(QWidget* window)
         window->move(screen->availableGeometry().center() - QPoint(window->width() / 2, window->height() / 2));
 }
 
-} // namespace
+}  // namespace
 
 QStringList WaitTextLines(const QString& text)
 {

@@ -20,11 +20,11 @@ void WAITOFF();
 // As WAITON; a wait window that this call creates is 40 pixels taller, with a smooth progress
 // bar from 0 to `maximum` below the text (WaitOnMeter(), advanced by WaitOnMeterStep()). Every
 // call forgets the bar it had before; WAITOFF closes it with the window.
-void WAITONMETER(const QString& text = QString(), const QString& title = QStringLiteral("Espere un momento por favor..."),
-                 int maximum = 100);
+void WAITONMETER(const QString& text = QString(),
+                 const QString& title = QStringLiteral("Espere un momento por favor..."), int maximum = 100);
 class QProgressBar;
-QProgressBar* WaitOnMeter();          // nullptr when the last call did not create one
-void WaitOnMeterStep();               // advances the bar by a hundredth of its maximum
+QProgressBar* WaitOnMeter();  // nullptr when the last call did not create one
+void WaitOnMeterStep();       // advances the bar by a hundredth of its maximum
 
 // The open wait window, nullptr when there is none; its labels are named "title" and "text".
 QWidget* WaitWindow();

@@ -11,13 +11,13 @@
 namespace CertificateRegister {
 
 namespace {
-bool IsFile(const QString &path)
+bool IsFile(const QString& path)
 {
     return !path.trimmed().isEmpty() && QFileInfo(ResolvePath(path.trimmed())).isFile();
 }
-} // namespace
+}  // namespace
 
-std::unique_ptr<TSQLQuery> ListQuery(DataSource *db)
+std::unique_ptr<TSQLQuery> ListQuery(DataSource* db)
 {
     auto query = std::make_unique<TSQLQuery>(
         db, QStringLiteral("select certificado_full, privada_full, fec_ini_cert, fec_fin_cert, Activo from certificados"
@@ -26,27 +26,26 @@ std::unique_ptr<TSQLQuery> ListQuery(DataSource *db)
     return query;
 }
 
-ExpiryLabel ExpiryLabelFor(const QDate &endDate, const QDate &today)
+ExpiryLabel ExpiryLabelFor(const QDate& endDate, const QDate& today)
 {
     if (!endDate.isValid() || !today.isValid())
         return {};
     const qint64 ahead = today.daysTo(endDate);
     const QString picture = QStringLiteral("#,###");
     if (ahead > 0)
-        return {FormatPicture(Decimal(int(ahead)), picture)
-                    + QStringLiteral(" Días para vencimiento, certificado activo"),
+        return {FormatPicture(Decimal(int(ahead)), picture) +
+                    QStringLiteral(" Días para vencimiento, certificado activo"),
                 QColor(0, 0, 255)};
-    return {FormatPicture(Decimal(int(-ahead)), picture)
-                + QStringLiteral("Dias vencidos, certificado activo"),
+    return {FormatPicture(Decimal(int(-ahead)), picture) + QStringLiteral("Dias vencidos, certificado activo"),
             QColor(255, 0, 0)};
 }
 
-std::optional<NewPair> CheckNewPair(const QString &certificatePath, const QString &keyPath,
-                                    const QByteArray &password, QString *refusal)
+std::optional<NewPair> CheckNewPair(const QString& certificatePath, const QString& keyPath, const QByteArray& password,
+                                    QString* refusal)
 {
     const QString cer = certificatePath.trimmed();
     const QString key = keyPath.trimmed();
-    auto refuse = [refusal](const QString &text) -> std::optional<NewPair> {
+    auto refuse = [refusal](const QString& text) -> std::optional<NewPair> {
         if (refusal)
             *refusal = text;
         return std::nullopt;
@@ -78,14 +77,12 @@ std::optional<NewPair> CheckNewPair(const QString &certificatePath, const QStrin
     return refuse(QStringLiteral("Proporcione o verifique su Llave Privada."));
 }
 
-bool InsertPair(DataSource &db, const NewPair &pair)
+bool InsertPair(DataSource& db, const NewPair& pair)
 {
-    return db.Execute(
-        QStringLiteral("insert into certificados (certificado_full, privada_full, fec_ini_cert,"
-                       " fec_fin_cert, no_certificado) values (?, ?, ?, ?, ?)"),
-        {pair.certificatePath, pair.keyPath, pair.facts.validFrom, pair.facts.validTo,
-         pair.facts.number},
-        QStringLiteral("Error al insertar el Certificado: "));
+    return db.Execute(QStringLiteral("insert into certificados (certificado_full, privada_full, fec_ini_cert,"
+                                     " fec_fin_cert, no_certificado) values (?, ?, ?, ?, ?)"),
+                      {pair.certificatePath, pair.keyPath, pair.facts.validFrom, pair.facts.validTo, pair.facts.number},
+                      QStringLiteral("Error al insertar el Certificado: "));
 }
 
-} // namespace CertificateRegister
+}  // namespace CertificateRegister

@@ -8,10 +8,9 @@ class DataSource;
 class TSQLQuery;
 
 // Every row of "regimen" in table order, open and updatable: the regimes window's grid.
-std::unique_ptr<TSQLQuery> RegimesQuery(DataSource *db);
+std::unique_ptr<TSQLQuery> RegimesQuery(DataSource* db);
 
-struct RegimeLookup
-{
+struct RegimeLookup {
     QString regimen;  // the catalogue item: three-character key, a blank, the description
     QString refusal;  // "Configure el Régimen Fiscal para " + the type name; empty when found
 
@@ -21,7 +20,10 @@ struct RegimeLookup
 
 // REGIMEN of the first row of "regimen" (table order) whose TIPODOCUMENTO equals the display
 // name exactly. No row, an empty regime or a failed read give the refusal: there is no default.
-RegimeLookup LookupRegime(DataSource &db, const QString &documentTypeName);
+RegimeLookup LookupRegime(DataSource& db, const QString& documentTypeName);
 
 // Title of the refusal box.
-inline QString RegimeRefusalTitle() { return QStringLiteral("Error..."); }
+inline QString RegimeRefusalTitle()
+{
+    return QStringLiteral("Error...");
+}

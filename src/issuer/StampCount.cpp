@@ -2,12 +2,12 @@
 
 #include "platform/kit/DataSource.h"
 
-qint64 StampsUsed(DataSource &db)
+qint64 StampsUsed(DataSource& db)
 {
     return db.QueryValue(QStringLiteral("select count(*) from controlfacturas where status = 'P'")).toLongLong();
 }
 
-qint64 StampsBought(const QVariant &stored)
+qint64 StampsBought(const QVariant& stored)
 {
     if (stored.typeId() == QMetaType::QString)
         return BoughtFromText(stored.toString().trimmed()).value_or(0);
@@ -16,7 +16,7 @@ qint64 StampsBought(const QVariant &stored)
     return ok ? value : 0;
 }
 
-std::optional<qint64> BoughtFromText(const QString &text)
+std::optional<qint64> BoughtFromText(const QString& text)
 {
     if (text.size() > kMaxBoughtDigits)
         return std::nullopt;

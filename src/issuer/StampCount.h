@@ -17,8 +17,8 @@ struct StampCount {
 inline constexpr int kMaxBoughtDigits = 10;
 
 // Rows of controlfacturas whose STATUS is 'P', of every document type; 0 when the count fails.
-qint64 StampsUsed(DataSource &db);
+qint64 StampsUsed(DataSource& db);
 // The stored bought count: a whole number; NULL, empty or unreadable reads as 0.
-qint64 StampsBought(const QVariant &stored);
+qint64 StampsBought(const QVariant& stored);
 // A typed bought count: digits only, at most ten; empty text is 0; anything else nothing.
-std::optional<qint64> BoughtFromText(const QString &text);
+std::optional<qint64> BoughtFromText(const QString& text);

@@ -22,19 +22,19 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-TFAgregaCertificado::TFAgregaCertificado(QWidget *opener) : TForm(opener, FormKind::Modal) {}
+TFAgregaCertificado::TFAgregaCertificado(QWidget* opener) : TForm(opener, FormKind::Modal) {}
 
 void TFAgregaCertificado::CreateForm()
 {
     setWindowTitle(QStringLiteral("Certificado Nuevo"));
-    auto *layout = new QVBoxLayout(this);
+    auto* layout = new QVBoxLayout(this);
 
-    auto pathRow = [this](QWidget *parent, QLineEdit *&edit, const char *name, void (TFAgregaCertificado::*pick)()) {
-        auto *row = new QHBoxLayout;
+    auto pathRow = [this](QWidget* parent, QLineEdit*& edit, const char* name, void (TFAgregaCertificado::*pick)()) {
+        auto* row = new QHBoxLayout;
         edit = new QLineEdit(parent);
         edit->setObjectName(QString::fromLatin1(name));
         edit->setMinimumWidth(420);
-        auto *button = new QToolButton(parent);
+        auto* button = new QToolButton(parent);
         button->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
         connect(button, &QToolButton::clicked, this, pick);
         row->addWidget(edit, 1);
@@ -42,8 +42,8 @@ void TFAgregaCertificado::CreateForm()
         return row;
     };
 
-    auto *certificado = new QGroupBox(QStringLiteral("Certificado"), this);
-    auto *cerForm = new QFormLayout(certificado);
+    auto* certificado = new QGroupBox(QStringLiteral("Certificado"), this);
+    auto* cerForm = new QFormLayout(certificado);
     cerForm->addRow(pathRow(certificado, oGetCertificado, "oGetCertificado", &TFAgregaCertificado::VerCarpeta));
     oBtnVerCertificado = new QPushButton(QStringLiteral("Ver Certificado"), certificado);
     oBtnVerCertificado->setObjectName(QStringLiteral("oBtnVerCertificado"));
@@ -62,37 +62,42 @@ void TFAgregaCertificado::CreateForm()
     cerForm->addRow(QStringLiteral("Fecha Final"), oDateFinal);
     layout->addWidget(certificado);
 
-    auto *llave = new QGroupBox(QStringLiteral("Llave Privada"), this);
-    auto *keyForm = new QFormLayout(llave);
+    auto* llave = new QGroupBox(QStringLiteral("Llave Privada"), this);
+    auto* keyForm = new QFormLayout(llave);
     keyForm->addRow(pathRow(llave, oGetLlave, "oGetLlave", &TFAgregaCertificado::VerCarpetaKey));
     layout->addWidget(llave);
 
-    auto *guardar = new QPushButton(style()->standardIcon(QStyle::SP_DialogSaveButton),
-                                    QStringLiteral("&Guardar"), this);
+    auto* guardar =
+        new QPushButton(style()->standardIcon(QStyle::SP_DialogSaveButton), QStringLiteral("&Guardar"), this);
     guardar->setObjectName(QStringLiteral("oBtnGuardar"));
     connect(guardar, &QPushButton::clicked, this, &TFAgregaCertificado::AgregaGuardaCertificadoe);
-    auto *salir = new QPushButton(style()->standardIcon(QStyle::SP_DialogCloseButton),
-                                  QStringLiteral("&Salir"), this);
+    auto* salir = new QPushButton(style()->standardIcon(QStyle::SP_DialogCloseButton), QStringLiteral("&Salir"), this);
     salir->setObjectName(QStringLiteral("oBtnSalir"));
     connect(salir, &QPushButton::clicked, this, &TFAgregaCertificado::Salir);
-    auto *buttons = new QHBoxLayout;
+    auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(guardar);
     buttons->addWidget(salir);
     layout->addLayout(buttons);
 
-    SetLeaveHandler(oGetCertificado, [this] { ActivaVerCertificado(); return true; });
-    SetLeaveHandler(oDateInicial->LineEdit(), [this] { ActivaFecha2(); return true; });
+    SetLeaveHandler(oGetCertificado, [this] {
+        ActivaVerCertificado();
+        return true;
+    });
+    SetLeaveHandler(oDateInicial->LineEdit(), [this] {
+        ActivaFecha2();
+        return true;
+    });
     SetLeaveHandler(oDateFinal->LineEdit(), [this] { return ValidaFecha2(); });
 }
 
 QString TFAgregaCertificado::carpetaSat() const
 {
-    TSQLQuery *parametros = AppData::Get().oDataSetParametros.get();
+    TSQLQuery* parametros = AppData::Get().oDataSetParametros.get();
     return parametros ? parametros->FieldGet(QStringLiteral("RUTA_SAT")).toString().trimmed() : QString();
 }
 
-QString TFAgregaCertificado::eligeArchivo(const QString &title, const QString &filter, const QString &suffix)
+QString TFAgregaCertificado::eligeArchivo(const QString& title, const QString& filter, const QString& suffix)
 {
     QFileDialog dialog(this, title, ResolvePath(carpetaSat()), filter);
     dialog.setDefaultSuffix(suffix);
@@ -142,7 +147,8 @@ void TFAgregaCertificado::VerCertificado()
     // to open by other means.
     if (!QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
         MsgInfo(QStringLiteral("No se pudo abrir un programa que muestre el certificado.\r\n"
-                               "El archivo del certificado es:\r\n\r\n") + QDir::toNativeSeparators(path),
+                               "El archivo del certificado es:\r\n\r\n") +
+                    QDir::toNativeSeparators(path),
                 QStringLiteral("Ver Certificado"));
 }
 
@@ -172,7 +178,7 @@ void TFAgregaCertificado::AgregaGuardaCertificadoe()
     }
     oDateInicial->SetDate(pair->facts.validFrom);
     oDateFinal->SetDate(pair->facts.validTo);
-    DataSource *db = AppData::Get().oDataSourceDatos.get();
+    DataSource* db = AppData::Get().oDataSourceDatos.get();
     if (!db || !CertificateRegister::InsertPair(*db, *pair))
         return;
     m_saved = true;

@@ -8,17 +8,16 @@ class QLineEdit;
 class QPushButton;
 class TDateEdit;
 
-class TFAgregaCertificado : public TForm
-{
+class TFAgregaCertificado : public TForm {
     Q_OBJECT
 public:
-    explicit TFAgregaCertificado(QWidget *opener = nullptr);
+    explicit TFAgregaCertificado(QWidget* opener = nullptr);
 
-    QLineEdit *CertificadoEdit() const { return oGetCertificado; }
-    QLineEdit *LlaveEdit() const { return oGetLlave; }
-    TDateEdit *FechaInicial() const { return oDateInicial; }
-    TDateEdit *FechaFinal() const { return oDateFinal; }
-    QPushButton *VerCertificadoButton() const { return oBtnVerCertificado; }
+    QLineEdit* CertificadoEdit() const { return oGetCertificado; }
+    QLineEdit* LlaveEdit() const { return oGetLlave; }
+    TDateEdit* FechaInicial() const { return oDateInicial; }
+    TDateEdit* FechaFinal() const { return oDateFinal; }
+    QPushButton* VerCertificadoButton() const { return oBtnVerCertificado; }
     bool Saved() const { return m_saved; }
 
     void VerCarpeta();
@@ -35,12 +34,12 @@ protected:
 
 private:
     QString carpetaSat() const;
-    QString eligeArchivo(const QString &title, const QString &filter, const QString &suffix);
+    QString eligeArchivo(const QString& title, const QString& filter, const QString& suffix);
 
-    QLineEdit *oGetCertificado = nullptr;
-    QLineEdit *oGetLlave = nullptr;
-    QPushButton *oBtnVerCertificado = nullptr;
-    TDateEdit *oDateInicial = nullptr;
-    TDateEdit *oDateFinal = nullptr;
+    QLineEdit* oGetCertificado = nullptr;
+    QLineEdit* oGetLlave = nullptr;
+    QPushButton* oBtnVerCertificado = nullptr;
+    TDateEdit* oDateInicial = nullptr;
+    TDateEdit* oDateFinal = nullptr;
     bool m_saved = false;
 };

@@ -19,8 +19,8 @@
 namespace {
 
 struct Field {
-    const char *label;
-    const char *column;
+    const char* label;
+    const char* column;
     bool red;
 };
 
@@ -48,25 +48,25 @@ const Field kBancarios[] = {
 };
 
 // The option "Configuración", item 1, that opens this window.
-} // namespace
+}  // namespace
 
-TFDatosFiscales::TFDatosFiscales(QWidget *opener) : TForm(opener, FormKind::MdiChild) {}
+TFDatosFiscales::TFDatosFiscales(QWidget* opener) : TForm(opener, FormKind::MdiChild) {}
 
 void TFDatosFiscales::CreateForm()
 {
     setWindowTitle(QStringLiteral("Datos Fiscales"));
-    auto *layout = new QVBoxLayout(this);
+    auto* layout = new QVBoxLayout(this);
 
     layout->addWidget(MakeBanner(this, QStringLiteral("Datos Fiscales")));
 
-    auto makeGroup = [this](const QString &title, const auto &fields) {
-        auto *group = new QGroupBox(title, this);
-        auto *form = new QFormLayout(group);
-        for (const Field &f : fields) {
-            auto *label = new QLabel(QString::fromUtf8(f.label), group);
+    auto makeGroup = [this](const QString& title, const auto& fields) {
+        auto* group = new QGroupBox(title, this);
+        auto* form = new QFormLayout(group);
+        for (const Field& f : fields) {
+            auto* label = new QLabel(QString::fromUtf8(f.label), group);
             if (f.red)
                 label->setStyleSheet(QStringLiteral("color: rgb(255, 0, 0);"));
-            auto *edit = new QLineEdit(group);
+            auto* edit = new QLineEdit(group);
             edit->setObjectName(QString::fromLatin1(f.column));
             label->setBuddy(edit);
             form->addRow(label, edit);
@@ -75,7 +75,7 @@ void TFDatosFiscales::CreateForm()
         return group;
     };
 
-    auto *emisor = makeGroup(QStringLiteral("Emisor"), kEmisor);
+    auto* emisor = makeGroup(QStringLiteral("Emisor"), kEmisor);
     oBtnRegimen = new QPushButton(QStringLiteral("&Régimen(es) Fiscal(es)"), emisor);
     oBtnRegimen->setObjectName(QStringLiteral("oBtnRegimen"));
     QFont bold = oBtnRegimen->font();
@@ -84,17 +84,17 @@ void TFDatosFiscales::CreateForm()
     oBtnRegimen->setStyleSheet(QStringLiteral("color: rgb(255, 0, 0);"));
     oBtnRegimen->setToolTip(QStringLiteral("<b>Información...</b><br>Ver, Agregar y Eliminar Régimenes Fiscales."));
     oBtnRegimen->setEnabled(false);
-    static_cast<QFormLayout *>(emisor->layout())->addRow(QString(), oBtnRegimen);
+    static_cast<QFormLayout*>(emisor->layout())->addRow(QString(), oBtnRegimen);
     connect(oBtnRegimen, &QPushButton::clicked, this, &TFDatosFiscales::VerRegimenes);
 
-    auto *groups = new QHBoxLayout;
+    auto* groups = new QHBoxLayout;
     groups->addWidget(emisor, 3);
     groups->addWidget(makeGroup(QStringLiteral("Datos Bancarios"), kBancarios), 2, Qt::AlignTop);
     layout->addLayout(groups);
     layout->addStretch();
 
-    oBtnEditar = MakeCaptionButton(this, QStringLiteral("oBtnEditar"), QStringLiteral("&Editar"), QStringLiteral("editar"),
-                                   QStringLiteral("Permite editar los Datos"));
+    oBtnEditar = MakeCaptionButton(this, QStringLiteral("oBtnEditar"), QStringLiteral("&Editar"),
+                                   QStringLiteral("editar"), QStringLiteral("Permite editar los Datos"));
     connect(oBtnEditar, &QPushButton::clicked, this, &TFDatosFiscales::EditaDatos);
     oBtnSalir = MakeCaptionButton(this, QStringLiteral("oBtnSalir"), QStringLiteral("&Salir"), QStringLiteral("salir"),
                                   QStringLiteral("Cierra la ventana"));
@@ -125,8 +125,7 @@ void TFDatosFiscales::showEditState(bool editing)
         oBtnEditar->setText(QStringLiteral("Guardar"));
         oBtnEditar->setToolTip(QStringLiteral("Guarda los cambios realizados."));
         oBtnEditar->setIcon(style()->standardIcon(QStyle::SP_DialogApplyButton));
-        oBtnRegimen->setEnabled(!m_edits.value(QStringLiteral("VERSION"))->text().startsWith(
-            QLatin1String("3.0")));
+        oBtnRegimen->setEnabled(!m_edits.value(QStringLiteral("VERSION"))->text().startsWith(QLatin1String("3.0")));
     } else {
         oBtnEditar->setText(QStringLiteral("Editar"));
         oBtnEditar->setToolTip(QStringLiteral("Permite editar los Datos."));

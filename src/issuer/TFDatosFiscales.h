@@ -10,14 +10,13 @@ class QLineEdit;
 class QPushButton;
 class SharedRowEdit;
 
-class TFDatosFiscales : public TForm
-{
+class TFDatosFiscales : public TForm {
     Q_OBJECT
 public:
     static constexpr OptionRef kOption{5, 1};
-    explicit TFDatosFiscales(QWidget *opener = nullptr);
+    explicit TFDatosFiscales(QWidget* opener = nullptr);
 
-    QLineEdit *EditOf(const QString &column) const { return m_edits.value(column); }
+    QLineEdit* EditOf(const QString& column) const { return m_edits.value(column); }
 
     void EditaDatos();
     void VerRegimenes();
@@ -31,9 +30,9 @@ private:
     void CargaDatosFiscales();
     void showEditState(bool editing);
 
-    SharedRowEdit *m_shared = nullptr;
-    QMap<QString, QLineEdit *> m_edits;
-    QPushButton *oBtnRegimen = nullptr;
-    QPushButton *oBtnEditar = nullptr;
-    QPushButton *oBtnSalir = nullptr;
+    SharedRowEdit* m_shared = nullptr;
+    QMap<QString, QLineEdit*> m_edits;
+    QPushButton* oBtnRegimen = nullptr;
+    QPushButton* oBtnEditar = nullptr;
+    QPushButton* oBtnSalir = nullptr;
 };

@@ -1,7 +1,7 @@
 #include "issuer/TFPACs.h"
 
-#include "platform/kit/Bitmaps.h"
 #include "issuer/TFTimbres.h"
+#include "platform/kit/Bitmaps.h"
 #include "platform/kit/FieldBinding.h"
 #include "platform/kit/OptionGuard.h"
 #include "platform/kit/SQLQuery.h"
@@ -21,19 +21,19 @@
 namespace {
 
 // The option "Configuración", item 8, that opens this window.
-} // namespace
+}  // namespace
 
-TFPACs::TFPACs(QWidget *opener) : TForm(opener, FormKind::Plain) {}
+TFPACs::TFPACs(QWidget* opener) : TForm(opener, FormKind::Plain) {}
 
 void TFPACs::CreateForm()
 {
     setWindowTitle(QStringLiteral("Datos de su Proveedor de Timbrado"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    auto *layout = new QVBoxLayout(this);
+    auto* layout = new QVBoxLayout(this);
     layout->addWidget(MakeBanner(this, QStringLiteral("PAC's - Proveedores de Timbrado")));
 
-    auto *pac = new QHBoxLayout;
-    auto *pacLabel = new QLabel(QStringLiteral("PAC Activo"), this);
+    auto* pac = new QHBoxLayout;
+    auto* pacLabel = new QLabel(QStringLiteral("PAC Activo"), this);
     pacLabel->setStyleSheet(QStringLiteral("color: rgb(0, 0, 255);"));
     oCbxPac = new TComboBox(this);
     oCbxPac->setObjectName(QStringLiteral("oCbxPac"));
@@ -42,24 +42,25 @@ void TFPACs::CreateForm()
     pac->addWidget(oCbxPac, 1);
     layout->addLayout(pac);
 
-    QGroupBox *cuenta = MakeGroup(this, QString());
-    auto *form = new QFormLayout(cuenta);
+    QGroupBox* cuenta = MakeGroup(this, QString());
+    auto* form = new QFormLayout(cuenta);
     oEdtUsuario = new QLineEdit(cuenta);
     oEdtUsuario->setObjectName(QStringLiteral("oEdtUsuario"));
     form->addRow(QStringLiteral("Usuario"), oEdtUsuario);
-    QPushButton *timbres = MakeCaptionButton(cuenta, QStringLiteral("oBtnTimbres"), QStringLiteral("&Timbres"),
-                                             QStringLiteral("view"), TitledToolTip(QStringLiteral("Permite editar los Datos")));
+    QPushButton* timbres =
+        MakeCaptionButton(cuenta, QStringLiteral("oBtnTimbres"), QStringLiteral("&Timbres"), QStringLiteral("view"),
+                          TitledToolTip(QStringLiteral("Permite editar los Datos")));
     connect(timbres, &QPushButton::clicked, this, &TFPACs::Timbres);
     form->addRow(QString(), timbres);
     layout->addWidget(cuenta);
 
-    oBtnEditar = MakeCaptionButton(this, QStringLiteral("oBtnEditar"), QStringLiteral("&Editar"), QStringLiteral("editar"),
-                                   QStringLiteral("Permite editar los Datos"));
-    QPushButton *salir = MakeCaptionButton(this, QStringLiteral("oBtnSalir"), QStringLiteral("&Salir"),
+    oBtnEditar = MakeCaptionButton(this, QStringLiteral("oBtnEditar"), QStringLiteral("&Editar"),
+                                   QStringLiteral("editar"), QStringLiteral("Permite editar los Datos"));
+    QPushButton* salir = MakeCaptionButton(this, QStringLiteral("oBtnSalir"), QStringLiteral("&Salir"),
                                            QStringLiteral("salir"), QStringLiteral("Cierra la ventana"));
     connect(oBtnEditar, &QPushButton::clicked, this, &TFPACs::EditaDatos);
     connect(salir, &QPushButton::clicked, this, &TFPACs::Salir);
-    auto *bottom = new QHBoxLayout;
+    auto* bottom = new QHBoxLayout;
     bottom->addStretch();
     bottom->addWidget(oBtnEditar);
     bottom->addWidget(salir);
@@ -74,7 +75,7 @@ void TFPACs::OnInitialize()
 
 void TFPACs::CargaDatos()
 {
-    TSQLQuery *row = AppData::Get().oDataSetParametros.get();
+    TSQLQuery* row = AppData::Get().oDataSetParametros.get();
     if (!row)
         return;
     FieldBinding::Bind(oCbxPac, row, QStringLiteral("PAC_ACTIVO"));

@@ -11,16 +11,15 @@ class QPushButton;
 class SharedRowEdit;
 class TComboBox;
 
-class TFPACs : public TForm
-{
+class TFPACs : public TForm {
     Q_OBJECT
 public:
     static constexpr OptionRef kOption{5, 8};
-    explicit TFPACs(QWidget *opener = nullptr);
+    explicit TFPACs(QWidget* opener = nullptr);
 
-    TComboBox *PacActivo() const { return oCbxPac; }
-    QLineEdit *Usuario() const { return oEdtUsuario; }
-    QPushButton *BotonEditar() const { return oBtnEditar; }
+    TComboBox* PacActivo() const { return oCbxPac; }
+    QLineEdit* Usuario() const { return oEdtUsuario; }
+    QPushButton* BotonEditar() const { return oBtnEditar; }
 
     void EditaDatos();
     void Timbres();
@@ -36,8 +35,8 @@ private:
     void ActivaOpcion();
     void showEditState(bool editing);
 
-    SharedRowEdit *m_shared = nullptr;
-    TComboBox *oCbxPac = nullptr;
-    QLineEdit *oEdtUsuario = nullptr;
-    QPushButton *oBtnEditar = nullptr;
+    SharedRowEdit* m_shared = nullptr;
+    TComboBox* oCbxPac = nullptr;
+    QLineEdit* oEdtUsuario = nullptr;
+    QPushButton* oBtnEditar = nullptr;
 };

@@ -7,15 +7,14 @@
 class TDBBrowse;
 class TSQLQuery;
 
-class TFReguimenFiscal : public TForm
-{
+class TFReguimenFiscal : public TForm {
     Q_OBJECT
 public:
-    explicit TFReguimenFiscal(QWidget *opener = nullptr);
+    explicit TFReguimenFiscal(QWidget* opener = nullptr);
     ~TFReguimenFiscal() override;
 
-    TSQLQuery *oDataSetRegimen() const { return m_query.get(); }
-    TDBBrowse *Grid() const { return oDBBrowse1; }
+    TSQLQuery* oDataSetRegimen() const { return m_query.get(); }
+    TDBBrowse* Grid() const { return oDBBrowse1; }
 
 protected:
     void CreateForm() override;
@@ -25,5 +24,5 @@ private:
     void CargaDatos();
 
     std::unique_ptr<TSQLQuery> m_query;
-    TDBBrowse *oDBBrowse1 = nullptr;
+    TDBBrowse* oDBBrowse1 = nullptr;
 };

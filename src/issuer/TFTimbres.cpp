@@ -20,23 +20,23 @@ namespace {
 
 const QString kNumTimbres = QStringLiteral("NUM_TIMBRES");
 
-QLineEdit *CountEdit(QWidget *parent, const char *name)
+QLineEdit* CountEdit(QWidget* parent, const char* name)
 {
-    auto *edit = new QLineEdit(parent);
+    auto* edit = new QLineEdit(parent);
     edit->setObjectName(QString::fromLatin1(name));
     edit->setAlignment(Qt::AlignRight);
     return edit;
 }
 
-} // namespace
+}  // namespace
 
-TFTimbres::TFTimbres(QWidget *opener) : TForm(opener, FormKind::Modal) {}
+TFTimbres::TFTimbres(QWidget* opener) : TForm(opener, FormKind::Modal) {}
 
 void TFTimbres::CreateForm()
 {
     setWindowTitle(QStringLiteral("Consulta de Timbres"));
-    auto *layout = new QVBoxLayout(this);
-    auto *grid = new QGridLayout;
+    auto* layout = new QVBoxLayout(this);
+    auto* grid = new QGridLayout;
     oEdtAdquiridos = CountEdit(this, "oEdtAdquiridos");
     oEdtAdquiridos->setMaxLength(kMaxBoughtDigits);
     oEdtAdquiridos->setValidator(
@@ -57,10 +57,10 @@ void TFTimbres::CreateForm()
     grid->addWidget(new QLabel(QStringLiteral("Timbres aprox. disponibles"), this), 2, 0);
     grid->addWidget(oEdtDisponibles, 2, 1);
     layout->addLayout(grid);
-    QPushButton *salir = MakeCaptionButton(this, QStringLiteral("oBtnSalir"), QStringLiteral("&Salir"),
+    QPushButton* salir = MakeCaptionButton(this, QStringLiteral("oBtnSalir"), QStringLiteral("&Salir"),
                                            QStringLiteral("salir"), QStringLiteral("Cierra la ventana."));
     connect(salir, &QPushButton::clicked, this, &TFTimbres::Salir);
-    auto *bottom = new QHBoxLayout;
+    auto* bottom = new QHBoxLayout;
     bottom->addStretch();
     bottom->addWidget(salir);
     layout->addLayout(bottom);
@@ -74,14 +74,14 @@ void TFTimbres::OnInitialize()
 
 void TFTimbres::CargaDatos()
 {
-    AppData &app = AppData::Get();
-    TSQLQuery *row = app.oDataSetParametros.get();
+    AppData& app = AppData::Get();
+    TSQLQuery* row = app.oDataSetParametros.get();
     m_shared = new SharedRowEdit(row, this);
     if (row) {
         connect(row, &TSQLQuery::stateChanged, this, &TFTimbres::showBought);
         connect(row, &TSQLQuery::dataChanged, this, &TFTimbres::showBought);
     }
-    connect(oEdtAdquiridos, &QLineEdit::textEdited, this, [this, row](const QString &text) {
+    connect(oEdtAdquiridos, &QLineEdit::textEdited, this, [this, row](const QString& text) {
         if (!row || !row->InEditMode())
             return;
         if (const std::optional<qint64> bought = BoughtFromText(text))
@@ -96,7 +96,7 @@ void TFTimbres::CargaDatos()
 // The bought count of the shared row (its edit buffer while it is being edited).
 void TFTimbres::showBought()
 {
-    TSQLQuery *row = m_shared ? m_shared->Row() : nullptr;
+    TSQLQuery* row = m_shared ? m_shared->Row() : nullptr;
     const bool editing = row && row->InEditMode();
     m_count.bought = row ? StampsBought(row->FieldGet(kNumTimbres)) : 0;
     const QString text = QString::number(m_count.bought);

@@ -8,16 +8,15 @@ class QLineEdit;
 class QToolButton;
 class SharedRowEdit;
 
-class TFTimbres : public TForm
-{
+class TFTimbres : public TForm {
     Q_OBJECT
 public:
-    explicit TFTimbres(QWidget *opener = nullptr);
+    explicit TFTimbres(QWidget* opener = nullptr);
 
-    QLineEdit *Adquiridos() const { return oEdtAdquiridos; }
-    QLineEdit *Usados() const { return oEdtUsados; }
-    QLineEdit *Disponibles() const { return oEdtDisponibles; }
-    QToolButton *BotonEditar() const { return oBtnEditar; }
+    QLineEdit* Adquiridos() const { return oEdtAdquiridos; }
+    QLineEdit* Usados() const { return oEdtUsados; }
+    QLineEdit* Disponibles() const { return oEdtDisponibles; }
+    QToolButton* BotonEditar() const { return oBtnEditar; }
 
     void EditarTimbres();
     void Salir();
@@ -33,10 +32,10 @@ private:
     void showBought();
     void showAvailable();
 
-    SharedRowEdit *m_shared = nullptr;
+    SharedRowEdit* m_shared = nullptr;
     StampCount m_count;
-    QLineEdit *oEdtAdquiridos = nullptr;
-    QLineEdit *oEdtUsados = nullptr;
-    QLineEdit *oEdtDisponibles = nullptr;
-    QToolButton *oBtnEditar = nullptr;
+    QLineEdit* oEdtAdquiridos = nullptr;
+    QLineEdit* oEdtUsados = nullptr;
+    QLineEdit* oEdtDisponibles = nullptr;
+    QToolButton* oBtnEditar = nullptr;
 };

@@ -28,19 +28,19 @@ QString ApplicationTitle()
     return QApplication::applicationDisplayName();
 }
 
-} // namespace
+}  // namespace
 
-TFVerCertificados::TFVerCertificados(QWidget *opener) : TForm(opener, FormKind::MdiChild) {}
+TFVerCertificados::TFVerCertificados(QWidget* opener) : TForm(opener, FormKind::MdiChild) {}
 
 TFVerCertificados::~TFVerCertificados() = default;
 
 void TFVerCertificados::CreateForm()
 {
     setWindowTitle(QStringLiteral("Certificados"));
-    auto *layout = new QVBoxLayout(this);
+    auto* layout = new QVBoxLayout(this);
     layout->addWidget(MakeBanner(this, QStringLiteral("Certificados")));
 
-    QHBoxLayout *tools = MakeToolRow(
+    QHBoxLayout* tools = MakeToolRow(
         this, {{QStringLiteral("oBtnAgregar"), style()->standardIcon(QStyle::SP_FileDialogNewFolder),
                 QStringLiteral("Agrega una Nueva linea"), [this] { AgregaCertificado(); }},
                {QStringLiteral("oBtnMarcar"), style()->standardIcon(QStyle::SP_DialogApplyButton),
@@ -66,7 +66,8 @@ void TFVerCertificados::CreateForm()
     oDBBrowse1->setTextElideMode(Qt::ElideLeft);
     layout->addWidget(oDBBrowse1, 1);
 
-    QPushButton *salir = MakeCaptionButton(this, QStringLiteral("oBtnSalir"), QStringLiteral("&Salir"), QStringLiteral("salir"));
+    QPushButton* salir =
+        MakeCaptionButton(this, QStringLiteral("oBtnSalir"), QStringLiteral("&Salir"), QStringLiteral("salir"));
     connect(salir, &QPushButton::clicked, this, &TFVerCertificados::Salir);
     layout->addLayout(MakeButtonRow({salir}));
 }
@@ -79,7 +80,7 @@ void TFVerCertificados::OnInitialize()
 
 void TFVerCertificados::CargaCertificados()
 {
-    DataSource *db = AppData::Get().oDataSourceDatos.get();
+    DataSource* db = AppData::Get().oDataSourceDatos.get();
     oSQLQuery1 = CertificateRegister::ListQuery(db);
     oDBBrowse1->SetColumns({FieldColumn("Archivo del Certificado", "CERTIFICADO_FULL").ReadOnly(),
                             FieldColumn("Archivo de la Llave Privada", "PRIVADA_FULL").ReadOnly(),
@@ -87,7 +88,7 @@ void TFVerCertificados::CargaCertificados()
                             FieldColumn("Fecha Inicial", "FEC_INI_CERT").ReadOnly(),
                             FieldColumn("Fecha Final", "FEC_FIN_CERT").ReadOnly()});
     oDBBrowse1->SetQuery(oSQLQuery1.get());
-    QHeaderView *header = oDBBrowse1->horizontalHeader();
+    QHeaderView* header = oDBBrowse1->horizontalHeader();
     header->setStretchLastSection(false);
     for (int c = 0; c < oSQLQuery1->FieldNames().size(); ++c)
         header->setSectionResizeMode(c, c <= 1 ? QHeaderView::Stretch : QHeaderView::ResizeToContents);
@@ -98,7 +99,7 @@ void TFVerCertificados::CargaCertificados()
         muestraVencimiento(active->validTo);
 }
 
-void TFVerCertificados::muestraVencimiento(const QDate &endDate)
+void TFVerCertificados::muestraVencimiento(const QDate& endDate)
 {
     const auto label = CertificateRegister::ExpiryLabelFor(endDate, QDate::currentDate());
     oLabel1->setText(label.text);
@@ -128,7 +129,7 @@ void TFVerCertificados::MarcaCertificado()
 {
     if (!hayFilaActual())
         return;
-    AppData &app = AppData::Get();
+    AppData& app = AppData::Get();
     const QString activo = QStringLiteral("ACTIVO");
     if (oSQLQuery1->FieldGet(activo).toString() == QLatin1String("S")) {
         if (!oSQLQuery1->Edit())

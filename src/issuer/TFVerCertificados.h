@@ -11,17 +11,16 @@ class QLabel;
 class TDBBrowse;
 class TSQLQuery;
 
-class TFVerCertificados : public TForm
-{
+class TFVerCertificados : public TForm {
     Q_OBJECT
 public:
     static constexpr OptionRef kOption{4, 1};
-    explicit TFVerCertificados(QWidget *opener = nullptr);
+    explicit TFVerCertificados(QWidget* opener = nullptr);
     ~TFVerCertificados() override;
 
-    TSQLQuery *Query() const { return oSQLQuery1.get(); }
-    TDBBrowse *Grid() const { return oDBBrowse1; }
-    QLabel *ExpiryLabel() const { return oLabel1; }
+    TSQLQuery* Query() const { return oSQLQuery1.get(); }
+    TDBBrowse* Grid() const { return oDBBrowse1; }
+    QLabel* ExpiryLabel() const { return oLabel1; }
 
     void AgregaCertificado();
     void MarcaCertificado();
@@ -34,10 +33,10 @@ protected:
 
 private:
     void CargaCertificados();
-    void muestraVencimiento(const QDate &endDate);
+    void muestraVencimiento(const QDate& endDate);
     bool hayFilaActual() const;
 
     std::unique_ptr<TSQLQuery> oSQLQuery1;
-    TDBBrowse *oDBBrowse1 = nullptr;
-    QLabel *oLabel1 = nullptr;
+    TDBBrowse* oDBBrowse1 = nullptr;
+    QLabel* oLabel1 = nullptr;
 };

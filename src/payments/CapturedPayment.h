@@ -18,19 +18,19 @@ inline const QString kPaymentRelationType = QStringLiteral("04 Sustitución de l
 
 // The bank data of a payment: the payer's ("Entidad Emisora") and the beneficiary's ("Entidad Destino").
 struct PaymentBank {
-    QString payerBank;            // "Banco/Nombre" (NomBancoOrdExt)
-    QString payerAccount;         // "Cuenta" (CtaOrdenante)
-    QString payerRfc;             // "R.F.C." (RfcEmisorCtaOrd)
-    QString beneficiaryAccount;   // "Cuenta" (CtaBeneficiario)
-    QString beneficiaryRfc;       // "R.F.C." (RfcEmisorCtaBen)
+    QString payerBank;           // "Banco/Nombre" (NomBancoOrdExt)
+    QString payerAccount;        // "Cuenta" (CtaOrdenante)
+    QString payerRfc;            // "R.F.C." (RfcEmisorCtaOrd)
+    QString beneficiaryAccount;  // "Cuenta" (CtaBeneficiario)
+    QString beneficiaryRfc;      // "R.F.C." (RfcEmisorCtaBen)
 };
 
 // The three values of a SPEI transfer receipt (CertPago, CadPago, SelloPago) and its file.
 struct SpeiValues {
-    QString file;          // the receipt file last named
-    QString certificate;   // numeroCertificado
-    QString chain;         // cadenaCDA
-    QString seal;          // sello
+    QString file;         // the receipt file last named
+    QString certificate;  // numeroCertificado
+    QString chain;        // cadenaCDA
+    QString seal;         // sello
     bool operator==(const SpeiValues&) const = default;
 };
 
@@ -39,17 +39,17 @@ struct RelatedCfdi {
     QString relationType = kPaymentRelationType;
     QString uuid;
     QString series;
-    QString folio;         // digits
+    QString folio;  // digits
 };
 
 // The payment itself: when, how, how much and through which accounts.
 struct CapturedPaymentData {
-    QDate date;                 // "Fecha" of the payment
-    QString time;               // "Hora", hh:mm:ss
-    QString form;               // "Forma de Pago" item
-    QString operationNumber;    // "Núm. Operación"
+    QDate date;               // "Fecha" of the payment
+    QString time;             // "Hora", hh:mm:ss
+    QString form;             // "Forma de Pago" item
+    QString operationNumber;  // "Núm. Operación"
     PaymentBank bank;
-    QString chainType;          // "T/Cta. Pago" item: "" or "01 SPEI"
+    QString chainType;  // "T/Cta. Pago" item: "" or "01 SPEI"
     SpeiValues spei;
 };
 
@@ -62,10 +62,10 @@ struct CapturedReceipt : DocumentIdentity {
 
 // A payment against one document (the single-document window).
 struct CapturedPayment : CapturedReceipt {
-    QString paidKind = QStringLiteral("Facturas");   // "Tipo": Facturas, Honorarios, Arrendamiento
-    QString paidSeries;          // "Serie" of the paid document
-    QString paidFolioText;       // "Folio" of the paid document
-    Decimal amount;              // "Importe Pago"
+    QString paidKind = QStringLiteral("Facturas");  // "Tipo": Facturas, Honorarios, Arrendamiento
+    QString paidSeries;                             // "Serie" of the paid document
+    QString paidFolioText;                          // "Folio" of the paid document
+    Decimal amount;                                 // "Importe Pago"
     // What the window showed from its look-up; the road looks the document up again and
     // refuses when these no longer hold.
     QString shownUuid;
@@ -77,9 +77,9 @@ struct CapturedPayment : CapturedReceipt {
 struct CapturedPaidRow {
     QString series;
     QString folioText;
-    Decimal amount;              // "Importe Pago" paid to this document, in its currency
-    Decimal exchangeRate;        // TipoCambioDR when its currency is not the payment's: units of
-                                 // the document's currency per unit of the payment's
+    Decimal amount;        // "Importe Pago" paid to this document, in its currency
+    Decimal exchangeRate;  // TipoCambioDR when its currency is not the payment's: units of
+                           // the document's currency per unit of the payment's
     // What the row showed from its look-up (the road looks the document up again).
     QString shownUuid;
     Decimal shownBalance;
@@ -88,9 +88,9 @@ struct CapturedPaidRow {
 
 // A payment that pays several documents of one receiver at once.
 struct CapturedMultiPayment : CapturedReceipt {
-    QString currency;            // MonedaP: the code
-    Decimal exchangeRate;        // TipoCambioP when the currency is not MXN
-    QString customerName;        // "Cliente" (the picked customer)
+    QString currency;      // MonedaP: the code
+    Decimal exchangeRate;  // TipoCambioP when the currency is not MXN
+    QString customerName;  // "Cliente" (the picked customer)
     QString customerRfc;
     QList<CapturedPaidRow> rows;
     QString comments;
@@ -103,8 +103,24 @@ struct CapturedMultiPayment : CapturedReceipt {
 namespace PaymentField {
 enum Field : int {
     kNone,
-    kPaidSeries, kPaidFolio, kPaidUuid, kAmount, kPaymentDate, kPaymentTime, kPaymentForm, kOperationNumber,
-    kPayerBank, kPayerAccount, kPayerRfc, kChainType, kSpeiButton, kBeneficiaryAccount, kBeneficiaryRfc,
-    kRelatedButton, kCurrency, kExchangeRate, kCustomer,
+    kPaidSeries,
+    kPaidFolio,
+    kPaidUuid,
+    kAmount,
+    kPaymentDate,
+    kPaymentTime,
+    kPaymentForm,
+    kOperationNumber,
+    kPayerBank,
+    kPayerAccount,
+    kPayerRfc,
+    kChainType,
+    kSpeiButton,
+    kBeneficiaryAccount,
+    kBeneficiaryRfc,
+    kRelatedButton,
+    kCurrency,
+    kExchangeRate,
+    kCustomer,
 };
 }  // namespace PaymentField

@@ -4,15 +4,14 @@
 #include "documents/EngineText.h"
 #include "foundation/TextHelpers.h"
 #include "payments/PaymentReportData.h"
-#include "platform/kit/MessageService.h"
 #include "platform/kit/DataSource.h"
+#include "platform/kit/MessageService.h"
 
 using EngineText::TwoDecimals;
 
 namespace {
 
 const QString kPayable = QStringLiteral("PPD");
-
 
 CaptureRefusal RowRefusal(const QString& text, int row, int column)
 {
@@ -26,8 +25,7 @@ CaptureRefusal RowRefusal(const QString& text, int row, int column)
 
 MultiPaymentSteps::MultiPaymentSteps(const CapturedMultiPayment& payment)
     : PaymentReceiptSteps(payment), m_payment(payment)
-{
-}
+{}
 
 Decimal MultiPaymentSteps::InPaymentCurrency(const Decimal& amount, const Decimal& rate)
 {
@@ -74,7 +72,10 @@ std::optional<CaptureRefusal> MultiPaymentSteps::Validate(const PipelineEnvironm
         return CaptureRefusal{MsgKind::Stop,
                               QStringLiteral("El total del pago (la suma de sus importes) no es un importe que el pago "
                                              "pueda llevar."),
-                              QStringLiteral("Error..."), CaptureFocus::Line, 0, kImportePago};
+                              QStringLiteral("Error..."),
+                              CaptureFocus::Line,
+                              0,
+                              kImportePago};
     if (std::optional<CaptureRefusal> refusal = ValidatePayment())
         return refusal;
     // The table of the documents paid; an older company database gets it now.
@@ -98,9 +99,10 @@ std::optional<CaptureRefusal> MultiPaymentSteps::ValidateRow(int i, const PaidDo
                 UnreadableDatabaseRefusal(db, SerieFolio(Series(), m_payment.folioText)))
             return unreadable;
     if (found.failed)
-        return RowRefusal(found.problem.isEmpty() ? QStringLiteral("No se pudo consultar el documento ") + name
-                                  + QStringLiteral(" ni sus pagos anteriores; el pago no se generó.")
-                                                  : found.problem,
+        return RowRefusal(found.problem.isEmpty()
+                              ? QStringLiteral("No se pudo consultar el documento ") + name +
+                                    QStringLiteral(" ni sus pagos anteriores; el pago no se generó.")
+                              : found.problem,
                           i, kFolio);
     if (!found.state)
         return RowRefusal(QStringLiteral("Documento NO localizado o cancelado: ") + name, i, kFolio);
@@ -108,65 +110,72 @@ std::optional<CaptureRefusal> MultiPaymentSteps::ValidateRow(int i, const PaidDo
     const PaidDocument& d = state.document;
     for (const Paid& earlier : std::as_const(m_paid))
         if (earlier.state.document.uuid == d.uuid)
-            return RowRefusal(QStringLiteral("El documento ") + name + QStringLiteral(" está más de una vez en el pago"), i,
-                              kFolio);
+            return RowRefusal(
+                QStringLiteral("El documento ") + name + QStringLiteral(" está más de una vez en el pago"), i, kFolio);
     if (!d.Stamped() || !UuidCarried(d.uuid))
-        return RowRefusal(QStringLiteral("El documento ") + name
-                              + QStringLiteral(" no está timbrado: no se le puede aplicar un pago."),
+        return RowRefusal(QStringLiteral("El documento ") + name +
+                              QStringLiteral(" no está timbrado: no se le puede aplicar un pago."),
                           i, kFolio);
     if (d.MethodKey() != kPayable)
-        return RowRefusal(QStringLiteral("El documento ") + name + QStringLiteral(" no se paga en parcialidades (PPD): su "
-                                                                               "método de pago es \"")
-                              + d.method + QStringLiteral("\"."),
+        return RowRefusal(QStringLiteral("El documento ") + name +
+                              QStringLiteral(" no se paga en parcialidades (PPD): su "
+                                             "método de pago es \"") +
+                              d.method + QStringLiteral("\"."),
                           i, kMetodo);
     if (d.customerRfc.trimmed() != m_payment.customerRfc.trimmed())
-        return RowRefusal(QStringLiteral("El documento ") + name + QStringLiteral(" es de otro cliente (")
-                              + d.customerRfc.trimmed() + QStringLiteral("): un pago es de un solo cliente."),
+        return RowRefusal(QStringLiteral("El documento ") + name + QStringLiteral(" es de otro cliente (") +
+                              d.customerRfc.trimmed() + QStringLiteral("): un pago es de un solo cliente."),
                           i, kFolio);
     const Decimal balance = state.Balance().round(2);
-    if (d.uuid.compare(row.shownUuid.trimmed(), Qt::CaseInsensitive) != 0 || balance != row.shownBalance.round(2)
-        || state.NextPart() != row.shownPart)
-        return RowRefusal(QStringLiteral("Los datos del documento ") + name
-                              + QStringLiteral(" cambiaron desde que se consultaron (UUID, saldo o parcialidad).\r\n"
-                                               "Capture de nuevo su Serie y Folio para consultarlo."),
+    if (d.uuid.compare(row.shownUuid.trimmed(), Qt::CaseInsensitive) != 0 || balance != row.shownBalance.round(2) ||
+        state.NextPart() != row.shownPart)
+        return RowRefusal(QStringLiteral("Los datos del documento ") + name +
+                              QStringLiteral(" cambiaron desde que se consultaron (UUID, saldo o parcialidad).\r\n"
+                                             "Capture de nuevo su Serie y Folio para consultarlo."),
                           i, kFolio);
-    const QString badBalance = QStringLiteral("El saldo del documento ") + name
-        + QStringLiteral(" no es un importe que el pago pueda llevar: revise su importe y sus pagos registrados.");
+    const QString badBalance =
+        QStringLiteral("El saldo del documento ") + name +
+        QStringLiteral(" no es un importe que el pago pueda llevar: revise su importe y sus pagos registrados.");
     if (balance.isOverflow())
         return RowRefusal(badBalance, i, kSaldoAnterior);
     if (balance <= Decimal(0))
-        return RowRefusal(QStringLiteral("El documento ") + name + QStringLiteral(" no tiene saldo por pagar."), i, kFolio);
+        return RowRefusal(QStringLiteral("El documento ") + name + QStringLiteral(" no tiene saldo por pagar."), i,
+                          kFolio);
     if (!AmountCarried(balance, "ImpSaldoAnt"))
         return RowRefusal(badBalance, i, kSaldoAnterior);
     if (state.NextPart() > 999)
-        return RowRefusal(QStringLiteral("El documento ") + name + QStringLiteral(" ya tiene 999 parcialidades."), i, kFolio);
+        return RowRefusal(QStringLiteral("El documento ") + name + QStringLiteral(" ya tiene 999 parcialidades."), i,
+                          kFolio);
     if (d.currency.size() != 3 || d.currency == QLatin1String("XXX"))
-        return RowRefusal(QStringLiteral("El documento ") + name + QStringLiteral(" no tiene una moneda válida."), i, kMoneda);
+        return RowRefusal(QStringLiteral("El documento ") + name + QStringLiteral(" no tiene una moneda válida."), i,
+                          kMoneda);
     const Decimal amount = row.amount.round(2);
-    const QString badAmount =
-        QStringLiteral("El Importe Pago del documento ") + name + QStringLiteral(" no es un importe que el pago pueda llevar.");
+    const QString badAmount = QStringLiteral("El Importe Pago del documento ") + name +
+                              QStringLiteral(" no es un importe que el pago pueda llevar.");
     if (amount.isOverflow())
         return RowRefusal(badAmount, i, kImportePago);
     if (amount <= Decimal(0))
-        return RowRefusal(QStringLiteral("El Importe Pago del documento ") + name + QStringLiteral(" debe ser mayor que cero"),
+        return RowRefusal(QStringLiteral("El Importe Pago del documento ") + name +
+                              QStringLiteral(" debe ser mayor que cero"),
                           i, kImportePago);
     if (!AmountCarried(amount, "ImpPagado"))
         return RowRefusal(badAmount, i, kImportePago);
     if (amount > balance)
-        return RowRefusal(QStringLiteral("El Importe Pago (") + MessageAmount(amount) + QStringLiteral(") del documento ")
-                              + name + QStringLiteral(" es mayor que su Saldo Anterior (") + MessageAmount(balance)
-                              + QStringLiteral(")."),
-                          i, kImportePago);
+        return RowRefusal(
+            QStringLiteral("El Importe Pago (") + MessageAmount(amount) + QStringLiteral(") del documento ") + name +
+                QStringLiteral(" es mayor que su Saldo Anterior (") + MessageAmount(balance) + QStringLiteral(")."),
+            i, kImportePago);
     Paid paid{state, amount, Decimal()};
     if (d.currency != m_payment.currency) {
         // A document in pesos is paid in pesos: the complement would count its pesos as units of
         // the payment's currency.
         if (d.currency == QLatin1String("MXN"))
-            return RowRefusal(QStringLiteral("El documento ") + name + QStringLiteral(" es en MXN: páguelo en un pago en MXN."),
+            return RowRefusal(QStringLiteral("El documento ") + name +
+                                  QStringLiteral(" es en MXN: páguelo en un pago en MXN."),
                               i, kMoneda);
         if (row.exchangeRate <= Decimal(0) || row.exchangeRate.isOverflow())
-            return RowRefusal(QStringLiteral("Proporcione el tipo de cambio del documento ") + name + QStringLiteral(": ")
-                                  + d.currency + QStringLiteral(" por cada ") + m_payment.currency,
+            return RowRefusal(QStringLiteral("Proporcione el tipo de cambio del documento ") + name +
+                                  QStringLiteral(": ") + d.currency + QStringLiteral(" por cada ") + m_payment.currency,
                               i, kTipoCambio);
         paid.rate = row.exchangeRate;
     }
@@ -188,7 +197,8 @@ void MultiPaymentSteps::AddBody(int handle, const BuildContext&)
         VIRTUALXML_PAGOS10ADDPAGODOCTORELACIONADO(handle, d.uuid, d.series, FolioText(d.folio), d.currency,
                                                   p.rate.isZero() ? QString("") : EngineText::NumberText(p.rate),
                                                   d.MethodKey(), QString::number(p.state.NextPart()),
-                                                  TwoDecimals(p.before()), TwoDecimals(p.amount), TwoDecimals(p.after()));
+                                                  TwoDecimals(p.before()), TwoDecimals(p.amount),
+                                                  TwoDecimals(p.after()));
     }
 }
 
@@ -253,12 +263,14 @@ PdfOutcome MultiPaymentSteps::RenderPdf(const StoredColumns& row, const BuildCon
         const PaidDocument& d = p.state.document;
         data.rows.append({d.series, FolioText(d.folio), d.uuid, d.MethodKey(), d.currency,
                           p.rate.isZero() ? QVariant(QString()) : number(p.rate), number(d.total.round(2)),
-                          number(p.before()), number(Decimal(p.state.NextPart())), number(p.amount), number(p.after())});
+                          number(p.before()), number(Decimal(p.state.NextPart())), number(p.amount),
+                          number(p.after())});
     }
     ReportVariables v;
     AddSatGroup(v, StampValues::Stored(stored, c.stamp), c.folio);
     AddRelatedGroup(v);
-    AddPaymentGroup(v, PaidDocumentVariables{}, PaymentGroupValues::Stored(stored, m_payment.payment.form, PaymentDateTime()));
+    AddPaymentGroup(v, PaidDocumentVariables{},
+                    PaymentGroupValues::Stored(stored, m_payment.payment.form, PaymentDateTime()));
     v.number(QStringLiteral("Pago"), QStringLiteral("Documentos Pagados"), Decimal(int(m_paid.size())));
     AddBankGroups(v);
     AddPartyGroups(v, c, m_payment.customerRfc, m_payment.customerName);

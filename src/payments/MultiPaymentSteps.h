@@ -13,8 +13,18 @@ class MultiPaymentSteps : public PaymentReceiptSteps {
 public:
     // Columns of the grid, as the window numbers them (the focus of a refusal of a row).
     enum Column {
-        kSerie, kFolio, kUuid, kMetodo, kMoneda, kTipoCambio, kImporteTotal, kSaldoAnterior, kParcialidad,
-        kImportePago, kSaldoInsoluto, kColumnas
+        kSerie,
+        kFolio,
+        kUuid,
+        kMetodo,
+        kMoneda,
+        kTipoCambio,
+        kImporteTotal,
+        kSaldoAnterior,
+        kParcialidad,
+        kImportePago,
+        kSaldoInsoluto,
+        kColumnas
     };
 
     explicit MultiPaymentSteps(const CapturedMultiPayment& payment);
@@ -32,13 +42,13 @@ public:
     QList<QPair<QString, QString>> AdditionalRows(const BuildContext& context) const override;
     QList<JournalRow> FurtherRows(const BuildContext& context) const override;
     PdfOutcome RenderPdf(const StoredColumns& row, const BuildContext& context, PipelineEnvironment& env) override;
-    std::unique_ptr<DocumentSteps> Clone() const override;   // without onReset
+    std::unique_ptr<DocumentSteps> Clone() const override;  // without onReset
 
     // After Validate: each paid document as it is sent.
     struct Paid {
         PaidDocumentState state;
         Decimal amount;
-        Decimal rate;          // TipoCambioDR, zero when none is sent
+        Decimal rate;  // TipoCambioDR, zero when none is sent
         Decimal before() const { return state.Balance().round(2); }
         Decimal after() const { return before() - amount; }
     };

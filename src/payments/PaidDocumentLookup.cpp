@@ -113,10 +113,11 @@ bool PaidDocumentLookup::Earlier(PaidDocumentState& state, QString* problem) con
             const std::optional<qint64> part = StoredPart(row.value(1));
             if (!part || *part < 0 || *part > kLastPart) {
                 if (inRange)
-                    *problem = QStringLiteral("Un pago guardado del documento ") + d.series + QLatin1Char('-')
-                        + FolioText(d.folio) + QStringLiteral(" tiene el número de parcialidad «")
-                        + row.value(1).toString().left(40) + QStringLiteral("», fuera del rango de 1 a ")
-                        + QString::number(kLastPart) + QStringLiteral(": corrija ese pago antes de registrar otro.");
+                    *problem = QStringLiteral("Un pago guardado del documento ") + d.series + QLatin1Char('-') +
+                               FolioText(d.folio) + QStringLiteral(" tiene el número de parcialidad «") +
+                               row.value(1).toString().left(40) + QStringLiteral("», fuera del rango de 1 a ") +
+                               QString::number(kLastPart) +
+                               QStringLiteral(": corrija ese pago antes de registrar otro.");
                 inRange = false;
                 continue;
             }
@@ -139,12 +140,13 @@ bool PaidDocumentLookup::Earlier(PaidDocumentState& state, QString* problem) con
         return false;
     if (tables.toLongLong() == 0)
         return true;
-    add(m_db.QueryArray(QStringLiteral("select p.IMPPAGADO, p.NUMPAG from pagosdocumentos p join controlfacturas c on "
-                                       "c.UUID = p.UUID and c.TIPODOCUMENTO = 'PAG' where %1 and %2 = ? and p.PDRCONSEC = ? "
-                                       "order by p.rowid")
-                            .arg(NotCancelled(QStringLiteral("c.")),
-                                 QStringLiteral("trim(p.PDRSERIE, ' ' || char(9, 10, 11, 12, 13))")),
-                        {d.series, d.folio}));
+    add(m_db.QueryArray(
+        QStringLiteral("select p.IMPPAGADO, p.NUMPAG from pagosdocumentos p join controlfacturas c on "
+                       "c.UUID = p.UUID and c.TIPODOCUMENTO = 'PAG' where %1 and %2 = ? and p.PDRCONSEC = ? "
+                       "order by p.rowid")
+            .arg(NotCancelled(QStringLiteral("c.")),
+                 QStringLiteral("trim(p.PDRSERIE, ' ' || char(9, 10, 11, 12, 13))")),
+        {d.series, d.folio}));
     return !m_db.LastFailed() && inRange;
 }
 

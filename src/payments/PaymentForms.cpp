@@ -20,7 +20,8 @@ bool AnyAccount(const QString& text)
     return Digits(text, {10, 11, 15, 16, 18}) || account.match(text).hasMatch();
 }
 
-const QString kAnyShape = QStringLiteral("10, 11, 15, 16 o 18 dígitos, o de 10 a 50 letras mayúsculas, dígitos o \"_\"");
+const QString kAnyShape =
+    QStringLiteral("10, 11, 15, 16 o 18 dígitos, o de 10 a 50 letras mayúsculas, dígitos o \"_\"");
 
 }  // namespace
 
@@ -29,20 +30,20 @@ PaymentFormRules PaymentFormRules::Of(const QString& formKey)
     PaymentFormRules rules;
     const int form = formKey.length() == 2 ? formKey.toInt() : 0;
     switch (form) {
-    case 2:   // cheque nominativo
+    case 2:  // cheque nominativo
         rules = {true, true, false, QStringLiteral("11 o 18 dígitos"), kAnyShape};
         break;
-    case 3:   // transferencia electrónica de fondos
+    case 3:  // transferencia electrónica de fondos
         rules = {true, true, true, QStringLiteral("10, 16 o 18 dígitos"), QStringLiteral("10 o 18 dígitos")};
         break;
     case 4:   // tarjeta de crédito
     case 28:  // tarjeta de débito
         rules = {true, true, false, QStringLiteral("16 dígitos"), kAnyShape};
         break;
-    case 5:   // monedero electrónico
+    case 5:  // monedero electrónico
         rules = {true, true, false, kAnyShape, kAnyShape};
         break;
-    case 6:   // dinero electrónico
+    case 6:  // dinero electrónico
         rules = {true, false, false, QStringLiteral("10 dígitos"), QString()};
         break;
     case 29:  // tarjeta de servicios
@@ -59,14 +60,21 @@ PaymentFormRules PaymentFormRules::Of(const QString& formKey)
 bool PaymentFormRules::PayerAccountFits(const QString& a) const
 {
     switch (formCode) {
-    case 2: return Digits(a, {11, 18});
-    case 3: return Digits(a, {10, 16, 18});
+    case 2:
+        return Digits(a, {11, 18});
+    case 3:
+        return Digits(a, {10, 16, 18});
     case 4:
-    case 28: return Digits(a, {16});
-    case 5: return AnyAccount(a);
-    case 6: return Digits(a, {10});
-    case 29: return Digits(a, {15, 16});
-    default: return false;
+    case 28:
+        return Digits(a, {16});
+    case 5:
+        return AnyAccount(a);
+    case 6:
+        return Digits(a, {10});
+    case 29:
+        return Digits(a, {15, 16});
+    default:
+        return false;
     }
 }
 

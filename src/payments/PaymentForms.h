@@ -7,12 +7,12 @@
 #include <QString>
 
 struct PaymentFormRules {
-    bool payerAccount = false;         // CtaOrdenante, RfcEmisorCtaOrd, NomBancoOrdExt
-    bool beneficiaryAccount = false;   // CtaBeneficiario, RfcEmisorCtaBen
-    bool chain = false;                // TipoCadPago with CertPago, CadPago and SelloPago (SPEI)
-    QString payerShape;                // the shapes accepted, as a message says them
+    bool payerAccount = false;        // CtaOrdenante, RfcEmisorCtaOrd, NomBancoOrdExt
+    bool beneficiaryAccount = false;  // CtaBeneficiario, RfcEmisorCtaBen
+    bool chain = false;               // TipoCadPago with CertPago, CadPago and SelloPago (SPEI)
+    QString payerShape;               // the shapes accepted, as a message says them
     QString beneficiaryShape;
-    int formCode = 0;                  // 3 for "03"; 0 for a form that allows no bank data
+    int formCode = 0;  // 3 for "03"; 0 for a form that allows no bank data
 
     // The form of payment's key ("03" of "03 Transferencia electrónica de fondos").
     static PaymentFormRules Of(const QString& formKey);

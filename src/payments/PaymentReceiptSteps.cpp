@@ -59,8 +59,9 @@ FirstFreeFolio PaymentReceiptSteps::ReceiptFolioGuard(const PipelineEnvironment&
     // The temporary folder's marker of the other windows does not concern payment receipts.
     const QString origin = DocumentCodes::kOriginDirect;
     auto taken = [&env, origin, series = series.trimmed()](qint64 folio) {
-        return QFileInfo::exists(MarkerPath(env.parameters, series, folio)) || env.journal.Holds(origin, series, folio)
-            || StampedXmlExists(DocumentCodes::FilesOf(Folder(), Folder(), series, folio, origin).xml);
+        return QFileInfo::exists(MarkerPath(env.parameters, series, folio)) ||
+               env.journal.Holds(origin, series, folio) ||
+               StampedXmlExists(DocumentCodes::FilesOf(Folder(), Folder(), series, folio, origin).xml);
     };
     return CaptureFolioGuard(*env.db, series, QString(), taken);
 }
@@ -218,20 +219,22 @@ std::optional<CaptureRefusal> RefuseBankDataOfForm(const QString& form, const Pa
                 return field;
         return -1;
     };
-    const int payer = firstTyped({{&typed.payerBank, kPayerBank}, {&typed.payerAccount, kPayerAccount},
-                                  {&typed.payerRfc, kPayerRfc}});
+    const int payer = firstTyped(
+        {{&typed.payerBank, kPayerBank}, {&typed.payerAccount, kPayerAccount}, {&typed.payerRfc, kPayerRfc}});
     if (payer >= 0 && !rules.payerAccount)
-        return PaymentRefusal(QStringLiteral("La forma de pago \"") + form
-                                  + QStringLiteral("\" no lleva los datos del banco ordenante (banco, cuenta y R.F.C.).\r\n"
-                                                   "Elija la forma de pago con la que se recibió el pago o borre esos datos."),
-                              payer);
-    const int beneficiary = firstTyped({{&typed.beneficiaryAccount, kBeneficiaryAccount},
-                                        {&typed.beneficiaryRfc, kBeneficiaryRfc}});
+        return PaymentRefusal(
+            QStringLiteral("La forma de pago \"") + form +
+                QStringLiteral("\" no lleva los datos del banco ordenante (banco, cuenta y R.F.C.).\r\n"
+                               "Elija la forma de pago con la que se recibió el pago o borre esos datos."),
+            payer);
+    const int beneficiary =
+        firstTyped({{&typed.beneficiaryAccount, kBeneficiaryAccount}, {&typed.beneficiaryRfc, kBeneficiaryRfc}});
     if (beneficiary >= 0 && !rules.beneficiaryAccount)
-        return PaymentRefusal(QStringLiteral("La forma de pago \"") + form
-                                  + QStringLiteral("\" no lleva los datos de la cuenta beneficiaria (cuenta y R.F.C.).\r\n"
-                                                   "Elija la forma de pago con la que se recibió el pago o borre esos datos."),
-                              beneficiary);
+        return PaymentRefusal(
+            QStringLiteral("La forma de pago \"") + form +
+                QStringLiteral("\" no lleva los datos de la cuenta beneficiaria (cuenta y R.F.C.).\r\n"
+                               "Elija la forma de pago con la que se recibió el pago o borre esos datos."),
+            beneficiary);
     return std::nullopt;
 }
 
@@ -249,15 +252,15 @@ std::optional<CaptureRefusal> PaymentReceiptSteps::ValidatePayment() const
                                              "indique cómo se recibió el pago."),
                               kPaymentForm);
     if (const QString rule = PagoRule("FormaDePagoP", formKey); !rule.isEmpty())
-        return PaymentRefusal(QStringLiteral("La forma de pago \"") + p.form.trimmed()
-                                  + QStringLiteral("\" no es del catálogo del SAT (") + rule + QStringLiteral(")."),
+        return PaymentRefusal(QStringLiteral("La forma de pago \"") + p.form.trimmed() +
+                                  QStringLiteral("\" no es del catálogo del SAT (") + rule + QStringLiteral(")."),
                               kPaymentForm);
     // The engine takes the date and the hour as one value.
     if (!p.date.isValid() || !PagoRule("FechaPago", EngineText::CfdiDate(p.date, QTime(0, 0))).isEmpty())
         return PaymentRefusal(QStringLiteral("Proporcione la fecha del pago"), kPaymentDate);
     if (!PagoRule("FechaPago", PaymentDateTime()).isEmpty())
-        return PaymentRefusal(QStringLiteral("La hora del pago \"") + p.time
-                                  + QStringLiteral("\" debe ser hh:mm:ss, de 00:00:00 a 23:59:59"),
+        return PaymentRefusal(QStringLiteral("La hora del pago \"") + p.time +
+                                  QStringLiteral("\" debe ser hh:mm:ss, de 00:00:00 a 23:59:59"),
                               kPaymentTime);
     const QString operation = p.operationNumber.trimmed();
     if (const QString rule = PagoRule("NumOperacion", operation); !rule.isEmpty())
@@ -272,15 +275,15 @@ std::optional<CaptureRefusal> PaymentReceiptSteps::ValidatePayment() const
     if (std::optional<CaptureRefusal> refusal = RefuseBankDataOfForm(p.form.trimmed(), p.bank, rules))
         return refusal;
     const PaymentBank bank = SentBank();
-    if (!bank.payerAccount.isEmpty()
-        && (!rules.PayerAccountFits(bank.payerAccount) || !PagoRule("CtaOrdenante", bank.payerAccount).isEmpty()))
-        return PaymentRefusal(QStringLiteral("La cuenta ordenante \"") + bank.payerAccount
-                                  + QStringLiteral("\" no tiene la forma que admite la forma de pago ") + formKey
-                                  + QStringLiteral(": ") + rules.payerShape,
+    if (!bank.payerAccount.isEmpty() &&
+        (!rules.PayerAccountFits(bank.payerAccount) || !PagoRule("CtaOrdenante", bank.payerAccount).isEmpty()))
+        return PaymentRefusal(QStringLiteral("La cuenta ordenante \"") + bank.payerAccount +
+                                  QStringLiteral("\" no tiene la forma que admite la forma de pago ") + formKey +
+                                  QStringLiteral(": ") + rules.payerShape,
                               kPayerAccount);
     if (!PagoRule("RfcEmisorCtaOrd", bank.payerRfc).isEmpty())
-        return PaymentRefusal(QStringLiteral("El R.F.C. del banco ordenante \"") + bank.payerRfc
-                                  + QStringLiteral("\" debe ser el de una persona moral (12 caracteres) o XEXX010101000"),
+        return PaymentRefusal(QStringLiteral("El R.F.C. del banco ordenante \"") + bank.payerRfc +
+                                  QStringLiteral("\" debe ser el de una persona moral (12 caracteres) o XEXX010101000"),
                               kPayerRfc);
     if (PaymentShapes::IsForeignBankRfc(bank.payerRfc) && bank.payerBank.isEmpty())
         return PaymentRefusal(QStringLiteral("El banco ordenante es extranjero (XEXX010101000): proporcione su nombre"),
@@ -290,16 +293,15 @@ std::optional<CaptureRefusal> PaymentReceiptSteps::ValidatePayment() const
                                   ? QStringLiteral("El nombre del banco ordenante admite a lo más 300 caracteres")
                                   : QStringLiteral("El nombre del banco ordenante no se puede enviar: ") + rule,
                               kPayerBank);
-    if (!bank.beneficiaryAccount.isEmpty()
-        && (!rules.BeneficiaryAccountFits(bank.beneficiaryAccount)
-            || !PagoRule("CtaBeneficiario", bank.beneficiaryAccount).isEmpty()))
-        return PaymentRefusal(QStringLiteral("La cuenta beneficiaria \"") + bank.beneficiaryAccount
-                                  + QStringLiteral("\" no tiene la forma que admite la forma de pago ") + formKey
-                                  + QStringLiteral(": ") + rules.beneficiaryShape,
+    if (!bank.beneficiaryAccount.isEmpty() && (!rules.BeneficiaryAccountFits(bank.beneficiaryAccount) ||
+                                               !PagoRule("CtaBeneficiario", bank.beneficiaryAccount).isEmpty()))
+        return PaymentRefusal(QStringLiteral("La cuenta beneficiaria \"") + bank.beneficiaryAccount +
+                                  QStringLiteral("\" no tiene la forma que admite la forma de pago ") + formKey +
+                                  QStringLiteral(": ") + rules.beneficiaryShape,
                               kBeneficiaryAccount);
     if (!PagoRule("RfcEmisorCtaBen", bank.beneficiaryRfc).isEmpty())
-        return PaymentRefusal(QStringLiteral("El R.F.C. del banco beneficiario \"") + bank.beneficiaryRfc
-                                  + QStringLiteral("\" debe ser el de una persona moral (12 caracteres)"),
+        return PaymentRefusal(QStringLiteral("El R.F.C. del banco beneficiario \"") + bank.beneficiaryRfc +
+                                  QStringLiteral("\" debe ser el de una persona moral (12 caracteres)"),
                               kBeneficiaryRfc);
 
     // The SPEI chain goes only with a transfer, and then with its three values.
@@ -316,33 +318,34 @@ std::optional<CaptureRefusal> PaymentReceiptSteps::ValidatePayment() const
         };
         for (const auto& [value, what] : missing)
             if (value.isEmpty())
-                return PaymentRefusal(QStringLiteral("El pago por SPEI requiere ") + what
-                                          + QStringLiteral(" del comprobante SPEI"),
+                return PaymentRefusal(QStringLiteral("El pago por SPEI requiere ") + what +
+                                          QStringLiteral(" del comprobante SPEI"),
                                       kSpeiButton);
-        if (!PaymentShapes::IsBase64(spei.certificate) || !PaymentShapes::IsBase64(spei.seal)
-            || !PagoRule("CertPago", spei.certificate).isEmpty() || !PagoRule("SelloPago", spei.seal).isEmpty())
+        if (!PaymentShapes::IsBase64(spei.certificate) || !PaymentShapes::IsBase64(spei.seal) ||
+            !PagoRule("CertPago", spei.certificate).isEmpty() || !PagoRule("SelloPago", spei.seal).isEmpty())
             return PaymentRefusal(QStringLiteral("El certificado y el sello del comprobante SPEI deben ser texto en "
                                                  "base 64"),
                                   kSpeiButton);
         if (const QString rule = PagoRule("CadPago", spei.chain); !rule.isEmpty())
-            return PaymentRefusal(spei.chain.size() > 8192
-                                      ? QStringLiteral("La cadena original del comprobante SPEI admite a lo más 8192 caracteres")
-                                      : QStringLiteral("La cadena original del comprobante SPEI no se puede enviar: ") + rule,
-                                  kSpeiButton);
+            return PaymentRefusal(
+                spei.chain.size() > 8192
+                    ? QStringLiteral("La cadena original del comprobante SPEI admite a lo más 8192 caracteres")
+                    : QStringLiteral("La cadena original del comprobante SPEI no se puede enviar: ") + rule,
+                kSpeiButton);
     }
 
     const QString related = m_receipt.related.uuid.trimmed();
     if (!related.isEmpty() && !EngineRule("CfdiRelacionado", "UUID", related).isEmpty())
-        return PaymentRefusal(QStringLiteral("El UUID del documento relacionado \"") + related
-                                  + QStringLiteral("\" no es un UUID completo (8-4-4-4-12)"),
+        return PaymentRefusal(QStringLiteral("El UUID del documento relacionado \"") + related +
+                                  QStringLiteral("\" no es un UUID completo (8-4-4-4-12)"),
                               kRelatedButton);
     // A payment receipt relates another CFDI only as its substitute (a relation type read back
     // from a stored row may be any other).
     if (!related.isEmpty() && RelationTypeKey() != kPaymentRelationType.left(2))
-        return PaymentRefusal(QStringLiteral("Un recibo de pago solo se relaciona con otro CFDI por sustitución (")
-                                  + kPaymentRelationType + QStringLiteral("); el tipo de relación \"")
-                                  + m_receipt.related.relationType.trimmed()
-                                  + QStringLiteral("\" no aplica.\r\nElija de nuevo el documento relacionado."),
+        return PaymentRefusal(QStringLiteral("Un recibo de pago solo se relaciona con otro CFDI por sustitución (") +
+                                  kPaymentRelationType + QStringLiteral("); el tipo de relación \"") +
+                                  m_receipt.related.relationType.trimmed() +
+                                  QStringLiteral("\" no aplica.\r\nElija de nuevo el documento relacionado."),
                               kRelatedButton);
     return std::nullopt;
 }
@@ -374,8 +377,8 @@ void PaymentReceiptSteps::FillReceiptColumns(StoredColumns& row, const QString& 
     row.set(QStringLiteral("USOCFDI"), kUse);
     row.set(QStringLiteral("TIPREL"), related ? m_receipt.related.relationType : QString(""));
     row.set(QStringLiteral("UUIDREL"), QString(""));
-    for (const char* column : {"IM_IVATR", "TA_IVATR", "IM_IEPSTR", "TA_IEPSTR", "IM_LOCALTR", "TA_LOCALTR", "IM_LOCALRE",
-                               "TA_LOCALRE", "IM_IVARE", "TA_IVARE", "IM_ISRRE", "TA_ISRRE"})
+    for (const char* column : {"IM_IVATR", "TA_IVATR", "IM_IEPSTR", "TA_IEPSTR", "IM_LOCALTR", "TA_LOCALTR",
+                               "IM_LOCALRE", "TA_LOCALRE", "IM_IVARE", "TA_IVARE", "IM_ISRRE", "TA_ISRRE"})
         row.set(QString::fromLatin1(column), QVariant::fromValue(Decimal()));
     if (related) {
         row.set(QStringLiteral("DRSERIE"), m_receipt.related.series);
@@ -420,7 +423,8 @@ void PaymentReceiptSteps::AddBankGroups(ReportVariables& v) const
     v.text(kPayerCategory, QStringLiteral("Banco Ret"), bank.payerBank);
     v.text(kPayerCategory, QStringLiteral("Cuenta Ret"), bank.payerAccount);
     v.text(kPayerCategory, QStringLiteral("Operacion Ret"), m_receipt.payment.operationNumber.trimmed());
-    v.text(kPayerCategory, QStringLiteral("T/Cta. Pago"), SentChainType().isEmpty() ? QString() : m_receipt.payment.chainType);
+    v.text(kPayerCategory, QStringLiteral("T/Cta. Pago"),
+           SentChainType().isEmpty() ? QString() : m_receipt.payment.chainType);
     v.text(kPayerCategory, QStringLiteral("Certificado SPEI"), spei.certificate);
     v.text(kPayerCategory, QStringLiteral("Cadena SPEI"), spei.chain);
     v.text(kPayerCategory, QStringLiteral("Sello SPEI"), spei.seal);

@@ -34,7 +34,8 @@ public:
     const DocumentIdentity& Identity() const override { return m_receipt; }
 
     FirstFreeFolio FolioGuard(const PipelineEnvironment& env, const QString& series) const override;
-    DocumentCodes::DocumentFiles Files(const PipelineEnvironment& env, const QString& series, qint64 folio) const override;
+    DocumentCodes::DocumentFiles Files(const PipelineEnvironment& env, const QString& series,
+                                       qint64 folio) const override;
     void SetHeader(int handle, const BuildContext& context) override;
     void SetRelated(int handle, const BuildContext& context) override;
     QList<QPair<QString, QString>> AdditionalRows(const BuildContext& context) const override;

@@ -10,7 +10,8 @@ const QString kPayment = QStringLiteral("Pago");
 
 QString PaidDocumentsFieldList()
 {
-    return QStringLiteral("Serie;Folio;UUID;Met.Pago;Moneda;Tip.Cambio;Imp.Total;Sal.Anterior;Núm.Pago;Imp.Pago;Sal.Insoluto");
+    return QStringLiteral(
+        "Serie;Folio;UUID;Met.Pago;Moneda;Tip.Cambio;Imp.Total;Sal.Anterior;Núm.Pago;Imp.Pago;Sal.Insoluto");
 }
 
 DocumentReportData PaymentReportFrame(const RowValues& parameters, const RowValues& stored)

@@ -21,11 +21,11 @@ struct PaidDocumentVariables {
 
 // The payment as the stored row and the receipt say it.
 struct PaymentGroupValues {
-    Decimal amount;          // IMPORTE: Monto
-    QString form;            // the whole item
-    QString currency;        // MONEDA
-    Decimal rate;            // TIPO_CAMBIO
-    QString dateTime;        // FechaPago as sent
+    Decimal amount;    // IMPORTE: Monto
+    QString form;      // the whole item
+    QString currency;  // MONEDA
+    Decimal rate;      // TIPO_CAMBIO
+    QString dateTime;  // FechaPago as sent
 
     static PaymentGroupValues Stored(const RowValues& stored, const QString& form, const QString& dateTime);
 };

@@ -53,12 +53,14 @@ std::optional<CaptureRefusal> PaymentSteps::ValidatePaid(const PaidDocumentLooku
     if (m_payment.shownUuid.trimmed().isEmpty())
         return PaymentRefusal(QStringLiteral("Proporcione un UUID Relacionado para el pago"), kPaidFolio);
     if (found.failed)
-        if (std::optional<CaptureRefusal> unreadable = UnreadableDatabaseRefusal(db, SerieFolio(Series(), m_payment.folioText)))
+        if (std::optional<CaptureRefusal> unreadable =
+                UnreadableDatabaseRefusal(db, SerieFolio(Series(), m_payment.folioText)))
             return unreadable;
     if (found.failed)
-        return PaymentRefusal(found.problem.isEmpty() ? QStringLiteral("No se pudo consultar el documento ") + paid
-                                  + QStringLiteral(" ni sus pagos anteriores; el pago no se generó.")
-                                                  : found.problem,
+        return PaymentRefusal(found.problem.isEmpty()
+                                  ? QStringLiteral("No se pudo consultar el documento ") + paid +
+                                        QStringLiteral(" ni sus pagos anteriores; el pago no se generó.")
+                                  : found.problem,
                               kPaidFolio);
     if (!found.state)
         return PaymentRefusal(QStringLiteral("Documento NO localizado o cancelado..."), kPaidFolio, MsgKind::Stop,
@@ -66,20 +68,20 @@ std::optional<CaptureRefusal> PaymentSteps::ValidatePaid(const PaidDocumentLooku
     const PaidDocumentState& state = *found.state;
     const PaidDocument& d = state.document;
     if (!d.Stamped())
-        return PaymentRefusal(QStringLiteral("El documento ") + paid
-                                  + QStringLiteral(" no está timbrado: no se le puede aplicar un pago."),
+        return PaymentRefusal(QStringLiteral("El documento ") + paid +
+                                  QStringLiteral(" no está timbrado: no se le puede aplicar un pago."),
                               kPaidFolio);
     if (!UuidCarried(d.uuid))
-        return PaymentRefusal(QStringLiteral("El UUID \"") + d.uuid + QStringLiteral("\" del documento ") + paid
-                                  + QStringLiteral(" no es un UUID completo (8-4-4-4-12)."),
+        return PaymentRefusal(QStringLiteral("El UUID \"") + d.uuid + QStringLiteral("\" del documento ") + paid +
+                                  QStringLiteral(" no es un UUID completo (8-4-4-4-12)."),
                               kPaidFolio);
     // The window shows what its last look-up found; a payment stored meanwhile (here or at
     // another workstation) changes the balance and the part number.
-    if (d.uuid.compare(m_payment.shownUuid.trimmed(), Qt::CaseInsensitive) != 0
-        || state.Balance().round(2) != m_payment.shownBalance.round(2) || state.NextPart() != m_payment.shownPart)
-        return PaymentRefusal(QStringLiteral("Los datos del documento ") + paid
-                                  + QStringLiteral(" cambiaron desde que se consultaron (UUID, saldo o parcialidad).\r\n"
-                                                   "Capture de nuevo su Serie y Folio para consultarlo."),
+    if (d.uuid.compare(m_payment.shownUuid.trimmed(), Qt::CaseInsensitive) != 0 ||
+        state.Balance().round(2) != m_payment.shownBalance.round(2) || state.NextPart() != m_payment.shownPart)
+        return PaymentRefusal(QStringLiteral("Los datos del documento ") + paid +
+                                  QStringLiteral(" cambiaron desde que se consultaron (UUID, saldo o parcialidad).\r\n"
+                                                 "Capture de nuevo su Serie y Folio para consultarlo."),
                               kPaidFolio);
     if (d.customerRfc.isEmpty())
         return PaymentRefusal(QStringLiteral("Proporcione el R.F.C. del cliente"), kAmount, MsgKind::Info, error);
@@ -90,21 +92,24 @@ std::optional<CaptureRefusal> PaymentSteps::ValidatePaid(const PaidDocumentLooku
         return PaymentRefusal(QStringLiteral("Documento sin Método de Pago,\r\nNO aplica para Comprobante de Pago"),
                               kPaidFolio, MsgKind::Stop, QStringLiteral("Verifique!"));
     if (d.currency.size() != 3 || d.currency == QLatin1String("XXX"))
-        return PaymentRefusal(QStringLiteral("El documento ") + paid + QStringLiteral(" no tiene una moneda válida (\"")
-                                  + d.currency + QStringLiteral("\") para el pago."),
+        return PaymentRefusal(QStringLiteral("El documento ") + paid +
+                                  QStringLiteral(" no tiene una moneda válida (\"") + d.currency +
+                                  QStringLiteral("\") para el pago."),
                               kPaidFolio);
     if (d.currency != QLatin1String("MXN") && (d.exchangeRate <= Decimal(0) || d.exchangeRate.isOverflow()))
-        return PaymentRefusal(QStringLiteral("El documento ") + paid + QStringLiteral(" es en ") + d.currency
-                                  + QStringLiteral(" y no tiene tipo de cambio."),
+        return PaymentRefusal(QStringLiteral("El documento ") + paid + QStringLiteral(" es en ") + d.currency +
+                                  QStringLiteral(" y no tiene tipo de cambio."),
                               kPaidFolio);
     const Decimal balance = state.Balance().round(2);
-    const QString badBalance = QStringLiteral("El saldo del documento ") + paid
-        + QStringLiteral(" no es un importe que el pago pueda llevar: revise su importe y sus pagos registrados.");
+    const QString badBalance =
+        QStringLiteral("El saldo del documento ") + paid +
+        QStringLiteral(" no es un importe que el pago pueda llevar: revise su importe y sus pagos registrados.");
     if (balance.isOverflow())
         return PaymentRefusal(badBalance, kPaidFolio);
     if (balance <= Decimal(0))
-        return PaymentRefusal(QStringLiteral("El documento ") + paid + QStringLiteral(" no tiene saldo por pagar (saldo ")
-                                  + MessageAmount(balance) + QStringLiteral(")."),
+        return PaymentRefusal(QStringLiteral("El documento ") + paid +
+                                  QStringLiteral(" no tiene saldo por pagar (saldo ") + MessageAmount(balance) +
+                                  QStringLiteral(")."),
                               kPaidFolio);
     if (!AmountCarried(balance, "ImpSaldoAnt"))
         return PaymentRefusal(badBalance, kPaidFolio);
@@ -120,9 +125,9 @@ std::optional<CaptureRefusal> PaymentSteps::ValidatePaid(const PaidDocumentLooku
     if (!AmountCarried(amount, "ImpPagado"))
         return PaymentRefusal(badAmount, kAmount);
     if (amount > balance)
-        return PaymentRefusal(QStringLiteral("El Importe Pago (") + MessageAmount(amount)
-                                  + QStringLiteral(") es mayor que el Saldo Anterior (") + MessageAmount(balance)
-                                  + QStringLiteral("): no se puede pagar más de lo que se debe."),
+        return PaymentRefusal(QStringLiteral("El Importe Pago (") + MessageAmount(amount) +
+                                  QStringLiteral(") es mayor que el Saldo Anterior (") + MessageAmount(balance) +
+                                  QStringLiteral("): no se puede pagar más de lo que se debe."),
                               kAmount);
     return std::nullopt;
 }

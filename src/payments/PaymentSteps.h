@@ -22,7 +22,7 @@ public:
     void AddBody(int handle, const BuildContext& context) override;
     void FillColumns(StoredColumns& row, const BuildContext& context) override;
     PdfOutcome RenderPdf(const StoredColumns& row, const BuildContext& context, PipelineEnvironment& env) override;
-    std::unique_ptr<DocumentSteps> Clone() const override;   // without onReset
+    std::unique_ptr<DocumentSteps> Clone() const override;  // without onReset
 
     // The payment's rate as sent (TipoCambioP): empty for a document in pesos.
     QString PaymentRateText() const;

@@ -13,9 +13,9 @@ void EditSpei(QWidget* opener, QString& file, QString& certificate, QString& cha
 
 // The bank fields of a payment window.
 struct PaymentBankFields {
-    QList<QLineEdit*> payer;          // bank name, account, bank RFC
-    QList<QLineEdit*> beneficiary;    // account, bank RFC
-    TComboBox* chain = nullptr;       // the SPEI chain
+    QList<QLineEdit*> payer;        // bank name, account, bank RFC
+    QList<QLineEdit*> beneficiary;  // account, bank RFC
+    TComboBox* chain = nullptr;     // the SPEI chain
 };
 
 // The fields a form of payment cannot carry are greyed (what they hold is not sent); the SPEI

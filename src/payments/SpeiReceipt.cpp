@@ -24,8 +24,8 @@ SpeiReading ReadSpeiReceipt(const QByteArray& xml)
     const pugi::xml_parse_result parsed =
         doc.load_buffer(xml.constData(), size_t(xml.size()), pugi::parse_default, pugi::encoding_auto);
     if (!parsed) {
-        reading.error = QStringLiteral("El archivo no es un XML legible (") + QString::fromUtf8(parsed.description())
-            + QStringLiteral(", posición ") + QString::number(parsed.offset) + QStringLiteral(").");
+        reading.error = QStringLiteral("El archivo no es un XML legible (") + QString::fromUtf8(parsed.description()) +
+                        QStringLiteral(", posición ") + QString::number(parsed.offset) + QStringLiteral(").");
         return reading;
     }
     Found wanted[] = {
@@ -58,8 +58,8 @@ SpeiReading ReadSpeiReceipt(const QByteArray& xml)
         if (!f.seen || f.value->trimmed().isEmpty())
             missing << QString::fromLatin1(f.name);
     if (!missing.isEmpty()) {
-        reading.error = QStringLiteral("El archivo no es un comprobante SPEI: le falta ") + missing.join(QStringLiteral(", "))
-            + QLatin1Char('.');
+        reading.error = QStringLiteral("El archivo no es un comprobante SPEI: le falta ") +
+                        missing.join(QStringLiteral(", ")) + QLatin1Char('.');
         reading.values = {};
         return reading;
     }
@@ -73,13 +73,13 @@ SpeiReading ReadSpeiReceiptFile(const QString& path)
     const QString file = ResolvePath(path.trimmed());
     QFile in(file);
     if (!in.open(QIODevice::ReadOnly)) {
-        reading.error = QStringLiteral("No se puede leer el archivo ") + QDir::toNativeSeparators(file)
-            + QStringLiteral(": ") + in.errorString();
+        reading.error = QStringLiteral("No se puede leer el archivo ") + QDir::toNativeSeparators(file) +
+                        QStringLiteral(": ") + in.errorString();
         return reading;
     }
     if (in.size() > kMaxSpeiFileBytes) {
-        reading.error = QStringLiteral("El archivo ") + QDir::toNativeSeparators(file)
-            + QStringLiteral(" es demasiado grande para un comprobante SPEI.");
+        reading.error = QStringLiteral("El archivo ") + QDir::toNativeSeparators(file) +
+                        QStringLiteral(" es demasiado grande para un comprobante SPEI.");
         return reading;
     }
     reading = ReadSpeiReceipt(in.read(kMaxSpeiFileBytes));

@@ -11,8 +11,8 @@
 
 struct SpeiReading {
     bool ok = false;
-    SpeiValues values;   // certificate, chain and seal; `file` is the caller's
-    QString error;       // why nothing was read
+    SpeiValues values;  // certificate, chain and seal; `file` is the caller's
+    QString error;      // why nothing was read
 };
 
 // The largest receipt read (a bank's receipt is a few kilobytes).

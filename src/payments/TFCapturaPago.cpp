@@ -2,7 +2,6 @@
 
 #include "catalogs/CargaSeries.h"
 #include "documents/DocumentPipeline.h"
-#include "shell/Parametros.h"
 #include "payments/PaidDocumentLookup.h"
 #include "payments/PaymentForms.h"
 #include "payments/PaymentSteps.h"
@@ -15,6 +14,7 @@
 #include "platform/kit/TMaskEdit.h"
 #include "platform/kit/WindowParts.h"
 #include "shell/AppData.h"
+#include "shell/Parametros.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -108,8 +108,9 @@ void TFCapturaPago::CreaEncabezado(QVBoxLayout* layout)
     oMaskEdit9->setAlignment(Qt::AlignRight);
     oCombobox7 = new TComboBox(this);
     oCombobox7->setObjectName(QStringLiteral("oCombobox7"));
-    oBtnBmp8 = MakeBitmapButton(this, QStringLiteral("oBtnBmp8"), QStringLiteral("row_add_before"),
-                                TitledToolTip(QStringLiteral("Datos del Documento Relacionado")), QStringLiteral("Rel."));
+    oBtnBmp8 =
+        MakeBitmapButton(this, QStringLiteral("oBtnBmp8"), QStringLiteral("row_add_before"),
+                         TitledToolTip(QStringLiteral("Datos del Documento Relacionado")), QStringLiteral("Rel."));
     connect(oBtnBmp8, &QToolButton::clicked, this, &TFCapturaPago::DatosDR);
     row->addWidget(Caption(QStringLiteral("Fecha"), this, true), 0, 0);
     row->addWidget(Caption(QStringLiteral("Serie"), this, true), 0, 1);
@@ -125,7 +126,10 @@ void TFCapturaPago::CreaEncabezado(QVBoxLayout* layout)
     SetIdentityRow(oDateEdit1, oCombobox6, oMaskEdit9, oCombobox7);
 
     SetEnterHandler(oCombobox6, [this] { CargaSeries(); });
-    SetLeaveHandler(oCombobox6, [this] { AsignaFolio(); return true; });
+    SetLeaveHandler(oCombobox6, [this] {
+        AsignaFolio();
+        return true;
+    });
     SetEnterHandler(oMaskEdit9, [this] { AsignaFolio(); });
     SetEnterHandler(oCombobox7, [this] { CargaFormatos(); });
 }
@@ -160,9 +164,18 @@ void TFCapturaPago::CreaDocumentoPagado(QVBoxLayout* layout)
     grid->addWidget(oCombobox3, 2, 1, 1, 5);
     layout->addWidget(group);
 
-    SetLeaveHandler(oCombobox1, [this] { CargaSeriesDocOri(); return true; });
-    SetLeaveHandler(oCombobox2, [this] { DatosDocumento(); return true; });
-    SetLeaveHandler(oMaskEdit7, [this] { DatosDocumento(); return true; });
+    SetLeaveHandler(oCombobox1, [this] {
+        CargaSeriesDocOri();
+        return true;
+    });
+    SetLeaveHandler(oCombobox2, [this] {
+        DatosDocumento();
+        return true;
+    });
+    SetLeaveHandler(oMaskEdit7, [this] {
+        DatosDocumento();
+        return true;
+    });
 }
 
 void TFCapturaPago::CreaDatosPago(QVBoxLayout* layout)
@@ -207,8 +220,14 @@ void TFCapturaPago::CreaDatosPago(QVBoxLayout* layout)
     grid->addWidget(oEdit6, 4, 1, 1, 5);
     layout->addWidget(group);
 
-    SetLeaveHandler(oEdit2, [this] { CalculaSaldo(); return true; });
-    SetLeaveHandler(oCombobox4, [this] { BloqueEntidades(); return true; });
+    SetLeaveHandler(oEdit2, [this] {
+        CalculaSaldo();
+        return true;
+    });
+    SetLeaveHandler(oCombobox4, [this] {
+        BloqueEntidades();
+        return true;
+    });
     connect(oCombobox4, &QComboBox::activated, this, [this] { BloqueEntidades(); });
 }
 
@@ -339,8 +358,8 @@ bool TFCapturaPago::DatosDocumento()
     }
     // The same series and folio looked up again (the user leaving the field once more, the
     // window closing) says nothing new: what it found, or that it found nothing, still stands.
-    const QString key = oCombobox1->Text() + QLatin1Char('|') + oCombobox2->Text().trimmed() + QLatin1Char('|')
-                        + oMaskEdit7->text().trimmed();
+    const QString key = oCombobox1->Text() + QLatin1Char('|') + oCombobox2->Text().trimmed() + QLatin1Char('|') +
+                        oMaskEdit7->text().trimmed();
     if (key == m_lookedUp)
         return !oMaskEdit8->text().isEmpty();
     m_lookedUp = key;
@@ -350,7 +369,7 @@ bool TFCapturaPago::DatosDocumento()
         // Nothing of an earlier look-up may stay beside a folio it does not belong to.
         LimpiaDocumentoPagado();
         if (found.failed)
-            return false;    // the data source has said why
+            return false;  // the data source has said why
         MsgStop(QStringLiteral("Documento NO localizado o cancelado..."), QStringLiteral("Verifique"));
         QTimer::singleShot(0, oMaskEdit7, [edit = oMaskEdit7] { edit->setFocus(Qt::OtherFocusReason); });
         return false;
@@ -537,22 +556,39 @@ QWidget* TFCapturaPago::RefusalTarget(const CaptureRefusal& refusal)
         return nullptr;
     using namespace PaymentField;
     switch (refusal.field) {
-    case kPaidSeries: return oCombobox2;
-    case kPaidFolio: return oMaskEdit7;
-    case kPaidUuid: return oMaskEdit8;
-    case kAmount: return oEdit2;
-    case kPaymentDate: return oDateEdit2;
-    case kPaymentTime: return oMaskEdit11;
-    case kPaymentForm: return oCombobox4;
-    case kOperationNumber: return oEdit6;
-    case kPayerBank: return oEdit7;
-    case kPayerAccount: return oEdit8;
-    case kPayerRfc: return oEdit9;
-    case kChainType: return oCombobox5;
-    case kSpeiButton: return oBtnBmp7;
-    case kBeneficiaryAccount: return oEdit10;
-    case kBeneficiaryRfc: return oEdit11;
-    case kRelatedButton: return oBtnBmp8;
-    default: return nullptr;
+    case kPaidSeries:
+        return oCombobox2;
+    case kPaidFolio:
+        return oMaskEdit7;
+    case kPaidUuid:
+        return oMaskEdit8;
+    case kAmount:
+        return oEdit2;
+    case kPaymentDate:
+        return oDateEdit2;
+    case kPaymentTime:
+        return oMaskEdit11;
+    case kPaymentForm:
+        return oCombobox4;
+    case kOperationNumber:
+        return oEdit6;
+    case kPayerBank:
+        return oEdit7;
+    case kPayerAccount:
+        return oEdit8;
+    case kPayerRfc:
+        return oEdit9;
+    case kChainType:
+        return oCombobox5;
+    case kSpeiButton:
+        return oBtnBmp7;
+    case kBeneficiaryAccount:
+        return oEdit10;
+    case kBeneficiaryRfc:
+        return oEdit11;
+    case kRelatedButton:
+        return oBtnBmp8;
+    default:
+        return nullptr;
     }
 }

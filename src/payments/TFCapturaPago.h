@@ -6,8 +6,8 @@
 // and an optional related CFDI. "Timbrar o Sellar Pago" hands the receipt to the document road
 // (PaymentSteps), which looks the document up again, stamps, stores and prints it; the window
 // is then cleared for the next payment.
-#include "payments/CapturedPayment.h"
 #include "documents/CaptureWindow.h"
+#include "payments/CapturedPayment.h"
 
 #include <QMap>
 #include <QString>

@@ -95,20 +95,27 @@ void TFCapturaPagoM::CreateForm()
     QList<QToolButton*> made;
     layout->addLayout(MakeToolRow(
         this,
-        {BitmapTool(QStringLiteral("oBtn_agregar"), QStringLiteral("agregar"),
-                    QStringLiteral("Agrega partida\r\n(Ctrl + Insert)"), [this] { AgregaPartida(); }, QStringLiteral("Agregar")),
-         BitmapTool(QStringLiteral("oBtn_emiminar"), QStringLiteral("emiminar"),
-                    QStringLiteral("Elimina partida seleccionada\r\n(Ctrl + Supr)"), [this] { EliminaPartida(); },
-                    QStringLiteral("Eliminar")),
-         BitmapTool(QStringLiteral("oBtn_editar"), QStringLiteral("editar"), QStringLiteral("Edita la partida seleccionada"),
-                    [this] { EditarPartida(); }, QStringLiteral("Editar")),
-         BitmapTool(QStringLiteral("oBtn_row_add_before"), QStringLiteral("row_add_before"), QStringLiteral("Datos del SAT"),
-                    [this] { DatosOpcionales(); }, QStringLiteral("Datos SAT")),
-         BitmapTool(QStringLiteral("oBtn_datosadicionales24"), QStringLiteral("datosadicionales24"),
-                    QStringLiteral("Datos Adicionales"), [this] { DatosAdicionales(); }, QStringLiteral("Datos Adicionales")),
-         BitmapTool(QStringLiteral("oBtn_docfiscaldigital"), QStringLiteral("docfiscaldigital"),
-                    QStringLiteral("Genera Documento Fiscal Digital"), [this] { GeneraXML_PDF(); },
-                    QStringLiteral("Generar"))},
+        {BitmapTool(
+             QStringLiteral("oBtn_agregar"), QStringLiteral("agregar"),
+             QStringLiteral("Agrega partida\r\n(Ctrl + Insert)"), [this] { AgregaPartida(); },
+             QStringLiteral("Agregar")),
+         BitmapTool(
+             QStringLiteral("oBtn_emiminar"), QStringLiteral("emiminar"),
+             QStringLiteral("Elimina partida seleccionada\r\n(Ctrl + Supr)"), [this] { EliminaPartida(); },
+             QStringLiteral("Eliminar")),
+         BitmapTool(
+             QStringLiteral("oBtn_editar"), QStringLiteral("editar"), QStringLiteral("Edita la partida seleccionada"),
+             [this] { EditarPartida(); }, QStringLiteral("Editar")),
+         BitmapTool(
+             QStringLiteral("oBtn_row_add_before"), QStringLiteral("row_add_before"), QStringLiteral("Datos del SAT"),
+             [this] { DatosOpcionales(); }, QStringLiteral("Datos SAT")),
+         BitmapTool(
+             QStringLiteral("oBtn_datosadicionales24"), QStringLiteral("datosadicionales24"),
+             QStringLiteral("Datos Adicionales"), [this] { DatosAdicionales(); }, QStringLiteral("Datos Adicionales")),
+         BitmapTool(
+             QStringLiteral("oBtn_docfiscaldigital"), QStringLiteral("docfiscaldigital"),
+             QStringLiteral("Genera Documento Fiscal Digital"), [this] { GeneraXML_PDF(); },
+             QStringLiteral("Generar"))},
         &made));
     for (QToolButton* b : made)
         m_botones.insert(b->objectName().mid(5), b);
@@ -148,7 +155,8 @@ void TFCapturaPagoM::CreateForm()
     layout->addLayout(bottom);
 
     CreaInformacionPago(layout);
-    QPushButton* salir = MakeCaptionButton(this, QStringLiteral("oBtnSalir"), QStringLiteral("&Salir"), QStringLiteral("salir"));
+    QPushButton* salir =
+        MakeCaptionButton(this, QStringLiteral("oBtnSalir"), QStringLiteral("&Salir"), QStringLiteral("salir"));
     connect(salir, &QPushButton::clicked, this, &TFCapturaPagoM::Salir);
     layout->addLayout(MakeButtonRow({salir}));
 }
@@ -202,7 +210,10 @@ void TFCapturaPagoM::CreaDocumento(QVBoxLayout* layout)
     SetIdentityRow(oDteFecha, oCbxSerie, oEdtFolio, oCbxFormato);
 
     SetEnterHandler(oCbxSerie, [this] { CargaSeries(); });
-    SetLeaveHandler(oCbxSerie, [this] { AsignaFolio(); return true; });
+    SetLeaveHandler(oCbxSerie, [this] {
+        AsignaFolio();
+        return true;
+    });
     SetEnterHandler(oEdtFolio, [this] { AsignaFolio(); });
     SetEnterHandler(oCbxFormato, [this] { CargaFormatos(); });
     connect(oCbxMoneda, &QComboBox::currentIndexChanged, this, [this] { ActualizaTipoCambio(); });
@@ -268,8 +279,8 @@ void TFCapturaPagoM::CreaInformacionPago(QVBoxLayout* layout)
     d->addWidget(oEdtCuentaBen, 0, 1);
     d->addWidget(new QLabel(QStringLiteral("R.F.C."), destino), 1, 0);
     d->addWidget(oEdtRfcBen, 1, 1);
-    auto* opcionales = new QLabel(QStringLiteral("Los datos de las cuentas bancarias son\nopcionales para algunas formas de pago"),
-                                  destino);
+    auto* opcionales = new QLabel(
+        QStringLiteral("Los datos de las cuentas bancarias son\nopcionales para algunas formas de pago"), destino);
     d->addWidget(opcionales, 2, 0, 1, 2);
     grid->addWidget(destino, 2, 4, 1, 2);
     layout->addWidget(group);
@@ -278,11 +289,14 @@ void TFCapturaPagoM::CreaInformacionPago(QVBoxLayout* layout)
 void TFCapturaPagoM::CreaColumnas()
 {
     oBrwPartidas->SetColumns({
-        CellColumn(QStringLiteral("Serie")).Width(70).Edit(CellEditor::PickList, CargaSerie()).PostEdit([this](const QVariant& v) {
-            GuardaSerie(v);
-            cSerie = v.toString().trimmed();
-            BuscaUUID();
-        }),
+        CellColumn(QStringLiteral("Serie"))
+            .Width(70)
+            .Edit(CellEditor::PickList, CargaSerie())
+            .PostEdit([this](const QVariant& v) {
+                GuardaSerie(v);
+                cSerie = v.toString().trimmed();
+                BuscaUUID();
+            }),
         CellColumn(QStringLiteral("Folio")).Width(80).Edit(CellEditor::Text).PostEdit([this](const QVariant& v) {
             if (v.toString().trimmed().isEmpty())
                 return;
@@ -292,10 +306,15 @@ void TFCapturaPagoM::CreaColumnas()
         }),
         // As wide as a UUID in capitals, in the grid's own font.
         CellColumn(QStringLiteral("U U I D"))
-            .Width(oBrwPartidas->fontMetrics().horizontalAdvance(QStringLiteral("DDDDDDDD-DDDD-DDDD-DDDD-DDDDDDDDDDDD")) + 16),
+            .Width(
+                oBrwPartidas->fontMetrics().horizontalAdvance(QStringLiteral("DDDDDDDD-DDDD-DDDD-DDDD-DDDDDDDDDDDD")) +
+                16),
         CellColumn(QStringLiteral("Met.\nPag.")).Width(45),
         CellColumn(QStringLiteral("Moneda")).Width(55),
-        CellColumn(QStringLiteral("Tipo\nCam.")).Width(80).Picture(QStringLiteral("##.######")).Edit(CellEditor::Number)
+        CellColumn(QStringLiteral("Tipo\nCam."))
+            .Width(80)
+            .Picture(QStringLiteral("##.######"))
+            .Edit(CellEditor::Number)
             .PostEdit([this](const QVariant& v) {
                 const int row = oBrwPartidas->CurrentRow();
                 // Only a document in another currency than the payment's has a rate of its own.
@@ -305,7 +324,10 @@ void TFCapturaPagoM::CreaColumnas()
         CellColumn(QStringLiteral("Importe\nTotal")).Width(100).Picture(kAmountPicture),
         CellColumn(QStringLiteral("Saldo\nAnterior")).Width(100).Picture(kAmountPicture),
         CellColumn(QStringLiteral("Núm.\nPago")).Width(45),
-        CellColumn(QStringLiteral("Importe\nPago")).Width(100).Picture(kAmountPicture).Edit(CellEditor::Number)
+        CellColumn(QStringLiteral("Importe\nPago"))
+            .Width(100)
+            .Picture(kAmountPicture)
+            .Edit(CellEditor::Number)
             .PostEdit([this](const QVariant& v) {
                 GuardaImpPag(QVariant::fromValue(Numero(v).round(2)));
                 CalculaSalIns();
@@ -321,17 +343,50 @@ QStringList TFCapturaPagoM::CargaSerie() const
 }
 
 // Each cell of the current row is written by the handler of its column.
-void TFCapturaPagoM::GuardaSerie(const QVariant& v) { GuardaCelda(C::kSerie, v.toString().trimmed()); }
-void TFCapturaPagoM::GuardaFolio(const QVariant& v) { GuardaCelda(C::kFolio, v.toString().trimmed()); }
-void TFCapturaPagoM::GuardaUUID(const QVariant& v) { GuardaCelda(C::kUuid, v); }
-void TFCapturaPagoM::GuardaMetPag(const QVariant& v) { GuardaCelda(C::kMetodo, v); }
-void TFCapturaPagoM::GuardaMoneda(const QVariant& v) { GuardaCelda(C::kMoneda, v); }
-void TFCapturaPagoM::GuardaTC(const QVariant& v) { GuardaCelda(C::kTipoCambio, v); }
-void TFCapturaPagoM::GuardaImpTot(const QVariant& v) { GuardaCelda(C::kImporteTotal, v); }
-void TFCapturaPagoM::GuardaSalAnt(const QVariant& v) { GuardaCelda(C::kSaldoAnterior, v); }
-void TFCapturaPagoM::GUardaParcialidad(const QVariant& v) { GuardaCelda(C::kParcialidad, v); }
-void TFCapturaPagoM::GuardaImpPag(const QVariant& v) { GuardaCelda(C::kImportePago, v); }
-void TFCapturaPagoM::GuardaSalIns(const QVariant& v) { GuardaCelda(C::kSaldoInsoluto, v); }
+void TFCapturaPagoM::GuardaSerie(const QVariant& v)
+{
+    GuardaCelda(C::kSerie, v.toString().trimmed());
+}
+void TFCapturaPagoM::GuardaFolio(const QVariant& v)
+{
+    GuardaCelda(C::kFolio, v.toString().trimmed());
+}
+void TFCapturaPagoM::GuardaUUID(const QVariant& v)
+{
+    GuardaCelda(C::kUuid, v);
+}
+void TFCapturaPagoM::GuardaMetPag(const QVariant& v)
+{
+    GuardaCelda(C::kMetodo, v);
+}
+void TFCapturaPagoM::GuardaMoneda(const QVariant& v)
+{
+    GuardaCelda(C::kMoneda, v);
+}
+void TFCapturaPagoM::GuardaTC(const QVariant& v)
+{
+    GuardaCelda(C::kTipoCambio, v);
+}
+void TFCapturaPagoM::GuardaImpTot(const QVariant& v)
+{
+    GuardaCelda(C::kImporteTotal, v);
+}
+void TFCapturaPagoM::GuardaSalAnt(const QVariant& v)
+{
+    GuardaCelda(C::kSaldoAnterior, v);
+}
+void TFCapturaPagoM::GUardaParcialidad(const QVariant& v)
+{
+    GuardaCelda(C::kParcialidad, v);
+}
+void TFCapturaPagoM::GuardaImpPag(const QVariant& v)
+{
+    GuardaCelda(C::kImportePago, v);
+}
+void TFCapturaPagoM::GuardaSalIns(const QVariant& v)
+{
+    GuardaCelda(C::kSaldoInsoluto, v);
+}
 
 void TFCapturaPagoM::CalculaPago()
 {
@@ -483,7 +538,7 @@ void TFCapturaPagoM::BuscaUUID()
                             &TFCapturaPagoM::GuardaSalIns})
             (this->*guarda)(QVariant::fromValue(Decimal()));
         GUardaParcialidad(0);
-        if (!found.failed)    // else the data source has said why
+        if (!found.failed)  // else the data source has said why
             MsgAlert(QStringLiteral("Documento NO localizado"));
         return;
     }
@@ -507,15 +562,16 @@ void TFCapturaPagoM::CalculaSalIns()
     if (row < 0)
         return;
     oBrwPartidas->SetCell(row, C::kSaldoInsoluto,
-                          QVariant::fromValue(Numero(oBrwPartidas->Cell(row, C::kSaldoAnterior))
-                                              - Numero(oBrwPartidas->Cell(row, C::kImportePago))));
+                          QVariant::fromValue(Numero(oBrwPartidas->Cell(row, C::kSaldoAnterior)) -
+                                              Numero(oBrwPartidas->Cell(row, C::kImportePago))));
 }
 
 void TFCapturaPagoM::CalculaSubImpTot()
 {
     Decimal total;
     for (const QVariantList& row : oBrwPartidas->Array())
-        total += MultiPaymentSteps::InPaymentCurrency(Numero(row.value(C::kImportePago)), Numero(row.value(C::kTipoCambio)));
+        total +=
+            MultiPaymentSteps::InPaymentCurrency(Numero(row.value(C::kImportePago)), Numero(row.value(C::kTipoCambio)));
     oMskTotal->SetValue(total);
     m_botones.value(QStringLiteral("docfiscaldigital"))->setEnabled(total > Decimal(0) || Pipeline().HasPendingStore());
 }
@@ -535,8 +591,8 @@ void TFCapturaPagoM::MuestraFormaPago()
 
 void TFCapturaPagoM::BloqueEntidades()
 {
-    FollowPaymentForm(oCbxFormaPago->Text(), {{oEdtBanco, oEdtCuentaOrd, oEdtRfcOrd}, {oEdtCuentaBen, oEdtRfcBen},
-                                              oCbxTipoCadena});
+    FollowPaymentForm(oCbxFormaPago->Text(),
+                      {{oEdtBanco, oEdtCuentaOrd, oEdtRfcOrd}, {oEdtCuentaBen, oEdtRfcBen}, oCbxTipoCadena});
     ActivaBoton();
 }
 
@@ -672,8 +728,8 @@ void TFCapturaPagoM::LimpiaCaptura(qint64 folioUsed)
     cCadOriS.clear();
     cSelDigS.clear();
     oMemComentarios->clear();
-    for (QString* member : {&cFopASAT, &cMetodoPago, &cUso, &cTipRel, &cUUIDR, &cNumCtaPago, &cCondicionesPago,
-                            &cMotivoDescuento})
+    for (QString* member :
+         {&cFopASAT, &cMetodoPago, &cUso, &cTipRel, &cUUIDR, &cNumCtaPago, &cCondicionesPago, &cMotivoDescuento})
         member->clear();
     // The next receipt starts again from the parameters' form of payment, in sight.
     cFopASAT = Parametros().trimmed(QStringLiteral("FOPASAT"));
@@ -694,20 +750,35 @@ QWidget* TFCapturaPagoM::RefusalTarget(const CaptureRefusal& refusal)
     switch (refusal.field) {
     // The form of payment and the related CFDI come from the SAT-data dialog here.
     case kPaymentForm:
-    case kRelatedButton: return m_botones.value(QStringLiteral("row_add_before"));
-    case kCustomer: return m_botones.value(QStringLiteral("cliente"));
-    case kCurrency: return oCbxMoneda;
-    case kExchangeRate: return oMskTipoCambio;
-    case kPaymentDate: return oDteFechaPago;
-    case kPaymentTime: return oEdtHora;
-    case kOperationNumber: return oEdtOperacion;
-    case kPayerBank: return oEdtBanco;
-    case kPayerAccount: return oEdtCuentaOrd;
-    case kPayerRfc: return oEdtRfcOrd;
-    case kChainType: return oCbxTipoCadena;
-    case kSpeiButton: return m_botones.value(QStringLiteral("spei"));
-    case kBeneficiaryAccount: return oEdtCuentaBen;
-    case kBeneficiaryRfc: return oEdtRfcBen;
-    default: return nullptr;
+    case kRelatedButton:
+        return m_botones.value(QStringLiteral("row_add_before"));
+    case kCustomer:
+        return m_botones.value(QStringLiteral("cliente"));
+    case kCurrency:
+        return oCbxMoneda;
+    case kExchangeRate:
+        return oMskTipoCambio;
+    case kPaymentDate:
+        return oDteFechaPago;
+    case kPaymentTime:
+        return oEdtHora;
+    case kOperationNumber:
+        return oEdtOperacion;
+    case kPayerBank:
+        return oEdtBanco;
+    case kPayerAccount:
+        return oEdtCuentaOrd;
+    case kPayerRfc:
+        return oEdtRfcOrd;
+    case kChainType:
+        return oCbxTipoCadena;
+    case kSpeiButton:
+        return m_botones.value(QStringLiteral("spei"));
+    case kBeneficiaryAccount:
+        return oEdtCuentaBen;
+    case kBeneficiaryRfc:
+        return oEdtRfcBen;
+    default:
+        return nullptr;
     }
 }

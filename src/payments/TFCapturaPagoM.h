@@ -7,8 +7,8 @@
 // gives the form of payment and a related CFDI. The generate button hands the receipt to the
 // document road (MultiPaymentSteps), which looks every document up again, stamps, stores (with
 // one row per paid document) and prints it.
-#include "payments/CapturedPayment.h"
 #include "documents/CaptureWindow.h"
+#include "payments/CapturedPayment.h"
 
 #include <QList>
 #include <QMap>

@@ -43,8 +43,9 @@ void TFDatosSPEI::CreateForm()
 
     oEditBtn1 = new QLineEdit(frame);
     oEditBtn1->setObjectName(QStringLiteral("oEditBtn1"));
-    oBtnArchivo = MakeBitmapButton(frame, QStringLiteral("oBtnArchivo"), QStringLiteral("view"),
-                                   TitledToolTip(QStringLiteral("Seleccione el comprobante SPEI")), QStringLiteral("..."));
+    oBtnArchivo =
+        MakeBitmapButton(frame, QStringLiteral("oBtnArchivo"), QStringLiteral("view"),
+                         TitledToolTip(QStringLiteral("Seleccione el comprobante SPEI")), QStringLiteral("..."));
     connect(oBtnArchivo, &QToolButton::clicked, this, &TFDatosSPEI::VerCarpeta);
     auto* archivo = new QHBoxLayout;
     archivo->addWidget(oEditBtn1, 1);
@@ -66,11 +67,15 @@ void TFDatosSPEI::CreateForm()
     grid->addWidget(oEdit3, 3, 1);
     layout->addWidget(frame, 1);
 
-    QPushButton* salir = MakeCaptionButton(this, QStringLiteral("oBtnBmp2"), QStringLiteral("&Salir"), QStringLiteral("salir"));
+    QPushButton* salir =
+        MakeCaptionButton(this, QStringLiteral("oBtnBmp2"), QStringLiteral("&Salir"), QStringLiteral("salir"));
     connect(salir, &QPushButton::clicked, this, &TFDatosSPEI::Salir);
     layout->addLayout(MakeButtonRow({salir}));
 
-    SetLeaveHandler(oEditBtn1, [this] { ExtraeDatos(); return true; });
+    SetLeaveHandler(oEditBtn1, [this] {
+        ExtraeDatos();
+        return true;
+    });
 }
 
 void TFDatosSPEI::OnInitialize()
@@ -101,7 +106,8 @@ void TFDatosSPEI::ExtraeDatos()
         return;
     const SpeiReading reading = ReadSpeiReceiptFile(oEditBtn1->text());
     if (!reading.ok) {
-        MsgStop(reading.error + QStringLiteral("\r\nLos datos del SPEI no cambiaron."), QStringLiteral("Comprobante SPEI"));
+        MsgStop(reading.error + QStringLiteral("\r\nLos datos del SPEI no cambiaron."),
+                QStringLiteral("Comprobante SPEI"));
         return;
     }
     oEdit1->setText(reading.values.certificate);

@@ -44,5 +44,5 @@ private:
     QLineEdit* oEdit1 = nullptr;
     QPlainTextEdit* oEdit2 = nullptr;
     QPlainTextEdit* oEdit3 = nullptr;
-    QString m_leido;   // the file text read last (or passed in)
+    QString m_leido;  // the file text read last (or passed in)
 };

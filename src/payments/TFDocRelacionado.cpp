@@ -48,7 +48,8 @@ void TFDocRelacionado::CreateForm()
     grid->addLayout(uuid, 1, 1);
     layout->addLayout(grid);
     layout->addStretch();
-    QPushButton* salir = MakeCaptionButton(this, QStringLiteral("oBtnBmp2"), QStringLiteral("&Salir"), QStringLiteral("salir"));
+    QPushButton* salir =
+        MakeCaptionButton(this, QStringLiteral("oBtnBmp2"), QStringLiteral("&Salir"), QStringLiteral("salir"));
     connect(salir, &QPushButton::clicked, this, &TFDocRelacionado::Salir);
     layout->addLayout(MakeButtonRow({salir}));
 }

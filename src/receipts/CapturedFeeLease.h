@@ -22,15 +22,15 @@ struct ReceiptLine {
     // account and with the "S/R" mark last.
     enum Field { kCode, kDescription, kAccount, kUnit, kQuantity, kPrice, kAmount, kProductKey, kUnitKey, kExempt };
 
-    QString code;            // "Equivalencia" (NoIdentificacion)
-    QString description;     // "Descripción"
-    QString account;         // "Cuenta Predial" (lease lines)
-    QString unit;            // "Unidad"; "-" when left empty
-    Decimal quantity;        // "Cantidad": two decimals (fee), whole (lease)
-    Decimal price;           // "Precio Unitario", two decimals
-    QString productKey;      // "Cve. Pr/Se" item
-    QString unitKey;         // "Cve. Unidad" item
-    bool exempt = false;     // "S/R" is "SI": the line bears no IVA withholding (fee lines)
+    QString code;         // "Equivalencia" (NoIdentificacion)
+    QString description;  // "Descripción"
+    QString account;      // "Cuenta Predial" (lease lines)
+    QString unit;         // "Unidad"; "-" when left empty
+    Decimal quantity;     // "Cantidad": two decimals (fee), whole (lease)
+    Decimal price;        // "Precio Unitario", two decimals
+    QString productKey;   // "Cve. Pr/Se" item
+    QString unitKey;      // "Cve. Unidad" item
+    bool exempt = false;  // "S/R" is "SI": the line bears no IVA withholding (fee lines)
 
     QString productKeyCode() const { return productKey.left(8); }
     QString unitKeyCode() const { return unitKey.left(3).trimmed(); }
@@ -44,29 +44,29 @@ enum class ReceiptKind { Fee, Lease };
 struct TypedReceiptAmounts {
     // The fields, as refusals number them (CaptureFocus::Field).
     enum Field { kNone, kSum, kIva, kSubtotal, kIvaWithheld, kIsrWithheld, kTotal };
-    Decimal sum;            // "Hon./Sub."
-    Decimal iva;            // "I.V.A."
-    Decimal subtotal;       // "Subtotal"
-    Decimal ivaWithheld;    // "Ret. I.V.A."
-    Decimal isrWithheld;    // "Ret. I.S.R."
-    Decimal total;          // "Total"
+    Decimal sum;          // "Hon./Sub."
+    Decimal iva;          // "I.V.A."
+    Decimal subtotal;     // "Subtotal"
+    Decimal ivaWithheld;  // "Ret. I.V.A."
+    Decimal isrWithheld;  // "Ret. I.S.R."
+    Decimal total;        // "Total"
 };
 
 // Its identity's kind: "Honorarios", "Facturas", "Notas de Crédito"; "Arrendamiento".
 struct CapturedFeeLease : DocumentIdentity {
     ReceiptKind kind = ReceiptKind::Fee;
-    QString currencyItem;    // code + " " + name; empty when none chosen
-    QString exchangeRateText;    // "Tipo de Cambio" as typed, up to six decimals
+    QString currencyItem;      // code + " " + name; empty when none chosen
+    QString exchangeRateText;  // "Tipo de Cambio" as typed, up to six decimals
 
     CapturedCustomer customer;
     CapturedSatData sat;
 
-    bool withholdIva = false;    // "Aplica Retención de I.V.A."
-    bool withholdIsr = false;    // "Aplica Retención de I.S.R."
-    Decimal ivaPercent;          // the lease window's rate field; a fee receipt takes CAP_DIR_IVA
+    bool withholdIva = false;  // "Aplica Retención de I.V.A."
+    bool withholdIsr = false;  // "Aplica Retención de I.S.R."
+    Decimal ivaPercent;        // the lease window's rate field; a fee receipt takes CAP_DIR_IVA
 
     QList<ReceiptLine> lines;
-    QList<QPair<QString, QString>> additionalData;   // {label, value} (fee receipts)
+    QList<QPair<QString, QString>> additionalData;  // {label, value} (fee receipts)
     // Set when the amounts were open to manual change: nothing is recomputed over them.
     std::optional<TypedReceiptAmounts> typedAmounts;
 

@@ -20,9 +20,15 @@ struct AddressField {
     int maxLength;
 };
 constexpr AddressField kAddress[] = {
-    {"País", "PAIS", 0},           {"Calle", "CALLE", 0},       {"No. Exterior", "NUM_EXTERIOR", 0},
-    {"No. Interior", "NUM_INTERIOR", 0}, {"Colonia", "COLONIA", 0}, {"Localidad", "LOCALIDAD", 0},
-    {"Municipio ó\nDelegación", "MCPIO_DELEGA", 0}, {"Estado", "ESTADO", 0}, {"C.P.", "CODIGO_POSTAL", 5},
+    {"País", "PAIS", 0},
+    {"Calle", "CALLE", 0},
+    {"No. Exterior", "NUM_EXTERIOR", 0},
+    {"No. Interior", "NUM_INTERIOR", 0},
+    {"Colonia", "COLONIA", 0},
+    {"Localidad", "LOCALIDAD", 0},
+    {"Municipio ó\nDelegación", "MCPIO_DELEGA", 0},
+    {"Estado", "ESTADO", 0},
+    {"C.P.", "CODIGO_POSTAL", 5},
 };
 
 void Capitals(QLineEdit* edit)
@@ -102,10 +108,9 @@ CapturedCustomer CustomerFields::Read(const QString& key) const
 void CustomerFields::Fill(const TFSeleccion& p)
 {
     const QPair<const char*, QString> values[] = {
-        {"NOMBRE", p.cNombre},       {"RFC", p.cRFC},               {"CALLE", p.cCalle},
-        {"NUM_EXTERIOR", p.cNumExt}, {"NUM_INTERIOR", p.cNumInt},   {"COLONIA", p.cColonia},
-        {"CODIGO_POSTAL", p.cCP},    {"LOCALIDAD", p.cLocalidad},   {"MCPIO_DELEGA", p.cMD},
-        {"ESTADO", p.cEstado},       {"PAIS", p.cPais},
+        {"NOMBRE", p.cNombre},       {"RFC", p.cRFC},         {"CALLE", p.cCalle},      {"NUM_EXTERIOR", p.cNumExt},
+        {"NUM_INTERIOR", p.cNumInt}, {"COLONIA", p.cColonia}, {"CODIGO_POSTAL", p.cCP}, {"LOCALIDAD", p.cLocalidad},
+        {"MCPIO_DELEGA", p.cMD},     {"ESTADO", p.cEstado},   {"PAIS", p.cPais},
     };
     for (const auto& [column, value] : values)
         Edit(QString::fromLatin1(column))->setText(value);

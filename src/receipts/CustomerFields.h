@@ -30,5 +30,5 @@ public:
     void Clear();
 
 private:
-    QMap<QString, QLineEdit*> m_edits;   // by clientes column
+    QMap<QString, QLineEdit*> m_edits;  // by clientes column
 };

@@ -15,36 +15,36 @@
 #include <QList>
 
 struct ReceiptRates {
-    Decimal ivaPercent;            // CAP_DIR_IVA (fee), the rate field (lease)
-    bool withholdIva = false;      // "Aplica Retención de I.V.A."
-    Decimal ivaWithheldPercent;    // CAP_RET_IVA
-    bool withholdIsr = false;      // "Aplica Retención de I.S.R."
-    Decimal isrWithheldPercent;    // CAP_RET_ISR
+    Decimal ivaPercent;          // CAP_DIR_IVA (fee), the rate field (lease)
+    bool withholdIva = false;    // "Aplica Retención de I.V.A."
+    Decimal ivaWithheldPercent;  // CAP_RET_IVA
+    bool withholdIsr = false;    // "Aplica Retención de I.S.R."
+    Decimal isrWithheldPercent;  // CAP_RET_ISR
 };
 
 struct ReceiptLineInput {
-    Decimal amount;                     // LineAmount of the line
-    bool exemptFromIvaWithholding = false;   // "S/R" = "SI"
+    Decimal amount;                         // LineAmount of the line
+    bool exemptFromIvaWithholding = false;  // "S/R" = "SI"
 };
 
 struct ReceiptLineAmounts {
     Decimal amount;
     Decimal iva;
     bool bearsIvaWithholding = false;
-    Decimal ivaWithheld;           // 0 when it bears none
+    Decimal ivaWithheld;  // 0 when it bears none
     bool bearsIsrWithholding = false;
     Decimal isrWithheld;
 };
 
 struct ReceiptAmounts {
     QList<ReceiptLineAmounts> lines;
-    Decimal subtotal;              // the amounts' sum: "Hon./Sub.", "Renta"
-    Decimal iva;                   // "I.V.A."
-    Decimal ivaWithheld;           // "Ret. I.V.A."
-    Decimal isrWithheld;           // "Ret. I.S.R."
-    Decimal total;                 // "Total"
+    Decimal subtotal;     // the amounts' sum: "Hon./Sub.", "Renta"
+    Decimal iva;          // "I.V.A."
+    Decimal ivaWithheld;  // "Ret. I.V.A."
+    Decimal isrWithheld;  // "Ret. I.S.R."
+    Decimal total;        // "Total"
 
-    Decimal subtotalWithIva() const { return subtotal + iva; }       // "Subtotal"
+    Decimal subtotalWithIva() const { return subtotal + iva; }  // "Subtotal"
     Decimal withheld() const { return ivaWithheld + isrWithheld; }
     // Some line bears the withholding of that tax (even one that rounds to 0.00).
     bool anyIvaWithholding() const;

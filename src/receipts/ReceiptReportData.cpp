@@ -6,8 +6,8 @@
 QString ReceiptConceptFields(ReceiptKind kind)
 {
     return kind == ReceiptKind::Lease
-        ? QStringLiteral("Clave;Descripción;Cta.Predial;Unidad;Cantidad;Valor Unitario;Importe;CvePrdSer;CveUni")
-        : QStringLiteral("Clave;Descripción;Unidad;Cantidad;Valor Unitario;Importe;CvePrdSer;CveUni");
+               ? QStringLiteral("Clave;Descripción;Cta.Predial;Unidad;Cantidad;Valor Unitario;Importe;CvePrdSer;CveUni")
+               : QStringLiteral("Clave;Descripción;Unidad;Cantidad;Valor Unitario;Importe;CvePrdSer;CveUni");
 }
 
 QList<QVariantList> ReceiptConceptRows(const CapturedFeeLease& receipt)

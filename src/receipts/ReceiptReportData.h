@@ -18,13 +18,13 @@ struct ReceiptReportInput {
     const CapturedFeeLease* receipt = nullptr;
     const RowValues* parameters = nullptr;
     const RowValues* issuer = nullptr;
-    QString regime;                                   // the whole regime item
-    const RowValues* stored = nullptr;                // the row just appended
-    QMap<QString, QString> stamp;                     // cCFDI
-    QList<QPair<QString, QString>> additionalRows;    // what was stored in "datosadicionales"
+    QString regime;                                 // the whole regime item
+    const RowValues* stored = nullptr;              // the row just appended
+    QMap<QString, QString> stamp;                   // cCFDI
+    QList<QPair<QString, QString>> additionalRows;  // what was stored in "datosadicionales"
 };
 
-// The template data: "SAT" ("Serie-Folio", "Moneda", "T.C.", the stamp, SAT items, 'INGRESO' or 'EGRESO'), "Totales e Impuestos" from
-// the stored row, "Emisor", "Receptor", "Textos" (no comments on a receipt) and, on a fee
-// receipt, "Datos Adicionales" with the rows stored for it.
+// The template data: "SAT" ("Serie-Folio", "Moneda", "T.C.", the stamp, SAT items, 'INGRESO' or 'EGRESO'), "Totales e
+// Impuestos" from the stored row, "Emisor", "Receptor", "Textos" (no comments on a receipt) and, on a fee receipt,
+// "Datos Adicionales" with the rows stored for it.
 DocumentReportData ReceiptReportData(const ReceiptReportInput& input);

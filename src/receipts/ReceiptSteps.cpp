@@ -56,8 +56,8 @@ void ReceiptSteps::SetHeader(int handle, const BuildContext& c)
 {
     const bool serieFolio = c.env->parameters.flag(QStringLiteral("INC_SERFOL_FE"));
     const QString exchangeRate = m_doc.currencyCode() == QLatin1String("MXN")
-        ? QStringLiteral("1")
-        : EngineText::TypedPrecision(m_doc.exchangeRateText);
+                                     ? QStringLiteral("1")
+                                     : EngineText::TypedPrecision(m_doc.exchangeRateText);
     VIRTUALXML_SETCOMPROBANTEINFO_CFDI33(
         handle, serieFolio ? c.series : QString(""), serieFolio ? FolioText(c.folio) : QString(""), c.cfdiDate,
         m_doc.sat.paymentFormKey(), m_doc.sat.paymentConditions.trimmed(), Short(m_amounts.subtotal), Short(Decimal()),
@@ -87,9 +87,9 @@ void ReceiptSteps::AddBody(int handle, const BuildContext&)
     for (qsizetype i = 0; i < m_doc.lines.size(); ++i) {
         const ReceiptLine& line = m_doc.lines.at(i);
         const ReceiptLineAmounts& a = m_amounts.lines.at(i);
-        VIRTUALXML_ADDCONCEPTO_CFDI33(handle, line.productKeyCode(), line.code, Short(line.quantity), line.unitKeyCode(),
-                                      RightTrimmed(line.unit), RightTrimmed(line.description), Short(line.price),
-                                      Short(a.amount), Short(Decimal()));
+        VIRTUALXML_ADDCONCEPTO_CFDI33(handle, line.productKeyCode(), line.code, Short(line.quantity),
+                                      line.unitKeyCode(), RightTrimmed(line.unit), RightTrimmed(line.description),
+                                      Short(line.price), Short(a.amount), Short(Decimal()));
         VIRTUALXML_ADDCONCEPTOTRASLADO_CFDI33(handle, Short(a.amount), kIva, kRate, ivaRate, Short(a.iva));
         if (a.bearsIvaWithholding)
             VIRTUALXML_ADDCONCEPTORETENCION_CFDI33(handle, Short(a.amount), kIva, kRate, ivaWithheldRate,
@@ -113,7 +113,8 @@ void ReceiptSteps::AddBody(int handle, const BuildContext&)
 
 void ReceiptSteps::FillColumns(StoredColumns& row, const BuildContext&)
 {
-    FillCaptureColumns(row, m_doc.customer, m_doc.templateFile, m_doc.currencyCode(), m_doc.exchangeRateText, m_doc.sat);
+    FillCaptureColumns(row, m_doc.customer, m_doc.templateFile, m_doc.currencyCode(), m_doc.exchangeRateText,
+                       m_doc.sat);
     const ReceiptAmounts& a = m_amounts;
     auto number = [&row](const char* column, const Decimal& value) {
         row.set(QString::fromLatin1(column), QVariant::fromValue(value));

@@ -21,8 +21,8 @@ CaptureRefusal Refuse(const QString& text, CaptureFocus focus)
 // The rates of the rate catalogue: the IVA and each withholding in use.
 std::optional<CaptureRefusal> CheckRates(const CapturedFeeLease& receipt, const ReceiptRates& rates)
 {
-    QList<TaxRate> used{{"002", "I.V.A.", rates.ivaPercent, false,
-                         receipt.lease() ? CaptureFocus::IvaRate : CaptureFocus::None}};
+    QList<TaxRate> used{
+        {"002", "I.V.A.", rates.ivaPercent, false, receipt.lease() ? CaptureFocus::IvaRate : CaptureFocus::None}};
     if (rates.withholdIva)
         used.append({"002", "I.V.A.", rates.ivaWithheldPercent, true});
     if (rates.withholdIsr)
@@ -35,7 +35,8 @@ std::optional<CaptureRefusal> CheckLine(const CapturedFeeLease& receipt, const R
 {
     auto column = [&receipt](ReceiptLine::Field field) { return ReceiptColumn(receipt.kind, field); };
     if (std::optional<CaptureRefusal> refusal = CheckLineNumbers(
-            row, {line.quantity, line.price, amount, column(ReceiptLine::kQuantity), column(ReceiptLine::kPrice)}, kWidth))
+            row, {line.quantity, line.price, amount, column(ReceiptLine::kQuantity), column(ReceiptLine::kPrice)},
+            kWidth))
         return refusal;
     QList<LineValue> values = {
         {column(ReceiptLine::kQuantity), "Concepto", "Cantidad", EngineText::TwoDecimalsShort(line.quantity)},
@@ -71,20 +72,22 @@ std::optional<CaptureRefusal> CheckTypedAmounts(const TypedReceiptAmounts& t, co
     const Rule rules[] = {
         {F::kSum, "Hon./Sub.", t.sum, a.subtotal, "la suma de los importes de las partidas"},
         {F::kIva, "I.V.A.", t.iva, a.iva, "la suma del I.V.A. de las partidas"},
-        {F::kIvaWithheld, "Ret. I.V.A.", t.ivaWithheld, a.ivaWithheld, "la suma de la retención de I.V.A. de las partidas"},
-        {F::kIsrWithheld, "Ret. I.S.R.", t.isrWithheld, a.isrWithheld, "la suma de la retención de I.S.R. de las partidas"},
+        {F::kIvaWithheld, "Ret. I.V.A.", t.ivaWithheld, a.ivaWithheld,
+         "la suma de la retención de I.V.A. de las partidas"},
+        {F::kIsrWithheld, "Ret. I.S.R.", t.isrWithheld, a.isrWithheld,
+         "la suma de la retención de I.S.R. de las partidas"},
         {F::kSubtotal, "Subtotal", t.subtotal, t.sum + t.iva, "Hon./Sub. más I.V.A."},
         {F::kTotal, "Total", t.total, t.subtotal - t.ivaWithheld - t.isrWithheld, "Subtotal menos las retenciones"},
     };
     for (const Rule& r : rules) {
         if (r.typed.round(2) == r.expected.round(2))
             continue;
-        CaptureRefusal refusal = Refuse(QStringLiteral("El importe «%1» (%2) no es %3 (%4): el SAT rechazaría el "
-                                                       "comprobante.\r\nCorrija el importe o desmarque «Permitir "
-                                                       "modificación manual».")
-                                            .arg(QString::fromUtf8(r.caption), money(r.typed), QString::fromUtf8(r.because),
-                                                 money(r.expected)),
-                                        CaptureFocus::Field);
+        CaptureRefusal refusal = Refuse(
+            QStringLiteral("El importe «%1» (%2) no es %3 (%4): el SAT rechazaría el "
+                           "comprobante.\r\nCorrija el importe o desmarque «Permitir "
+                           "modificación manual».")
+                .arg(QString::fromUtf8(r.caption), money(r.typed), QString::fromUtf8(r.because), money(r.expected)),
+            CaptureFocus::Field);
         refusal.field = r.field;
         return refusal;
     }
@@ -124,9 +127,8 @@ int ReceiptColumn(ReceiptKind kind, ReceiptLine::Field field)
 std::optional<CaptureRefusal> ValidateCapturedReceipt(const CapturedFeeLease& receipt, const ReceiptAmounts& amounts,
                                                       const CurrencyList& currencies)
 {
-    if (std::optional<CaptureRefusal> refusal =
-            CheckDocumentIdentity(receipt.series, receipt.folioText, receipt.templateFile, receipt.date,
-                                  receipt.customer.rfc, MsgKind::Stop))
+    if (std::optional<CaptureRefusal> refusal = CheckDocumentIdentity(
+            receipt.series, receipt.folioText, receipt.templateFile, receipt.date, receipt.customer.rfc, MsgKind::Stop))
         return refusal;
     if (receipt.lines.isEmpty() || amounts.total.round(2).isZero())
         return Refuse(QStringLiteral("Registre Partidas"), CaptureFocus::AddLine);

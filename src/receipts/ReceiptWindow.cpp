@@ -52,7 +52,7 @@ struct AmountField {
     const char* caption;
 };
 constexpr AmountField kImportes[] = {
-    {"Suma", "Hon./Sub."}, {"IVA", "I.V.A."}, {"Subtotal", "Subtotal"},
+    {"Suma", "Hon./Sub."},     {"IVA", "I.V.A."},         {"Subtotal", "Subtotal"},
     {"RetIVA", "Ret. I.V.A."}, {"RetISR", "Ret. I.S.R."}, {"Total", "Total"},
 };
 
@@ -140,7 +140,8 @@ void ReceiptWindow::CreateForm()
     CreaDocumento(documentoGrid);
     top->addWidget(documento);
     auto* cliente = new QGroupBox(QStringLiteral("Datos Cliente"), this);
-    m_cliente.Build(this, new QGridLayout(cliente), [this] { BuscaCliente(); }, [this] { return ValidaLong(); });
+    m_cliente.Build(
+        this, new QGridLayout(cliente), [this] { BuscaCliente(); }, [this] { return ValidaLong(); });
     top->addWidget(cliente, 1);
     layout->addLayout(top);
 
@@ -175,7 +176,10 @@ void ReceiptWindow::CreateForm()
             oMemConcepto->setTextCursor(cursor);
         }
     });
-    SetLeaveHandler(oMemConcepto, [this] { AfectaDescArray(); return true; });
+    SetLeaveHandler(oMemConcepto, [this] {
+        AfectaDescArray();
+        return true;
+    });
     concepto->addWidget(oMemConcepto);
     bottom->addLayout(concepto, 1);
     bottom->addWidget(CreaTotales());
@@ -185,7 +189,8 @@ void ReceiptWindow::CreateForm()
     auto* footer = new QHBoxLayout;
     footer->addWidget(Etiqueta(QStringLiteral("Los datos en color rojo son obligatorios."), this, "red"));
     footer->addStretch();
-    auto* salir = MakeCaptionButton(this, QStringLiteral("oBtnSalir"), QStringLiteral("&Salir"), QStringLiteral("salir"));
+    auto* salir =
+        MakeCaptionButton(this, QStringLiteral("oBtnSalir"), QStringLiteral("&Salir"), QStringLiteral("salir"));
     connect(salir, &QPushButton::clicked, this, &ReceiptWindow::Salir);
     footer->addWidget(salir);
     layout->addLayout(footer);
@@ -214,7 +219,10 @@ void ReceiptWindow::BuildDocumentControls(QWidget* group)
     SetIdentityRow(oDteFecha, oCbxSerie, oEdtFolio, oCbxFormato);
 
     SetEnterHandler(oCbxSerie, [this] { CargaSeries(); });
-    SetLeaveHandler(oCbxSerie, [this] { AsignaFolio(); return true; });
+    SetLeaveHandler(oCbxSerie, [this] {
+        AsignaFolio();
+        return true;
+    });
     SetEnterHandler(oEdtFolio, [this] { AsignaFolio(); });
     SetEnterHandler(oCbxFormato, [this] { CargaFormatos(); });
 }
@@ -242,16 +250,18 @@ void ReceiptWindow::CreaBotones(QHBoxLayout* bar)
 {
     AddButton(bar, "agregar", "Agregar", TitledToolTip(QStringLiteral("Agrega partida\r\n(Ctrl + Insert)")),
               [this] { AgregaPartida(); });
-    AddButton(bar, "emiminar", "Eliminar",
-              TitledToolTip(QStringLiteral("Elimina partida seleccionada\r\n(Ctrl + Supr)"), QStringLiteral("Información")),
-              [this] { EliminaPartida(); });
+    AddButton(
+        bar, "emiminar", "Eliminar",
+        TitledToolTip(QStringLiteral("Elimina partida seleccionada\r\n(Ctrl + Supr)"), QStringLiteral("Información")),
+        [this] { EliminaPartida(); });
     AddButton(bar, "editar", "Editar", TitledToolTip(QStringLiteral("Edita la partida seleccionada")),
               [this] { EditarPartida(); });
     AddButton(bar, "row_add_before", "Datos SAT", TitledToolTip(QStringLiteral("Datos Opcionales SAT")),
               [this] { DatosOpcionales(); });
     AddButtons(bar);
-    QToolButton* generar = AddButton(bar, "docfiscaldigital", "Generar",
-                                     TitledToolTip(QStringLiteral("Genera Documento Fiscal Digital")), [this] { GeneraXML_PDF(); });
+    QToolButton* generar =
+        AddButton(bar, "docfiscaldigital", "Generar", TitledToolTip(QStringLiteral("Genera Documento Fiscal Digital")),
+                  [this] { GeneraXML_PDF(); });
     generar->setEnabled(false);
     SetGenerateButton(generar);
     // The print button is never shown: the document is printed when it is generated.
@@ -269,7 +279,10 @@ void ReceiptWindow::CreaBotones(QHBoxLayout* bar)
     oChkManual->setObjectName(QStringLiteral("oChkManual"));
     oChkManual->setChecked(true);
     oChkManual->setVisible(false);
-    SetLeaveHandler(oChkManual, [this] { AbreCierraImportesImpuestos(); return true; });
+    SetLeaveHandler(oChkManual, [this] {
+        AbreCierraImportesImpuestos();
+        return true;
+    });
     bar->addWidget(oChkRetIVA);
     bar->addWidget(oChkRetISR);
     bar->addWidget(oChkManual);
@@ -467,7 +480,8 @@ void ReceiptWindow::GuardaClaveSAT(ReceiptLine::Field field, const QVariant& val
 
 void ReceiptWindow::GuardaCvePS(const QVariant& value)
 {
-    GuardaClaveSAT(ReceiptLine::kProductKey, value, QStringLiteral("La clave producto servicio del SAT es obligatoria."));
+    GuardaClaveSAT(ReceiptLine::kProductKey, value,
+                   QStringLiteral("La clave producto servicio del SAT es obligatoria."));
 }
 
 void ReceiptWindow::GuardaCveUni(const QVariant& value)
@@ -534,7 +548,7 @@ CapturedFeeLease ReceiptWindow::Captura() const
     r.additionalData = aDatosAdicionales;
     if (ImportesManuales()) {
         auto value = [this](const char* name) { return m_importes.value(QString::fromLatin1(name))->Value(); };
-        r.typedAmounts = TypedReceiptAmounts{value("Suma"),        value("IVA"),    value("Subtotal"),
+        r.typedAmounts = TypedReceiptAmounts{value("Suma"),   value("IVA"),    value("Subtotal"),
                                              value("RetIVA"), value("RetISR"), value("Total")};
     }
     return r;
@@ -545,8 +559,8 @@ void ReceiptWindow::MuestraImportes(const ReceiptAmounts& a)
     nRetIVA = a.ivaWithheld;
     nRetISR = a.isrWithheld;
     const QPair<const char*, Decimal> values[] = {
-        {"Suma", a.subtotal},          {"IVA", a.iva},                 {"Subtotal", a.subtotalWithIva()},
-        {"RetIVA", a.ivaWithheld},     {"RetISR", a.isrWithheld},      {"Total", a.total},
+        {"Suma", a.subtotal},      {"IVA", a.iva},     {"Subtotal", a.subtotalWithIva()}, {"RetIVA", a.ivaWithheld},
+        {"RetISR", a.isrWithheld}, {"Total", a.total},
     };
     for (const auto& [name, value] : values)
         m_importes.value(QString::fromLatin1(name))->SetValue(value);
@@ -612,7 +626,8 @@ void ReceiptWindow::BuscaArticulo()
         return;
     // The text typed so far in the code cell: the open cell editor's text, else the stored code.
     QString texto = oBrwPartidas->Cell(row, Columna(ReceiptLine::kCode)).toString();
-    if (auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget()); editor && oBrwPartidas->isAncestorOf(editor))
+    if (auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        editor && oBrwPartidas->isAncestorOf(editor))
         texto = editor->text();
     const std::unique_ptr<TSQLQuery> query = CaptureLookups::ArticlesDescribed(Db(), texto);
     TFSeleccion picker(this);
@@ -699,19 +714,27 @@ void ReceiptWindow::AfterGeneration()
 QWidget* ReceiptWindow::RefusalTarget(const CaptureRefusal& refusal)
 {
     switch (refusal.focus) {
-    case CaptureFocus::Rfc: return Rfc();
-    case CaptureFocus::Name: return Nombre();
-    case CaptureFocus::AddLine: return m_botones.value(QStringLiteral("agregar"));
-    case CaptureFocus::Currency: return oCbxMoneda;
-    case CaptureFocus::ExchangeRate: return oMskTipoCambio;
-    case CaptureFocus::SatData: return m_botones.value(QStringLiteral("row_add_before"));
-    case CaptureFocus::IvaRate: return FocoTasa();
+    case CaptureFocus::Rfc:
+        return Rfc();
+    case CaptureFocus::Name:
+        return Nombre();
+    case CaptureFocus::AddLine:
+        return m_botones.value(QStringLiteral("agregar"));
+    case CaptureFocus::Currency:
+        return oCbxMoneda;
+    case CaptureFocus::ExchangeRate:
+        return oMskTipoCambio;
+    case CaptureFocus::SatData:
+        return m_botones.value(QStringLiteral("row_add_before"));
+    case CaptureFocus::IvaRate:
+        return FocoTasa();
     case CaptureFocus::Field: {
         static const char* const kFields[] = {"", "Suma", "IVA", "Subtotal", "RetIVA", "RetISR", "Total"};
         const bool known = refusal.field > 0 && refusal.field < int(std::size(kFields));
         return known ? m_importes.value(QString::fromLatin1(kFields[refusal.field])) : nullptr;
     }
-    default: return nullptr;
+    default:
+        return nullptr;
     }
 }
 

@@ -7,11 +7,11 @@
 //
 // A window of its own (TFCapturaHono, TFCapturaArre) gives its kind, its line grid and the
 // controls only it has.
+#include "documents/CaptureWindow.h"
+#include "platform/kit/TArrayBrowse.h"
 #include "receipts/CapturedFeeLease.h"
 #include "receipts/CustomerFields.h"
 #include "receipts/ReceiptAmounts.h"
-#include "documents/CaptureWindow.h"
-#include "platform/kit/TArrayBrowse.h"
 
 #include <QMap>
 #include <QString>
@@ -110,18 +110,18 @@ protected:
     void OnLinesChanged() override { CalculaSubImpTot(); }
 
     // What a window of its own adds.
-    virtual void CreaDocumento(QGridLayout* grid) = 0;            // the "Documento" group
-    virtual QList<ArrayColumn> Columnas() = 0;                    // the lines grid's columns
-    virtual QVariantList NuevaPartida() const = 0;                // a new line row
-    virtual QString TipoDocumento() const = 0;                    // display name of the kind
-    virtual Decimal TasaIVA() const = 0;                          // the IVA percentage
-    virtual void CargaDatosPropios() {}                           // initialise: its own controls
-    virtual void LimpiaPropios() {}                               // the reset: its own controls
+    virtual void CreaDocumento(QGridLayout* grid) = 0;  // the "Documento" group
+    virtual QList<ArrayColumn> Columnas() = 0;          // the lines grid's columns
+    virtual QVariantList NuevaPartida() const = 0;      // a new line row
+    virtual QString TipoDocumento() const = 0;          // display name of the kind
+    virtual Decimal TasaIVA() const = 0;                // the IVA percentage
+    virtual void CargaDatosPropios() {}                 // initialise: its own controls
+    virtual void LimpiaPropios() {}                     // the reset: its own controls
     virtual QString LeyendaRetencion(bool ticked, const char* parameter, const QString& base) const;
-    virtual QString ReglaRfc() const = 0;                          // ValidaLong's message
-    virtual void AddButtons(QHBoxLayout* bar);                    // after the SAT-data button
-    virtual void CreaTotalesPropios(QGridLayout*) {}              // beside the amount fields
-    virtual QWidget* FocoTasa() const { return nullptr; }         // where an IVA rate is corrected
+    virtual QString ReglaRfc() const = 0;                  // ValidaLong's message
+    virtual void AddButtons(QHBoxLayout* bar);             // after the SAT-data button
+    virtual void CreaTotalesPropios(QGridLayout*) {}       // beside the amount fields
+    virtual QWidget* FocoTasa() const { return nullptr; }  // where an IVA rate is corrected
 
     // Pieces the windows build their own parts from.
     QToolButton* AddButton(QHBoxLayout* bar, const char* bitmap, const char* caption, const QString& tip,
@@ -148,7 +148,7 @@ protected:
     void GuardaCveUni(const QVariant& value);
     virtual ReceiptLine LineaDe(const QVariantList& row) const;
 
-    TComboBox* oCbxTipo = nullptr;   // fee window only
+    TComboBox* oCbxTipo = nullptr;  // fee window only
     TDateEdit* oDteFecha = nullptr;
     TComboBox* oCbxSerie = nullptr;
     QLineEdit* oEdtFolio = nullptr;
@@ -162,7 +162,7 @@ private:
     void MuestraImportes(const ReceiptAmounts& amounts);
     void ActualizaBotones();
     void LimpiaCaptura();
-    bool ImportesManuales() const;    // the amount fields are the fee receipt's, typed by hand
+    bool ImportesManuales() const;  // the amount fields are the fee receipt's, typed by hand
     bool ValorPositivo(const QVariant& value, const QString& what);
     bool ImporteAdmitido(const Decimal& price, const Decimal& amount);
     void GuardaClaveSAT(ReceiptLine::Field field, const QVariant& value, const QString& obligatoria);

@@ -11,12 +11,12 @@
 #include <QLabel>
 #include <QLineEdit>
 
-static_assert(int(TFCapturaArre::kCveUni) == int(ReceiptLine::kUnitKey), "the lease grid shows the line fields in order");
+static_assert(int(TFCapturaArre::kCveUni) == int(ReceiptLine::kUnitKey),
+              "the lease grid shows the line fields in order");
 
 TFCapturaArre::TFCapturaArre(QWidget* opener)
     : ReceiptWindow(opener, ReceiptKind::Lease, QStringLiteral("Captura Directa de Recibos de Arrendamiento"), kOption)
-{
-}
+{}
 
 QString TFCapturaArre::TipoDocumento() const
 {
@@ -30,8 +30,15 @@ Decimal TFCapturaArre::TasaIVA() const
 
 QVariantList TFCapturaArre::NuevaPartida() const
 {
-    return {QString(), QString(), QString(), QString(), QVariant::fromValue(Decimal(1)), QVariant::fromValue(Decimal(0)),
-            QVariant::fromValue(Decimal(0)), QString(), QString()};
+    return {QString(),
+            QString(),
+            QString(),
+            QString(),
+            QVariant::fromValue(Decimal(1)),
+            QVariant::fromValue(Decimal(0)),
+            QVariant::fromValue(Decimal(0)),
+            QString(),
+            QString()};
 }
 
 void TFCapturaArre::CreaDocumento(QGridLayout* grid)

@@ -21,8 +21,7 @@ static_assert(TFCapturaHono::kSR == 8 && TFCapturaHono::kCveUni == 7, "nine colu
 TFCapturaHono::TFCapturaHono(QWidget* opener)
     : ReceiptWindow(opener, ReceiptKind::Fee,
                     QStringLiteral("Captura Directa de Recibos de Honorarios, Facturas y NC con retenciones"), kOption)
-{
-}
+{}
 
 QString TFCapturaHono::TipoDocumento() const
 {
@@ -36,8 +35,15 @@ Decimal TFCapturaHono::TasaIVA() const
 
 QVariantList TFCapturaHono::NuevaPartida() const
 {
-    return {QString(), QString(), QString(), QVariant::fromValue(Decimal(1)), QVariant::fromValue(Decimal(0)),
-            QVariant::fromValue(Decimal(0)), QString(), QString(), QString()};
+    return {QString(),
+            QString(),
+            QString(),
+            QVariant::fromValue(Decimal(1)),
+            QVariant::fromValue(Decimal(0)),
+            QVariant::fromValue(Decimal(0)),
+            QString(),
+            QString(),
+            QString()};
 }
 
 void TFCapturaHono::CreaDocumento(QGridLayout* grid)
@@ -46,7 +52,10 @@ void TFCapturaHono::CreaDocumento(QGridLayout* grid)
     oCbxTipo = new TComboBox(group);
     oCbxTipo->setObjectName(QStringLiteral("oCbxTipo"));
     oCbxTipo->SetItems({QStringLiteral("Honorarios"), QStringLiteral("Facturas"), QStringLiteral("Notas de Crédito")});
-    SetLeaveHandler(oCbxTipo, [this] { CargaSeries(); return true; });
+    SetLeaveHandler(oCbxTipo, [this] {
+        CargaSeries();
+        return true;
+    });
 
     grid->addWidget(Etiqueta(QStringLiteral("Tipo"), group, "red"), 0, 0);
     grid->addWidget(oCbxTipo, 0, 1);
@@ -98,8 +107,7 @@ void TFCapturaHono::CargaDatosPropios()
     } else {
         aDatosAdicionales.clear();
     }
-    SetTotalCaption(QStringLiteral("IVA"),
-                    QStringLiteral("I.V.A. ") + RateText(TasaIVA()));
+    SetTotalCaption(QStringLiteral("IVA"), QStringLiteral("I.V.A. ") + RateText(TasaIVA()));
 }
 
 void TFCapturaHono::LimpiaPropios()

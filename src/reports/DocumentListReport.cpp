@@ -11,10 +11,10 @@ struct Kind {
     const char* name;
     const char* code;
 };
-const Kind kKinds[] = {{"Facturas", "FAC"}, {"Notas de Crédito", "NCD"}, {"Notas de Cargo", "NCG"},
-                       {"Honorarios", "RHO"}, {"Arrendamiento", "RAR"},  {"Pago", "PAG"}};
+const Kind kKinds[] = {{"Facturas", "FAC"},   {"Notas de Crédito", "NCD"}, {"Notas de Cargo", "NCG"},
+                       {"Honorarios", "RHO"}, {"Arrendamiento", "RAR"},    {"Pago", "PAG"}};
 
-} // namespace
+}  // namespace
 
 const QStringList& KindNames()
 {
@@ -45,10 +45,13 @@ QString KindCode(const QString& kindName)
 const QStringList& Columns()
 {
     static const QStringList columns = {
-        QStringLiteral("TIPODOCUMENTO"), QStringLiteral("ORIGEN"),  QStringLiteral("ORISERIE"), QStringLiteral("ORICONSEC"),
-        QStringLiteral("ORIFECHA"),      QStringLiteral("ORIHORA"), QStringLiteral("STATUS_DOCUMENTO"),
-        QStringLiteral("PROFECHA"),      QStringLiteral("PROHORA"), QStringLiteral("UUID"),     QStringLiteral("NOMBRE"),
-        QStringLiteral("RFC"),           QStringLiteral("MONEDA"),  QStringLiteral("IMPORTE"),
+        QStringLiteral("TIPODOCUMENTO"),    QStringLiteral("ORIGEN"),
+        QStringLiteral("ORISERIE"),         QStringLiteral("ORICONSEC"),
+        QStringLiteral("ORIFECHA"),         QStringLiteral("ORIHORA"),
+        QStringLiteral("STATUS_DOCUMENTO"), QStringLiteral("PROFECHA"),
+        QStringLiteral("PROHORA"),          QStringLiteral("UUID"),
+        QStringLiteral("NOMBRE"),           QStringLiteral("RFC"),
+        QStringLiteral("MONEDA"),           QStringLiteral("IMPORTE"),
     };
     return columns;
 }
@@ -61,22 +64,24 @@ QString FieldList()
 Statement Build(const Criteria& c)
 {
     // Every value is bound; only the fixed texts below make up the statement.
-    QString amount = QStringLiteral(
-        "case when %1 then 0 "
-        "when TIPODOCUMENTO = 'NCD' then -ifnull(IMPORTE, 0) "
-        "when TIPODOCUMENTO in ('FAC', 'NCG', 'RHO', 'RAR', 'PAG') then ifnull(IMPORTE, 0) else 0 end")
-        .arg(DocumentStatus::CancelledSql());
+    QString amount =
+        QStringLiteral("case when %1 then 0 "
+                       "when TIPODOCUMENTO = 'NCD' then -ifnull(IMPORTE, 0) "
+                       "when TIPODOCUMENTO in ('FAC', 'NCG', 'RHO', 'RAR', 'PAG') then ifnull(IMPORTE, 0) else 0 end")
+            .arg(DocumentStatus::CancelledSql());
     QVariantList params;
     QString currency = QStringLiteral("MONEDA");
     if (c.nationalCurrency) {
-        amount = QLatin1Char('(') + amount + QStringLiteral(") * (case when ifnull(TIPO_CAMBIO, 0) = 0 then 1 else TIPO_CAMBIO end)");
+        amount = QLatin1Char('(') + amount +
+                 QStringLiteral(") * (case when ifnull(TIPO_CAMBIO, 0) = 0 then 1 else TIPO_CAMBIO end)");
         currency = QStringLiteral("?");
         params << c.nationalLabel;
     }
-    QString sql = QStringLiteral("select TIPODOCUMENTO, ORIGEN, ORISERIE, ORICONSEC, ORIFECHA, ORIHORA, STATUS_DOCUMENTO, "
-                                 "PROFECHA, PROHORA, UUID, CLIENTE_NOMBRE as NOMBRE, CLIENTE_RFC as RFC, ")
-                  + currency + QStringLiteral(" as MONEDA, ") + amount
-                  + QStringLiteral(" as IMPORTE from controlfacturas where trim(STATUS) = 'P' and PROFECHA >= ? and PROFECHA < ?");
+    QString sql =
+        QStringLiteral("select TIPODOCUMENTO, ORIGEN, ORISERIE, ORICONSEC, ORIFECHA, ORIHORA, STATUS_DOCUMENTO, "
+                       "PROFECHA, PROHORA, UUID, CLIENTE_NOMBRE as NOMBRE, CLIENTE_RFC as RFC, ") +
+        currency + QStringLiteral(" as MONEDA, ") + amount +
+        QStringLiteral(" as IMPORTE from controlfacturas where trim(STATUS) = 'P' and PROFECHA >= ? and PROFECHA < ?");
     params << c.from << c.to.addDays(1);
     const QString code = KindCode(c.kind);
     if (!code.isEmpty()) {
@@ -141,8 +146,8 @@ GrandTotal Total(const QList<QVariantList>& rows)
 
 QString Period(const QDate& from, const QDate& to)
 {
-    return QStringLiteral("Periodo ") + from.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" a ")
-           + to.toString(QStringLiteral("dd/MM/yyyy"));
+    return QStringLiteral("Periodo ") + from.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" a ") +
+           to.toString(QStringLiteral("dd/MM/yyyy"));
 }
 
-} // namespace DocumentListReport
+}  // namespace DocumentListReport

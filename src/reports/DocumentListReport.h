@@ -18,11 +18,11 @@ enum class Order { SeriesFolio, DocumentDate, StampDate };
 enum class Direction { Ascending, Descending };
 
 // The choices the window offers, in order.
-const QStringList& KindNames();     // "Todos", "Facturas", ..., "Pago"
-const QStringList& OrderNames();    // "Serie-Folio Original", ...
+const QStringList& KindNames();   // "Todos", "Facturas", ..., "Pago"
+const QStringList& OrderNames();  // "Serie-Folio Original", ...
 
 struct Criteria {
-    QString kind = QStringLiteral("Todos");   // a kind name; any other text lists every kind
+    QString kind = QStringLiteral("Todos");  // a kind name; any other text lists every kind
     QDate from, to;
     Order order = Order::SeriesFolio;
     Direction direction = Direction::Ascending;
@@ -55,11 +55,11 @@ QVariant DATAREPORTE(const QVariantList& row, const QString& field);
 // currency); with several currencies no sum means anything, and `currency` stays empty.
 struct GrandTotal {
     Decimal amount;
-    QString currency;    // empty: no single total
+    QString currency;  // empty: no single total
 };
 GrandTotal Total(const QList<QVariantList>& rows);
 
 // "Periodo 01/11/2018 a 30/11/2018"
 QString Period(const QDate& from, const QDate& to);
 
-} // namespace DocumentListReport
+}  // namespace DocumentListReport

@@ -31,7 +31,8 @@ QString Attr(const pugi::xml_node& node, const char* name)
 {
     QString value = QString::fromUtf8(node.attribute(name).value());
     for (QChar& c : value)
-        if (c == u'|' || c.category() == QChar::Other_Control || c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
+        if (c == u'|' || c.category() == QChar::Other_Control || c == QChar::LineSeparator ||
+            c == QChar::ParagraphSeparator)
             c = u' ';
     return value;
 }
@@ -55,15 +56,15 @@ QString TransferredIva(const pugi::xml_node& voucher)
     return {};
 }
 
-
-} // namespace
+}  // namespace
 
 const QStringList& MonthNames()
 {
-    static const QStringList names = {QStringLiteral("Enero"), QStringLiteral("Febrero"), QStringLiteral("Marzo"),
-                                      QStringLiteral("Abril"), QStringLiteral("Mayo"), QStringLiteral("Junio"),
-                                      QStringLiteral("Julio"), QStringLiteral("Agosto"), QStringLiteral("Septiembre"),
-                                      QStringLiteral("Octubre"), QStringLiteral("Noviembre"), QStringLiteral("Diciembre")};
+    static const QStringList names = {
+        QStringLiteral("Enero"),   QStringLiteral("Febrero"),   QStringLiteral("Marzo"),
+        QStringLiteral("Abril"),   QStringLiteral("Mayo"),      QStringLiteral("Junio"),
+        QStringLiteral("Julio"),   QStringLiteral("Agosto"),    QStringLiteral("Septiembre"),
+        QStringLiteral("Octubre"), QStringLiteral("Noviembre"), QStringLiteral("Diciembre")};
     return names;
 }
 
@@ -78,10 +79,10 @@ QStringList Years(int currentYear)
 std::optional<int> UnstampedCount(DataSource& db, int year, int month)
 {
     const QDate first(year, month, 1);
-    const QVariant count = db.QueryValue(
-        QStringLiteral("select count(*) from controlfacturas where ifnull(trim(STATUS), '') <> 'P' "
-                       "and ORIFECHA >= ? and ORIFECHA < ?"),
-        {first, first.addMonths(1)});
+    const QVariant count =
+        db.QueryValue(QStringLiteral("select count(*) from controlfacturas where ifnull(trim(STATUS), '') <> 'P' "
+                                     "and ORIFECHA >= ? and ORIFECHA < ?"),
+                      {first, first.addMonths(1)});
     if (db.LastFailed())
         return std::nullopt;
     return count.toInt();
@@ -90,12 +91,12 @@ std::optional<int> UnstampedCount(DataSource& db, int year, int month)
 QList<Document> Documents(DataSource& db, int year, int month, bool* ok)
 {
     const QDate first(year, month, 1);
-    const QList<QVariantList> rows = db.QueryArray(
-        QStringLiteral("select TIPODOCUMENTO, STATUS_DOCUMENTO, XML_TIMBRADO_CFDI from controlfacturas "
-                       "where trim(STATUS) = 'P' and (trim(STATUS_DOCUMENTO) like 'VIGENTE%' or %1) "
-                       "and ORIFECHA >= ? and ORIFECHA < ? order by TIPODOCUMENTO, ORISERIE, ORICONSEC")
-            .arg(DocumentStatus::CancelledSql()),
-        {first, first.addMonths(1)});
+    const QList<QVariantList> rows =
+        db.QueryArray(QStringLiteral("select TIPODOCUMENTO, STATUS_DOCUMENTO, XML_TIMBRADO_CFDI from controlfacturas "
+                                     "where trim(STATUS) = 'P' and (trim(STATUS_DOCUMENTO) like 'VIGENTE%' or %1) "
+                                     "and ORIFECHA >= ? and ORIFECHA < ? order by TIPODOCUMENTO, ORISERIE, ORICONSEC")
+                          .arg(DocumentStatus::CancelledSql()),
+                      {first, first.addMonths(1)});
     if (ok)
         *ok = !db.LastFailed();
     QList<Document> documents;
@@ -111,7 +112,7 @@ QString Line(const Document& document)
     const pugi::xml_node voucher = Child(xml, "Comprobante");
     QStringList f;
     f << Attr(Child(voucher, "Receptor"), "Rfc") << Attr(voucher, "Serie") << Attr(voucher, "Folio")
-      << QString()   // approval year and number: CFDI 3.3 has none
+      << QString()  // approval year and number: CFDI 3.3 has none
       << DateText(Attr(voucher, "Fecha")) << Attr(voucher, "Total") << TransferredIva(voucher)
       << (DocumentStatus::IsCancelled(document.documentStatus) ? QStringLiteral("0") : QStringLiteral("1"))
       << Attr(voucher, "TipoDeComprobante").left(1).toUpper();
@@ -152,8 +153,8 @@ File Build(const QList<Document>& documents)
 
 QString FileName(const QString& issuerRfc, int month, int year)
 {
-    return QLatin1Char('1') + DocumentCodes::FileNamePart(issuerRfc.trimmed()) + QStringLiteral("%1").arg(month, 2, 10, QLatin1Char('0'))
-           + QString::number(year) + QStringLiteral(".txt");
+    return QLatin1Char('1') + DocumentCodes::FileNamePart(issuerRfc.trimmed()) +
+           QStringLiteral("%1").arg(month, 2, 10, QLatin1Char('0')) + QString::number(year) + QStringLiteral(".txt");
 }
 
 bool Write(DataSource& db, const QString& path, int year, int month, const File& file, const QDateTime& now,
@@ -169,8 +170,9 @@ bool Write(DataSource& db, const QString& path, int year, int month, const File&
         return false;
     }
     const bool ok = db.Execute(
-        QStringLiteral("insert into controlreportemensual (NO_ANO, NO_MES, NOM_MES, NO_DOCUMENTOS, DOC_CANC, TRASLADADO, "
-                       "RETENIDO, TOTAL, FECHA_GENERACION, ARCHIVO_TXT_FULL) values (?, ?, ?, ?, ?, ?, 0, ?, ?, ?)"),
+        QStringLiteral(
+            "insert into controlreportemensual (NO_ANO, NO_MES, NOM_MES, NO_DOCUMENTOS, DOC_CANC, TRASLADADO, "
+            "RETENIDO, TOTAL, FECHA_GENERACION, ARCHIVO_TXT_FULL) values (?, ?, ?, ?, ?, ?, 0, ?, ?, ?)"),
         {QString::number(year), QStringLiteral("%1").arg(month, 2, 10, QLatin1Char('0')), MonthNames().at(month - 1),
          file.documents, file.cancelled, QVariant::fromValue(file.transferred), QVariant::fromValue(file.total),
          now.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")), path});
@@ -179,4 +181,4 @@ bool Write(DataSource& db, const QString& path, int year, int month, const File&
     return ok;
 }
 
-} // namespace MonthlyReport
+}  // namespace MonthlyReport

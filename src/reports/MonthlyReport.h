@@ -20,9 +20,9 @@ const QStringList& MonthNames();
 QStringList Years(int currentYear);
 
 struct Document {
-    QString type;              // TIPODOCUMENTO
-    QString documentStatus;    // STATUS_DOCUMENTO
-    QString xml;               // XML_TIMBRADO_CFDI
+    QString type;            // TIPODOCUMENTO
+    QString documentStatus;  // STATUS_DOCUMENTO
+    QString xml;             // XML_TIMBRADO_CFDI
 };
 
 // Documents of the month never stamped (by issue date); nullopt when the count failed.
@@ -52,4 +52,4 @@ QString FileName(const QString& issuerRfc, int month, int year);
 bool Write(DataSource& db, const QString& path, int year, int month, const File& file, const QDateTime& now,
            QString* error);
 
-} // namespace MonthlyReport
+}  // namespace MonthlyReport

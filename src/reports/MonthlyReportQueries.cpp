@@ -7,4 +7,4 @@ QString ControlRowsSql()
     return QStringLiteral("select * from controlreportemensual");
 }
 
-} // namespace MonthlyReportQueries
+}  // namespace MonthlyReportQueries

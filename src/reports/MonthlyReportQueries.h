@@ -7,4 +7,4 @@ namespace MonthlyReportQueries {
 // Every control row of the generated files, for the window's grid.
 QString ControlRowsSql();
 
-} // namespace MonthlyReportQueries
+}  // namespace MonthlyReportQueries

@@ -4,8 +4,8 @@
 #include "platform/kit/Paths.h"
 #include "platform/kit/SQLQuery.h"
 #include "platform/kit/TComboBox.h"
-#include "reports/TemplateCatalog.h"
 #include "platform/kit/WindowParts.h"
+#include "reports/TemplateCatalog.h"
 #include "shell/AppData.h"
 
 #include <QFileDialog>
@@ -21,41 +21,42 @@
 
 namespace {
 
-std::function<QString(const QString &)> &Chooser()
+std::function<QString(const QString&)>& Chooser()
 {
-    static std::function<QString(const QString &)> chooser;
+    static std::function<QString(const QString&)> chooser;
     return chooser;
 }
 
 QString TemplatesFolder()
 {
-    const AppData &app = AppData::Get();
+    const AppData& app = AppData::Get();
     return app.oDataSetParametros ? app.oDataSetParametros->FieldGet(QStringLiteral("RUTA_FR3")).toString().trimmed()
                                   : QString();
 }
 
-} // namespace
+}  // namespace
 
-void TFAgregaFormaFR3::SetFileChooser(std::function<QString(const QString &folder)> chooser)
+void TFAgregaFormaFR3::SetFileChooser(std::function<QString(const QString& folder)> chooser)
 {
     Chooser() = std::move(chooser);
 }
 
-TFAgregaFormaFR3::TFAgregaFormaFR3(QWidget *opener) : TForm(opener, FormKind::Modal) {}
+TFAgregaFormaFR3::TFAgregaFormaFR3(QWidget* opener) : TForm(opener, FormKind::Modal) {}
 
 void TFAgregaFormaFR3::CreateForm()
 {
     setWindowTitle(QStringLiteral("Formato de Impresión"));
-    auto *layout = new QVBoxLayout(this);
-    QGroupBox *group = MakeGroup(this, QStringLiteral("Formato Nuevo"));
-    auto *form = new QFormLayout(group);
+    auto* layout = new QVBoxLayout(this);
+    QGroupBox* group = MakeGroup(this, QStringLiteral("Formato Nuevo"));
+    auto* form = new QFormLayout(group);
     oTipo = new TComboBox(group);
-    auto field = [this, group](QLineEdit *&edit, void (TFAgregaFormaFR3::*browse)()) {
-        auto *row = new QHBoxLayout;
+    auto field = [this, group](QLineEdit*& edit, void (TFAgregaFormaFR3::*browse)()) {
+        auto* row = new QHBoxLayout;
         edit = new QLineEdit(group);
         edit->setMaxLength(50);
         edit->setMinimumWidth(260);
-        QToolButton *button = MakeBitmapButton(group, QString(), QStringLiteral("view"), QString(), QStringLiteral("..."));
+        QToolButton* button =
+            MakeBitmapButton(group, QString(), QStringLiteral("view"), QString(), QStringLiteral("..."));
         connect(button, &QToolButton::clicked, this, browse);
         row->addWidget(edit, 1);
         row->addWidget(button);
@@ -68,11 +69,12 @@ void TFAgregaFormaFR3::CreateForm()
     oDescripcion->setFixedHeight(60);
     form->addRow(QStringLiteral("Descripción"), oDescripcion);
     layout->addWidget(group);
-    auto *buttons = new QHBoxLayout;
+    auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    QPushButton *guardar = MakeCaptionButton(this, QStringLiteral("oBtnGuardar"), QStringLiteral("&Guardar"),
-                                             QStringLiteral("guardar"));
-    QPushButton *salir = MakeCaptionButton(this, QStringLiteral("oBtnSalir"), QStringLiteral("&Salir"), QStringLiteral("salir"));
+    QPushButton* guardar =
+        MakeCaptionButton(this, QStringLiteral("oBtnGuardar"), QStringLiteral("&Guardar"), QStringLiteral("guardar"));
+    QPushButton* salir =
+        MakeCaptionButton(this, QStringLiteral("oBtnSalir"), QStringLiteral("&Salir"), QStringLiteral("salir"));
     connect(guardar, &QPushButton::clicked, this, &TFAgregaFormaFR3::AgregaForma);
     connect(salir, &QPushButton::clicked, this, &TFAgregaFormaFR3::Salir);
     buttons->addWidget(guardar);
@@ -90,7 +92,7 @@ void TFAgregaFormaFR3::CargaDatos()
     oTipo->SetItems(QStringList{QString()} + TemplateCatalog::KindNames());
 }
 
-void TFAgregaFormaFR3::Browse(QLineEdit *field, QString *chosenPath)
+void TFAgregaFormaFR3::Browse(QLineEdit* field, QString* chosenPath)
 {
     const QString folder = ResolvePath(TemplatesFolder());
     const QString picked = Chooser() ? Chooser()(folder)

@@ -8,23 +8,22 @@ class QPlainTextEdit;
 class TComboBox;
 class TSQLQuery;
 
-class TFAgregaFormaFR3 : public TForm
-{
+class TFAgregaFormaFR3 : public TForm {
     Q_OBJECT
 public:
-    explicit TFAgregaFormaFR3(QWidget *opener = nullptr);
+    explicit TFAgregaFormaFR3(QWidget* opener = nullptr);
 
-    TSQLQuery *oSQL = nullptr;
+    TSQLQuery* oSQL = nullptr;
 
-    TComboBox *oTipo = nullptr;
-    QLineEdit *oFormato = nullptr;
-    QLineEdit *oFormatoPed = nullptr;
-    QPlainTextEdit *oDescripcion = nullptr;
+    TComboBox* oTipo = nullptr;
+    QLineEdit* oFormato = nullptr;
+    QLineEdit* oFormatoPed = nullptr;
+    QPlainTextEdit* oDescripcion = nullptr;
 
     // The file chosen last through the browse buttons (both share one dialog).
     QString cArchivo;
     // Tests answer the file dialog: returns the chosen path (empty: cancelled).
-    static void SetFileChooser(std::function<QString(const QString &folder)> chooser);
+    static void SetFileChooser(std::function<QString(const QString& folder)> chooser);
 
     void VerCarpeta();
     void VerCarpeta1();
@@ -37,6 +36,6 @@ protected:
     void CargaDatos();
 
 private:
-    void Browse(QLineEdit *field, QString *chosenPath);
-    QString m_chosen, m_chosenPed;   // full paths picked for each field
+    void Browse(QLineEdit* field, QString* chosenPath);
+    QString m_chosen, m_chosenPed;  // full paths picked for each field
 };

@@ -2,8 +2,8 @@
 
 #include "documents/CargaFormatosFR3.h"
 #include "platform/kit/TComboBox.h"
-#include "reports/TemplateCatalog.h"
 #include "platform/kit/WindowParts.h"
+#include "reports/TemplateCatalog.h"
 #include "shell/AppData.h"
 
 #include <QFormLayout>
@@ -12,29 +12,32 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TFCambioPlantillasFR3::TFCambioPlantillasFR3(QWidget *opener) : TForm(opener, FormKind::Plain) {}
+TFCambioPlantillasFR3::TFCambioPlantillasFR3(QWidget* opener) : TForm(opener, FormKind::Plain) {}
 
 void TFCambioPlantillasFR3::CreateForm()
 {
     setWindowTitle(QStringLiteral("Cambio de los Formatos por Defecto para generación de PDFs"));
     setWindowFlag(Qt::WindowMinimizeButtonHint, false);
     setWindowFlag(Qt::WindowMaximizeButtonHint, false);
-    auto *layout = new QVBoxLayout(this);
+    auto* layout = new QVBoxLayout(this);
     oTitulo = new QLabel(this);
     oTitulo->setStyleSheet(QStringLiteral("color: blue; font-weight: bold;"));
     layout->addWidget(oTitulo);
-    auto *form = new QFormLayout;
+    auto* form = new QFormLayout;
     oFormato = new TComboBox(this);
     oFormatoPed = new TComboBox(this);
     form->addRow(QStringLiteral("Formato Común"), oFormato);
     form->addRow(QStringLiteral("Formato para Pedimento"), oFormatoPed);
     layout->addLayout(form);
-    auto *note = new QLabel(QStringLiteral("Esta acción deberá realizarce antes del Sellado\r\nSolo aplica a documentos transferidos"), this);
+    auto* note = new QLabel(
+        QStringLiteral("Esta acción deberá realizarce antes del Sellado\r\nSolo aplica a documentos transferidos"),
+        this);
     note->setStyleSheet(QStringLiteral("color: blue;"));
     layout->addWidget(note);
-    auto *buttons = new QHBoxLayout;
+    auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    QPushButton *salir = MakeCaptionButton(this, QStringLiteral("oBtnSalir"), QStringLiteral("&Salir"), QStringLiteral("salir"));
+    QPushButton* salir =
+        MakeCaptionButton(this, QStringLiteral("oBtnSalir"), QStringLiteral("&Salir"), QStringLiteral("salir"));
     connect(salir, &QPushButton::clicked, this, &TFCambioPlantillasFR3::Salir);
     buttons->addWidget(salir);
     layout->addLayout(buttons);
@@ -48,7 +51,7 @@ void TFCambioPlantillasFR3::OnInitialize()
 void TFCambioPlantillasFR3::CargaPlantillas()
 {
     oTitulo->setText(QStringLiteral("Plantillas de ") + TipoDocumento);
-    DataSource &db = *AppData::Get().oDataSourceDatos;
+    DataSource& db = *AppData::Get().oDataSourceDatos;
     const QStringList names = CARGAFORMATOSFR3(db, TipoDocumento);
     oFormato->SetItems(names);
     oFormatoPed->SetItems(names);

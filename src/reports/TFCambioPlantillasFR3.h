@@ -6,16 +6,15 @@
 class QLabel;
 class TComboBox;
 
-class TFCambioPlantillasFR3 : public TForm
-{
+class TFCambioPlantillasFR3 : public TForm {
     Q_OBJECT
 public:
-    explicit TFCambioPlantillasFR3(QWidget *opener = nullptr);
+    explicit TFCambioPlantillasFR3(QWidget* opener = nullptr);
 
     QString TipoDocumento;
-    QLabel *oTitulo = nullptr;
-    TComboBox *oFormato = nullptr;
-    TComboBox *oFormatoPed = nullptr;
+    QLabel* oTitulo = nullptr;
+    TComboBox* oFormato = nullptr;
+    TComboBox* oFormatoPed = nullptr;
 
     void CargaPlantillas();
     void Salir();

@@ -5,9 +5,9 @@
 #include "platform/kit/OptionGuard.h"
 #include "platform/kit/SQLQuery.h"
 #include "platform/kit/TDBBrowse.h"
+#include "platform/kit/WindowParts.h"
 #include "reports/TFAgregaFormaFR3.h"
 #include "reports/TemplateCatalog.h"
-#include "platform/kit/WindowParts.h"
 #include "shell/AppData.h"
 
 #include <QHBoxLayout>
@@ -19,7 +19,7 @@
 
 namespace {
 
-DBColumn Column(const char *header, const char *field, int width, bool editable)
+DBColumn Column(const char* header, const char* field, int width, bool editable)
 {
     DBColumn c;
     c.header = QString::fromUtf8(header);
@@ -30,16 +30,16 @@ DBColumn Column(const char *header, const char *field, int width, bool editable)
     return c;
 }
 
-} // namespace
+}  // namespace
 
-TFDisenaDocu::TFDisenaDocu(QWidget *opener) : TForm(opener, FormKind::MdiChild) {}
+TFDisenaDocu::TFDisenaDocu(QWidget* opener) : TForm(opener, FormKind::MdiChild) {}
 
 TFDisenaDocu::~TFDisenaDocu() = default;
 
 void TFDisenaDocu::CreateForm()
 {
     setWindowTitle(QStringLiteral("Diseñador de Reportes y Documentos imprimibles"));
-    auto *layout = new QVBoxLayout(this);
+    auto* layout = new QVBoxLayout(this);
     layout->addWidget(MakeBanner(this, QStringLiteral("Diseñador de Reportes y Documentos imprimibles")));
     // The caption names a tool whose image the desktop theme lacks, so that no button is blank.
     struct Tool {
@@ -53,9 +53,9 @@ void TFDisenaDocu::CreateForm()
         {"oBtnMuestra", "form_red24", "Muestra", "Visualización del Formato predefinido.", "Información...",
          &TFDisenaDocu::EditarForma},
     };
-    auto *row = new QHBoxLayout;
-    for (const Tool &t : tools) {
-        QToolButton *b = MakeBitmapButton(this, QString::fromLatin1(t.name), QString::fromLatin1(t.bitmap),
+    auto* row = new QHBoxLayout;
+    for (const Tool& t : tools) {
+        QToolButton* b = MakeBitmapButton(this, QString::fromLatin1(t.name), QString::fromLatin1(t.bitmap),
                                           TitledToolTip(QString::fromUtf8(t.tip), QString::fromUtf8(t.title)),
                                           QString::fromUtf8(t.caption));
         connect(b, &QToolButton::clicked, this, t.run);
@@ -69,8 +69,9 @@ void TFDisenaDocu::CreateForm()
     oDBBrowse1->setAlternatingRowColors(true);
     oDBBrowse1->setStyleSheet(QStringLiteral("alternate-background-color: silver;"));
     layout->addWidget(oDBBrowse1, 1);
-    auto *bottom = new QHBoxLayout;
-    QPushButton *salir = MakeCaptionButton(this, QStringLiteral("oBtnSalir"), QStringLiteral("&Salir"), QStringLiteral("salir"));
+    auto* bottom = new QHBoxLayout;
+    QPushButton* salir =
+        MakeCaptionButton(this, QStringLiteral("oBtnSalir"), QStringLiteral("&Salir"), QStringLiteral("salir"));
     connect(salir, &QPushButton::clicked, this, &TFDisenaDocu::Salir);
     bottom->addStretch();
     bottom->addWidget(salir);
@@ -109,7 +110,8 @@ void TFDisenaDocu::EliminaSeleccion()
         return;
     const QString name = m_query->FieldGet(QStringLiteral("PLANTILLA")).toString();
     oDBBrowse1->SetBeforeDelete([name] {
-        return MsgYesNo(QStringLiteral("Desea eliminar la Plantilla ") + name + QStringLiteral("\r\n\r\n(Proceso irreversible)"),
+        return MsgYesNo(QStringLiteral("Desea eliminar la Plantilla ") + name +
+                            QStringLiteral("\r\n\r\n(Proceso irreversible)"),
                         QStringLiteral("Cuidado..."), false);
     });
     oDBBrowse1->DeleteCurrent();

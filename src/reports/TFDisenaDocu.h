@@ -10,16 +10,15 @@
 class TDBBrowse;
 class TSQLQuery;
 
-class TFDisenaDocu : public TForm
-{
+class TFDisenaDocu : public TForm {
     Q_OBJECT
 public:
     static constexpr OptionRef kOption{5, 2};
-    explicit TFDisenaDocu(QWidget *opener = nullptr);
+    explicit TFDisenaDocu(QWidget* opener = nullptr);
     ~TFDisenaDocu() override;
 
-    TSQLQuery *oSQLQueryPlantillas() const { return m_query.get(); }
-    TDBBrowse *Grid() const { return oDBBrowse1; }
+    TSQLQuery* oSQLQueryPlantillas() const { return m_query.get(); }
+    TDBBrowse* Grid() const { return oDBBrowse1; }
 
     void AgregaFormaFR3();
     void EliminaSeleccion();
@@ -33,5 +32,5 @@ protected:
 
 private:
     std::unique_ptr<TSQLQuery> m_query;
-    TDBBrowse *oDBBrowse1 = nullptr;
+    TDBBrowse* oDBBrowse1 = nullptr;
 };

@@ -7,11 +7,11 @@
 #include "platform/kit/SQLQuery.h"
 #include "platform/kit/TComboBox.h"
 #include "platform/kit/TDBBrowse.h"
-#include "platform/report/frReportManager.h"
+#include "platform/kit/WindowParts.h"
 #include "platform/report/ReportFunctions.h"
+#include "platform/report/frReportManager.h"
 #include "reports/MonthlyReport.h"
 #include "reports/MonthlyReportQueries.h"
-#include "platform/kit/WindowParts.h"
 #include "shell/AppData.h"
 
 #include <QDate>
@@ -30,13 +30,13 @@
 
 namespace {
 
-std::function<QString()> &SaveChooser()
+std::function<QString()>& SaveChooser()
 {
     static std::function<QString()> chooser;
     return chooser;
 }
 
-DBColumn Column(const QString &header, const char *field, bool amount = false)
+DBColumn Column(const QString& header, const char* field, bool amount = false)
 {
     DBColumn c;
     c.header = header;
@@ -47,20 +47,20 @@ DBColumn Column(const QString &header, const char *field, bool amount = false)
     return c;
 }
 
-} // namespace
+}  // namespace
 
 void TFReporMensual::SetSaveChooser(std::function<QString()> chooser)
 {
     SaveChooser() = std::move(chooser);
 }
 
-TFReporMensual::TFReporMensual(QWidget *opener) : TForm(opener, FormKind::MdiChild) {}
+TFReporMensual::TFReporMensual(QWidget* opener) : TForm(opener, FormKind::MdiChild) {}
 
 TFReporMensual::~TFReporMensual() = default;
 
-QString TFReporMensual::Folder(const char *column) const
+QString TFReporMensual::Folder(const char* column) const
 {
-    const AppData &app = AppData::Get();
+    const AppData& app = AppData::Get();
     return app.oDataSetParametros ? app.oDataSetParametros->FieldGet(QString::fromLatin1(column)).toString().trimmed()
                                   : QString();
 }
@@ -68,14 +68,14 @@ QString TFReporMensual::Folder(const char *column) const
 void TFReporMensual::CreateForm()
 {
     setWindowTitle(QStringLiteral("Control de Reporte Mensual al SAT"));
-    auto *layout = new QVBoxLayout(this);
-    auto *splitter = new QSplitter(Qt::Vertical, this);
-    auto *upper = new QWidget(splitter);
-    auto *upperLayout = new QVBoxLayout(upper);
+    auto* layout = new QVBoxLayout(this);
+    auto* splitter = new QSplitter(Qt::Vertical, this);
+    auto* upper = new QWidget(splitter);
+    auto* upperLayout = new QVBoxLayout(upper);
     upperLayout->addWidget(MakeBanner(upper, QStringLiteral("Control de Reporte Mensual al SAT")));
-    auto *row = new QHBoxLayout;
-    QGroupBox *group = MakeGroup(upper, QStringLiteral("Generación de Nuevo Reporte"));
-    auto *groupLayout = new QHBoxLayout(group);
+    auto* row = new QHBoxLayout;
+    QGroupBox* group = MakeGroup(upper, QStringLiteral("Generación de Nuevo Reporte"));
+    auto* groupLayout = new QHBoxLayout(group);
     oMes = new TComboBox(group);
     oMes->SetItems(MonthlyReport::MonthNames());
     oAno = new TComboBox(group);
@@ -85,21 +85,22 @@ void TFReporMensual::CreateForm()
     groupLayout->addWidget(oMes);
     groupLayout->addWidget(new QLabel(QStringLiteral("Año"), group));
     groupLayout->addWidget(oAno);
-    QToolButton *generar = MakeBitmapButton(group, QStringLiteral("oBtnGenerar"), QStringLiteral("generararch"),
+    QToolButton* generar = MakeBitmapButton(group, QStringLiteral("oBtnGenerar"), QStringLiteral("generararch"),
                                             TitledToolTip(QStringLiteral("Genera el reporte al SAT del mes indicado")));
     connect(generar, &QToolButton::clicked, this, &TFReporMensual::GeneraArchivoTXT);
     groupLayout->addWidget(generar);
     row->addWidget(group);
-    QToolButton *relacion = MakeBitmapButton(upper, QStringLiteral("oBtnRelacion"), QStringLiteral("imlis"),
+    QToolButton* relacion = MakeBitmapButton(upper, QStringLiteral("oBtnRelacion"), QStringLiteral("imlis"),
                                              TitledToolTip(QStringLiteral("Imprime Relación de Reportes.")));
-    QToolButton *medio = MakeBitmapButton(upper, QStringLiteral("oBtnMedio"), QStringLiteral("guardarmedio"),
+    QToolButton* medio = MakeBitmapButton(upper, QStringLiteral("oBtnMedio"), QStringLiteral("guardarmedio"),
                                           TitledToolTip(QStringLiteral("Guarda Archivo en Medio de Almacenamiento.")));
     connect(relacion, &QToolButton::clicked, this, &TFReporMensual::ImprimirRelacion);
     connect(medio, &QToolButton::clicked, this, &TFReporMensual::AlamcenarMedio);
     row->addWidget(relacion);
     row->addWidget(medio);
     row->addStretch();
-    QPushButton *salir = MakeCaptionButton(upper, QStringLiteral("oBtnSalir"), QStringLiteral("&Salir"), QStringLiteral("salir"));
+    QPushButton* salir =
+        MakeCaptionButton(upper, QStringLiteral("oBtnSalir"), QStringLiteral("&Salir"), QStringLiteral("salir"));
     connect(salir, &QPushButton::clicked, this, &TFReporMensual::Salir);
     row->addWidget(salir);
     upperLayout->addLayout(row);
@@ -107,11 +108,11 @@ void TFReporMensual::CreateForm()
     oDBBrowse1->setObjectName(QStringLiteral("oDBBrowse1"));
     upperLayout->addWidget(oDBBrowse1, 1);
 
-    auto *lower = new QWidget(splitter);
-    auto *lowerLayout = new QVBoxLayout(lower);
-    auto *visorRow = new QHBoxLayout;
+    auto* lower = new QWidget(splitter);
+    auto* lowerLayout = new QVBoxLayout(lower);
+    auto* visorRow = new QHBoxLayout;
     visorRow->addWidget(new QLabel(QStringLiteral("Visor de Archivo"), lower));
-    QToolButton *detalle = MakeBitmapButton(lower, QStringLiteral("oBtnDetalle"), QStringLiteral("impdet"),
+    QToolButton* detalle = MakeBitmapButton(lower, QStringLiteral("oBtnDetalle"), QStringLiteral("impdet"),
                                             TitledToolTip(QStringLiteral("Imprime Detalle de Documentos.")));
     connect(detalle, &QToolButton::clicked, this, &TFReporMensual::ImprimeContenido);
     visorRow->addWidget(detalle);
@@ -133,16 +134,17 @@ void TFReporMensual::OnInitialize()
 void TFReporMensual::CargaDatos()
 {
     OptionGuard::Attach(this, kOption);
-    m_query = std::make_unique<TSQLQuery>(AppData::Get().oDataSourceDatos.get(), MonthlyReportQueries::ControlRowsSql());
+    m_query =
+        std::make_unique<TSQLQuery>(AppData::Get().oDataSourceDatos.get(), MonthlyReportQueries::ControlRowsSql());
     m_query->Open();
-    oDBBrowse1->SetColumns({Column(QStringLiteral("Año"), "NO_ANO"), Column(QStringLiteral("No. Mes"), "NO_MES"),
-                            Column(QStringLiteral("Mes"), "NOM_MES"),
-                            Column(QStringLiteral("Número de\nDocumentos"), "NO_DOCUMENTOS"),
-                            Column(QStringLiteral("Núm. Doc.\nCancelados"), "DOC_CANC"),
-                            Column(QStringLiteral("Trasladado"), "TRASLADADO", true),
-                            Column(QStringLiteral("Retenido"), "RETENIDO", true), Column(QStringLiteral("Total"), "TOTAL", true),
-                            Column(QStringLiteral("Fecha de Generación"), "FECHA_GENERACION"),
-                            Column(QStringLiteral("Archivo TXT"), "ARCHIVO_TXT_FULL")});
+    oDBBrowse1->SetColumns(
+        {Column(QStringLiteral("Año"), "NO_ANO"), Column(QStringLiteral("No. Mes"), "NO_MES"),
+         Column(QStringLiteral("Mes"), "NOM_MES"), Column(QStringLiteral("Número de\nDocumentos"), "NO_DOCUMENTOS"),
+         Column(QStringLiteral("Núm. Doc.\nCancelados"), "DOC_CANC"),
+         Column(QStringLiteral("Trasladado"), "TRASLADADO", true), Column(QStringLiteral("Retenido"), "RETENIDO", true),
+         Column(QStringLiteral("Total"), "TOTAL", true),
+         Column(QStringLiteral("Fecha de Generación"), "FECHA_GENERACION"),
+         Column(QStringLiteral("Archivo TXT"), "ARCHIVO_TXT_FULL")});
     oDBBrowse1->SetQuery(m_query.get());
     connect(oDBBrowse1, &TDBBrowse::currentRowChanged, this, &TFReporMensual::CargaContenido);
     CargaContenido();
@@ -150,7 +152,7 @@ void TFReporMensual::CargaDatos()
 
 bool TFReporMensual::GeneraArchivoTXT()
 {
-    DataSource &db = *AppData::Get().oDataSourceDatos;
+    DataSource& db = *AppData::Get().oDataSourceDatos;
     const int month = oMes->currentIndex() + 1;
     const int year = oAno->currentText().toInt();
     if (month < 1 || year < 2009)
@@ -158,23 +160,24 @@ bool TFReporMensual::GeneraArchivoTXT()
     const std::optional<int> unstamped = MonthlyReport::UnstampedCount(db, year, month);
     if (!unstamped)
         return false;
-    if (*unstamped > 0
-        && !MsgYesNo(QStringLiteral("Existen documentos SIN CFD,\r\nDesea Continuar ?"), QStringLiteral("Cuidado..."), false))
+    if (*unstamped > 0 && !MsgYesNo(QStringLiteral("Existen documentos SIN CFD,\r\nDesea Continuar ?"),
+                                    QStringLiteral("Cuidado..."), false))
         return false;
     bool ok = false;
     const QList<MonthlyReport::Document> documents = MonthlyReport::Documents(db, year, month, &ok);
     if (!ok)
         return false;
-    if (documents.isEmpty()
-        && !MsgYesNo(QStringLiteral("Desea Continuar.\r\n\r\nNO Existen CFD en el periodo indicado.\r\n"),
-                     QStringLiteral("Cuidado..."), false))
+    if (documents.isEmpty() &&
+        !MsgYesNo(QStringLiteral("Desea Continuar.\r\n\r\nNO Existen CFD en el periodo indicado.\r\n"),
+                  QStringLiteral("Cuidado..."), false))
         return false;
     const QString rfc = AppData::Get().oDataSetDatosFiscales
                             ? AppData::Get().oDataSetDatosFiscales->FieldGet(QStringLiteral("EMISORRFC")).toString()
                             : QString();
     const QString path = ResolvePath(JoinPath(Folder("RUTA_TXT"), MonthlyReport::FileName(rfc, month, year)));
     QString error;
-    if (!MonthlyReport::Write(db, path, year, month, MonthlyReport::Build(documents), QDateTime::currentDateTime(), &error)) {
+    if (!MonthlyReport::Write(db, path, year, month, MonthlyReport::Build(documents), QDateTime::currentDateTime(),
+                              &error)) {
         MsgStop(error);
         return false;
     }
@@ -198,12 +201,12 @@ void TFReporMensual::CargaContenido()
         return;
     }
     aLineas = text.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    for (QString &line : aLineas)
+    for (QString& line : aLineas)
         if (line.endsWith(u'\r'))
             line.chop(1);
     oMemo->setPlainText(text);
-    oSayNumDoc->setText(QStringLiteral("Núm. Documentos ")
-                        + FormatPicture(Decimal(int(aLineas.size())), QStringLiteral("###,###")).trimmed());
+    oSayNumDoc->setText(QStringLiteral("Núm. Documentos ") +
+                        FormatPicture(Decimal(int(aLineas.size())), QStringLiteral("###,###")).trimmed());
 }
 
 bool TFReporMensual::ImprimeContenido()
@@ -213,15 +216,17 @@ bool TFReporMensual::ImprimeContenido()
         MsgInfo(QStringLiteral("NO existe plantilla LDocMensual.fr3"), QStringLiteral("Error..."));
         return false;
     }
-    frReportManager *report = AppData::Get().oFR.get();
+    frReportManager* report = AppData::Get().oFR.get();
     if (!report || !m_query || m_query->RecordCount() == 0)
         return false;
-    ReportFunctions::SetValue(QStringLiteral("CSUBTITULO"), m_query->FieldGet(QStringLiteral("NOM_MES")).toString() + QStringLiteral(" de ")
-                                                                 + m_query->FieldGet(QStringLiteral("NO_ANO")).toString());
+    ReportFunctions::SetValue(QStringLiteral("CSUBTITULO"), m_query->FieldGet(QStringLiteral("NOM_MES")).toString() +
+                                                                QStringLiteral(" de ") +
+                                                                m_query->FieldGet(QStringLiteral("NO_ANO")).toString());
     QList<QVariantList> rows;
     for (qsizetype i = 0; i < aLineas.size(); ++i)
         rows.append({int(i + 1), aLineas.at(i)});
-    report->SetUserDataSet(frUserDataSet::FromRows(QStringLiteral("Conceptos"), QStringLiteral("Numero;Documento"), rows));
+    report->SetUserDataSet(
+        frUserDataSet::FromRows(QStringLiteral("Conceptos"), QStringLiteral("Numero;Documento"), rows));
     if (!report->LoadFromFile(path) || !report->PrepareReport()) {
         MsgStop(QStringLiteral("No se pudo preparar el reporte: ") + report->LastError());
         return false;
@@ -237,7 +242,7 @@ bool TFReporMensual::ImprimirRelacion()
         MsgInfo(QStringLiteral("NO existe plantilla ListaMensual.fr3"), QStringLiteral("Error..."));
         return false;
     }
-    frReportManager *report = AppData::Get().oFR.get();
+    frReportManager* report = AppData::Get().oFR.get();
     if (!report || !m_query)
         return false;
     QList<QVariantList> rows;
@@ -248,7 +253,8 @@ bool TFReporMensual::ImprimirRelacion()
         rows << row;
     }
     report->SetUserDataSet(frUserDataSet::FromRows(QStringLiteral("controlreportemensual"),
-                                                   m_query->FieldNames().join(QLatin1Char(';')) + QLatin1Char(';'), rows));
+                                                   m_query->FieldNames().join(QLatin1Char(';')) + QLatin1Char(';'),
+                                                   rows));
     if (!report->LoadFromFile(path) || !report->PrepareReport()) {
         MsgStop(QStringLiteral("No se pudo preparar el reporte: ") + report->LastError());
         return false;

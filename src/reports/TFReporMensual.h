@@ -13,21 +13,20 @@ class TComboBox;
 class TDBBrowse;
 class TSQLQuery;
 
-class TFReporMensual : public TForm
-{
+class TFReporMensual : public TForm {
     Q_OBJECT
 public:
     static constexpr OptionRef kOption{2, 1};
-    explicit TFReporMensual(QWidget *opener = nullptr);
+    explicit TFReporMensual(QWidget* opener = nullptr);
     ~TFReporMensual() override;
 
-    TComboBox *oMes = nullptr;
-    TComboBox *oAno = nullptr;
-    TDBBrowse *Grid() const { return oDBBrowse1; }
-    TSQLQuery *Query() const { return m_query.get(); }
-    QPlainTextEdit *Visor() const { return oMemo; }
-    QLabel *CountLabel() const { return oSayNumDoc; }
-    QStringList aLineas;       // the lines of the file shown
+    TComboBox* oMes = nullptr;
+    TComboBox* oAno = nullptr;
+    TDBBrowse* Grid() const { return oDBBrowse1; }
+    TSQLQuery* Query() const { return m_query.get(); }
+    QPlainTextEdit* Visor() const { return oMemo; }
+    QLabel* CountLabel() const { return oSayNumDoc; }
+    QStringList aLineas;  // the lines of the file shown
 
     // Tests answer the save dialog: returns the chosen path (empty: cancelled).
     static void SetSaveChooser(std::function<QString()> chooser);
@@ -45,9 +44,9 @@ protected:
     void CargaDatos();
 
 private:
-    QString Folder(const char *column) const;
+    QString Folder(const char* column) const;
     std::unique_ptr<TSQLQuery> m_query;
-    TDBBrowse *oDBBrowse1 = nullptr;
-    QPlainTextEdit *oMemo = nullptr;
-    QLabel *oSayNumDoc = nullptr;
+    TDBBrowse* oDBBrowse1 = nullptr;
+    QPlainTextEdit* oMemo = nullptr;
+    QLabel* oSayNumDoc = nullptr;
 };

@@ -6,10 +6,10 @@
 #include "platform/kit/SQLQuery.h"
 #include "platform/kit/TComboBox.h"
 #include "platform/kit/TDateEdit.h"
+#include "platform/kit/WindowParts.h"
 #include "platform/report/ReportPageView.h"
 #include "platform/report/ReportPreviewWindow.h"
 #include "platform/report/frReportManager.h"
-#include "platform/kit/WindowParts.h"
 #include "shell/AppData.h"
 
 #include <QButtonGroup>
@@ -28,12 +28,14 @@ namespace {
 
 // Widens the preview to its page at actual size where the screen has room; on a narrower screen
 // it takes the screen's width and shows the page at the width of the view.
-void FitPreviewToPage(ReportPreviewWindow *preview)
+void FitPreviewToPage(ReportPreviewWindow* preview)
 {
-    ReportPageView *view = preview->View();
+    ReportPageView* view = preview->View();
     const int page = qRound(view->Report().width / 25.4 * 96.0);
-    const int chrome = preview->width() - view->viewport()->width() + view->verticalScrollBar()->sizeHint().width() + 24;
-    const QRect screen = (preview->screen() ? preview->screen() : QGuiApplication::primaryScreen())->availableGeometry();
+    const int chrome =
+        preview->width() - view->viewport()->width() + view->verticalScrollBar()->sizeHint().width() + 24;
+    const QRect screen =
+        (preview->screen() ? preview->screen() : QGuiApplication::primaryScreen())->availableGeometry();
     const int wanted = page + chrome;
     const int room = screen.width() - (preview->frameGeometry().width() - preview->width());
     if (wanted <= room) {
@@ -47,23 +49,23 @@ void FitPreviewToPage(ReportPreviewWindow *preview)
                   qBound(screen.top(), frame.top(), qMax(screen.top(), screen.bottom() - frame.height() + 1)));
 }
 
-} // namespace
+}  // namespace
 
-QVariant DATAREPORTE(const QVariantList &row, const QString &field)
+QVariant DATAREPORTE(const QVariantList& row, const QString& field)
 {
     return DocumentListReport::DATAREPORTE(row, field);
 }
 
-TFReporteDocumentos::TFReporteDocumentos(QWidget *opener) : TForm(opener, FormKind::Plain) {}
+TFReporteDocumentos::TFReporteDocumentos(QWidget* opener) : TForm(opener, FormKind::Plain) {}
 
 void TFReporteDocumentos::CreateForm()
 {
     setWindowTitle(QStringLiteral("Reporte de Documentos"));
     setWindowFlag(Qt::WindowMinimizeButtonHint, false);
     setWindowFlag(Qt::WindowMaximizeButtonHint, false);
-    auto *layout = new QVBoxLayout(this);
-    QGroupBox *group = MakeGroup(this, QStringLiteral("Criterios del Reporte"));
-    auto *form = new QFormLayout(group);
+    auto* layout = new QVBoxLayout(this);
+    QGroupBox* group = MakeGroup(this, QStringLiteral("Criterios del Reporte"));
+    auto* form = new QFormLayout(group);
     oDocumentos = new TComboBox(group);
     oDocumentos->SetItems(DocumentListReport::KindNames());
     oDocumentos->SetEditable(true);
@@ -78,9 +80,9 @@ void TFReporteDocumentos::CreateForm()
     form->addRow(QStringLiteral("Fecha Inicial Documentos"), oFechaIni);
     form->addRow(QStringLiteral("Fecha Final Documentos"), oFechaFin);
     form->addRow(QStringLiteral("Ordenado por"), oOrden);
-    auto pair = [group, form](QRadioButton *&first, const QString &a, QRadioButton *&second, const QString &b) {
-        auto *row = new QHBoxLayout;
-        auto *buttons = new QButtonGroup(group);
+    auto pair = [group, form](QRadioButton*& first, const QString& a, QRadioButton*& second, const QString& b) {
+        auto* row = new QHBoxLayout;
+        auto* buttons = new QButtonGroup(group);
         first = new QRadioButton(a, group);
         second = new QRadioButton(b, group);
         buttons->addButton(first);
@@ -94,13 +96,14 @@ void TFReporteDocumentos::CreateForm()
     pair(oMonedaNacional, QStringLiteral("Importes en Moneda Nacional"), oDivisaOrigen,
          QStringLiteral("Importes en Divisa de Origen"));
     layout->addWidget(group);
-    auto *buttons = new QHBoxLayout;
+    auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    QPushButton *continuar = MakeCaptionButton(this, QStringLiteral("oBtnContinuar"), QStringLiteral("&Continuar"),
-                                               QStringLiteral("siguient"),
-                                               TitledToolTip(QStringLiteral("Continúa con la visualización del Reporte.")));
-    QPushButton *salir = MakeCaptionButton(this, QStringLiteral("oBtnSalir"), QStringLiteral("&Salir"), QStringLiteral("salir"),
-                                           TitledToolTip(QStringLiteral("Cierra la preparación del Reporte.")));
+    QPushButton* continuar = MakeCaptionButton(
+        this, QStringLiteral("oBtnContinuar"), QStringLiteral("&Continuar"), QStringLiteral("siguient"),
+        TitledToolTip(QStringLiteral("Continúa con la visualización del Reporte.")));
+    QPushButton* salir =
+        MakeCaptionButton(this, QStringLiteral("oBtnSalir"), QStringLiteral("&Salir"), QStringLiteral("salir"),
+                          TitledToolTip(QStringLiteral("Cierra la preparación del Reporte.")));
     connect(continuar, &QPushButton::clicked, this, &TFReporteDocumentos::AplicaCriterio);
     connect(salir, &QPushButton::clicked, this, &TFReporteDocumentos::Salir);
     buttons->addWidget(continuar);
@@ -119,7 +122,8 @@ DocumentListReport::Criteria TFReporteDocumentos::Criterios() const
     c.direction = oMayorMenor->isChecked() ? Direction::Descending : Direction::Ascending;
     c.nationalCurrency = oMonedaNacional->isChecked();
     const QString label = IniFile(ResolvePath(QStringLiteral(".\\CFDI.ini")))
-                              .ReadString(QStringLiteral("Monedas"), QStringLiteral("MXPSIGFE")).trimmed();
+                              .ReadString(QStringLiteral("Monedas"), QStringLiteral("MXPSIGFE"))
+                              .trimmed();
     c.nationalLabel = label.isEmpty() ? QStringLiteral("MPX") : label;
     return c;
 }
@@ -131,9 +135,10 @@ bool TFReporteDocumentos::AplicaCriterio()
         MsgInfo(QStringLiteral("Las Fechas son datos obligados para este reporte"), QStringLiteral("Error..."));
         return false;
     }
-    AppData &app = AppData::Get();
-    const QString folder = app.oDataSetParametros ? app.oDataSetParametros->FieldGet(QStringLiteral("RUTA_FR3")).toString().trimmed()
-                                                  : QString();
+    AppData& app = AppData::Get();
+    const QString folder = app.oDataSetParametros
+                               ? app.oDataSetParametros->FieldGet(QStringLiteral("RUTA_FR3")).toString().trimmed()
+                               : QString();
     const QString templatePath = ResolvePath(JoinPath(folder, QStringLiteral("ListaDocumentos.fr3")));
     if (!QFileInfo::exists(templatePath)) {
         MsgInfo(QStringLiteral("NO existe plantilla ListaDocumentos.fr3"), QStringLiteral("Error..."));
@@ -144,8 +149,9 @@ bool TFReporteDocumentos::AplicaCriterio()
         return false;
     }
     const QList<QVariantList> rows = DocumentListReport::Rows(*app.oDataSourceDatos, criteria);
-    frReportManager &report = *app.oFR;
-    report.SetUserDataSet(frUserDataSet::FromRows(QStringLiteral("controlfacturas"), DocumentListReport::FieldList(), rows));
+    frReportManager& report = *app.oFR;
+    report.SetUserDataSet(
+        frUserDataSet::FromRows(QStringLiteral("controlfacturas"), DocumentListReport::FieldList(), rows));
     if (!report.LoadFromFile(templatePath)) {
         MsgStop(QStringLiteral("No se pudo abrir la plantilla ListaDocumentos.fr3: ") + report.LastError());
         return false;
@@ -161,7 +167,7 @@ bool TFReporteDocumentos::AplicaCriterio()
     }
     // The list is a landscape page: the preview opens as wide as the page, or fitted to it
     // where the screen is narrower, so that no column waits behind a maximise.
-    if (ReportPreviewWindow *preview = report.ShowReport(this))
+    if (ReportPreviewWindow* preview = report.ShowReport(this))
         FitPreviewToPage(preview);
     return true;
 }

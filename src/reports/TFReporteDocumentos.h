@@ -1,25 +1,24 @@
 #pragma once
 // "Reporte de Documentos": the criteria of the document-list report (kind, period, order,
 // currency) and its preview through "ListaDocumentos.fr3". Several can be open at once.
-#include "reports/DocumentListReport.h"
 #include "platform/kit/OptionRef.h"
 #include "platform/kit/TForm.h"
+#include "reports/DocumentListReport.h"
 
 class QRadioButton;
 class TComboBox;
 class TDateEdit;
 
-class TFReporteDocumentos : public TForm
-{
+class TFReporteDocumentos : public TForm {
     Q_OBJECT
 public:
     static constexpr OptionRef kOption{2, 1};
-    explicit TFReporteDocumentos(QWidget *opener = nullptr);
+    explicit TFReporteDocumentos(QWidget* opener = nullptr);
 
-    TComboBox *oDocumentos = nullptr;
-    TDateEdit *oFechaIni = nullptr;
-    TDateEdit *oFechaFin = nullptr;
-    TComboBox *oOrden = nullptr;
+    TComboBox* oDocumentos = nullptr;
+    TDateEdit* oFechaIni = nullptr;
+    TDateEdit* oFechaFin = nullptr;
+    TComboBox* oOrden = nullptr;
     QRadioButton *oMenorMayor = nullptr, *oMayorMenor = nullptr;
     QRadioButton *oMonedaNacional = nullptr, *oDivisaOrigen = nullptr;
 
@@ -34,4 +33,4 @@ protected:
 };
 
 // The value of `field` of the report's current row (for templates that ask by name).
-QVariant DATAREPORTE(const QVariantList &row, const QString &field);
+QVariant DATAREPORTE(const QVariantList& row, const QString& field);

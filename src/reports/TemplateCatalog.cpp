@@ -10,8 +10,9 @@
 
 namespace {
 
-const QStringList kNames = {QStringLiteral("Facturas"), QStringLiteral("Notas de Crédito"), QStringLiteral("Notas de Cargo"),
-                            QStringLiteral("Honorarios"), QStringLiteral("Arrendamiento"), QStringLiteral("Pago")};
+const QStringList kNames = {QStringLiteral("Facturas"),       QStringLiteral("Notas de Crédito"),
+                            QStringLiteral("Notas de Cargo"), QStringLiteral("Honorarios"),
+                            QStringLiteral("Arrendamiento"),  QStringLiteral("Pago")};
 const QStringList kCodes = {QStringLiteral("FAC"), QStringLiteral("NCD"), QStringLiteral("NCG"),
                             QStringLiteral("RHO"), QStringLiteral("RAR"), QStringLiteral("PAG")};
 
@@ -23,7 +24,7 @@ QByteArray Digest(const QString& path)
     return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
 }
 
-} // namespace
+}  // namespace
 
 QString TIPODOC(const QString& displayName)
 {
@@ -74,12 +75,13 @@ Placed Place(const QString& templatesFolder, const QString& chosenPath, const QS
     const bool fromDialog = !chosenPath.isEmpty() && chosen.fileName() == name;
     if (fromDialog && QFileInfo(chosen.absolutePath()) != QFileInfo(folder)) {
         if (QFileInfo::exists(target) && Digest(target) != Digest(chosen.absoluteFilePath())) {
-            placed.error = QStringLiteral("Ya existe otro formato ") + name
-                           + QStringLiteral(" en la carpeta de plantillas; cambie el nombre del archivo.");
+            placed.error = QStringLiteral("Ya existe otro formato ") + name +
+                           QStringLiteral(" en la carpeta de plantillas; cambie el nombre del archivo.");
             return placed;
         }
         if (!QFileInfo::exists(target) && !QFile::copy(chosen.absoluteFilePath(), target)) {
-            placed.error = QStringLiteral("No se pudo copiar el formato ") + name + QStringLiteral(" a la carpeta de plantillas.");
+            placed.error =
+                QStringLiteral("No se pudo copiar el formato ") + name + QStringLiteral(" a la carpeta de plantillas.");
             return placed;
         }
     }
@@ -92,4 +94,4 @@ Placed Place(const QString& templatesFolder, const QString& chosenPath, const QS
     return placed;
 }
 
-} // namespace TemplateCatalog
+}  // namespace TemplateCatalog

@@ -27,9 +27,9 @@ QString SamplePdf(const QString& typeCode);
 // there already); a name typed or chosen inside must name a file of the folder.
 struct Placed {
     bool ok = false;
-    QString fileName;   // the name to store (no folder)
+    QString fileName;  // the name to store (no folder)
     QString error;
 };
 Placed Place(const QString& templatesFolder, const QString& chosenPath, const QString& typedName);
 
-} // namespace TemplateCatalog
+}  // namespace TemplateCatalog

@@ -29,22 +29,22 @@ struct AppData {
     AppData(const AppData&) = delete;
     AppData& operator=(const AppData&) = delete;
 
-    std::unique_ptr<DataSource> oDataSourceDatos;          // the company database of the login
-    std::unique_ptr<TSQLQuery> oDataSetParametros;         // the row of parametrosconfiguracion
-    std::unique_ptr<TSQLQuery> oDataSetDatosFiscales;      // the row of datosfiscales
-    std::shared_ptr<frReportManager> oFR;                  // the report manager
-    std::shared_ptr<pugi::xml_document> XMLSinSello;       // stamped XML of the document printed
+    std::unique_ptr<DataSource> oDataSourceDatos;      // the company database of the login
+    std::unique_ptr<TSQLQuery> oDataSetParametros;     // the row of parametrosconfiguracion
+    std::unique_ptr<TSQLQuery> oDataSetDatosFiscales;  // the row of datosfiscales
+    std::shared_ptr<frReportManager> oFR;              // the report manager
+    std::shared_ptr<pugi::xml_document> XMLSinSello;   // stamped XML of the document printed
 
-    qint64 nId_Usuario = 0;     // logged-in user's id, FirstRunUserId or CancelledLoginId
-    QString cArcCer;            // certificate file of the active pair
-    QString cArcKey;            // private-key file of the active pair
-    QString cSuClave;           // private-key password (parameters column CLAVE, read at start)
-    QString cMonitor;           // "DISENO"/"Monitor" of CFDI.ini; beginning with "M": diagnostics
-    QString cCadena;            // stamp's original string of the last stamped document
-    QString cDocuSellado;       // kept for templates; nothing sets it
-    bool lSi = false;           // answer of the yes/no print question
+    qint64 nId_Usuario = 0;       // logged-in user's id, FirstRunUserId or CancelledLoginId
+    QString cArcCer;              // certificate file of the active pair
+    QString cArcKey;              // private-key file of the active pair
+    QString cSuClave;             // private-key password (parameters column CLAVE, read at start)
+    QString cMonitor;             // "DISENO"/"Monitor" of CFDI.ini; beginning with "M": diagnostics
+    QString cCadena;              // stamp's original string of the last stamped document
+    QString cDocuSellado;         // kept for templates; nothing sets it
+    bool lSi = false;             // answer of the yes/no print question
     bool lEditarUsuario = false;  // the user dialog edits (true) or adds (false)
-    QStringList aMetodos;       // searched by the payment-method look-up; stays empty
+    QStringList aMetodos;         // searched by the payment-method look-up; stays empty
 
     // True when the diagnostic (monitor) mode is on.
     bool MonitorMode() const { return cMonitor.startsWith(QLatin1Char('M')); }

@@ -14,21 +14,22 @@ namespace {
 bool SkippedDestination(const QByteArray& word)
 {
     static const QList<QByteArray> skipped = {
-        "fonttbl", "colortbl", "stylesheet", "info", "pict", "header", "footer", "headerl", "headerr",
-        "footerl", "footerr", "object", "datastore", "themedata", "latentstyles", "listtable",
-        "listoverridetable", "rsidtbl", "generator", "xmlnstbl", "mmathPr", "fldinst"};
+        "fonttbl",      "colortbl",  "stylesheet",        "info",    "pict",      "header",    "footer",
+        "headerl",      "headerr",   "footerl",           "footerr", "object",    "datastore", "themedata",
+        "latentstyles", "listtable", "listoverridetable", "rsidtbl", "generator", "xmlnstbl",  "mmathPr",
+        "fldinst"};
     return skipped.contains(word);
 }
 
 // The text of a rich text and, for each of its characters, the bytes it was read from.
 struct RtfSpan {
-    int begin = 0, end = 0;    // [begin, end) of the file; a control word with its delimiter
-    int ucSkip = 1;            // the \uc of the group the character stands in
+    int begin = 0, end = 0;  // [begin, end) of the file; a control word with its delimiter
+    int ucSkip = 1;          // the \uc of the group the character stands in
 };
 struct RtfText {
     QString text;
-    QList<RtfSpan> spans;      // one per character of text
-    bool mapped = true;        // false when some character has no span of its own
+    QList<RtfSpan> spans;  // one per character of text
+    bool mapped = true;    // false when some character has no span of its own
 };
 
 RtfText ReadRtf(const QByteArray& rtf)
@@ -48,8 +49,8 @@ RtfText ReadRtf(const QByteArray& rtf)
         int ucSkip;
     };
     QList<Group> stack{{false, 1}};
-    int pendingSkip = 0;    // ANSI characters still to drop after a \u
-    bool uniEmitted = false;   // the last character came from a \u whose fallback is being dropped
+    int pendingSkip = 0;      // ANSI characters still to drop after a \u
+    bool uniEmitted = false;  // the last character came from a \u whose fallback is being dropped
     const int n = int(rtf.size());
     for (int i = 0; i < n; ++i) {
         const char c = rtf.at(i);
@@ -67,12 +68,12 @@ RtfText ReadRtf(const QByteArray& rtf)
             if (pendingSkip > 0) {
                 --pendingSkip;
                 if (uniEmitted && !r.spans.isEmpty())
-                    r.spans.last().end = i + 1;    // the fallback belongs to its character
+                    r.spans.last().end = i + 1;  // the fallback belongs to its character
                 continue;
             }
             if (!stack.last().skip)
                 put(uchar(c) < 0x80 ? QString(QChar::fromLatin1(c)) : DecodeWindows1252(QByteArray(1, c)), i, i + 1,
-                     stack.last().ucSkip);
+                    stack.last().ucSkip);
             continue;
         }
         // A control symbol or word.
@@ -189,8 +190,11 @@ bool EndsInControlWord(const QByteArray& rtf, int at)
 
 QStringList MailPlaceholders()
 {
-    return {QStringLiteral("[Nombre del Receptor o Cliente]"), QStringLiteral("[Nombre de Emisor]"),
-            QStringLiteral("[Serie]"), QStringLiteral("[Folio]"), QStringLiteral("[UUID]"),
+    return {QStringLiteral("[Nombre del Receptor o Cliente]"),
+            QStringLiteral("[Nombre de Emisor]"),
+            QStringLiteral("[Serie]"),
+            QStringLiteral("[Folio]"),
+            QStringLiteral("[UUID]"),
             QStringLiteral("[Documento]")};
 }
 
@@ -292,7 +296,7 @@ std::optional<QByteArray> ReplaceRtfText(const QByteArray& rtf, const QString& t
     if (q > p) {
         for (qsizetype k = p; k + 1 < q; ++k)
             if (read.spans[k].end != read.spans[k + 1].begin)
-                return std::nullopt;    // formatting stands between them
+                return std::nullopt;  // formatting stands between them
         begin = read.spans[p].begin;
         end = read.spans[q - 1].end;
         near = read.spans[p];
@@ -318,6 +322,6 @@ std::optional<QByteArray> ReplaceRtfText(const QByteArray& rtf, const QString& t
 
 QByteArray TextToRtf(const QString& text)
 {
-    return "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss Arial;}}\\uc1\\f0\\fs20 " + EscapeRtf(text, 1)
-           + "\\par\r\n}";
+    return "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss Arial;}}\\uc1\\f0\\fs20 " + EscapeRtf(text, 1) +
+           "\\par\r\n}";
 }

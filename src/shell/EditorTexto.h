@@ -19,10 +19,10 @@ enum class TemplateFormat { Plain, Rich };
 
 struct MailTemplate {
     TemplateFormat format = TemplateFormat::Plain;
-    bool utf8 = true;        // plain text: the encoding it was read in
-    bool crlf = false;       // plain text: its lines ended in CR LF
-    QString text;            // lines separated by '\n'
-    QByteArray bytes;        // rich text: the file as it was read
+    bool utf8 = true;   // plain text: the encoding it was read in
+    bool crlf = false;  // plain text: its lines ended in CR LF
+    QString text;       // lines separated by '\n'
+    QByteArray bytes;   // rich text: the file as it was read
 };
 
 // The placeholders the editor inserts, in its buttons' order.

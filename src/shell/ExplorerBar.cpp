@@ -14,10 +14,11 @@ QPushButton* MakeItemButton(const QString& caption, QWidget* parent, int indent)
     button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     button->setCursor(Qt::PointingHandCursor);
     button->setFont(parent->font());
-    button->setStyleSheet(QStringLiteral(
-        "QPushButton { text-align: left; padding: 3px 6px 3px %1px; border: none; color: black; }"
-        "QPushButton:disabled { color: #8a8a8a; }"
-        "QPushButton:hover:enabled { color: #0b3d91; text-decoration: underline; }").arg(8 + indent));
+    button->setStyleSheet(
+        QStringLiteral("QPushButton { text-align: left; padding: 3px 6px 3px %1px; border: none; color: black; }"
+                       "QPushButton:disabled { color: #8a8a8a; }"
+                       "QPushButton:hover:enabled { color: #0b3d91; text-decoration: underline; }")
+            .arg(8 + indent));
     return button;
 }
 }  // namespace
@@ -95,10 +96,10 @@ void TExplorerBar::AddGroup(const QString& caption, const QIcon& icon, TOptionLi
     header->setChecked(shown);
     header->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     header->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    header->setStyleSheet(QStringLiteral(
-        "QToolButton { text-align: left; padding: 4px 6px; color: white; font-weight: bold;"
-        " background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #1d4f9c, stop:1 #5b86c5);"
-        " border: none; border-top-left-radius: 4px; border-top-right-radius: 4px; }"));
+    header->setStyleSheet(
+        QStringLiteral("QToolButton { text-align: left; padding: 4px 6px; color: white; font-weight: bold;"
+                       " background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #1d4f9c, stop:1 #5b86c5);"
+                       " border: none; border-top-left-radius: 4px; border-top-right-radius: 4px; }"));
     layout->addWidget(header);
 
     list->setParent(group);

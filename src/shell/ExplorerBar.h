@@ -27,7 +27,7 @@ public:
 
 private:
     QVBoxLayout* m_layout;
-    QList<QWidget*> m_items;    // buttons and separator lines, in position order
+    QList<QWidget*> m_items;  // buttons and separator lines, in position order
 };
 
 class TExplorerBar : public QScrollArea {

@@ -47,7 +47,10 @@ QString IniFailureText(const QString& iniPath)
     return QStringLiteral("No se pudo escribir el archivo de configuración:\r\n%1").arg(iniPath);
 }
 
-void ReportIniFailure(const QString& iniPath) { MsgStop(IniFailureText(iniPath), kErrorTitle); }
+void ReportIniFailure(const QString& iniPath)
+{
+    MsgStop(IniFailureText(iniPath), kErrorTitle);
+}
 
 bool EntryExists(const IniFile& ini, const QString& section, const QString& key)
 {
@@ -235,8 +238,8 @@ NewCompanyResult CreateCompany(const QString& iniPath, const QList<CompanyRow>& 
 
     const IniBackup backup(iniPath);
     IniFile ini(iniPath);
-    if (!ini.WriteString(kEmpresas, kEmpresaPrefix + number, typedName)
-        || !ini.WriteString(kConexion, kDataBasePrefix + number, stored)) {
+    if (!ini.WriteString(kEmpresas, kEmpresaPrefix + number, typedName) ||
+        !ini.WriteString(kConexion, kDataBasePrefix + number, stored)) {
         backup.Restore();
         report(IniFailureText(iniPath));
         Undo(target, folderPath, !folderExisted);

@@ -11,9 +11,9 @@
 QString REGRESAINDICE(const QString& prefix, const QString& entry);
 
 struct CompanyRow {
-    QString number;   // the entry name of "Empresas" without "Empresa"
+    QString number;  // the entry name of "Empresas" without "Empresa"
     QString name;
-    QString path;     // the database path stored at the same position of "Conexion"
+    QString path;  // the database path stored at the same position of "Conexion"
 };
 
 // The rows of the registry in file order.
@@ -38,17 +38,17 @@ enum class CompanyField { None, Nombre, BaseDeDatos };
 
 struct NewCompanyResult {
     bool ok = false;
-    CompanyRow row;                 // the registered row
-    QString dataFolder;             // ".\DATA<n>"
-    bool folderCreated = false;     // the data folder did not exist before
+    CompanyRow row;              // the registered row
+    QString dataFolder;          // ".\DATA<n>"
+    bool folderCreated = false;  // the data folder did not exist before
     CompanyField focus = CompanyField::None;
 };
 
-// Creates and registers a company (its name as CompanyNameRefusal allows): copies ".\BASE\CFDI.db" to ".\BASE\<fileName>" and checks
-// the copy (it opens and holds the parameters row), sets RUTA_XML, RUTA_TMP and RUTA_PDF of the
-// copy to ".\DATA<n>", makes that folder, and only then writes the two entries. Every refusal
-// and failure is reported (message service) and leaves CFDI.ini and ".\BASE\" as they were;
-// `beforeMessage` runs before such a message is shown (the caller closes its wait window).
+// Creates and registers a company (its name as CompanyNameRefusal allows): copies ".\BASE\CFDI.db" to
+// ".\BASE\<fileName>" and checks the copy (it opens and holds the parameters row), sets RUTA_XML, RUTA_TMP and RUTA_PDF
+// of the copy to ".\DATA<n>", makes that folder, and only then writes the two entries. Every refusal and failure is
+// reported (message service) and leaves CFDI.ini and ".\BASE\" as they were; `beforeMessage` runs before such a message
+// is shown (the caller closes its wait window).
 NewCompanyResult CreateCompany(const QString& iniPath, const QList<CompanyRow>& rows, const QString& name,
                                const QString& fileName, const std::function<void()>& beforeMessage = {});
 

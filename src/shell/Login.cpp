@@ -24,11 +24,17 @@ QStringList SectionValues(const IniFile& ini, const QString& section)
     return values;
 }
 
-void Refuse(const QString& text) { MsgStop(text, kDeniedTitle); }
+void Refuse(const QString& text)
+{
+    MsgStop(text, kDeniedTitle);
+}
 
 }  // namespace
 
-QString CfdiIniPath() { return ResolvePath(QStringLiteral(".\\CFDI.ini")); }
+QString CfdiIniPath()
+{
+    return ResolvePath(QStringLiteral(".\\CFDI.ini"));
+}
 
 CompanyList ReadCompanies(const QString& iniPath)
 {
@@ -124,10 +130,10 @@ qint64 VerifyUser(DataSource& db, const QString& user, const QString& password)
         return 0;
     }
     // User names written by older installations are Windows-1252 bytes; newer ones are UTF-8.
-    const QVariant id = db.QueryValue(
-        QStringLiteral("select id from usuarios where (usuario = ? or usuario = ?) and clave = ?"),
-        {user, QVariant::fromValue(RawText{EncodeWindows1252(user)}),
-         QVariant::fromValue(RawText{EncipherPassword(password)})});
+    const QVariant id =
+        db.QueryValue(QStringLiteral("select id from usuarios where (usuario = ? or usuario = ?) and clave = ?"),
+                      {user, QVariant::fromValue(RawText{EncodeWindows1252(user)}),
+                       QVariant::fromValue(RawText{EncipherPassword(password)})});
     if (db.LastFailed() || !id.isValid()) {
         Refuse(QStringLiteral("Datos Incorrectos"));
         return 0;

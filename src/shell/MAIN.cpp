@@ -13,7 +13,7 @@
 
 int MAIN()
 {
-    AppData& app = AppData::Get();    // also gives the shared helpers their view of it
+    AppData& app = AppData::Get();  // also gives the shared helpers their view of it
     RegisterFoundationReportFunctions();
     app.cMonitor.clear();
     app.aMetodos.clear();

@@ -31,8 +31,14 @@ struct CipherContextDeleter {
 };
 using CipherContext = std::unique_ptr<EVP_CIPHER_CTX, CipherContextDeleter>;
 
-auto Bytes(QByteArray& data) { return reinterpret_cast<unsigned char*>(data.data()); }
-auto Bytes(const QByteArray& data) { return reinterpret_cast<const unsigned char*>(data.constData()); }
+auto Bytes(QByteArray& data)
+{
+    return reinterpret_cast<unsigned char*>(data.data());
+}
+auto Bytes(const QByteArray& data)
+{
+    return reinterpret_cast<const unsigned char*>(data.constData());
+}
 
 bool Seal(const QByteArray& key, const QByteArray& nonce, const QByteArray& aad, const QByteArray& plain,
           QByteArray* sealed)
@@ -40,13 +46,13 @@ bool Seal(const QByteArray& key, const QByteArray& nonce, const QByteArray& aad,
     CipherContext ctx(EVP_CIPHER_CTX_new());
     int length = 0;
     QByteArray out(plain.size() + kTagLength, '\0');
-    if (!ctx || EVP_EncryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, nullptr, nullptr) != 1
-        || EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_IVLEN, kNonceLength, nullptr) != 1
-        || EVP_EncryptInit_ex(ctx.get(), nullptr, nullptr, Bytes(key), Bytes(nonce)) != 1
-        || EVP_EncryptUpdate(ctx.get(), nullptr, &length, Bytes(aad), int(aad.size())) != 1
-        || EVP_EncryptUpdate(ctx.get(), Bytes(out), &length, Bytes(plain), int(plain.size())) != 1
-        || EVP_EncryptFinal_ex(ctx.get(), Bytes(out) + length, &length) != 1
-        || EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_GET_TAG, kTagLength, Bytes(out) + plain.size()) != 1)
+    if (!ctx || EVP_EncryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, nullptr, nullptr) != 1 ||
+        EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_IVLEN, kNonceLength, nullptr) != 1 ||
+        EVP_EncryptInit_ex(ctx.get(), nullptr, nullptr, Bytes(key), Bytes(nonce)) != 1 ||
+        EVP_EncryptUpdate(ctx.get(), nullptr, &length, Bytes(aad), int(aad.size())) != 1 ||
+        EVP_EncryptUpdate(ctx.get(), Bytes(out), &length, Bytes(plain), int(plain.size())) != 1 ||
+        EVP_EncryptFinal_ex(ctx.get(), Bytes(out) + length, &length) != 1 ||
+        EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_GET_TAG, kTagLength, Bytes(out) + plain.size()) != 1)
         return false;
     *sealed = out;
     return true;
@@ -62,19 +68,22 @@ bool Open(const QByteArray& key, const QByteArray& nonce, const QByteArray& aad,
     QByteArray out(cipherLength, '\0');
     CipherContext ctx(EVP_CIPHER_CTX_new());
     int length = 0;
-    if (!ctx || EVP_DecryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, nullptr, nullptr) != 1
-        || EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_IVLEN, kNonceLength, nullptr) != 1
-        || EVP_DecryptInit_ex(ctx.get(), nullptr, nullptr, Bytes(key), Bytes(nonce)) != 1
-        || EVP_DecryptUpdate(ctx.get(), nullptr, &length, Bytes(aad), int(aad.size())) != 1
-        || EVP_DecryptUpdate(ctx.get(), Bytes(out), &length, Bytes(sealed), cipherLength) != 1
-        || EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_TAG, kTagLength, Bytes(tag)) != 1
-        || EVP_DecryptFinal_ex(ctx.get(), Bytes(out) + length, &length) != 1)
+    if (!ctx || EVP_DecryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, nullptr, nullptr) != 1 ||
+        EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_IVLEN, kNonceLength, nullptr) != 1 ||
+        EVP_DecryptInit_ex(ctx.get(), nullptr, nullptr, Bytes(key), Bytes(nonce)) != 1 ||
+        EVP_DecryptUpdate(ctx.get(), nullptr, &length, Bytes(aad), int(aad.size())) != 1 ||
+        EVP_DecryptUpdate(ctx.get(), Bytes(out), &length, Bytes(sealed), cipherLength) != 1 ||
+        EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_TAG, kTagLength, Bytes(tag)) != 1 ||
+        EVP_DecryptFinal_ex(ctx.get(), Bytes(out) + length, &length) != 1)
         return false;
     *plain = out;
     return true;
 }
 
-QByteArray AdditionalData(const QString& column) { return column.trimmed().toUpper().toUtf8(); }
+QByteArray AdditionalData(const QString& column)
+{
+    return column.trimmed().toUpper().toUtf8();
+}
 
 }  // namespace
 
@@ -93,8 +102,8 @@ QString ProtectSecret(const QString& plain, const QString& column, QString* erro
     }
     QByteArray nonce(kNonceLength, '\0');
     QByteArray sealed;
-    if (RAND_bytes(Bytes(nonce), kNonceLength) != 1
-        || !Seal(key, nonce, AdditionalData(column), plain.toUtf8(), &sealed)) {
+    if (RAND_bytes(Bytes(nonce), kNonceLength) != 1 ||
+        !Seal(key, nonce, AdditionalData(column), plain.toUtf8(), &sealed)) {
         if (error)
             *error = QStringLiteral("No se pudo cifrar el dato.");
         return {};
@@ -108,13 +117,13 @@ QString RevealSecret(const QString& stored, const QString& column, bool* ok)
         *ok = true;
     if (!IsProtectedSecret(stored))
         return stored;
-    const auto decoded = QByteArray::fromBase64Encoding(
-        stored.mid(int(qstrlen(kProtectedSecretPrefix))).toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+    const auto decoded = QByteArray::fromBase64Encoding(stored.mid(int(qstrlen(kProtectedSecretPrefix))).toLatin1(),
+                                                        QByteArray::AbortOnBase64DecodingErrors);
     const QByteArray key = SecretKey();
     QByteArray plain;
     const QByteArray& data = decoded.decoded;
-    if (!decoded || data.size() < kNonceLength + kTagLength || key.isEmpty()
-        || !Open(key, data.left(kNonceLength), AdditionalData(column), data.mid(kNonceLength), &plain)) {
+    if (!decoded || data.size() < kNonceLength + kTagLength || key.isEmpty() ||
+        !Open(key, data.left(kNonceLength), AdditionalData(column), data.mid(kNonceLength), &plain)) {
         if (ok)
             *ok = false;
         return {};

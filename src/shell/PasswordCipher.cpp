@@ -47,7 +47,10 @@ namespace {
 
 using namespace PasswordCipher;
 
-quint8 KeyByte(const QByteArray& key, int i) { return static_cast<quint8>(key.at(i)); }
+quint8 KeyByte(const QByteArray& key, int i)
+{
+    return static_cast<quint8>(key.at(i));
+}
 
 // Block transposition: whole blocks of q = min(m, L) bytes share one order, the tail has its own.
 // Forward scatters (out[b + P[i]] = in[b + i]); backward gathers (out[b + i] = in[b + P[i]]).
@@ -130,7 +133,10 @@ void XorStream(QByteArray& data, const QByteArray& key, int m)
     }
 }
 
-int UsedKeyLength(const QByteArray& key) { return std::min(int(key.size()), 256); }
+int UsedKeyLength(const QByteArray& key)
+{
+    return std::min(int(key.size()), 256);
+}
 
 }  // namespace
 

@@ -28,8 +28,7 @@ UserPermissions ReadUserPermissions(DataSource& db, qint64 userId)
 {
     UserPermissions result;
     const QList<QVariantList> rows = db.QueryArray(
-        QStringLiteral("select num_modulo, num_opcion, acceso from permisos where id_usuario = ?"),
-        {userId});
+        QStringLiteral("select num_modulo, num_opcion, acceso from permisos where id_usuario = ?"), {userId});
     if (db.LastFailed()) {
         result.readFailed = true;
         return result;

@@ -11,8 +11,8 @@ class DataSource;
 using OptionStates = QHash<QPair<int, int>, bool>;
 
 struct UserPermissions {
-    bool readFailed = false;   // the rows could not be read: every option is denied
-    OptionStates states;       // items that the rows address; others keep their default
+    bool readFailed = false;  // the rows could not be read: every option is denied
+    OptionStates states;      // items that the rows address; others keep their default
 };
 
 // Folds rows of (num_modulo, num_opcion, acceso) in the order given: an "acceso" that begins with

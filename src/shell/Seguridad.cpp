@@ -8,7 +8,10 @@
 
 namespace {
 
-bool Blank(const QString& text) { return text.trimmed().isEmpty(); }
+bool Blank(const QString& text)
+{
+    return text.trimmed().isEmpty();
+}
 
 // Runs `work` inside one transaction of `db`; rolls back when it fails.
 template <class Work>
@@ -29,9 +32,9 @@ bool RunInTransaction(DataSource& db, Work work)
 
 bool AddPermissionRows(DataSource& db, qint64 userId)
 {
-    const QList<QVariantList> seed = db.QueryArray(QStringLiteral(
-        "select num_modulo, num_opcion, nom_modulo, nom_opcion from plantillamodulos "
-        "order by num_modulo, num_opcion"));
+    const QList<QVariantList> seed =
+        db.QueryArray(QStringLiteral("select num_modulo, num_opcion, nom_modulo, nom_opcion from plantillamodulos "
+                                     "order by num_modulo, num_opcion"));
     if (db.LastFailed())
         return false;
     for (const QVariantList& row : seed) {
@@ -138,9 +141,8 @@ DeleteUserResult DeleteUser(TSQLQuery& users)
             result = DeleteUserResult::Refused;
             return false;
         }
-        return users.Delete()
-               && db->Execute(QStringLiteral("delete from permisos where id_usuario = ?"), {id},
-                              QStringLiteral("Error al eliminar permisos: "));
+        return users.Delete() && db->Execute(QStringLiteral("delete from permisos where id_usuario = ?"), {id},
+                                             QStringLiteral("Error al eliminar permisos: "));
     });
     if (ok)
         return DeleteUserResult::Deleted;

@@ -4,7 +4,7 @@
 
 #include <QLineEdit>
 
-SharedRowEdit::SharedRowEdit(TSQLQuery *row, QObject *parent) : QObject(parent), m_row(row)
+SharedRowEdit::SharedRowEdit(TSQLQuery* row, QObject* parent) : QObject(parent), m_row(row)
 {
     if (!m_row)
         return;
@@ -19,10 +19,10 @@ bool SharedRowEdit::IsEditing() const
     return m_row && m_row->InEditMode();
 }
 
-void SharedRowEdit::Bind(QLineEdit *edit, const QString &column)
+void SharedRowEdit::Bind(QLineEdit* edit, const QString& column)
 {
     m_bindings.append({edit, column});
-    connect(edit, &QLineEdit::textEdited, this, [this, column](const QString &text) {
+    connect(edit, &QLineEdit::textEdited, this, [this, column](const QString& text) {
         if (IsEditing())
             m_row->FieldPut(column, text);
     });
@@ -73,7 +73,7 @@ void SharedRowEdit::refresh()
     const bool editing = IsEditing();
     if (!editing)
         m_startedHere = false;
-    for (const Binding &b : std::as_const(m_bindings)) {
+    for (const Binding& b : std::as_const(m_bindings)) {
         if (!b.edit)
             continue;
         const QString value = m_row ? m_row->FieldGet(b.column).toString() : QString();

@@ -13,16 +13,15 @@
 
 class QLineEdit;
 
-class SharedRowEdit : public QObject
-{
+class SharedRowEdit : public QObject {
     Q_OBJECT
 public:
-    explicit SharedRowEdit(TSQLQuery *row, QObject *parent = nullptr);
+    explicit SharedRowEdit(TSQLQuery* row, QObject* parent = nullptr);
 
-    TSQLQuery *Row() const { return m_row; }
+    TSQLQuery* Row() const { return m_row; }
     bool IsEditing() const;
 
-    void Bind(QLineEdit *edit, const QString &column);
+    void Bind(QLineEdit* edit, const QString& column);
 
     // Starts the edit when the row is browsing, saves it when it is being edited. False when
     // the edit could not start or the save failed; after a failed save the row stays in edit

@@ -14,8 +14,7 @@ void ReportUnhandledError(const QString& text)
     QFile log(ResolvePath(QStringLiteral(".\\Error.log")));
     if (log.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text)) {
         QTextStream out(&log);
-        out << QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")) << "  "
-            << text << "\n";
+        out << QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")) << "  " << text << "\n";
     }
     TErrorForm::ShowError(text);
 }

@@ -71,16 +71,24 @@ bool IsOptionList(int list)
     return false;
 }
 
-QString PaymentSubItemMethod() { return QStringLiteral("CapturaPagoM"); }
+QString PaymentSubItemMethod()
+{
+    return QStringLiteral("CapturaPagoM");
+}
 
-QString PaymentSubItemCaption() { return QStringLiteral("Varios documentos"); }
+QString PaymentSubItemCaption()
+{
+    return QStringLiteral("Varios documentos");
+}
 
 const QList<MenuCommand>& MenuCommands()
 {
     static const QList<MenuCommand> commands = {
         {MenuSalir, QStringLiteral("&Salir"), QStringLiteral("salirdesistema16"), QStringLiteral("SalirSistemas")},
-        {MenuValidador, QStringLiteral("&Validador CFD"), QStringLiteral("document_ok"), QStringLiteral("Menu1Item2Click")},
-        {MenuPortal, QStringLiteral("P&ortal Contribuyente"), QStringLiteral("window_earth"), QStringLiteral("Menu1Item3Click")},
+        {MenuValidador, QStringLiteral("&Validador CFD"), QStringLiteral("document_ok"),
+         QStringLiteral("Menu1Item2Click")},
+        {MenuPortal, QStringLiteral("P&ortal Contribuyente"), QStringLiteral("window_earth"),
+         QStringLiteral("Menu1Item3Click")},
         {MenuAcercaDe, QStringLiteral("&Acerca de..."), QStringLiteral("about"), QStringLiteral("AcercaDe")},
     };
     return commands;
@@ -121,7 +129,10 @@ WindowOpener Opener(int list, int position)
     return Openers().value({list, position});
 }
 
-WindowOpener MenuOpener(int item) { return Openers().value({MenuKey, item}); }
+WindowOpener MenuOpener(int item)
+{
+    return Openers().value({MenuKey, item});
+}
 
 bool RegisterPaymentSubItem(WindowOpener opener)
 {
@@ -131,9 +142,15 @@ bool RegisterPaymentSubItem(WindowOpener opener)
     return true;
 }
 
-WindowOpener PaymentSubItemOpener() { return Openers().value({kPaymentSubItem.list, kPaymentSubItem.item}); }
+WindowOpener PaymentSubItemOpener()
+{
+    return Openers().value({kPaymentSubItem.list, kPaymentSubItem.item});
+}
 
-void ClearOpeners() { Openers().clear(); }
+void ClearOpeners()
+{
+    Openers().clear();
+}
 
 namespace {
 QList<StartTask>& StartTasks()

@@ -21,22 +21,22 @@
 using WindowOpener = std::function<void(TMdiFrame* frame)>;
 
 struct OptionGroup {
-    int list;           // 1, 2, 4, 5 or 6
+    int list;  // 1, 2, 4, 5 or 6
     QString caption;
     QString icon;
-    bool shown;         // list 6 (addenda) is created hidden and nothing shows it
+    bool shown;  // list 6 (addenda) is created hidden and nothing shows it
 };
 
 struct OptionItem {
     int list;
-    int position;       // in its list, separators counted, from 1
-    QString caption;    // empty for separators
-    QString method;     // the launcher's name ("CapturaDirecta")
+    int position;     // in its list, separators counted, from 1
+    QString caption;  // empty for separators
+    QString method;   // the launcher's name ("CapturaDirecta")
     bool separator = false;
 };
 
 struct MenuCommand {
-    int item;           // 1..4 in the menu bar
+    int item;  // 1..4 in the menu bar
     QString caption;
     QString bitmap;
     QString method;

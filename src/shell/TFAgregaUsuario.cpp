@@ -46,8 +46,8 @@ void TFAgregaUsuario::CreateForm()
     oEditNombre->setMinimumWidth(240);
     layout->addLayout(grid);
 
-    oBtnGuardar = MakeCaptionButton(this, QStringLiteral("oBtnGuardar"), QStringLiteral("&Guardar"),
-                                    QStringLiteral("guardar"));
+    oBtnGuardar =
+        MakeCaptionButton(this, QStringLiteral("oBtnGuardar"), QStringLiteral("&Guardar"), QStringLiteral("guardar"));
     oBtnSalir = MakeCaptionButton(this, QStringLiteral("oBtnSalir"), QStringLiteral("&Salir"), QStringLiteral("salir"));
     connect(oBtnGuardar, &QPushButton::clicked, this, &TFAgregaUsuario::AgregaGuarda);
     connect(oBtnSalir, &QPushButton::clicked, this, &TFAgregaUsuario::Salir);

@@ -38,8 +38,8 @@ void TFAgregarEmpresa::CreateForm()
     form->addRow(QStringLiteral("Base de Datos"), oEditBase);
     layout->addWidget(group);
 
-    oBtnGuardar = MakeCaptionButton(this, QStringLiteral("oBtnGuardar"), QStringLiteral("&Guardar"),
-                                    QStringLiteral("guardar"));
+    oBtnGuardar =
+        MakeCaptionButton(this, QStringLiteral("oBtnGuardar"), QStringLiteral("&Guardar"), QStringLiteral("guardar"));
     oBtnSalir = MakeCaptionButton(this, QStringLiteral("oBtnSalir"), QStringLiteral("&Salir"), QStringLiteral("salir"));
     connect(oBtnGuardar, &QPushButton::clicked, this, &TFAgregarEmpresa::GuardaEmpresa);
     connect(oBtnSalir, &QPushButton::clicked, this, &TFAgregarEmpresa::Salir);
@@ -55,8 +55,8 @@ void TFAgregarEmpresa::GuardaEmpresa()
     if (!m_parent)
         return;
     WaitGuard wait(QStringLiteral("Creando Nueva Empresa..."));
-    const NewCompanyResult r = CreateCompany(CfdiIniPath(), m_parent->Rows(), oEditNombre->text(), oEditBase->text(),
-                                             [] { WAITOFF(); });
+    const NewCompanyResult r =
+        CreateCompany(CfdiIniPath(), m_parent->Rows(), oEditNombre->text(), oEditBase->text(), [] { WAITOFF(); });
     if (!r.ok) {
         if (r.focus == CompanyField::Nombre)
             oEditNombre->setFocus();

@@ -83,7 +83,7 @@ void TFClaveAcceso::CreateForm()
 
     oBtnBmp1 = new QPushButton(Bitmap(QStringLiteral("aceptar16")), QStringLiteral("Aceptar"), this);
     oBtnBmp1->setGeometry(166, 222, 96, 30);
-    oBtnBmp1->setAutoDefault(false);    // shown from the start: the user sees how to go on
+    oBtnBmp1->setAutoDefault(false);  // shown from the start: the user sees how to go on
     oBtnBmp2 = new QPushButton(Bitmap(QStringLiteral("salir")), QStringLiteral("&Salir"), this);
     oBtnBmp2->setGeometry(270, 222, 96, 30);
     oBtnBmp2->setAutoDefault(false);
@@ -113,7 +113,7 @@ void TFClaveAcceso::CargaEmpresas()
     oCombobox1->addItems(m_companies.names);
     if (oCombobox1->count() > 0)
         oCombobox1->setCurrentIndex(0);
-    oCombobox1->lineEdit()->setCursorPosition(0);    // long names show their beginning
+    oCombobox1->lineEdit()->setCursorPosition(0);  // long names show their beginning
 }
 
 bool TFClaveAcceso::BothFieldsFilled() const
@@ -144,7 +144,8 @@ void TFClaveAcceso::Aceptar()
     cNombreEmpresa = oCombobox1->currentText();
     // A new connection on every press: a refused attempt and a change of company connect anew.
     app.oDataSourceDatos.reset();
-    app.oDataSourceDatos = OpenCompanyDatabase(m_companies, CompanyPosition(m_companies, cNombreEmpresa, oCombobox1->currentIndex()));
+    app.oDataSourceDatos =
+        OpenCompanyDatabase(m_companies, CompanyPosition(m_companies, cNombreEmpresa, oCombobox1->currentIndex()));
     if (!app.oDataSourceDatos) {
         Refused();
         return;

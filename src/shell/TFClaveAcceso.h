@@ -20,14 +20,14 @@ class TFClaveAcceso : public TForm {
 public:
     explicit TFClaveAcceso(QWidget* opener = nullptr);
 
-    QStringList aConexiones;    // database paths of section "Conexion", in file order
-    QString cNombreEmpresa;     // company field's text at the last press of "Aceptar"
+    QStringList aConexiones;  // database paths of section "Conexion", in file order
+    QString cNombreEmpresa;   // company field's text at the last press of "Aceptar"
 
-    QComboBox* oCombobox1 = nullptr;   // company
-    QLineEdit* oEdit1 = nullptr;       // user name
-    QLineEdit* oEdit2 = nullptr;       // password
-    QPushButton* oBtnBmp1 = nullptr;   // "Aceptar"
-    QPushButton* oBtnBmp2 = nullptr;   // "&Salir"
+    QComboBox* oCombobox1 = nullptr;  // company
+    QLineEdit* oEdit1 = nullptr;      // user name
+    QLineEdit* oEdit2 = nullptr;      // password
+    QPushButton* oBtnBmp1 = nullptr;  // "Aceptar"
+    QPushButton* oBtnBmp2 = nullptr;  // "&Salir"
 
     void Aceptar();
     void Cancela();

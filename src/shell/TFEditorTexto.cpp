@@ -63,8 +63,8 @@ void TFEditorTexto::CreateForm()
     contentLayout->addWidget(oRichEdit1, 1);
     layout->addWidget(content, 1);
 
-    oBtnGuardar = MakeCaptionButton(this, QStringLiteral("oBtnGuardar"), QStringLiteral("&Guardar"),
-                                    QStringLiteral("guardar"));
+    oBtnGuardar =
+        MakeCaptionButton(this, QStringLiteral("oBtnGuardar"), QStringLiteral("&Guardar"), QStringLiteral("guardar"));
     oBtnSalir = MakeCaptionButton(this, QStringLiteral("oBtnSalir"), QStringLiteral("&Salir"), QStringLiteral("salir"));
     connect(oBtnGuardar, &QPushButton::clicked, this, &TFEditorTexto::GuardaTexto);
     connect(oBtnSalir, &QPushButton::clicked, this, &TFEditorTexto::Salir);
@@ -85,8 +85,8 @@ void TFEditorTexto::CargaTexto()
     m_path = ResolvePath(Cuerpo);
     m_loaded = QFileInfo(m_path).isFile() ? LoadMailTemplate(m_path) : std::nullopt;
     if (!m_loaded) {
-        MsgStop(QStringLiteral("NO Existe el archivo\r\n") + Cuerpo
-                    + QStringLiteral("\r\nRevise que el archivo esté en la carpeta de plantillas de la empresa."),
+        MsgStop(QStringLiteral("NO Existe el archivo\r\n") + Cuerpo +
+                    QStringLiteral("\r\nRevise que el archivo esté en la carpeta de plantillas de la empresa."),
                 QStringLiteral("Error..."));
         oRichEdit1->clear();
         return;
@@ -101,12 +101,30 @@ void TFEditorTexto::insert(const QString& placeholder)
     oRichEdit1->setFocus();
 }
 
-void TFEditorTexto::NombreCliente() { insert(MailPlaceholders().at(0)); }
-void TFEditorTexto::NombreEmpresa() { insert(MailPlaceholders().at(1)); }
-void TFEditorTexto::Serie() { insert(MailPlaceholders().at(2)); }
-void TFEditorTexto::Folio() { insert(MailPlaceholders().at(3)); }
-void TFEditorTexto::UUID() { insert(MailPlaceholders().at(4)); }
-void TFEditorTexto::Documento() { insert(MailPlaceholders().at(5)); }
+void TFEditorTexto::NombreCliente()
+{
+    insert(MailPlaceholders().at(0));
+}
+void TFEditorTexto::NombreEmpresa()
+{
+    insert(MailPlaceholders().at(1));
+}
+void TFEditorTexto::Serie()
+{
+    insert(MailPlaceholders().at(2));
+}
+void TFEditorTexto::Folio()
+{
+    insert(MailPlaceholders().at(3));
+}
+void TFEditorTexto::UUID()
+{
+    insert(MailPlaceholders().at(4));
+}
+void TFEditorTexto::Documento()
+{
+    insert(MailPlaceholders().at(5));
+}
 
 QString TFEditorTexto::EditedText() const
 {
@@ -124,17 +142,19 @@ void TFEditorTexto::GuardaTexto()
     if (!m_loaded)
         return;
     const QString text = EditedText();
-    if (!FormattingKept(*m_loaded, text)
-        && !MsgYesNo(QStringLiteral("La plantilla tiene formato (fuentes, tamaños, colores, negritas) que este cambio "
-                                    "no puede conservar.\r\n¿Desea guardarla sin formato?\r\nLa versión anterior se "
-                                    "conservará en ")
-                         + QFileInfo(OldTemplatePath(m_path)).fileName(),
-                     QStringLiteral("Cuidado..."), false))
+    if (!FormattingKept(*m_loaded, text) &&
+        !MsgYesNo(QStringLiteral("La plantilla tiene formato (fuentes, tamaños, colores, negritas) que este cambio "
+                                 "no puede conservar.\r\n¿Desea guardarla sin formato?\r\nLa versión anterior se "
+                                 "conservará en ") +
+                      QFileInfo(OldTemplatePath(m_path)).fileName(),
+                  QStringLiteral("Cuidado..."), false))
         return;
     if (!SaveMailTemplate(m_path, *m_loaded, text)) {
-        MsgStop(QStringLiteral("No se pudo guardar el archivo\r\n") + Cuerpo
-                    + QStringLiteral("\r\nRevise que la carpeta exista y que se pueda escribir en ella; el texto sigue en el editor."),
-                QStringLiteral("Error..."));
+        MsgStop(
+            QStringLiteral("No se pudo guardar el archivo\r\n") + Cuerpo +
+                QStringLiteral(
+                    "\r\nRevise que la carpeta exista y que se pueda escribir en ella; el texto sigue en el editor."),
+            QStringLiteral("Error..."));
         return;
     }
     // The next save of a rich template starts from what the file now holds.

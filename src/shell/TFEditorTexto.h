@@ -17,7 +17,7 @@ class TFEditorTexto : public TForm {
 public:
     explicit TFEditorTexto(QWidget* opener = nullptr);
 
-    QString Cuerpo;    // the file to edit (".\Plantillas\Machote_email.txt" ...)
+    QString Cuerpo;  // the file to edit (".\Plantillas\Machote_email.txt" ...)
 
     void GuardaTexto();
     void Salir();

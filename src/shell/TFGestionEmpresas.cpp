@@ -36,12 +36,13 @@ void TFGestionEmpresas::CreateForm()
     layout->addLayout(MakeToolRow(
         this,
         {{QStringLiteral("oBtnAgregar"), Bitmap(QStringLiteral("agregar")),
-          TitledToolTip(QStringLiteral("Agrega una Nueva Empresa"), title), [this] { AgregaEmpresa(); }, QStringLiteral("Agregar")},
+          TitledToolTip(QStringLiteral("Agrega una Nueva Empresa"), title), [this] { AgregaEmpresa(); },
+          QStringLiteral("Agregar")},
          {QStringLiteral("oBtnEliminar"), Bitmap(QStringLiteral("emiminar")),
           TitledToolTip(QStringLiteral("Elimina la Empresa seleccionada"), title), [this] { EliminaEmpresa(); },
           QStringLiteral("Eliminar")},
-         {QStringLiteral("oBtnEditar"), Bitmap(QStringLiteral("editar")), TitledToolTip(QStringLiteral("Editar"), title),
-          [this] { EditarEmpresa(); }, QStringLiteral("Editar")}},
+         {QStringLiteral("oBtnEditar"), Bitmap(QStringLiteral("editar")),
+          TitledToolTip(QStringLiteral("Editar"), title), [this] { EditarEmpresa(); }, QStringLiteral("Editar")}},
         &tools));
     oBtnAgregar = tools[0];
     oBtnEliminar = tools[1];
@@ -130,8 +131,8 @@ void TFGestionEmpresas::GuardaNombre(const QVariant& value)
         oBrowse1->SetCell(row, kName, cEmpresa);
         return;
     }
-    if (!MsgYesNo(QStringLiteral("Se ha cambiado el nombre de la empresa No: ") + number
-                      + QStringLiteral("\r\n ¿Desea aplicar cambios?"),
+    if (!MsgYesNo(QStringLiteral("Se ha cambiado el nombre de la empresa No: ") + number +
+                      QStringLiteral("\r\n ¿Desea aplicar cambios?"),
                   QStringLiteral("Editar"), true))
         return;
     if (RenameCompany(CfdiIniPath(), number, name))
@@ -146,9 +147,9 @@ void TFGestionEmpresas::EliminaEmpresa()
     const QString number = oBrowse1->Cell(row, kNumber).toString();
     const QString name = oBrowse1->Cell(row, kName).toString();
     const QString path = oBrowse1->Cell(row, kPath).toString();
-    if (!MsgYesNo(QStringLiteral("Seguro que desea Eliminar la\r\nEmpresa ") + name
-                      + QStringLiteral("\r\nBase de Datos ") + path
-                      + QStringLiteral("\r\n\r\nSe recomienda hacer un respaldo antes de ejecutar esta acción"),
+    if (!MsgYesNo(QStringLiteral("Seguro que desea Eliminar la\r\nEmpresa ") + name +
+                      QStringLiteral("\r\nBase de Datos ") + path +
+                      QStringLiteral("\r\n\r\nSe recomienda hacer un respaldo antes de ejecutar esta acción"),
                   QStringLiteral("Cuidado..."), false))
         return;
     if (!RemoveCompany(CfdiIniPath(), number))

@@ -19,9 +19,9 @@ public:
     static constexpr OptionRef kOption{5, 9};
     explicit TFGestionEmpresas(QWidget* opener = nullptr);
 
-    QStringList aEmpresas;    // company names as read
-    QStringList aBases;       // database paths as read
-    QString cEmpresa;         // name of the current row, for the rename check
+    QStringList aEmpresas;  // company names as read
+    QStringList aBases;     // database paths as read
+    QString cEmpresa;       // name of the current row, for the rename check
 
     void Salir();
     void CargaEmpresas();

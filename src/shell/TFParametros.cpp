@@ -37,7 +37,10 @@ const QString kClave = QStringLiteral("CLAVE");
 const QString kAutoriza = QStringLiteral("AUTORIZA");
 const QString kClaveMail = QStringLiteral("CLAVE_MAIL");
 
-TSQLQuery* ParametersRow() { return AppData::Get().oDataSetParametros.get(); }
+TSQLQuery* ParametersRow()
+{
+    return AppData::Get().oDataSetParametros.get();
+}
 
 }  // namespace
 
@@ -137,10 +140,12 @@ void TFParametros::CreateForm()
     left->addLayout(row);
 
     QGroupBox* extra = MakeGroup(page, QStringLiteral("Incluir Datos Adicionales"), true);
-    (new QVBoxLayout(extra))->addWidget(check(extra, QStringLiteral("DATOS_ADICIONALES"), QStringLiteral("Datos Adicionales")));
+    (new QVBoxLayout(extra))
+        ->addWidget(check(extra, QStringLiteral("DATOS_ADICIONALES"), QStringLiteral("Datos Adicionales")));
     auto* switches = new QHBoxLayout;
     switches->addWidget(extra);
-    switches->addWidget(check(page, QStringLiteral("INC_SERFOL_FE"), QStringLiteral("Incluir Serie-Folio informativo en XML y PDF")));
+    switches->addWidget(
+        check(page, QStringLiteral("INC_SERFOL_FE"), QStringLiteral("Incluir Serie-Folio informativo en XML y PDF")));
     switches->addStretch();
     left->addLayout(switches);
 
@@ -161,8 +166,10 @@ void TFParametros::CreateForm()
     };
     pair(QStringLiteral("% de I.V.A."), number(capture, QStringLiteral("CAP_DIR_IVA"), QStringLiteral("##.##"), 5),
          QStringLiteral("% de I.E.P.S."), number(capture, QStringLiteral("CAP_DIR_IEPS"), QStringLiteral("##.##"), 5));
-    pair(QStringLiteral("% Retención I.V.A."), number(capture, QStringLiteral("CAP_RET_IVA"), QStringLiteral("##.######"), 9),
-         QStringLiteral("% Retención I.S.R."), number(capture, QStringLiteral("CAP_RET_ISR"), QStringLiteral("##.##"), 5));
+    pair(QStringLiteral("% Retención I.V.A."),
+         number(capture, QStringLiteral("CAP_RET_IVA"), QStringLiteral("##.######"), 9),
+         QStringLiteral("% Retención I.S.R."),
+         number(capture, QStringLiteral("CAP_RET_ISR"), QStringLiteral("##.##"), 5));
     captureForm->addRow(check(capture, QStringLiteral("INC_IMP_LOCAL"), QStringLiteral("Incluir Impuestos Locales")));
     auto localTax = [&](const QString& caption, const QString& sigla, const QString& rate) {
         auto* line = new QHBoxLayout;
@@ -171,7 +178,8 @@ void TFParametros::CreateForm()
         line->addWidget(number(capture, rate, QStringLiteral("##.##"), 5));
         captureForm->addRow(caption, line);
     };
-    localTax(QStringLiteral("Trasladado Siglas"), QStringLiteral("SIG_IL_TRASLADADO"), QStringLiteral("POR_IL_TRASLADADO"));
+    localTax(QStringLiteral("Trasladado Siglas"), QStringLiteral("SIG_IL_TRASLADADO"),
+             QStringLiteral("POR_IL_TRASLADADO"));
     localTax(QStringLiteral("Retenido Siglas"), QStringLiteral("SIG_IL_RETENIDO"), QStringLiteral("POR_IL_RETENIDO"));
     right->addWidget(capture);
 
@@ -192,10 +200,11 @@ void TFParametros::CreateForm()
     // Right column: folders and mail.
     QGroupBox* folders = MakeGroup(page, QStringLiteral("Rutas de Alojamiento"), true);
     auto* folderForm = new QFormLayout(folders);
-    const QList<QPair<QString, QString>> folderFields = {{QStringLiteral("Archivos SAT"), QStringLiteral("RUTA_SAT")},
-                                                         {QStringLiteral("Archivos Temporales"), QStringLiteral("RUTA_TMP")},
-                                                         {QStringLiteral("Archivos XML"), QStringLiteral("RUTA_XML")},
-                                                         {QStringLiteral("Archivos PDF"), QStringLiteral("RUTA_PDF")}};
+    const QList<QPair<QString, QString>> folderFields = {
+        {QStringLiteral("Archivos SAT"), QStringLiteral("RUTA_SAT")},
+        {QStringLiteral("Archivos Temporales"), QStringLiteral("RUTA_TMP")},
+        {QStringLiteral("Archivos XML"), QStringLiteral("RUTA_XML")},
+        {QStringLiteral("Archivos PDF"), QStringLiteral("RUTA_PDF")}};
     for (const auto& [caption, column] : folderFields) {
         auto* line = new QHBoxLayout;
         QLineEdit* edit = text(folders, column);
@@ -232,10 +241,11 @@ void TFParametros::CreateForm()
     oBtnTexto = MakeBitmapButton(mail, QStringLiteral("oBtnTexto"), QStringLiteral("editor24"),
                                  TitledToolTip(QStringLiteral("Plantilla de la carta enviada por correo electrónico")),
                                  QStringLiteral("Carta"));
-    oBtnTextoCancelado = MakeBitmapButton(
-        mail, QStringLiteral("oBtnTextoCancelado"), QStringLiteral("doccancelados24"),
-        TitledToolTip(QStringLiteral("Plantilla de la carta enviada por correo electrónico para documentos Cancelados")),
-        QStringLiteral("Carta de cancelados"));
+    oBtnTextoCancelado =
+        MakeBitmapButton(mail, QStringLiteral("oBtnTextoCancelado"), QStringLiteral("doccancelados24"),
+                         TitledToolTip(QStringLiteral(
+                             "Plantilla de la carta enviada por correo electrónico para documentos Cancelados")),
+                         QStringLiteral("Carta de cancelados"));
     connect(oBtnTexto, &QToolButton::clicked, this, &TFParametros::TextoEmail);
     connect(oBtnTextoCancelado, &QToolButton::clicked, this, &TFParametros::TextoEmailCancelado);
     auto* templates = new QHBoxLayout;

@@ -18,14 +18,14 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QDesktopServices>
+#include <QHash>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QScreen>
 #include <QSplitter>
-#include <QHash>
 #include <QStatusBar>
-#include <QPushButton>
 #include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -142,9 +142,8 @@ void TFPrincipal::CreaOpciones()
                 m_paymentSubItem = list->AddSubItem(ShellWindows::PaymentSubItemCaption());
                 m_paymentSubItem->setObjectName(ShellWindows::PaymentSubItemMethod());
                 m_paymentSubItem->setEnabled(false);
-                connect(m_paymentSubItem, &QPushButton::clicked, this, [this] {
-                    AbreOpcion(ShellWindows::kPaymentSubItem.list, ShellWindows::kPaymentSubItem.item);
-                });
+                connect(m_paymentSubItem, &QPushButton::clicked, this,
+                        [this] { AbreOpcion(ShellWindows::kPaymentSubItem.list, ShellWindows::kPaymentSubItem.item); });
                 QPointer<QPushButton> sub(m_paymentSubItem);
                 RegisterOption(ShellWindows::kPaymentSubItem, [sub](bool enabled) {
                     if (sub)
@@ -172,7 +171,8 @@ void TFPrincipal::CreaOpciones()
 
 void TFPrincipal::ColorExplorer()
 {
-    oExplorerBar1->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: rgb(192, 192, 192); }"));
+    oExplorerBar1->setStyleSheet(
+        QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: rgb(192, 192, 192); }"));
 }
 
 void TFPrincipal::CreaBarraEstado()
@@ -255,9 +255,9 @@ void TFPrincipal::AplicaPermisos()
         SetOptionEnabled({item.list, item.position}, opens && allowed);
     }
     // The sub-item of "Pago" follows the permission of "Pago".
-    SetOptionEnabled(ShellWindows::kPaymentSubItem,
-                     bool(ShellWindows::PaymentSubItemOpener()) && !permissions.readFailed
-                         && permissions.states.value({1, 4}, true));
+    SetOptionEnabled(ShellWindows::kPaymentSubItem, bool(ShellWindows::PaymentSubItemOpener()) &&
+                                                        !permissions.readFailed &&
+                                                        permissions.states.value({1, 4}, true));
     for (int item : {ShellWindows::MenuValidador, ShellWindows::MenuAcercaDe})
         SetOptionEnabled({OptionRef::kMenuBar, item}, bool(ShellWindows::MenuOpener(item)));
     if (permissions.readFailed)
@@ -303,6 +303,7 @@ void TFPrincipal::Menu1Item3Click()
     // Without a browser to start, the user gets the address to copy into one.
     if (!QDesktopServices::openUrl(QUrl(address)))
         MsgInfo(QStringLiteral("No se pudo abrir un navegador de Internet.\r\n"
-                               "La dirección del Portal Contribuyente es:\r\n\r\n") + address,
+                               "La dirección del Portal Contribuyente es:\r\n\r\n") +
+                    address,
                 QStringLiteral("Portal Contribuyente"));
 }

@@ -26,7 +26,7 @@ public:
     explicit TFPrincipal(QWidget* parent = nullptr);
     ~TFPrincipal() override;
 
-    QString Empresa;    // the company chosen at login
+    QString Empresa;  // the company chosen at login
 
     bool LoginCancelled() const { return m_loginCancelled; }
 

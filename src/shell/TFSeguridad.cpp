@@ -54,13 +54,14 @@ void TFSeguridad::CreateForm()
     QList<QToolButton*> tools;
     usersLayout->addLayout(MakeToolRow(
         usersGroup,
-        {{QStringLiteral("oBtnAgregar"), Bitmap(QStringLiteral("agregar")), TitledToolTip(QStringLiteral("Alta de Usuario")),
-          [this] { NuevoUsuario(); }, QStringLiteral("Agregar")},
+        {{QStringLiteral("oBtnAgregar"), Bitmap(QStringLiteral("agregar")),
+          TitledToolTip(QStringLiteral("Alta de Usuario")), [this] { NuevoUsuario(); }, QStringLiteral("Agregar")},
          {QStringLiteral("oBtnEliminar"), Bitmap(QStringLiteral("emiminar")),
           TitledToolTip(QStringLiteral("Elimina Usuario seleccionado"), QStringLiteral("Información")),
           [this] { EliminaUsuario(); }, QStringLiteral("Eliminar")},
          {QStringLiteral("oBtnEditar"), Bitmap(QStringLiteral("editar")),
-          TitledToolTip(QStringLiteral("Edita los datos del Usuario")), [this] { ModiUsuario(); }, QStringLiteral("Editar")}},
+          TitledToolTip(QStringLiteral("Edita los datos del Usuario")), [this] { ModiUsuario(); },
+          QStringLiteral("Editar")}},
         &tools));
     oBtnAgregar = tools[0];
     oBtnEliminar = tools[1];
@@ -180,8 +181,8 @@ void TFSeguridad::EliminaUsuario()
                  QStringLiteral("Cuidado..."));
         break;
     case DeleteUserResult::Failed:
-        MsgStop(QStringLiteral("Error al Borrar el usuario")
-                    + QStringLiteral("\r\nEl usuario y sus permisos quedan como estaban; intente de nuevo."),
+        MsgStop(QStringLiteral("Error al Borrar el usuario") +
+                    QStringLiteral("\r\nEl usuario y sus permisos quedan como estaban; intente de nuevo."),
                 QStringLiteral("Error..."));
         FiltraPermisos();
         break;

@@ -25,10 +25,10 @@ public:
     void ModiUsuario();
     void FiltraPermisos();
 
-    std::unique_ptr<TSQLQuery> oSQLQuery1;    // users ("select * from usuarios")
-    std::unique_ptr<TSQLQuery> oSQLQuery2;    // permissions of the current user
-    TDBBrowse* oDBBrowse1 = nullptr;          // users grid
-    TDBBrowse* oDBBrowse2 = nullptr;          // permissions grid
+    std::unique_ptr<TSQLQuery> oSQLQuery1;  // users ("select * from usuarios")
+    std::unique_ptr<TSQLQuery> oSQLQuery2;  // permissions of the current user
+    TDBBrowse* oDBBrowse1 = nullptr;        // users grid
+    TDBBrowse* oDBBrowse2 = nullptr;        // permissions grid
     QToolButton* oBtnAgregar = nullptr;
     QToolButton* oBtnEliminar = nullptr;
     QToolButton* oBtnEditar = nullptr;

@@ -24,8 +24,8 @@ void TForm1::CreateForm()
     struct FieldSpec {
         const char* caption;
         const char* value;
-        int limit;       // 0: none
-        bool folder;     // with a folder button
+        int limit;    // 0: none
+        bool folder;  // with a folder button
         bool masked;
     };
     auto group = [this, layout](const QString& caption, std::initializer_list<FieldSpec> fields) {
@@ -52,9 +52,9 @@ void TForm1::CreateForm()
         }
         layout->addWidget(box);
     };
-    group(QStringLiteral("Conexión a la Base de Datos"),
-          {{"Servidor", "", 0, false, false}, {"Base de Datos", "CDF_DORVAN", 0, false, false},
-           {"Clave sa", "", 0, false, true}});
+    group(QStringLiteral("Conexión a la Base de Datos"), {{"Servidor", "", 0, false, false},
+                                                          {"Base de Datos", "CDF_DORVAN", 0, false, false},
+                                                          {"Clave sa", "", 0, false, true}});
     group(QStringLiteral("Datos SAT"),
           {{"Clave Contribuyente", "", 0, false, true}, {"Llave Publica", "", 0, true, false}});
     group(QStringLiteral("Rutas de Alojamiento"),
@@ -88,8 +88,8 @@ void TForm1::Cancela()
 
 void TForm1::VerCarpeta(QLineEdit* field)
 {
-    const QString chosen = QFileDialog::getExistingDirectory(this, QStringLiteral("Seleccione una carpeta"),
-                                                             QDir::rootPath());
+    const QString chosen =
+        QFileDialog::getExistingDirectory(this, QStringLiteral("Seleccione una carpeta"), QDir::rootPath());
     if (!chosen.isEmpty() && field)
         field->setText(QDir::toNativeSeparators(chosen));
 }

@@ -3,12 +3,13 @@
 #include "capture/CaptureValidation.h"
 #include "documents/EngineText.h"
 
-#include <gtest/gtest.h>
 #include <functional>
+#include <gtest/gtest.h>
 
 namespace {
 
-const CurrencyList kCurrencies{{"MPX", "Peso Mexicano", "MXN"}, {"DOL", "Dólar americano", "USD"}, {"EUR", "Euro", "EUR"}};
+const CurrencyList kCurrencies{
+    {"MPX", "Peso Mexicano", "MXN"}, {"DOL", "Dólar americano", "USD"}, {"EUR", "Euro", "EUR"}};
 
 CapturedDocument ValidDocument()
 {
@@ -59,7 +60,11 @@ const QList<Check>& Checks()
          QStringLiteral("Proporcione una fecha para el documento"), QStringLiteral("Error..."), CaptureFocus::Date},
         {"rfc present", [](CapturedDocument& d) { d.customer.rfc.clear(); }, MsgKind::Info,
          QStringLiteral("Proporcione el R.F.C. del cliente"), QStringLiteral("Error..."), CaptureFocus::Rfc},
-        {"rfc form", [](CapturedDocument& d) { if (!d.customer.rfc.isEmpty()) d.customer.rfc = QStringLiteral("XAXX-10101000"); },
+        {"rfc form",
+         [](CapturedDocument& d) {
+             if (!d.customer.rfc.isEmpty())
+                 d.customer.rfc = QStringLiteral("XAXX-10101000");
+         },
          MsgKind::Info, QStringLiteral("Únicamente de 12 a 13 caracteres sin espacios y sin el carácter '-' "),
          QStringLiteral("Revise su R.F.C..."), CaptureFocus::Rfc},
         {"lines", [](CapturedDocument& d) { d.lines.clear(); }, MsgKind::Stop, QStringLiteral("Registre Partidas"),
@@ -94,7 +99,10 @@ TEST(CaptureValidation, ChecksRunInOrderWithTheirBoxes)
 
 TEST(CaptureValidation, RfcShapesAndZeroTotal)
 {
-    struct Case { const char* rfc; bool accepted; };
+    struct Case {
+        const char* rfc;
+        bool accepted;
+    };
     for (const Case& c : {Case{"XAXX010101000", true}, Case{"EKU9003173C9", true}, Case{"EKU9003173C", false},
                           Case{"EKU 9003173C9", false}, Case{"XAXX0101010001", false}}) {
         CapturedDocument doc = ValidDocument();
@@ -112,7 +120,10 @@ TEST(CaptureValidation, RfcShapesAndZeroTotal)
 
 TEST(CaptureValidation, FolioMustBeAFolio)
 {
-    struct Case { const char* folio; bool accepted; };
+    struct Case {
+        const char* folio;
+        bool accepted;
+    };
     for (const Case& c : {Case{"125", true}, Case{" 007 ", true}, Case{"999999999", true}, Case{"0", false},
                           Case{"-3", false}, Case{"12A", false}, Case{"1000000000", false}, Case{"1.5", false}}) {
         CapturedDocument doc = ValidDocument();
@@ -127,7 +138,11 @@ TEST(CaptureValidation, FolioMustBeAFolio)
 
 TEST(CaptureValidation, ForeignCurrencyNeedsAPositiveRate)
 {
-    struct Case { const char* currency; const char* rate; bool accepted; };
+    struct Case {
+        const char* currency;
+        const char* rate;
+        bool accepted;
+    };
     for (const Case& c : {Case{"MXN Peso Mexicano", "", true}, Case{"USD Dólar americano", "17.5", true},
                           Case{"USD Dólar americano", "0", false}, Case{"EUR Euro", "", false},
                           Case{"EUR Euro", "abc", false}, Case{"USD", "17.5", false}}) {
@@ -148,11 +163,15 @@ TEST(EngineText, FormsOfTheValuesHandedOver)
     EXPECT_EQ(TwoDecimals(D("-2.345")), "-2.35");
     EXPECT_EQ(TwoDecimals(D("0")), "0.00");
     EXPECT_EQ(SixDecimals(D("0.16")), "0.160000");
-    struct Typed { const char *in, *out; };
+    struct Typed {
+        const char *in, *out;
+    };
     for (const Typed& t : {Typed{"17.5", "17.5"}, Typed{"1.333333", "1.333333"}, Typed{" 2 ", "2"},
                            Typed{"17.50", "17.50"}, Typed{"1.1234567", "1.123457"}, Typed{"x", ""}, Typed{"", ""}})
         EXPECT_EQ(TypedPrecision(QString::fromLatin1(t.in)), QString::fromLatin1(t.out)) << t.in;
-    struct Plain { const char *in, *out; };
+    struct Plain {
+        const char *in, *out;
+    };
     for (const Plain& p : {Plain{"2.5", "2.5"}, Plain{"1", "1"}, Plain{"1.333333", "1.333333"}, Plain{"0", "0"},
                            Plain{"-0.25", "-0.25"}, Plain{"120", "120"}})
         EXPECT_EQ(NumberText(D(p.in)), QString::fromLatin1(p.out)) << p.in;
@@ -163,7 +182,12 @@ TEST(EngineText, FormsOfTheValuesHandedOver)
 
 TEST(TaxRates, OnlyTheAuthorityCatalogueRatesPass)
 {
-    struct Case { const char* iva; const char* ieps; bool ok; const char* says; };
+    struct Case {
+        const char* iva;
+        const char* ieps;
+        bool ok;
+        const char* says;
+    };
     for (const Case& c : {Case{"16", nullptr, true, ""}, Case{"8", nullptr, true, ""}, Case{"0", nullptr, true, ""},
                           Case{"16", "26.5", true, ""}, Case{"15", nullptr, false, "I.V.A. (15.00 %)"},
                           Case{"16", "27", false, "I.E.P.S. (27.00 %)"}}) {

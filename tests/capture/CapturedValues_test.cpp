@@ -27,7 +27,7 @@ protected:
 struct Bad {
     const char* name;
     std::function<void(CapturedDocument&)> breakIt;
-    const char* text;          // the refusal's text
+    const char* text;  // the refusal's text
     CaptureFocus focus;
     int row = -1;
     int column = -1;
@@ -57,8 +57,13 @@ TEST_F(CapturedValuesTest, EachBadValueIsRefusedBeforeTheFolioIsReserved)
          "Partida 1: Descripcion no puede contener |", CaptureFocus::Line, 0, CapturedLine::kDescription},
         {"malformed customs number", [](CapturedDocument& d) { d.lines[1].customsNumber = "12345"; },
          "Partida 2: NumeroPedimento", CaptureFocus::Line, 1, CapturedLine::kCustomsNumber},
-        {"quantity x price beyond an amount", [](CapturedDocument& d) { d.lines[0].quantityText = "9999999"; d.lines[0].price = Decimal(1000000); },
-         "Partida 1: El importe (cantidad por precio unitario) excede el máximo que admite el documento (99,999,999,999.99).",
+        {"quantity x price beyond an amount",
+         [](CapturedDocument& d) {
+             d.lines[0].quantityText = "9999999";
+             d.lines[0].price = Decimal(1000000);
+         },
+         "Partida 1: El importe (cantidad por precio unitario) excede el máximo que admite el documento "
+         "(99,999,999,999.99).",
          CaptureFocus::Line, 0, CapturedLine::kQuantity},
         {"price of twelve digits", [](CapturedDocument& d) { d.lines[0].price = Decimal::fromString(u"100000000000"); },
          "Partida 1: El precio unitario excede el máximo que admite el documento (99,999,999,999.99).",
@@ -83,8 +88,8 @@ TEST_F(CapturedValuesTest, EachBadValueIsRefusedBeforeTheFolioIsReserved)
          "Datos del SAT: El UUID relacionado debe tener 36 caracteres; tiene 28.", CaptureFocus::SatData},
         {"payment form not in the catalogue", [](CapturedDocument& d) { d.sat.paymentForm = "77 Trueque"; },
          "Datos del SAT: FormaPago", CaptureFocus::SatData},
-        {"use not in the catalogue", [](CapturedDocument& d) { d.sat.use = "Z99 Otro"; },
-         "Datos del SAT: UsoCFDI", CaptureFocus::SatData},
+        {"use not in the catalogue", [](CapturedDocument& d) { d.sat.use = "Z99 Otro"; }, "Datos del SAT: UsoCFDI",
+         CaptureFocus::SatData},
         {"personal deduction for a company",
          [](CapturedDocument& d) {
              d.customer.rfc = "AAA010101AAA";

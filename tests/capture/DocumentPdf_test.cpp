@@ -38,13 +38,13 @@ TEST_F(DocumentPdfTest, PrintModesAndTheDiagnosticQuestion)
     struct Case {
         int mode;
         bool monitor;
-        QList<bool> answers;   // print question, or the monitor's "generate the PDF?" question
+        QList<bool> answers;  // print question, or the monitor's "generate the PDF?" question
         bool pdfWritten;
         int reportsShown;
     };
     const QList<Case> cases{
-        {1, false, {}, true, 0},          {2, false, {}, true, 1},    {3, false, {true}, true, 1},
-        {3, false, {false}, true, 0},     {1, true, {true}, true, 0}, {2, true, {false}, false, 1},
+        {1, false, {}, true, 0},      {2, false, {}, true, 1},    {3, false, {true}, true, 1},
+        {3, false, {false}, true, 0}, {1, true, {true}, true, 0}, {2, true, {false}, false, 1},
     };
     int folio = 1;
     QList<QStringList> listsShown;
@@ -67,7 +67,8 @@ TEST_F(DocumentPdfTest, PrintModesAndTheDiagnosticQuestion)
         EXPECT_EQ(QFileInfo::exists(r.files.pdf), c.pdfWritten) << "mode " << c.mode;
         EXPECT_EQ(company.reportsShown, c.reportsShown) << "mode " << c.mode << " monitor " << c.monitor;
         if (c.monitor) {
-            EXPECT_TRUE(company.Answers().texts().contains(QStringLiteral("Deseas generar el archivo \r\n") + r.files.pdf));
+            EXPECT_TRUE(
+                company.Answers().texts().contains(QStringLiteral("Deseas generar el archivo \r\n") + r.files.pdf));
             EXPECT_TRUE(company.Answers().texts().contains(QStringLiteral("VirtualXML")));
             // The diagnostic list names the certificate, the key and the log, never the key's password.
             ASSERT_EQ(listsShown.size(), 1);
@@ -131,7 +132,8 @@ TEST_F(DocumentPdfTest, PreviewWritesNothingAndOpensViewerOrDesigner)
     ASSERT_TRUE(InvoiceSteps::Preview(doc, company.Env()));
     EXPECT_EQ(company.reportsShown, 1);
     EXPECT_EQ(designs, 0);
-    IniFile(company.Company().IniPath()).WriteString(QStringLiteral("DISENO"), QStringLiteral("Editor"), QStringLiteral("True"));
+    IniFile(company.Company().IniPath())
+        .WriteString(QStringLiteral("DISENO"), QStringLiteral("Editor"), QStringLiteral("True"));
     ASSERT_TRUE(InvoiceSteps::Preview(doc, company.Env()));
     EXPECT_EQ(designs, 1);
     EXPECT_TRUE(QDir(company.Company().Path(QStringLiteral("PDF"))).entryList(QDir::Files).isEmpty());

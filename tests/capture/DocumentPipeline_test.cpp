@@ -53,20 +53,61 @@ TEST_F(DocumentPipelineTest, InvoiceIsStampedStoredAndPrinted)
 
     // The stored row, column by column.
     const QStringList columns{
-        "TIPODOCUMENTO", "ORIGEN", "ORISERIE", "ORICONSEC", "ORIFECHA", "CLIENTE_NOMBRE", "CLIENTE_RFC", "STATUS",
-        "UUID", "ARCHIVO_XML_FULL", "CBB", "STATUS_DOCUMENTO", "FORMATO_PDF", "MONEDA", "TIPO_CAMBIO", "FORPAG",
-        "METPAG", "USOCFDI", "TIPREL", "UUIDREL", "SUMA", "DESCUENTO", "SUBTOTAL", "IMPORTE", "IM_IVATR", "TA_IVATR",
-        "IM_IEPSTR", "TA_IEPSTR", "IM_LOCALTR", "TA_LOCALTR", "IM_LOCALRE", "TA_LOCALRE", "IM_IVARE", "TA_IVARE",
-        "IM_ISRRE", "TA_ISRRE", "NUMPAG", "PDRSERIE", "PDRCONSEC", "DRSERIE", "DRCONSEC", "CANFECHA", "CANHORA"};
-    const QList<QVariantList> rows =
-        company.Company().Rows(QStringLiteral("select ") + columns.join(QLatin1Char(',')) + QStringLiteral(" from controlfacturas"));
+        "TIPODOCUMENTO", "ORIGEN",     "ORISERIE",    "ORICONSEC",        "ORIFECHA",   "CLIENTE_NOMBRE",
+        "CLIENTE_RFC",   "STATUS",     "UUID",        "ARCHIVO_XML_FULL", "CBB",        "STATUS_DOCUMENTO",
+        "FORMATO_PDF",   "MONEDA",     "TIPO_CAMBIO", "FORPAG",           "METPAG",     "USOCFDI",
+        "TIPREL",        "UUIDREL",    "SUMA",        "DESCUENTO",        "SUBTOTAL",   "IMPORTE",
+        "IM_IVATR",      "TA_IVATR",   "IM_IEPSTR",   "TA_IEPSTR",        "IM_LOCALTR", "TA_LOCALTR",
+        "IM_LOCALRE",    "TA_LOCALRE", "IM_IVARE",    "TA_IVARE",         "IM_ISRRE",   "TA_ISRRE",
+        "NUMPAG",        "PDRSERIE",   "PDRCONSEC",   "DRSERIE",          "DRCONSEC",   "CANFECHA",
+        "CANHORA"};
+    const QList<QVariantList> rows = company.Company().Rows(QStringLiteral("select ") + columns.join(QLatin1Char(',')) +
+                                                            QStringLiteral(" from controlfacturas"));
     ASSERT_EQ(rows.size(), 1);
     const QVariantList& row = rows.first();
-    const QVariantList expected{
-        "FAC", "CD", "A", 1, qint64(QDate(1899, 12, 30).daysTo(doc.date)), "PUBLICO EN GENERAL", "XAXX010101000", "P",
-        uuid, r.files.xml, r.files.xml + ".png", "VIGENTE", "Factura.fr3", "MXN", 1, "01 Efectivo",
-        "PUE Pago en una sola exhibición", "G03 Gastos en general", "", "", 150, 15, 135, 167.4, 21.6, 16,
-        10.8, 8, 0, 0, 0, 0, 0, 0, 0, 0, QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant()};
+    const QVariantList expected{"FAC",
+                                "CD",
+                                "A",
+                                1,
+                                qint64(QDate(1899, 12, 30).daysTo(doc.date)),
+                                "PUBLICO EN GENERAL",
+                                "XAXX010101000",
+                                "P",
+                                uuid,
+                                r.files.xml,
+                                r.files.xml + ".png",
+                                "VIGENTE",
+                                "Factura.fr3",
+                                "MXN",
+                                1,
+                                "01 Efectivo",
+                                "PUE Pago en una sola exhibición",
+                                "G03 Gastos en general",
+                                "",
+                                "",
+                                150,
+                                15,
+                                135,
+                                167.4,
+                                21.6,
+                                16,
+                                10.8,
+                                8,
+                                0,
+                                0,
+                                0,
+                                0,
+                                0,
+                                0,
+                                0,
+                                0,
+                                QVariant(),
+                                QVariant(),
+                                QVariant(),
+                                QVariant(),
+                                QVariant(),
+                                QVariant(),
+                                QVariant()};
     for (qsizetype i = 0; i < columns.size(); ++i) {
         const QVariant& got = row.value(i);
         const QVariant& want = expected.value(i);
@@ -77,10 +118,11 @@ TEST_F(DocumentPipelineTest, InvoiceIsStampedStoredAndPrinted)
         else
             EXPECT_EQ(got.toString(), want.toString()) << columns[i].toStdString();
     }
-    const QVariantList stamp = company.Company()
-                                   .Rows(QStringLiteral("select ORIHORA, PROFECHA, PROHORA, SELLO_CFDI, SELLO_SAT, "
-                                                        "CADENA_ORI_TIMBRADO, PAC, RFCPAC, XML_TIMBRADO_CFDI from controlfacturas"))
-                                   .value(0);
+    const QVariantList stamp =
+        company.Company()
+            .Rows(QStringLiteral("select ORIHORA, PROFECHA, PROHORA, SELLO_CFDI, SELLO_SAT, "
+                                 "CADENA_ORI_TIMBRADO, PAC, RFCPAC, XML_TIMBRADO_CFDI from controlfacturas"))
+            .value(0);
     EXPECT_TRUE(QTime::fromString(stamp.value(0).toString(), "hh:mm:ss").isValid());
     EXPECT_FALSE(stamp.value(1).isNull());
     EXPECT_EQ(stamp.value(2).toString(), r.stamp.value("FECHORTIM").mid(11, 8));
@@ -112,7 +154,8 @@ TEST_F(DocumentPipelineTest, InvoiceIsStampedStoredAndPrinted)
     }
 
     // The QR image decodes to the verification address of this document.
-    const ToolOutput qr = RunTool(QStringLiteral("zbarimg"), {QStringLiteral("--raw"), QStringLiteral("-q"), r.files.qr});
+    const ToolOutput qr =
+        RunTool(QStringLiteral("zbarimg"), {QStringLiteral("--raw"), QStringLiteral("-q"), r.files.qr});
     if (qr.ran) {
         EXPECT_TRUE(qr.text.trimmed().startsWith(company.QrAddressBase() + "?id=" + uuid)) << qr.text.toStdString();
         EXPECT_TRUE(qr.text.contains("&tt=167.400000")) << qr.text.toStdString();
@@ -121,7 +164,8 @@ TEST_F(DocumentPipelineTest, InvoiceIsStampedStoredAndPrinted)
     // The PDF holds the folio fiscal, the total and the amount in words.
     ASSERT_TRUE(r.pdf.written) << r.pdf.error.toStdString();
     EXPECT_TRUE(QFileInfo::exists(company.Company().Path("PDF/A1_CD.pdf")));
-    const ToolOutput pdf = RunTool(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), r.files.pdf, QStringLiteral("-")});
+    const ToolOutput pdf =
+        RunTool(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), r.files.pdf, QStringLiteral("-")});
     if (pdf.ran) {
         EXPECT_TRUE(pdf.text.contains(uuid, Qt::CaseInsensitive)) << pdf.text.toStdString();
         EXPECT_TRUE(pdf.text.contains("167.40"));
@@ -147,13 +191,14 @@ TEST_F(DocumentPipelineTest, CreditNoteRelatesTheInvoice)
     note.iepsApplied = false;
     const GenerationResult r = Generate(note);
     ASSERT_EQ(r.outcome, GenerationResult::Outcome::Stored) << r.engineError.toStdString();
-    const QVariantList row = company.Company()
-                                 .Rows(QStringLiteral("select TIPODOCUMENTO, ORISERIE, ORICONSEC, TIPREL, UUIDREL, IMPORTE "
-                                                      "from controlfacturas where ORISERIE = 'NC'"))
-                                 .value(0);
+    const QVariantList row =
+        company.Company()
+            .Rows(QStringLiteral("select TIPODOCUMENTO, ORISERIE, ORICONSEC, TIPREL, UUIDREL, IMPORTE "
+                                 "from controlfacturas where ORISERIE = 'NC'"))
+            .value(0);
     EXPECT_EQ(row.value(0).toString(), "NCD");
     EXPECT_EQ(row.value(3).toString(), note.sat.relationType);
-    EXPECT_DOUBLE_EQ(row.value(5).toDouble(), 104.4);   // 100 - 10 + 14.40
+    EXPECT_DOUBLE_EQ(row.value(5).toDouble(), 104.4);  // 100 - 10 + 14.40
     const QString xml = ReadText(r.files.xml);
     EXPECT_TRUE(xml.contains("TipoDeComprobante=\"E\""));
     EXPECT_TRUE(xml.contains("TipoRelacion=\"01\""));
@@ -258,7 +303,7 @@ TEST_F(DocumentPipelineTest, UsedFolioOrMarkerFileIsRefused)
     second.folioText = QStringLiteral("2");
     const GenerationResult marked = Generate(second);
     EXPECT_EQ(marked.outcome, GenerationResult::Outcome::FolioTaken);
-    EXPECT_EQ(marked.proposedFolio, 3);   // past the marked folio, never the refused one again
+    EXPECT_EQ(marked.proposedFolio, 3);  // past the marked folio, never the refused one again
     EXPECT_EQ(NextFolio("A"), 2);
     EXPECT_EQ(StoredCount(), 1);
 }
@@ -266,8 +311,9 @@ TEST_F(DocumentPipelineTest, UsedFolioOrMarkerFileIsRefused)
 // An issuer the engine would refuse is refused before the counter moves.
 TEST_F(DocumentPipelineTest, IssuerTheEngineWouldRefuseSpendsNoFolio)
 {
-    const QString regime =
-        company.Company().Value(QStringLiteral("select REGIMEN from regimen where TIPODOCUMENTO = 'Facturas'")).toString();
+    const QString regime = company.Company()
+                               .Value(QStringLiteral("select REGIMEN from regimen where TIPODOCUMENTO = 'Facturas'"))
+                               .toString();
     const QString rfc = company.Company().Value(QStringLiteral("select EMISORRFC from datosfiscales")).toString();
     struct Case {
         const char* name;
@@ -331,9 +377,9 @@ TEST_F(DocumentPipelineTest, FailedStoreKeepsTheXmlAndIsRetriedWithoutStampingAg
     ASSERT_EQ(failed.outcome, GenerationResult::Outcome::StoreFailed) << failed.engineError.toStdString();
     EXPECT_TRUE(pipeline.HasPendingStore());
     EXPECT_TRUE(QFileInfo::exists(failed.files.xml));
-    EXPECT_EQ(StoredCount(), 0);      // the row went back with its additional data
+    EXPECT_EQ(StoredCount(), 0);  // the row went back with its additional data
     EXPECT_EQ(AdditionalCount(), 0);
-    EXPECT_EQ(resets, 0);             // the window keeps its values
+    EXPECT_EQ(resets, 0);  // the window keeps its values
     ASSERT_TRUE(failed.refusal.has_value());
     EXPECT_TRUE(failed.refusal->text.contains(failed.files.xml));
     EXPECT_TRUE(failed.refusal->text.contains(failed.stamp.value("UUID")));
@@ -352,7 +398,7 @@ TEST_F(DocumentPipelineTest, FailedStoreKeepsTheXmlAndIsRetriedWithoutStampingAg
     ASSERT_EQ(retried.outcome, GenerationResult::Outcome::Stored);
     EXPECT_FALSE(pipeline.HasPendingStore());
     EXPECT_EQ(retried.stamp.value("UUID"), failed.stamp.value("UUID"));
-    EXPECT_EQ(ReadText(failed.files.xml), stampedXml);   // not stamped again
+    EXPECT_EQ(ReadText(failed.files.xml), stampedXml);  // not stamped again
     EXPECT_EQ(StoredCount(), 1);
     EXPECT_EQ(AdditionalCount(), 2);
     EXPECT_TRUE(retried.pdf.written);
@@ -368,8 +414,9 @@ TEST_F(DocumentPipelineTest, FailedStoreKeepsTheXmlAndIsRetriedWithoutStampingAg
 
 TEST_F(DocumentPipelineTest, ForeignCurrencyAndLocalTaxesAddUp)
 {
-    ASSERT_TRUE(company.Company().Exec("update parametrosconfiguracion set INC_IMP_LOCAL = 1, SIG_IL_TRASLADADO = 'ISH', "
-                                       "POR_IL_TRASLADADO = 2, SIG_IL_RETENIDO = '5 AL MILLAR', POR_IL_RETENIDO = 1"));
+    ASSERT_TRUE(
+        company.Company().Exec("update parametrosconfiguracion set INC_IMP_LOCAL = 1, SIG_IL_TRASLADADO = 'ISH', "
+                               "POR_IL_TRASLADADO = 2, SIG_IL_RETENIDO = '5 AL MILLAR', POR_IL_RETENIDO = 1"));
     company.Reload();
     DocumentPipeline local(company.Env());
     CapturedDocument doc = company.Invoice();
@@ -377,7 +424,7 @@ TEST_F(DocumentPipelineTest, ForeignCurrencyAndLocalTaxesAddUp)
     doc.exchangeRateText = QStringLiteral("17.123456");
     doc.localTransferredPercent = Decimal(2);
     doc.localWithheldPercent = Decimal(1);
-    doc.lines[1].quantityText = QStringLiteral("1.333333");   // 26.67
+    doc.lines[1].quantityText = QStringLiteral("1.333333");  // 26.67
     InvoiceSteps steps(doc, company.Env());
     const GenerationResult r = local.Generate(steps);
     ASSERT_EQ(r.outcome, GenerationResult::Outcome::Stored) << r.engineError.toStdString();
@@ -385,9 +432,10 @@ TEST_F(DocumentPipelineTest, ForeignCurrencyAndLocalTaxesAddUp)
     for (const char* part : {"TipoCambio=\"17.123456\"", "Moneda=\"USD\"", "Cantidad=\"1.333333\"", "Importe=\"26.67\"",
                              "implocal:ImpuestosLocales", "TotaldeTraslados=\"2.53\"", "TotaldeRetenciones=\"1.27\""})
         EXPECT_TRUE(xml.contains(QString::fromLatin1(part))) << part;
-    const QVariantList row = company.Company()
-                                 .Rows("select TIPO_CAMBIO, IM_LOCALTR, TA_LOCALTR, IM_LOCALRE, TA_LOCALRE, IMPORTE from controlfacturas")
-                                 .value(0);
+    const QVariantList row =
+        company.Company()
+            .Rows("select TIPO_CAMBIO, IM_LOCALTR, TA_LOCALTR, IM_LOCALRE, TA_LOCALRE, IMPORTE from controlfacturas")
+            .value(0);
     EXPECT_DOUBLE_EQ(row.value(0).toDouble(), 17.123456);
     EXPECT_DOUBLE_EQ(row.value(1).toDouble(), 2.53);
     EXPECT_DOUBLE_EQ(row.value(2).toDouble(), 2);
@@ -432,8 +480,9 @@ TEST_F(DocumentPipelineTest, EveryKindOfCapturedDocumentPassesThePublishedChecks
     const QString checker = QStringLiteral(TALMIRA_SHARED_DIR "/sat/check-cfdi");
     if (!QFileInfo(checker).isExecutable())
         GTEST_SKIP() << "the published checks (../shared/sat/check-cfdi) are not here";
-    ASSERT_TRUE(company.Company().Exec("update parametrosconfiguracion set INC_IMP_LOCAL = 1, SIG_IL_TRASLADADO = 'ISH', "
-                                       "POR_IL_TRASLADADO = 2, SIG_IL_RETENIDO = '5 AL MILLAR', POR_IL_RETENIDO = 1"));
+    ASSERT_TRUE(
+        company.Company().Exec("update parametrosconfiguracion set INC_IMP_LOCAL = 1, SIG_IL_TRASLADADO = 'ISH', "
+                               "POR_IL_TRASLADADO = 2, SIG_IL_RETENIDO = '5 AL MILLAR', POR_IL_RETENIDO = 1"));
     company.Reload();
     DocumentPipeline road(company.Env());
     const auto stamp = [&](const CapturedDocument& doc) {

@@ -28,9 +28,17 @@ struct Fixture {
         doc.templateFile = QStringLiteral("NotaCredito.fr3");
         doc.currencyItem = QStringLiteral("USD Dólar americano");
         doc.exchangeRateText = QStringLiteral("17.5");
-        doc.customer = {QStringLiteral("C1"), QStringLiteral("O'REILLY [SA]"), QStringLiteral("XAXX010101000"),
-                        QStringLiteral("MÉXICO"), QStringLiteral("JUAREZ"), QStringLiteral("10"), QString(),
-                        QStringLiteral("CENTRO"), QStringLiteral("26015"), QStringLiteral("PN"), QStringLiteral("PN"),
+        doc.customer = {QStringLiteral("C1"),
+                        QStringLiteral("O'REILLY [SA]"),
+                        QStringLiteral("XAXX010101000"),
+                        QStringLiteral("MÉXICO"),
+                        QStringLiteral("JUAREZ"),
+                        QStringLiteral("10"),
+                        QString(),
+                        QStringLiteral("CENTRO"),
+                        QStringLiteral("26015"),
+                        QStringLiteral("PN"),
+                        QStringLiteral("PN"),
                         QStringLiteral("COAHUILA")};
         doc.sat.paymentForm = QStringLiteral("03 Transferencia");
         doc.sat.paymentMethod = QStringLiteral("PUE Pago en una sola exhibición");
@@ -81,8 +89,10 @@ struct Fixture {
         stored.set("IMPORTE", 116);
         stored.set("IM_IVATR", 16);
         stored.set("TA_IVATR", 16);
-        stamp = {{"NUMCSDEMI", "30001000000500003416"}, {"NUMCSDSAT", "30001000000500003456"},
-                 {"UUID", "11111111-2222-3333-4444-555555555555"}, {"FECHORTIM", "2026-12-01T10:11:12"}};
+        stamp = {{"NUMCSDEMI", "30001000000500003416"},
+                 {"NUMCSDSAT", "30001000000500003456"},
+                 {"UUID", "11111111-2222-3333-4444-555555555555"},
+                 {"FECHORTIM", "2026-12-01T10:11:12"}};
     }
 
     DocumentReportData Data(bool preview) const
@@ -191,7 +201,8 @@ TEST(DocumentReport, VariablesAfterStamping)
     const DocumentReportData data = f.Data(false);
     ExpectLines(Lines(data), expected);
     EXPECT_FALSE(data.preview);
-    EXPECT_TRUE(data.templatePath.endsWith(QStringLiteral("Plantillas/NotaCredito.fr3"))) << data.templatePath.toStdString();
+    EXPECT_TRUE(data.templatePath.endsWith(QStringLiteral("Plantillas/NotaCredito.fr3")))
+        << data.templatePath.toStdString();
     EXPECT_EQ(data.qrPath, QStringLiteral(".\\XML\\NC12_CD.xml.png"));
     EXPECT_EQ(data.stampedXml, QStringLiteral("<cfdi:Comprobante/>"));
 }
@@ -223,7 +234,7 @@ TEST(DocumentReport, PesosPrintExchangeRateOneAndNoAdditionalDataWhenDisabled)
 {
     Fixture f;
     f.doc.currencyItem = QStringLiteral("MXN Peso Mexicano");
-    f.doc.exchangeRateText = QStringLiteral("17.5");   // typed, but pesos carry 1
+    f.doc.exchangeRateText = QStringLiteral("17.5");  // typed, but pesos carry 1
     f.stored.set("TIPO_CAMBIO", 1);
     f.params.set("DATOS_ADICIONALES", false);
     for (bool preview : {false, true}) {
@@ -249,14 +260,15 @@ TEST(DocumentReport, ConceptsDataset)
     const Fixture f;
     const DocumentReportData data = f.Data(false);
     EXPECT_EQ(data.datasetName, QStringLiteral("Conceptos"));
-    EXPECT_EQ(data.fieldList,
-              QStringLiteral("Clave;Descripción;Unidad;Cantidad;Valor Unitario;Importe;CvePrdSer;CveUni;Numero Pedimento"));
+    EXPECT_EQ(
+        data.fieldList,
+        QStringLiteral("Clave;Descripción;Unidad;Cantidad;Valor Unitario;Importe;CvePrdSer;CveUni;Numero Pedimento"));
     ASSERT_EQ(data.rows.size(), 2);
     EXPECT_EQ(data.rows[0].size(), 9);
     EXPECT_EQ(data.rows[0][0].toString(), "X1");
     EXPECT_EQ(data.rows[0][3].value<Decimal>(), Decimal(2));
     EXPECT_EQ(data.rows[0][5].value<Decimal>(), Decimal(100));
-    EXPECT_EQ(data.rows[0][8].toString(), "");          // no customs number: empty in the ninth field
+    EXPECT_EQ(data.rows[0][8].toString(), "");  // no customs number: empty in the ninth field
     // Quantity 0 and amount 0 are handed as empty text; so is an empty code.
     EXPECT_EQ(data.rows[1][0].typeId(), QMetaType::QString);
     EXPECT_EQ(data.rows[1][3].typeId(), QMetaType::QString);

@@ -30,7 +30,8 @@ public:
         DataSource& db = *env.db;
         return [&db, series](qint64 from) -> std::optional<qint64> {
             qint64 folio = from;
-            while (QFileInfo::exists(ResolvePath(JoinPath(QStringLiteral(".\\Pagos"), series + FolioText(folio) + "_PAGO.tmp"))))
+            while (QFileInfo::exists(
+                ResolvePath(JoinPath(QStringLiteral(".\\Pagos"), series + FolioText(folio) + "_PAGO.tmp"))))
                 ++folio;
             return FirstUnregisteredFolio(db, QStringLiteral("CD"), series, folio, true);
         };
@@ -39,10 +40,26 @@ public:
     {
         return DocumentCodes::FilesOf(QStringLiteral(".\\Pagos"), QStringLiteral(".\\Pagos"), series, folio);
     }
-    void SetHeader(int handle, const BuildContext& c) override { calls << "SetHeader"; InvoiceSteps::SetHeader(handle, c); }
-    void SetRelated(int handle, const BuildContext& c) override { calls << "SetRelated"; InvoiceSteps::SetRelated(handle, c); }
-    void SetReceiver(int handle, const BuildContext& c) override { calls << "SetReceiver"; InvoiceSteps::SetReceiver(handle, c); }
-    void AddBody(int handle, const BuildContext& c) override { calls << "AddBody"; InvoiceSteps::AddBody(handle, c); }
+    void SetHeader(int handle, const BuildContext& c) override
+    {
+        calls << "SetHeader";
+        InvoiceSteps::SetHeader(handle, c);
+    }
+    void SetRelated(int handle, const BuildContext& c) override
+    {
+        calls << "SetRelated";
+        InvoiceSteps::SetRelated(handle, c);
+    }
+    void SetReceiver(int handle, const BuildContext& c) override
+    {
+        calls << "SetReceiver";
+        InvoiceSteps::SetReceiver(handle, c);
+    }
+    void AddBody(int handle, const BuildContext& c) override
+    {
+        calls << "AddBody";
+        InvoiceSteps::AddBody(handle, c);
+    }
     void FillColumns(StoredColumns& row, const BuildContext& c) override
     {
         calls << "FillColumns";

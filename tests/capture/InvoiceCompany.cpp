@@ -40,7 +40,8 @@ CapturedDocument InvoiceCompany::Invoice() const
     consulting.unit = QStringLiteral("SERVICIO");
     consulting.quantityText = QStringLiteral("1");
     consulting.price = Decimal(100);
-    consulting.productKey = QStringLiteral("80101500 Servicios de consultoría de negocios y administración corporativa");
+    consulting.productKey =
+        QStringLiteral("80101500 Servicios de consultoría de negocios y administración corporativa");
     consulting.unitKey = QStringLiteral("E48 Unidad de servicio");
     CapturedLine hours = consulting;
     hours.code = QStringLiteral("HORA");

@@ -53,8 +53,8 @@ inline QMap<QString, QString> FieldsOutside(QWidget* window, const QWidget* grid
         if (w == grid || grid->isAncestorOf(w) || except.contains(w))
             continue;
         ++n;
-        const QString key = QStringLiteral("%1 %2 #%3").arg(QString::fromLatin1(w->metaObject()->className()),
-                                                             w->objectName()).arg(n);
+        const QString key =
+            QStringLiteral("%1 %2 #%3").arg(QString::fromLatin1(w->metaObject()->className()), w->objectName()).arg(n);
         if (auto* edit = qobject_cast<QLineEdit*>(w))
             values.insert(key, edit->text());
         else if (auto* list = qobject_cast<QComboBox*>(w))
@@ -73,8 +73,8 @@ inline QStringList Changed(const QMap<QString, QString>& before, const QMap<QStr
     QStringList changed;
     for (auto it = after.cbegin(); it != after.cend(); ++it)
         if (before.value(it.key()) != it.value())
-            changed << it.key() + QStringLiteral(": \"") + before.value(it.key()) + QStringLiteral("\" -> \"") + it.value()
-                    + QLatin1Char('"');
+            changed << it.key() + QStringLiteral(": \"") + before.value(it.key()) + QStringLiteral("\" -> \"") +
+                           it.value() + QLatin1Char('"');
     return changed;
 }
 
@@ -92,7 +92,8 @@ inline void PressTab(int times)
 // From the code cell of a new line (its editor open): the "..." button opens the picker, Enter
 // there picks its first article, `tabs` Tabs reach the quantity cell, `quantity` is typed and Tab
 // ends it. `activate` gives the window back its activation after the modal picker.
-inline void KeyLineThroughPicker(TArrayBrowse* grid, int tabs, const QString& quantity, const std::function<void()>& activate)
+inline void KeyLineThroughPicker(TArrayBrowse* grid, int tabs, const QString& quantity,
+                                 const std::function<void()>& activate)
 {
     auto* button = grid->viewport()->findChild<QToolButton*>();
     ASSERT_TRUE(button) << "the code cell's editor is open";

@@ -3,10 +3,10 @@
 // the focus back, and the line and customer handlers.
 #include "PipelineCompanyTest.h"
 
-#include "documents/DocumentPipeline.h"
 #include "capture/TFCapturaDirecta.h"
-#include "documents/TFDatosOpcionales.h"
 #include "capture/TFPedimentos.h"
+#include "documents/DocumentPipeline.h"
+#include "documents/TFDatosOpcionales.h"
 #include "documents/TFSeleccion.h"
 #include "platform/kit/MessageService.h"
 #include "platform/kit/SQLQuery.h"
@@ -70,8 +70,8 @@ protected:
     // Types into one cell of the lines grid and ends the edit with Enter.
     void TypeCell(int row, int column, const QString& text) { ui.TypeCell(w->Partidas(), row, column, text); }
 
-    void TypeLine(int row, const QString& code, const QString& description, const QString& unit, const QString& quantity,
-                  const QString& price)
+    void TypeLine(int row, const QString& code, const QString& description, const QString& unit,
+                  const QString& quantity, const QString& price)
     {
         TypeCell(row, E::kCodigo, code);
         TypeCell(row, E::kDescripcion, description);
@@ -93,12 +93,12 @@ protected:
     void FillDocument()
     {
         Focus(w->Tipo());
-        Focus(w->Fecha()->LineEdit());    // leaving the type list loads its series
+        Focus(w->Fecha()->LineEdit());  // leaving the type list loads its series
         ASSERT_TRUE(w->Serie()->isEnabled());
         w->Serie()->SetText(QStringLiteral("A"));
         Focus(w->Serie());
-        Focus(w->Folio());                // leaving the series and entering the folio propose it
-        Focus(w->Formato());              // entering the template list loads the templates
+        Focus(w->Folio());    // leaving the series and entering the folio propose it
+        Focus(w->Formato());  // entering the template list loads the templates
         w->Formato()->SetText(QStringLiteral("Factura.fr3"));
         Focus(w->Moneda());
         w->Moneda()->setCurrentIndex(0);
@@ -187,7 +187,10 @@ TEST_F(CapturaDirectaTest, InvoiceCapturedThroughTheControlsIsStoredAndTheWindow
     });
     w->DatosOpcionales();
 
-    struct Shown { const char* total; const char* text; };
+    struct Shown {
+        const char* total;
+        const char* text;
+    };
     for (const Shown& s : {Shown{"Subtotal", "150.00"}, Shown{"Descuento", "15.00"}, Shown{"IEPS", "10.80"},
                            Shown{"IVA", "21.60"}, Shown{"Total", "167.40"}})
         EXPECT_EQ(w->Total(QString::fromLatin1(s.total))->text(), QString::fromLatin1(s.text)) << s.total;
@@ -208,11 +211,14 @@ TEST_F(CapturaDirectaTest, InvoiceCapturedThroughTheControlsIsStoredAndTheWindow
     if (!shots.isEmpty() && r.pdf.written)
         QFile::copy(r.files.pdf, QDir(shots).filePath(QStringLiteral("capture_window.pdf")));
 
-    const QVariantList row = company.Company().Rows(QStringLiteral(
-        "select TIPODOCUMENTO, ORISERIE, ORICONSEC, CLIENTE_RFC, FORMATO_PDF, MONEDA, FORPAG, SUMA, DESCUENTO, "
-        "SUBTOTAL, IM_IEPSTR, IM_IVATR, IMPORTE, STATUS, STATUS_DOCUMENTO from controlfacturas")).value(0);
-    const QVariantList expected{"FAC", "A", 1, "XAXX010101000", "Factura.fr3", "MXN", "", 150, 15, 135, 10.8, 21.6,
-                                167.4, "P", "VIGENTE"};
+    const QVariantList row =
+        company.Company()
+            .Rows(QStringLiteral(
+                "select TIPODOCUMENTO, ORISERIE, ORICONSEC, CLIENTE_RFC, FORMATO_PDF, MONEDA, FORPAG, SUMA, DESCUENTO, "
+                "SUBTOTAL, IM_IEPSTR, IM_IVATR, IMPORTE, STATUS, STATUS_DOCUMENTO from controlfacturas"))
+            .value(0);
+    const QVariantList expected{"FAC", "A",  1,    "XAXX010101000", "Factura.fr3", "MXN",    "", 150, 15,
+                                135,   10.8, 21.6, 167.4,           "P",           "VIGENTE"};
     ASSERT_EQ(row.size(), expected.size());
     for (qsizetype i = 0; i < expected.size(); ++i) {
         if (i == 6)
@@ -222,8 +228,10 @@ TEST_F(CapturaDirectaTest, InvoiceCapturedThroughTheControlsIsStoredAndTheWindow
         else
             EXPECT_EQ(row[i].toString(), expected[i].toString()) << i;
     }
-    EXPECT_EQ(company.Company().Value(QStringLiteral("select VALOR from datosadicionales where ID_DOCUMENTO = 'CDA1' "
-                                                     "and ETIQUETA = 'Observaciones'")).toString(),
+    EXPECT_EQ(company.Company()
+                  .Value(QStringLiteral("select VALOR from datosadicionales where ID_DOCUMENTO = 'CDA1' "
+                                        "and ETIQUETA = 'Observaciones'"))
+                  .toString(),
               "Entrega en almacén");
     EXPECT_EQ(NextFolio(QStringLiteral("A")), 2);
     EXPECT_EQ(w->cCFDI.value(QStringLiteral("UUID")).size(), 36);
@@ -255,7 +263,7 @@ TEST_F(CapturaDirectaTest, InvoiceCapturedThroughTheControlsIsStoredAndTheWindow
     EXPECT_TRUE(w->AplicaIEPS()->isChecked());
     EXPECT_TRUE(w->AplicaIEPS()->isEnabled());
     EXPECT_FALSE(w->Boton(QStringLiteral("docfiscaldigital"))->isEnabled());
-    Focus(w->Fecha()->LineEdit());    // leaving the type list offers its series again
+    Focus(w->Fecha()->LineEdit());  // leaving the type list offers its series again
     EXPECT_TRUE(w->Serie()->isEnabled());
     EXPECT_EQ(w->Serie()->Text(), "A");
 
@@ -290,7 +298,7 @@ TEST_F(CapturaDirectaTest, LeavingTypedLinesAsksFirst)
     }
     EXPECT_TRUE(!w || w->IsClosed());
     Open();
-    w->Salir();    // nothing typed: no question
+    w->Salir();  // nothing typed: no question
     QApplication::processEvents();
     EXPECT_TRUE(!w || w->IsClosed());
 }
@@ -301,8 +309,8 @@ TEST_F(CapturaDirectaTest, UsedFolioIsRefusedAndTheFolioFieldProposesAFreeOne)
     FillValidInvoice();
     // A1 is stored already and the marker of A2 is on disk: the typed folio 1 is refused and the
     // folio field offers 3.
-    ASSERT_TRUE(company.Company().Exec(QStringLiteral(
-        "insert into controlfacturas (TIPODOCUMENTO, ORIGEN, ORISERIE, ORICONSEC, STATUS) values ('FAC', 'CD', 'A', 1, 'P')")));
+    ASSERT_TRUE(company.Company().Exec(QStringLiteral("insert into controlfacturas (TIPODOCUMENTO, ORIGEN, ORISERIE, "
+                                                      "ORICONSEC, STATUS) values ('FAC', 'CD', 'A', 1, 'P')")));
     const QString tmp = company.Company().Path(
         company.Company().Value(QStringLiteral("select RUTA_TMP from parametrosconfiguracion")).toString().trimmed());
     QDir().mkpath(tmp);
@@ -344,7 +352,11 @@ TEST_F(CapturaDirectaTest, FailedCheckShowsItsBoxAndFocusesItsControl)
          "Únicamente de 12 a 13 caracteres sin espacios y sin el carácter '-' ", "Revise su R.F.C...", "oEdtRfc"},
         {"no lines", [](TFCapturaDirecta* w) { w->Partidas()->SetArray({}); }, "Registre Partidas", "Error...",
          "oBtn_agregar"},
-        {"no currency", [](TFCapturaDirecta* w) { w->Moneda()->setCurrentIndex(-1); w->Moneda()->setEditText(""); },
+        {"no currency",
+         [](TFCapturaDirecta* w) {
+             w->Moneda()->setCurrentIndex(-1);
+             w->Moneda()->setEditText("");
+         },
          "Seleccione la Moneda de la lista", "Error...", "oCbxMoneda"},
     };
     Open();
@@ -413,7 +425,7 @@ TEST_F(CapturaDirectaTest, LineHandlersFollowQuantityPriceAndKeys)
 
     company.Answers().clear();
     w->Pedimento();
-    w->Adenda();    // its button is never shown; nothing fills the addenda numbers
+    w->Adenda();  // its button is never shown; nothing fills the addenda numbers
     EXPECT_EQ(company.Answers().texts(), QStringList({"No existen partidas", "NO Existen Secciones registradas"}));
 }
 
@@ -461,8 +473,11 @@ TEST_F(CapturaDirectaTest, ArticlePickListsCodesHoldingTheTypedTextAndFillsTheLi
     Open();
     w->AgregaPartida();
     TypeCell(0, E::kCantidad, QStringLiteral("4"));
-    struct Case { const char* typed; int listed; };
-    for (const Case& c : {Case{"", 4}, Case{"AB", 2}}) {    // the demo company has CONS too
+    struct Case {
+        const char* typed;
+        int listed;
+    };
+    for (const Case& c : {Case{"", 4}, Case{"AB", 2}}) {  // the demo company has CONS too
         SCOPED_TRACE(c.typed);
         Activate();
         w->Partidas()->SetCurrent(0, E::kCodigo);
@@ -504,7 +519,11 @@ TEST_F(CapturaDirectaTest, CustomsNumberGoesToOneLineToEveryLineOrIsRemoved)
             numbers << w->Partidas()->Cell(row, E::kPedimento).toString();
         return numbers;
     };
-    struct Case { const char* action; int row; QStringList expected; };
+    struct Case {
+        const char* action;
+        int row;
+        QStringList expected;
+    };
     const Case cases[] = {
         {"oBtnTodos", 0, {"P-ALL", "P-ALL", "P-ALL"}},
         {"oBtnArticulo", 1, {"P-ALL", "P-ONE", "P-ALL"}},
@@ -564,8 +583,10 @@ TEST_F(CapturaDirectaTest, CreditNoteRelatesTheInvoicePickedByItsUuid)
     company.Answers().clear();
     w->GeneraXML_PDF();
     ASSERT_TRUE(w->LastResult() && w->LastResult()->stored()) << company.Answers().texts().join('|').toStdString();
-    const QVariantList note = company.Company().Rows(QStringLiteral(
-        "select TIPODOCUMENTO, ORISERIE, ORICONSEC, TIPREL, UUIDREL from controlfacturas where ORISERIE = 'NC'")).value(0);
+    const QVariantList note = company.Company()
+                                  .Rows(QStringLiteral("select TIPODOCUMENTO, ORISERIE, ORICONSEC, TIPREL, UUIDREL "
+                                                       "from controlfacturas where ORISERIE = 'NC'"))
+                                  .value(0);
     ASSERT_EQ(note.size(), 5);
     EXPECT_EQ(note[0].toString(), "NCD");
     EXPECT_EQ(note[2].toLongLong(), 1);
@@ -610,7 +631,7 @@ TEST_F(CapturaDirectaTest, FailedStoreKeepsTheDocumentInTheWindowUntilItIsStored
 
 TEST_F(CapturaDirectaTest, PreviewShowsTheUnstampedDocumentAndChangesNothing)
 {
-    Open();    // the test settings file has "DISENO" "Preview" = True
+    Open();  // the test settings file has "DISENO" "Preview" = True
     QToolButton* preview = w->Boton(QStringLiteral("impdet"));
     EXPECT_TRUE(preview->isVisibleTo(w));
     EXPECT_FALSE(preview->isEnabled());
@@ -635,17 +656,20 @@ TEST_F(CapturaDirectaTest, PreviewShowsTheUnstampedDocumentAndChangesNothing)
 
 TEST_F(CapturaDirectaTest, FolioProposedIsTheSeriesNextFolioOrOne)
 {
-    ASSERT_TRUE(company.Company().Exec(QStringLiteral(
-        "insert into seriesfolios (SERIE, FOLIOSIGUIENTE, DOCUMENTO) values (' B ', 41, 'Facturas'), ('C', NULL, 'Facturas')")));
+    ASSERT_TRUE(company.Company().Exec(QStringLiteral("insert into seriesfolios (SERIE, FOLIOSIGUIENTE, DOCUMENTO) "
+                                                      "values (' B ', 41, 'Facturas'), ('C', NULL, 'Facturas')")));
     Open();
-    struct Case { const char* serie; const char* folio; };
+    struct Case {
+        const char* serie;
+        const char* folio;
+    };
     for (const Case& c : {Case{"B", "41"}, Case{"C", "1"}, Case{"SIN", "1"}}) {
         SCOPED_TRACE(c.serie);
         w->Serie()->setEnabled(true);
-        Focus(w->Serie());    // (leaving the type list fills the series of its kind)
+        Focus(w->Serie());  // (leaving the type list fills the series of its kind)
         w->Serie()->SetItems({QString::fromLatin1(c.serie)});
         w->Folio()->setText(QStringLiteral("999"));
-        Focus(w->Comentarios());    // leaving the series proposes its folio
+        Focus(w->Comentarios());  // leaving the series proposes its folio
         EXPECT_EQ(w->Folio()->text(), QString::fromLatin1(c.folio));
     }
 }
@@ -668,7 +692,7 @@ TEST_F(CapturaDirectaTest, LocalTaxesShowWhenTheParametersTurnThemOn)
     EXPECT_TRUE(captions.contains("Tras. ISH")) << captions.join('|').toStdString();
     EXPECT_TRUE(captions.contains("Rete. RET"));
 
-    FillValidInvoice();    // one line of 100.00
+    FillValidInvoice();  // one line of 100.00
     EXPECT_EQ(tras->text(), "3.00");
     EXPECT_EQ(rete->text(), "1.00");
     EXPECT_EQ(w->Total(QStringLiteral("Total"))->text(), "118.00") << "100 + 16 IVA + 3 - 1";
@@ -682,8 +706,10 @@ TEST_F(CapturaDirectaTest, ValueTheEngineWouldRefuseIsRefusedWhereItWasCaptured)
     TypeCell(0, E::kCantidad, QStringLiteral("9999999"));
     company.Answers().clear();
     TypeCell(0, E::kPrecio, QStringLiteral("1000000"));
-    EXPECT_EQ(company.Answers().texts(),
-              QStringList{"El importe (cantidad por precio unitario) excede el máximo que admite el documento (99,999,999,999.99)."});
+    EXPECT_EQ(
+        company.Answers().texts(),
+        QStringList{
+            "El importe (cantidad por precio unitario) excede el máximo que admite el documento (99,999,999,999.99)."});
     EXPECT_EQ(w->Partidas()->Cell(0, E::kPrecio).value<Decimal>(), Decimal(100));
     TypeCell(0, E::kCantidad, QStringLiteral("1"));
 
@@ -692,12 +718,13 @@ TEST_F(CapturaDirectaTest, ValueTheEngineWouldRefuseIsRefusedWhereItWasCaptured)
         std::function<void(TFCapturaDirecta*)> breakIt;
         std::function<void(TFCapturaDirecta*)> mend;
         const char* focused;
-        int column;    // the current cell's column when the grid takes the focus
+        int column;  // the current cell's column when the grid takes the focus
     };
     const QList<Case> cases = {
         {"unit of 28 characters",
          [this](TFCapturaDirecta*) { TypeCell(0, E::kUnidad, QStringLiteral("SERVICIO PROFESIONAL EXTERNO")); },
-         [this](TFCapturaDirecta*) { TypeCell(0, E::kUnidad, QStringLiteral("SERVICIO")); }, "oBrwPartidas", E::kUnidad},
+         [this](TFCapturaDirecta*) { TypeCell(0, E::kUnidad, QStringLiteral("SERVICIO")); }, "oBrwPartidas",
+         E::kUnidad},
         {"discount 150 %", [](TFCapturaDirecta* w) { w->PorDescuento()->SetValue(Decimal(150)); },
          [](TFCapturaDirecta* w) { w->PorDescuento()->SetValue(Decimal()); }, "oMskPorDescuento", -1},
         {"| in the name", [](TFCapturaDirecta* w) { w->Nombre()->setText("PUBLICO | GENERAL"); },
@@ -726,7 +753,8 @@ TEST_F(CapturaDirectaTest, ValueTheEngineWouldRefuseIsRefusedWhereItWasCaptured)
     Focus(w->Comentarios());
     w->GeneraXML_PDF();
     ASSERT_TRUE(w->LastResult());
-    EXPECT_EQ(w->LastResult()->outcome, GenerationResult::Outcome::Stored) << company.Answers().texts().join('|').toStdString();
+    EXPECT_EQ(w->LastResult()->outcome, GenerationResult::Outcome::Stored)
+        << company.Answers().texts().join('|').toStdString();
 }
 
 TEST_F(CapturaDirectaTest, StampedDocumentWaitingToBeStoredLocksItsFolioAndIsGivenUpOnlyAfterAQuestion)
@@ -869,10 +897,13 @@ TEST_F(CapturaDirectaTest, TypedCustomerWithoutSatDataTakesTheParametersDefaults
     ASSERT_EQ(r.outcome, GenerationResult::Outcome::Stored)
         << r.engineStatus.toStdString() << " " << r.engineError.toStdString();
 
-    const QVariantList defaults = company.Company().Rows(QStringLiteral(
-        "select USOCFDI, METODOPAGO, FOPASAT from parametrosconfiguracion")).value(0).toList();
-    const QVariantList stored = company.Company().Rows(QStringLiteral(
-        "select USOCFDI, METPAG, FORPAG from controlfacturas")).value(0).toList();
+    const QVariantList defaults =
+        company.Company()
+            .Rows(QStringLiteral("select USOCFDI, METODOPAGO, FOPASAT from parametrosconfiguracion"))
+            .value(0)
+            .toList();
+    const QVariantList stored =
+        company.Company().Rows(QStringLiteral("select USOCFDI, METPAG, FORPAG from controlfacturas")).value(0).toList();
     ASSERT_EQ(stored.size(), 3);
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(stored[i].toString(), defaults.value(i).toString().trimmed()) << i;

@@ -47,10 +47,18 @@ TEST_F(CaptureDialogsTest, CustomsNumberActionsNeedANumberAndAgreement)
             EXPECT_EQ(d->NumeroEdit()->text(), "ANTERIOR");
             d->NumeroEdit()->setText(QString::fromUtf8(c.typed));
             switch (c.action) {
-            case Articulo: d->Articulo(); break;
-            case Todos: d->Todos(); break;
-            case Elimina: d->Elimina(); break;
-            case Salir: d->findChild<QPushButton*>("oBtnSalir")->click(); break;
+            case Articulo:
+                d->Articulo();
+                break;
+            case Todos:
+                d->Todos();
+                break;
+            case Elimina:
+                d->Elimina();
+                break;
+            case Salir:
+                d->findChild<QPushButton*>("oBtnSalir")->click();
+                break;
             }
             closedByAction = d->IsClosed();
             if (!closedByAction)

@@ -1,9 +1,9 @@
 // The series list of the capture windows.
 #include "catalogs/CargaSeries.h"
 
-#include "support/SmallCompanyDb.h"
 #include "platform/kit/MessageService.h"
 #include "platform/kit/TComboBox.h"
+#include "support/SmallCompanyDb.h"
 
 #include <gtest/gtest.h>
 

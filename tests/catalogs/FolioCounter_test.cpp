@@ -1,8 +1,8 @@
 // The counter protocol: series offered per kind, folio proposed, reservation of a folio.
 #include "catalogs/FolioCounter.h"
 
-#include "support/SmallCompanyDb.h"
 #include "platform/kit/MessageService.h"
+#include "support/SmallCompanyDb.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -11,7 +11,7 @@
 
 namespace {
 
-const char *kSeries = R"sql(
+const char* kSeries = R"sql(
 insert into seriesfolios values ('A', 100, 'Facturas', 'S');
 insert into seriesfolios values ('A', 5, 'Honorarios', 'N');
 insert into seriesfolios values ('B', null, 'Facturas', 'N');
@@ -22,20 +22,20 @@ insert into seriesfolios values ('F', 'x', 'Pago', null);
 insert into seriesfolios values ('G', 1000000000, 'Pago', null);
 )sql";
 
-qint64 CounterOf(DataSource &db, const char *series, const char *kind)
+qint64 CounterOf(DataSource& db, const char* series, const char* kind)
 {
-    return db.QueryValue("select foliosiguiente from seriesfolios where serie = ? and documento = ?",
-                         {QString::fromUtf8(series), QString::fromUtf8(kind)})
+    return db
+        .QueryValue("select foliosiguiente from seriesfolios where serie = ? and documento = ?",
+                    {QString::fromUtf8(series), QString::fromUtf8(kind)})
         .toLongLong();
 }
 
 // A guard over a fixed set of used folios, which also notes whether it ran inside a transaction.
-struct UsedFolios
-{
+struct UsedFolios {
     std::set<qint64> used;
     bool failing = false;
     bool ranInTransaction = false;
-    DataSource *db = nullptr;
+    DataSource* db = nullptr;
 
     FirstFreeFolio guard()
     {
@@ -50,8 +50,7 @@ struct UsedFolios
     }
 };
 
-class FolioCounterTest : public ::testing::Test
-{
+class FolioCounterTest : public ::testing::Test {
 protected:
     void SetUp() override { folios.db = &company.db(); }
     ScriptedAnswerer answers;
@@ -72,11 +71,14 @@ TEST_F(FolioCounterTest, OffersTheSeriesOfAKindInTableOrder)
 
 TEST_F(FolioCounterTest, ProposesTheStoredNextFolioOfTheFirstRow)
 {
-    struct Case { const char *series; qint64 expected; };
+    struct Case {
+        const char* series;
+        qint64 expected;
+    };
     const Case cases[] = {
         {"A", 100}, {" A ", 100}, {"B", 1}, {"C", 1}, {"D", 8}, {"E", 17}, {"F", 1}, {"X", 1}, {"", 1},
     };
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         EXPECT_EQ(FolioCounter::StoredNext(company.db(), c.series), c.expected) << c.series;
         EXPECT_EQ(FolioCounter::Propose(company.db(), c.series), c.expected) << c.series;
     }
@@ -97,8 +99,8 @@ TEST_F(FolioCounterTest, AdvanceSetsFolioPlusOneInEveryRowOfTheSeries)
     EXPECT_EQ(CounterOf(company.db(), "B", "Facturas"), 0);
     ASSERT_TRUE(FolioCounter::Advance(company.db(), "D ", 8));
     EXPECT_EQ(CounterOf(company.db(), " D ", "Facturas"), 9) << "stored blanks do not hide a series";
-    EXPECT_EQ(company.db().QueryValue("select typeof(foliosiguiente) from seriesfolios where serie = 'A'")
-                  .toString(), "integer");
+    EXPECT_EQ(company.db().QueryValue("select typeof(foliosiguiente) from seriesfolios where serie = 'A'").toString(),
+              "integer");
 }
 
 TEST_F(FolioCounterTest, ReserveAdvancesAFreeFolioInsideOneTransaction)
@@ -141,12 +143,13 @@ TEST_F(FolioCounterTest, NoReservationWithoutTheWriteLockOrForANonFolio)
 {
     for (qint64 folio : {qint64(0), qint64(-1), kMaxFolio + 1})
         EXPECT_EQ(FolioCounter::Reserve(company.db(), "A", folio, folios.guard()).outcome,
-                  FolioCounter::Reservation::Outcome::Failed) << folio;
+                  FolioCounter::Reservation::Outcome::Failed)
+            << folio;
     EXPECT_EQ(FolioCounter::Reserve(company.db(), "A", kMaxFolio, folios.guard()).outcome,
               FolioCounter::Reservation::Outcome::Reserved);
 
     // Another workstation holds the write lock.
-    sqlite3 *other = nullptr;
+    sqlite3* other = nullptr;
     ASSERT_EQ(sqlite3_open(company.path().toUtf8().constData(), &other), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(other, "begin immediate", nullptr, nullptr, nullptr), SQLITE_OK);
     const auto r = FolioCounter::Reserve(company.db(), "B", 5, folios.guard());
@@ -158,15 +161,27 @@ TEST_F(FolioCounterTest, NoReservationWithoutTheWriteLockOrForANonFolio)
 
 TEST(FolioText, OnlyOneToNineDigitsAreAFolio)
 {
-    struct Case { const char *text; std::optional<qint64> expected; };
-    const Case cases[] = {
-        {"1", 1}, {" 125 ", 125}, {"007", 7}, {"999999999", 999999999}, {"0", std::nullopt},
-        {"1000000000", std::nullopt}, {"", std::nullopt}, {"12a", std::nullopt}, {"-5", std::nullopt},
-        {"1,000", std::nullopt}, {"4.0", std::nullopt}, {"99999999999999999999", std::nullopt},
+    struct Case {
+        const char* text;
+        std::optional<qint64> expected;
     };
-    for (const Case &c : cases)
+    const Case cases[] = {
+        {"1", 1},
+        {" 125 ", 125},
+        {"007", 7},
+        {"999999999", 999999999},
+        {"0", std::nullopt},
+        {"1000000000", std::nullopt},
+        {"", std::nullopt},
+        {"12a", std::nullopt},
+        {"-5", std::nullopt},
+        {"1,000", std::nullopt},
+        {"4.0", std::nullopt},
+        {"99999999999999999999", std::nullopt},
+    };
+    for (const Case& c : cases)
         EXPECT_EQ(FolioFromText(QString::fromUtf8(c.text)), c.expected) << c.text;
     EXPECT_EQ(FolioText(125), "125");
 }
 
-} // namespace
+}  // namespace

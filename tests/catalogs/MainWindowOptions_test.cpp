@@ -19,14 +19,14 @@
 namespace {
 
 template <class W>
-W *OpenWindow()
+W* OpenWindow()
 {
-    for (QWidget *top : QApplication::topLevelWidgets())
-        for (W *w : top->findChildren<W *>())
+    for (QWidget* top : QApplication::topLevelWidgets())
+        for (W* w : top->findChildren<W*>())
             if (!w->IsClosed())
                 return w;
-    for (QWidget *top : QApplication::topLevelWidgets())
-        if (auto *w = qobject_cast<W *>(top); w && !w->IsClosed())
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (auto* w = qobject_cast<W*>(top); w && !w->IsClosed())
             return w;
     return nullptr;
 }
@@ -46,7 +46,7 @@ TEST(MainWindowOptions, EachWindowOpensFromItsOptionOnce)
     ShellWindows::Register(5, 8, ShellWindows::OpenNew<TFPACs>());
 
     ScriptedAnswerer answers;
-    shelltest::WhenLoginShows([](TFClaveAcceso &login) {
+    shelltest::WhenLoginShows([](TFClaveAcceso& login) {
         shelltest::LogIn(login, InstallationSettings::Value(QStringLiteral("first_run_user")),
                          InstallationSettings::Value(QStringLiteral("first_run_password")));
     });
@@ -55,13 +55,13 @@ TEST(MainWindowOptions, EachWindowOpensFromItsOptionOnce)
         main.Show();
         ASSERT_TRUE(main.isVisible()) << answers.texts().join(" | ").toStdString();
 
-        auto check = [&](int position, auto *window, const char *title) {
+        auto check = [&](int position, auto* window, const char* title) {
             SCOPED_TRACE(title);
-            QPushButton *option = main.OptionButton(5, position);
+            QPushButton* option = main.OptionButton(5, position);
             ASSERT_TRUE(option && option->isEnabled());
             option->click();
             QApplication::processEvents();
-            auto *w = OpenWindow<std::remove_pointer_t<decltype(window)>>();
+            auto* w = OpenWindow<std::remove_pointer_t<decltype(window)>>();
             ASSERT_TRUE(w);
             EXPECT_EQ(w->windowTitle(), QString::fromUtf8(title));
             EXPECT_FALSE(option->isEnabled()) << "one instance at a time";
@@ -70,9 +70,9 @@ TEST(MainWindowOptions, EachWindowOpensFromItsOptionOnce)
             QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             EXPECT_TRUE(option->isEnabled());
         };
-        check(3, static_cast<TFCatalogos *>(nullptr), "Catálogos");
-        check(7, static_cast<TFDiccionarioDatos *>(nullptr), "Diccionario de Datos");
-        check(8, static_cast<TFPACs *>(nullptr), "Datos de su Proveedor de Timbrado");
+        check(3, static_cast<TFCatalogos*>(nullptr), "Catálogos");
+        check(7, static_cast<TFDiccionarioDatos*>(nullptr), "Diccionario de Datos");
+        check(8, static_cast<TFPACs*>(nullptr), "Datos de su Proveedor de Timbrado");
         EXPECT_TRUE(answers.records.isEmpty()) << answers.texts().join(" | ").toStdString();
         main.close();
     }
@@ -80,4 +80,4 @@ TEST(MainWindowOptions, EachWindowOpensFromItsOptionOnce)
     AppData::Reset();
 }
 
-} // namespace
+}  // namespace

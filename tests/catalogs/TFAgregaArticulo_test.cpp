@@ -14,8 +14,7 @@
 
 namespace {
 
-class AgregaArticuloTest : public CatalogCompany
-{
+class AgregaArticuloTest : public CatalogCompany {
 protected:
     void SetUp() override
     {
@@ -31,15 +30,16 @@ protected:
             w->Salir();
         CatalogCompany::TearDown();
     }
-    void WithDialog(bool add, std::function<void(TFAgregaArticulo *)> drive)
+    void WithDialog(bool add, std::function<void(TFAgregaArticulo*)> drive)
     {
         CatalogCompany::WithDialog<TFAgregaArticulo>([this, add] { add ? w->AgregaLinea() : w->PermiteEdicion(); },
                                                      std::move(drive));
     }
-    QVariantList Stored(const QString &code)
+    QVariantList Stored(const QString& code)
     {
-        return company.Rows("select DESCRIPCION, UNIDAD, PRECIO, CLPRSAT, CLUNSAT from articulos where EQUIVALENCIA = ?",
-                            {code}).value(0);
+        return company
+            .Rows("select DESCRIPCION, UNIDAD, PRECIO, CLPRSAT, CLUNSAT from articulos where EQUIVALENCIA = ?", {code})
+            .value(0);
     }
     QPointer<TFCatalogos> w;
 };
@@ -53,25 +53,25 @@ TEST_F(AgregaArticuloTest, ASatKeyMustBeAnEntryOfItsList)
     w->PageQuery(TFCatalogos::Articulos)->Requery();
     struct Case {
         bool add;
-        const char *product;    // typed into "Cve. producto servicio"; nullptr: left as it is
+        const char* product;  // typed into "Cve. producto servicio"; nullptr: left as it is
         bool stored;
     };
     const Case cases[] = {
         {true, "8111", false},
         {true, "(Por asignar)", true},
-        {false, nullptr, true},    // the retired key the row had is kept
+        {false, nullptr, true},  // the retired key the row had is kept
         {false, "8111", false},
     };
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         answers.clear();
         if (!c.add) {
-            TSQLQuery *q = w->PageQuery(TFCatalogos::Articulos);
+            TSQLQuery* q = w->PageQuery(TFCatalogos::Articulos);
             for (int r = 0; r < q->RecordCount(); ++r)
                 if (q->Value(r, q->FieldIndex("EQUIVALENCIA")).toString() == "VIEJO")
                     w->Grid(TFCatalogos::Articulos)->SetCurrentRow(r);
         }
         bool closed = false;
-        WithDialog(c.add, [&](TFAgregaArticulo *d) {
+        WithDialog(c.add, [&](TFAgregaArticulo* d) {
             if (!c.add) {
                 EXPECT_EQ(d->Equivalencia()->text(), "VIEJO");
             }
@@ -101,7 +101,7 @@ TEST_F(AgregaArticuloTest, ASatKeyMustBeAnEntryOfItsList)
 
 TEST_F(AgregaArticuloTest, AnArticleIsCreatedEditedAndPickedForAnInvoiceLine)
 {
-    WithDialog(true, [this](TFAgregaArticulo *d) {
+    WithDialog(true, [this](TFAgregaArticulo* d) {
         EXPECT_EQ(d->ProductoServicio()->Text(), "(Por asignar)");
         EXPECT_EQ(d->ClaveUnidad()->Text(), "(Por asignar)");
         EXPECT_EQ(d->ClaveUnidad()->Items().value(1), "A9 Tarifa") << "units in key order";
@@ -112,17 +112,18 @@ TEST_F(AgregaArticuloTest, AnArticleIsCreatedEditedAndPickedForAnInvoiceLine)
         Type(d->Precio(), "1,234.567");
         d->ProductoServicio()->setCurrentIndex(1);
         d->ClaveUnidad()->SetText("H87 Pieza");
-        QTest::mouseClick(d->findChild<QPushButton *>("oBtnGuardar"), Qt::LeftButton);
+        QTest::mouseClick(d->findChild<QPushButton*>("oBtnGuardar"), Qt::LeftButton);
         EXPECT_TRUE(d->IsClosed());
     });
-    const QVariantList first = company.Rows("select CLAVE, DESCRIPCION from catalogosat where CVETAB = 'F' order by CLAVE").value(0);
+    const QVariantList first =
+        company.Rows("select CLAVE, DESCRIPCION from catalogosat where CVETAB = 'F' order by CLAVE").value(0);
     const QString firstKey = first.value(0).toString().left(8) + ' ' + first.value(1).toString().trimmed();
     EXPECT_EQ(Stored("TORN-6"), (QVariantList{"TORNILLO DE 6 MM", "PIEZA", 1234.57, firstKey, "H87 Pieza"}));
     EXPECT_EQ(w->PageQuery(TFCatalogos::Articulos)->FieldGet("EQUIVALENCIA").toString(), "TORN-6")
         << "the grid's query holds the new row";
 
     // Both lists back on "(Por asignar)" store empty keys; editing then shows both lists empty.
-    WithDialog(false, [](TFAgregaArticulo *d) {
+    WithDialog(false, [](TFAgregaArticulo* d) {
         EXPECT_EQ(d->Descripcion()->text(), "TORNILLO DE 6 MM");
         EXPECT_EQ(d->Precio()->Value(), Decimal::fromString(u"1234.57"));
         EXPECT_EQ(d->ClaveUnidad()->Text(), "H87 Pieza");
@@ -137,42 +138,47 @@ TEST_F(AgregaArticuloTest, AnArticleIsCreatedEditedAndPickedForAnInvoiceLine)
         const QString list = ShownListText(w);
         EXPECT_TRUE(list.contains("TORNILLO DE 6 MM") && list.contains("1,234.57")) << list.toStdString();
     }
-    WithDialog(false, [](TFAgregaArticulo *d) {
+    WithDialog(false, [](TFAgregaArticulo* d) {
         EXPECT_EQ(d->ProductoServicio()->Text(), "");
         EXPECT_EQ(d->ClaveUnidad()->Text(), "");
     });
     w->Salir();
 
     // The invoice capture's line picker finds it by its code and fills the line.
-    auto *capture = new TFCapturaDirecta(frame.get());
+    auto* capture = new TFCapturaDirecta(frame.get());
     capture->Show();
     capture->AgregaPartida();
     capture->Partidas()->SetCell(0, TFCapturaDirecta::kCodigo, QStringLiteral("TORN"));
-    WhenShown<TFSeleccion>([](TFSeleccion *picker) {
+    WhenShown<TFSeleccion>([](TFSeleccion* picker) {
         EXPECT_EQ(picker->Grid()->RowCount(), 1);
         // The columns fill the grid: no unpainted band at its right.
-        QHeaderView *header = picker->Grid()->horizontalHeader();
+        QHeaderView* header = picker->Grid()->horizontalHeader();
         EXPECT_GE(header->length(), picker->Grid()->viewport()->width() - 1);
         picker->EligeRenglon();
     });
     capture->BuscaArticulo();
     EXPECT_EQ(capture->Partidas()->Cell(0, TFCapturaDirecta::kDescripcion).toString(), "TORNILLO DE 6 MM");
-    EXPECT_EQ(capture->Partidas()->Cell(0, TFCapturaDirecta::kPrecio).value<Decimal>(), Decimal::fromString(u"1234.57"));
+    EXPECT_EQ(capture->Partidas()->Cell(0, TFCapturaDirecta::kPrecio).value<Decimal>(),
+              Decimal::fromString(u"1234.57"));
     capture->Salir();
 }
 
 TEST_F(AgregaArticuloTest, TheUnitIsRequiredAndThePriceIsNeverNegative)
 {
-    struct Case { const char *unidad; const char *precio; const char *message; };
+    struct Case {
+        const char* unidad;
+        const char* precio;
+        const char* message;
+    };
     const Case cases[] = {
         {"", "10", "La unidad de medida es obligatoria"},
         {"PZA", "-5", "El precio no puede ser negativo"},
-        {"PZA", "99999999", nullptr},     // the field takes no more than 9,999,999.99
+        {"PZA", "99999999", nullptr},  // the field takes no more than 9,999,999.99
     };
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.precio);
         const qint64 before = Count("select count(*) from articulos");
-        WithDialog(true, [&](TFAgregaArticulo *d) {
+        WithDialog(true, [&](TFAgregaArticulo* d) {
             Type(d->Unidad(), QString::fromLatin1(c.unidad));
             Type(d->Precio(), QString::fromLatin1(c.precio));
             answers.clear();
@@ -193,4 +199,4 @@ TEST_F(AgregaArticuloTest, TheUnitIsRequiredAndThePriceIsNeverNegative)
     EXPECT_EQ(Count("select count(*) from articulos where EQUIVALENCIA is null or EQUIVALENCIA = ''"), 1);
 }
 
-} // namespace
+}  // namespace

@@ -11,19 +11,21 @@
 
 namespace {
 
-class AgregaClienteTest : public CatalogCompany
-{
+class AgregaClienteTest : public CatalogCompany {
 protected:
     // Runs `drive` on the customer dialog that the catalogue window's add (or edit) button opens.
-    void WithDialog(TFCatalogos *w, bool add, std::function<void(TFAgregaCliente *)> drive)
+    void WithDialog(TFCatalogos* w, bool add, std::function<void(TFAgregaCliente*)> drive)
     {
         CatalogCompany::WithDialog<TFAgregaCliente>([w, add] { add ? w->AgregaLinea() : w->PermiteEdicion(); },
                                                     std::move(drive));
     }
-    QVariantList Stored(const QString &rfc)
+    QVariantList Stored(const QString& rfc)
     {
-        return company.Rows("select NOMBRE, CALLE, CODIGO_POSTAL, CORREO, FOPASAT, MET_PAGO, USOCFDI, TELEFONO2 "
-                            "from clientes where RFC = ?", {rfc}).value(0);
+        return company
+            .Rows("select NOMBRE, CALLE, CODIGO_POSTAL, CORREO, FOPASAT, MET_PAGO, USOCFDI, TELEFONO2 "
+                  "from clientes where RFC = ?",
+                  {rfc})
+            .value(0);
     }
 };
 
@@ -31,7 +33,7 @@ TEST_F(AgregaClienteTest, ACustomerIsCreatedEditedAndFoundByTheInvoicePicker)
 {
     QPointer<TFCatalogos> w = Open();
     const qint64 before = Count("select count(*) from clientes");
-    WithDialog(w, true, [this](TFAgregaCliente *d) {
+    WithDialog(w, true, [this](TFAgregaCliente* d) {
         EXPECT_EQ(d->windowTitle(), "Cliente");
         Type(d->Edit("EQUIVALENCIA"), "MAR01");
         Type(d->Edit("RFC"), "mapa800101ab1");
@@ -40,15 +42,16 @@ TEST_F(AgregaClienteTest, ACustomerIsCreatedEditedAndFoundByTheInvoicePicker)
         Type(d->Edit("CODIGO_POSTAL"), "06600x1");
         Type(d->Edit("CORREO"), "Maria@Example.MX");
         Type(d->Edit("TELEFONO2"), "ext a");
-        QTest::mouseClick(d->findChild<QPushButton *>("oBtnGuardar"), Qt::LeftButton);
+        QTest::mouseClick(d->findChild<QPushButton*>("oBtnGuardar"), Qt::LeftButton);
         EXPECT_TRUE(d->IsClosed());
     });
     EXPECT_EQ(Count("select count(*) from clientes"), before + 1);
     // Forced case, five digits, and the first entry of each SAT catalogue in key order.
-    EXPECT_EQ(Stored("MAPA800101AB1"), (QVariantList{"MARIA PAZ", "REFORMA", "06600", "maria@example.mx",
-                                                     "01 Efectivo", "PPD Pago en parcialidades o diferido",
-                                                     "D01 Honorarios médicos, dentales y gastos hospitalarios.", "EXT A"}));
-    TDBBrowse *grid = w->Grid(TFCatalogos::Clientes);
+    EXPECT_EQ(Stored("MAPA800101AB1"),
+              (QVariantList{"MARIA PAZ", "REFORMA", "06600", "maria@example.mx", "01 Efectivo",
+                            "PPD Pago en parcialidades o diferido",
+                            "D01 Honorarios médicos, dentales y gastos hospitalarios.", "EXT A"}));
+    TDBBrowse* grid = w->Grid(TFCatalogos::Clientes);
     EXPECT_EQ(grid->RowCount(), before + 1) << "the grid shows the new row at once";
     EXPECT_EQ(w->PageQuery(TFCatalogos::Clientes)->FieldGet("NOMBRE").toString(), "MARIA PAZ");
 
@@ -58,7 +61,7 @@ TEST_F(AgregaClienteTest, ACustomerIsCreatedEditedAndFoundByTheInvoicePicker)
     for (int r = 0; r < grid->RowCount(); ++r)
         if (grid->model()->index(r, 1).data().toString() == "MAPA800101AB1")
             grid->SetCurrentRow(r);
-    WithDialog(w, false, [this](TFAgregaCliente *d) {
+    WithDialog(w, false, [this](TFAgregaCliente* d) {
         EXPECT_EQ(d->Edit("NOMBRE")->text(), "MARIA PAZ");
         EXPECT_EQ(d->List("FOPASAT")->Text(), "77 Ya no existe");
         Type(d->Edit("CALLE"), "insurgentes 5");
@@ -77,10 +80,10 @@ TEST_F(AgregaClienteTest, ACustomerIsCreatedEditedAndFoundByTheInvoicePicker)
     w->Salir();
 
     // The invoice capture finds the customer by a part of its name.
-    auto *capture = new TFCapturaDirecta(frame.get());
+    auto* capture = new TFCapturaDirecta(frame.get());
     capture->Show();
     Type(capture->Nombre(), "PAZ");
-    WhenShown<TFSeleccion>([](TFSeleccion *picker) {
+    WhenShown<TFSeleccion>([](TFSeleccion* picker) {
         EXPECT_EQ(picker->Grid()->RowCount(), 1);
         picker->EligeRenglon();
     });
@@ -95,32 +98,32 @@ TEST_F(AgregaClienteTest, TheRfcIsCheckedTrimmedOnLeavingAndOnSaving)
 {
     const QString leaveText = QStringLiteral("Únicamente de 12 a 13 caracteres sin espacios y sin el carácter '-' ");
     struct Case {
-        const char *typed;
-        const char *leave;    // message on leaving the field, or nullptr
-        const char *save;     // message on "&Guardar", or nullptr when stored
-        const char *stored;
+        const char* typed;
+        const char* leave;  // message on leaving the field, or nullptr
+        const char* save;   // message on "&Guardar", or nullptr when stored
+        const char* stored;
     };
     const Case cases[] = {
-        {"ABC010101AB1", nullptr, nullptr, "ABC010101AB1"},           // 12 characters
-        {"GODE561231GR8", nullptr, nullptr, "GODE561231GR8"},         // 13
-        {"XAXX010101000", nullptr, nullptr, "XAXX010101000"},         // generic, national
-        {"XEXX010101000", nullptr, nullptr, "XEXX010101000"},         // generic, foreign
-        {"lopj7001019k3", nullptr, nullptr, "LOPJ7001019K3"},         // typed in lower case
-        {"ABC010101AB2 ", nullptr, nullptr, "ABC010101AB2"},          // a trailing blank
-        {"GODE561231GR9X", nullptr, nullptr, "GODE561231GR9"},        // the field takes 13
-        {"ABC010101AB", "leave", "Revise el R.F.C., es incorrecto", nullptr},   // 11
+        {"ABC010101AB1", nullptr, nullptr, "ABC010101AB1"},                    // 12 characters
+        {"GODE561231GR8", nullptr, nullptr, "GODE561231GR8"},                  // 13
+        {"XAXX010101000", nullptr, nullptr, "XAXX010101000"},                  // generic, national
+        {"XEXX010101000", nullptr, nullptr, "XEXX010101000"},                  // generic, foreign
+        {"lopj7001019k3", nullptr, nullptr, "LOPJ7001019K3"},                  // typed in lower case
+        {"ABC010101AB2 ", nullptr, nullptr, "ABC010101AB2"},                   // a trailing blank
+        {"GODE561231GR9X", nullptr, nullptr, "GODE561231GR9"},                 // the field takes 13
+        {"ABC010101AB", "leave", "Revise el R.F.C., es incorrecto", nullptr},  // 11
         {"ABC-10101AB1", "leave", "Revise el R.F.C., es incorrecto", nullptr},
         {"ABC 10101AB1", "leave", "Revise el R.F.C., es incorrecto", nullptr},
         {"", "leave", "El R.F.C. es un dato obligado", nullptr},
         {"   ", "leave", "El R.F.C. es un dato obligado", nullptr},
     };
     QPointer<TFCatalogos> w = Open();
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
         const qint64 before = Count("select count(*) from clientes");
         const qint64 sameRfc = Count("select count(*) from clientes where RFC = ?", {QString::fromLatin1(c.stored)});
-        WithDialog(w, true, [&](TFAgregaCliente *d) {
-            QLineEdit *rfc = d->Edit("RFC");
+        WithDialog(w, true, [&](TFAgregaCliente* d) {
+            QLineEdit* rfc = d->Edit("RFC");
             Type(rfc, QString::fromLatin1(c.typed));
             answers.clear();
             Focus(d->Edit("NOMBRE"));
@@ -144,7 +147,8 @@ TEST_F(AgregaClienteTest, TheRfcIsCheckedTrimmedOnLeavingAndOnSaving)
         });
         EXPECT_EQ(Count("select count(*) from clientes"), before + (c.stored ? 1 : 0));
         if (c.stored) {
-            EXPECT_EQ(Count("select count(*) from clientes where RFC = ?", {QString::fromLatin1(c.stored)}), sameRfc + 1);
+            EXPECT_EQ(Count("select count(*) from clientes where RFC = ?", {QString::fromLatin1(c.stored)}),
+                      sameRfc + 1);
         }
     }
 }
@@ -153,10 +157,10 @@ TEST_F(AgregaClienteTest, SalirLeavesWhateverTheRfcHolds)
 {
     QPointer<TFCatalogos> w = Open();
     const qint64 before = Count("select count(*) from clientes");
-    WithDialog(w, true, [this](TFAgregaCliente *d) {
+    WithDialog(w, true, [this](TFAgregaCliente* d) {
         Type(d->Edit("RFC"), "MAL");
         answers.clear();
-        auto *salir = d->findChild<QPushButton *>("oBtnSalir");
+        auto* salir = d->findChild<QPushButton*>("oBtnSalir");
         Focus(salir);
         EXPECT_TRUE(answers.records.isEmpty()) << "no check on the way out";
         QTest::mouseClick(salir, Qt::LeftButton);
@@ -168,11 +172,12 @@ TEST_F(AgregaClienteTest, SalirLeavesWhateverTheRfcHolds)
 TEST_F(AgregaClienteTest, ARefusedSaveKeepsWhatWasTypedAndLeavesNoHalfEdit)
 {
     QPointer<TFCatalogos> w = Open();
-    TSQLQuery *query = w->PageQuery(TFCatalogos::Clientes);
+    TSQLQuery* query = w->PageQuery(TFCatalogos::Clientes);
     // A write the database refuses.
-    ASSERT_TRUE(company.Exec("create trigger no_alta before insert on clientes begin select raise(abort, 'sin altas'); end"));
+    ASSERT_TRUE(
+        company.Exec("create trigger no_alta before insert on clientes begin select raise(abort, 'sin altas'); end"));
     const qint64 before = Count("select count(*) from clientes");
-    WithDialog(w, true, [&](TFAgregaCliente *d) {
+    WithDialog(w, true, [&](TFAgregaCliente* d) {
         Type(d->Edit("RFC"), "MAPA800101AB1");
         Type(d->Edit("NOMBRE"), "MARIA");
         answers.clear();
@@ -195,7 +200,7 @@ TEST_F(AgregaClienteTest, ARefusedSaveKeepsWhatWasTypedAndLeavesNoHalfEdit)
     // next save stores what is typed.
     w->Grid(TFCatalogos::Clientes)->SetCurrentRow(0);
     const QString rfc = query->FieldGet("RFC").toString();
-    WithDialog(w, false, [&](TFAgregaCliente *d) {
+    WithDialog(w, false, [&](TFAgregaCliente* d) {
         ASSERT_TRUE(company.Exec("update clientes set NOMBRE = 'OTRO NOMBRE' where RFC = ?", {rfc}));
         Type(d->Edit("NOMBRE"), "NOMBRE NUEVO");
         answers.clear();
@@ -213,7 +218,7 @@ TEST_F(AgregaClienteTest, ARefusedSaveKeepsWhatWasTypedAndLeavesNoHalfEdit)
     EXPECT_EQ(company.Value("select NOMBRE from clientes where RFC = ?", {rfc}).toString(), "NOMBRE NUEVO");
 }
 
-} // namespace
+}  // namespace
 
 namespace {
 
@@ -222,14 +227,14 @@ TEST_F(AgregaClienteTest, ASatDefaultMustBeAnEntryOfItsList)
 {
     QPointer<TFCatalogos> w = Open();
     const qint64 before = Count("select count(*) from clientes");
-    WithDialog(w, true, [this](TFAgregaCliente *d) {
+    WithDialog(w, true, [this](TFAgregaCliente* d) {
         Type(d->Edit("RFC"), "MAPA800101AB1");
         d->List("USOCFDI")->SetText("G0");
         answers.clear();
         d->GuardaCliente();
         ASSERT_EQ(answers.records.size(), 1);
-        EXPECT_EQ(answers.records[0].text,
-                  "\"G0\" no es una clave del catálogo del SAT para Uso CFDI.\r\nElija una de las claves de la lista y vuelva a guardar.");
+        EXPECT_EQ(answers.records[0].text, "\"G0\" no es una clave del catálogo del SAT para Uso CFDI.\r\nElija una de "
+                                           "las claves de la lista y vuelva a guardar.");
         EXPECT_FALSE(d->IsClosed());
         d->List("USOCFDI")->setCurrentIndex(0);
         d->GuardaCliente();
@@ -238,4 +243,4 @@ TEST_F(AgregaClienteTest, ASatDefaultMustBeAnEntryOfItsList)
     EXPECT_EQ(Count("select count(*) from clientes"), before + 1);
 }
 
-} // namespace
+}  // namespace

@@ -8,13 +8,12 @@
 #include "platform/kit/TComboBox.h"
 
 #include <QRegularExpression>
-#include <QToolButton>
 #include <QTabWidget>
+#include <QToolButton>
 
 namespace {
 
-class CatalogosTest : public CatalogCompany
-{
+class CatalogosTest : public CatalogCompany {
 protected:
     void TearDown() override
     {
@@ -24,11 +23,11 @@ protected:
     }
     void ShowPage(int page) { w->Folder()->setCurrentIndex(page); }
     // The values of a field as the page's grid shows them (its model has a column per field).
-    QStringList Column(int page, const char *field)
+    QStringList Column(int page, const char* field)
     {
         QStringList values;
         const int column = w->PageQuery(page)->FieldIndex(QString::fromLatin1(field));
-        QAbstractItemModel *m = w->Grid(page)->model();
+        QAbstractItemModel* m = w->Grid(page)->model();
         for (int r = 0; r < m->rowCount(); ++r)
             values << m->index(r, column).data().toString();
         return values;
@@ -46,16 +45,21 @@ TEST_F(CatalogosTest, OpensOnTheCustomersWithOneQueryPerPage)
         captions << w->Folder()->tabText(p);
     EXPECT_EQ(captions, (QStringList{"&Clientes", "&Artículos", "Cuentas &Prediales", "Bancos", "Catálogos SAT"}));
     EXPECT_EQ(w->Grid(TFCatalogos::Clientes)->RowCount(), Count("select count(*) from clientes"));
-    EXPECT_EQ(w->Grid(TFCatalogos::Articulos)->model()->headerData(
-                  w->PageQuery(TFCatalogos::Articulos)->FieldIndex("CLPRSAT"), Qt::Horizontal).toString(),
+    EXPECT_EQ(w->Grid(TFCatalogos::Articulos)
+                  ->model()
+                  ->headerData(w->PageQuery(TFCatalogos::Articulos)->FieldIndex("CLPRSAT"), Qt::Horizontal)
+                  .toString(),
               "Clave\nProdServ");
 
     // Page 5 follows the catalogue list: "Aduanas" first, then the chosen catalogue by key.
-    struct Case { const char *name; const char *code; };
-    for (const Case &c : {Case{"Aduanas", "C"}, Case{"Formas de pago", "J"}, Case{"Usos del CFDI", "U"}}) {
+    struct Case {
+        const char* name;
+        const char* code;
+    };
+    for (const Case& c : {Case{"Aduanas", "C"}, Case{"Formas de pago", "J"}, Case{"Usos del CFDI", "U"}}) {
         w->CatalogList()->SetText(QString::fromUtf8(c.name));
         QStringList keys;
-        for (const QVariantList &row : company.Rows("select CLAVE from catalogosat where CVETAB = ? order by CLAVE",
+        for (const QVariantList& row : company.Rows("select CLAVE from catalogosat where CVETAB = ? order by CLAVE",
                                                     {QString::fromLatin1(c.code)}))
             keys << row.value(0).toString();
         EXPECT_FALSE(keys.isEmpty()) << c.name;
@@ -65,13 +69,14 @@ TEST_F(CatalogosTest, OpensOnTheCustomersWithOneQueryPerPage)
     // The accounts page names the first customer with the account's RFC, or nobody.
     ASSERT_TRUE(company.Exec("insert into clientes (RFC, NOMBRE) values ('GODE561231GR8', 'PRIMERO'), "
                              "('GODE561231GR8', 'SEGUNDO')"));
-    ASSERT_TRUE(company.Exec("insert into cuentasprediales values ('GODE561231GR8', 'LOCAL', '001'), ('SINC800101AB1', 'X', '002')"));
+    ASSERT_TRUE(company.Exec(
+        "insert into cuentasprediales values ('GODE561231GR8', 'LOCAL', '001'), ('SINC800101AB1', 'X', '002')"));
     w->PageQuery(TFCatalogos::CuentasPrediales)->Requery();
     EXPECT_EQ(Column(TFCatalogos::CuentasPrediales, "NOMBRE"), (QStringList{"PRIMERO", ""}));
     EXPECT_EQ(w->nombreBrowse3(0), "PRIMERO");
-    QAbstractItemModel *m = w->Grid(TFCatalogos::CuentasPrediales)->model();
-    EXPECT_FALSE(m->flags(m->index(0, w->PageQuery(TFCatalogos::CuentasPrediales)->FieldIndex("NOMBRE")))
-                 & Qt::ItemIsEditable);
+    QAbstractItemModel* m = w->Grid(TFCatalogos::CuentasPrediales)->model();
+    EXPECT_FALSE(m->flags(m->index(0, w->PageQuery(TFCatalogos::CuentasPrediales)->FieldIndex("NOMBRE"))) &
+                 Qt::ItemIsEditable);
 
     w->Salir();
     Settle();
@@ -111,10 +116,12 @@ TEST_F(CatalogosTest, DeleteAsksFirstAndEmptyPagesDoNothing)
 TEST_F(CatalogosTest, EnterOrADoubleClickOnARowEditsIt)
 {
     w = Open();
-    TDBBrowse *grid = w->Grid(TFCatalogos::Clientes);
+    TDBBrowse* grid = w->Grid(TFCatalogos::Clientes);
     ASSERT_GE(grid->RowCount(), 1);
     const int last = grid->RowCount() - 1;
-    const QString rfc = w->PageQuery(TFCatalogos::Clientes)->Value(last, w->PageQuery(TFCatalogos::Clientes)->FieldIndex("RFC")).toString();
+    const QString rfc = w->PageQuery(TFCatalogos::Clientes)
+                            ->Value(last, w->PageQuery(TFCatalogos::Clientes)->FieldIndex("RFC"))
+                            .toString();
     const std::function<void()> ways[] = {
         [&] {
             grid->SetCurrentRow(last);
@@ -131,16 +138,16 @@ TEST_F(CatalogosTest, EnterOrADoubleClickOnARowEditsIt)
         },
     };
     // The edit button says so beside its image.
-    auto *edit = w->findChild<QToolButton *>("oBtnEditar");
+    auto* edit = w->findChild<QToolButton*>("oBtnEditar");
     ASSERT_TRUE(edit);
     EXPECT_EQ(edit->text(), "Editar");
     EXPECT_EQ(edit->toolButtonStyle(), Qt::ToolButtonTextBesideIcon);
-    for (const auto &way : ways) {
+    for (const auto& way : ways) {
         int accion = -1;
         QString shown;
-        WithDialog<TFAgregaCliente>(way, [&](TFAgregaCliente *d) {
+        WithDialog<TFAgregaCliente>(way, [&](TFAgregaCliente* d) {
             accion = d->nAccion;
-            shown = d->findChild<QLineEdit *>("oEdtRFC") ? d->findChild<QLineEdit *>("oEdtRFC")->text() : QString();
+            shown = d->findChild<QLineEdit*>("oEdtRFC") ? d->findChild<QLineEdit*>("oEdtRFC")->text() : QString();
         });
         EXPECT_EQ(accion, 0) << "the row is edited, not added";
         EXPECT_EQ(shown, rfc);
@@ -151,12 +158,14 @@ TEST_F(CatalogosTest, PrintsTheListsThroughTheirTemplates)
 {
     if (!HavePdfToText())
         GTEST_SKIP() << "pdftotext is not installed";
-    ASSERT_TRUE(company.Exec("insert into clientes (EQUIVALENCIA, RFC, NOMBRE, CORREO, RFCBANCO) values "
-                             "('C1', 'GODE561231GR8', 'DIAZ [HERMANOS] ''EL SOL''', 'ventas@sol.mx', 'BANCO999999AA1'), "
-                             "('C2', 'GODE561231GR8', 'OTRO DUENO', 'otro@sol.mx', '')"));
+    ASSERT_TRUE(
+        company.Exec("insert into clientes (EQUIVALENCIA, RFC, NOMBRE, CORREO, RFCBANCO) values "
+                     "('C1', 'GODE561231GR8', 'DIAZ [HERMANOS] ''EL SOL''', 'ventas@sol.mx', 'BANCO999999AA1'), "
+                     "('C2', 'GODE561231GR8', 'OTRO DUENO', 'otro@sol.mx', '')"));
     ASSERT_TRUE(company.Exec("insert into cuentasprediales values ('GODE561231GR8', 'LOCAL 3', '0104-312-778'), "
                              "('SINC800101AB1', 'HUERFANA', '555-000')"));
-    ASSERT_TRUE(company.Exec("insert into bancos (CLAVE, NOMCORTO, RAZONSOC) values ('002', 'BANAMEX', 'Banco Nacional de México')"));
+    ASSERT_TRUE(company.Exec(
+        "insert into bancos (CLAVE, NOMCORTO, RAZONSOC) values ('002', 'BANAMEX', 'Banco Nacional de México')"));
     // The template folder is found with blanks after it.
     ASSERT_TRUE(company.Exec("update parametrosconfiguracion set RUTA_FR3 = '.\\Plantillas   '"));
     AppData::Get().oDataSetParametros->Requery();
@@ -205,10 +214,11 @@ TEST_F(CatalogosTest, AMissingOrBrokenTemplateSaysSo)
     ASSERT_TRUE(QFile::remove(company.Path("Plantillas/Clientes.fr3")));
     w->ImprimirLista();
     ASSERT_EQ(answers.records.size(), 1);
-    EXPECT_TRUE(answers.records.at(0).text.startsWith("NO existe plantilla Clientes.fr3\r\nCopie la plantilla del listado a "))
+    EXPECT_TRUE(
+        answers.records.at(0).text.startsWith("NO existe plantilla Clientes.fr3\r\nCopie la plantilla del listado a "))
         << answers.records.at(0).text.toStdString();
     EXPECT_EQ(answers.records.at(0).title, "Error...");
-    EXPECT_EQ(w->findChild<ReportPreviewWindow *>(), nullptr);
+    EXPECT_EQ(w->findChild<ReportPreviewWindow*>(), nullptr);
 
     QFile broken(company.Path("Plantillas/Clientes.fr3"));
     ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
@@ -218,7 +228,8 @@ TEST_F(CatalogosTest, AMissingOrBrokenTemplateSaysSo)
     answers.clear();
     w->ImprimirLista();
     ASSERT_EQ(answers.records.size(), 1);
-    EXPECT_TRUE(answers.records.at(0).text.startsWith("No se pudo mostrar el listado Clientes")) << answers.records.at(0).text.toStdString();
+    EXPECT_TRUE(answers.records.at(0).text.startsWith("No se pudo mostrar el listado Clientes"))
+        << answers.records.at(0).text.toStdString();
     EXPECT_TRUE(answers.records.at(0).text.contains("NO_EXISTE"));
     EXPECT_EQ(AppData::Get().oFR->DataSet("Clientes"), nullptr);
 }
@@ -227,23 +238,34 @@ TEST_F(CatalogosTest, EveryListPrintsNoneOneAndFiveHundredRows)
 {
     if (!HavePdfToText())
         GTEST_SKIP() << "pdftotext is not installed";
-    struct Page { int page; const char *table; const char *insert; };
-    const Page pages[] = {
-        {TFCatalogos::Clientes, "clientes", "insert into clientes (EQUIVALENCIA, RFC, NOMBRE) select 'E' || n, 'RFC' || n, 'CLIENTE ' || n from s"},
-        {TFCatalogos::Articulos, "articulos", "insert into articulos (EQUIVALENCIA, DESCRIPCION, UNIDAD, PRECIO) select 'A' || n, 'ARTICULO ' || n, 'PZA', n from s"},
-        {TFCatalogos::CuentasPrediales, "cuentasprediales", "insert into cuentasprediales select 'ACCT010101AB1', 'REF ' || n, 'CTA-' || n from s"},
-        {TFCatalogos::Bancos, "bancos", "insert into bancos (CLAVE, NOMCORTO) select 'B' || n, 'BANCO ' || n from s"},
-        {TFCatalogos::CatalogosSAT, "catalogosat where CVETAB = 'C'", "insert into catalogosat select 'C', 'K' || n, 'ADUANA ' || n from s"},
+    struct Page {
+        int page;
+        const char* table;
+        const char* insert;
     };
-    for (const Page &p : pages) {
+    const Page pages[] = {
+        {TFCatalogos::Clientes, "clientes",
+         "insert into clientes (EQUIVALENCIA, RFC, NOMBRE) select 'E' || n, 'RFC' || n, 'CLIENTE ' || n from s"},
+        {TFCatalogos::Articulos, "articulos",
+         "insert into articulos (EQUIVALENCIA, DESCRIPCION, UNIDAD, PRECIO) select 'A' || n, 'ARTICULO ' || n, 'PZA', "
+         "n from s"},
+        {TFCatalogos::CuentasPrediales, "cuentasprediales",
+         "insert into cuentasprediales select 'ACCT010101AB1', 'REF ' || n, 'CTA-' || n from s"},
+        {TFCatalogos::Bancos, "bancos", "insert into bancos (CLAVE, NOMCORTO) select 'B' || n, 'BANCO ' || n from s"},
+        {TFCatalogos::CatalogosSAT, "catalogosat where CVETAB = 'C'",
+         "insert into catalogosat select 'C', 'K' || n, 'ADUANA ' || n from s"},
+    };
+    for (const Page& p : pages) {
         // The accounts print with their customer.
         ASSERT_TRUE(company.Exec("insert into clientes (RFC, NOMBRE) values ('ACCT010101AB1', 'DUENO')"));
         for (int rows : {0, 1, 500}) {
             SCOPED_TRACE(QStringLiteral("%1 with %2 rows").arg(QLatin1String(p.table)).arg(rows).toStdString());
             ASSERT_TRUE(company.Exec(QStringLiteral("delete from ") + QLatin1String(p.table)));
             if (rows > 0) {
-                ASSERT_TRUE(company.Exec(QStringLiteral("with recursive s(n) as (select 1 union all select n + 1 from s where n < %1) ")
-                                             .arg(rows) + QLatin1String(p.insert)));
+                ASSERT_TRUE(company.Exec(
+                    QStringLiteral("with recursive s(n) as (select 1 union all select n + 1 from s where n < %1) ")
+                        .arg(rows) +
+                    QLatin1String(p.insert)));
             }
             w = Open();
             ShowPage(p.page);
@@ -259,4 +281,4 @@ TEST_F(CatalogosTest, EveryListPrintsNoneOneAndFiveHundredRows)
     EXPECT_TRUE(answers.records.isEmpty()) << answers.texts().join(" | ").toStdString();
 }
 
-} // namespace
+}  // namespace

@@ -6,31 +6,30 @@
 #include "platform/kit/TComboBox.h"
 #include "platform/kit/TMaskEdit.h"
 
+#include "platform/kit/TDBBrowse.h"
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
-#include "platform/kit/TDBBrowse.h"
 #include <QTest>
 
 namespace {
 
-class TFSeriesFoliosTest : public OpenCompany
-{
+class TFSeriesFoliosTest : public OpenCompany {
 protected:
-    TFSeriesFolios *Open()
+    TFSeriesFolios* Open()
     {
-        auto *w = new TFSeriesFolios(frame.get());
+        auto* w = new TFSeriesFolios(frame.get());
         w->Show();
         return w;
     }
-    qint64 Count(const QString &where = QStringLiteral("1 = 1"))
+    qint64 Count(const QString& where = QStringLiteral("1 = 1"))
     {
         return company.Value("select count(*) from seriesfolios where " + where).toLongLong();
     }
     // Row of series `serie` in the grid.
-    int RowOf(TFSeriesFolios *w, const QString &serie)
+    int RowOf(TFSeriesFolios* w, const QString& serie)
     {
-        QAbstractItemModel *m = w->Grid()->model();
+        QAbstractItemModel* m = w->Grid()->model();
         for (int r = 0; r < m->rowCount(); ++r)
             if (m->index(r, 0).data().toString() == serie)
                 return r;
@@ -42,7 +41,7 @@ TEST_F(TFSeriesFoliosTest, ListsTheSeriesAndEditsOnlyTheNextFolioAfterTheEditBut
 {
     QPointer<TFSeriesFolios> w = Open();
     EXPECT_FALSE(frame->IsOptionEnabled({4, 2}));
-    QAbstractItemModel *m = w->Grid()->model();
+    QAbstractItemModel* m = w->Grid()->model();
     EXPECT_EQ(m->rowCount(), Count());
     EXPECT_EQ(m->headerData(1, Qt::Horizontal).toString(), "Folio por Asignar");
     EXPECT_TRUE(w->Grid()->isColumnHidden(3)) << "Por Defecto";
@@ -57,12 +56,15 @@ TEST_F(TFSeriesFoliosTest, ListsTheSeriesAndEditsOnlyTheNextFolioAfterTheEditBut
 
     // An edit through the grid's editor writes the row at once; a folio of 0 or ten digits is
     // no folio and is not stored.
-    struct Case { const char *typed; qint64 stored; };
-    for (const Case &c : {Case{"41", 41}, Case{"0", 41}, Case{"1234567890", 123456789}}) {
+    struct Case {
+        const char* typed;
+        qint64 stored;
+    };
+    for (const Case& c : {Case{"41", 41}, Case{"0", 41}, Case{"1234567890", 123456789}}) {
         const QModelIndex cell = m->index(row, 1);
         w->Grid()->setCurrentIndex(cell);
         w->Grid()->edit(cell);
-        auto *editor = w->Grid()->findChild<QLineEdit *>();
+        auto* editor = w->Grid()->findChild<QLineEdit*>();
         ASSERT_TRUE(editor);
         editor->selectAll();
         QTest::keyClicks(editor, c.typed);
@@ -79,13 +81,13 @@ TEST_F(TFSeriesFoliosTest, ListsTheSeriesAndEditsOnlyTheNextFolioAfterTheEditBut
 
 TEST_F(TFSeriesFoliosTest, NewSeriesAreAppendedTrimmedOnEverySave)
 {
-    TFSeriesFolios *w = Open();
+    TFSeriesFolios* w = Open();
     const int before = w->ListQuery()->RecordCount();
     w->AgregaSeries();
-    auto *add = frame->findChild<TFAgregaSeries *>();
+    auto* add = frame->findChild<TFAgregaSeries*>();
     if (!add)
-        for (QWidget *top : QApplication::topLevelWidgets())
-            if ((add = qobject_cast<TFAgregaSeries *>(top)))
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if ((add = qobject_cast<TFAgregaSeries*>(top)))
                 break;
     ASSERT_TRUE(add);
     QPointer<TFAgregaSeries> guard(add);
@@ -110,14 +112,17 @@ TEST_F(TFSeriesFoliosTest, NewSeriesAreAppendedTrimmedOnEverySave)
 
 TEST_F(TFSeriesFoliosTest, ASeriesTheCfdiOrAFileNameCannotCarryIsRefused)
 {
-    TFSeriesFolios *w = Open();
+    TFSeriesFolios* w = Open();
     w->AgregaSeries();
-    TFAgregaSeries *add = nullptr;
-    for (QWidget *top : QApplication::topLevelWidgets())
-        if ((add = qobject_cast<TFAgregaSeries *>(top)))
+    TFAgregaSeries* add = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if ((add = qobject_cast<TFAgregaSeries*>(top)))
             break;
     ASSERT_TRUE(add);
-    struct Case { const char *typed; const char *refusal; };
+    struct Case {
+        const char* typed;
+        const char* refusal;
+    };
     const QList<Case> cases{
         {"../../x", "La serie no puede contener /: los nombres de archivo de los documentos no lo admiten."},
         {"A\\B", "La serie no puede contener \\: los nombres de archivo de los documentos no lo admiten."},
@@ -125,11 +130,11 @@ TEST_F(TFSeriesFoliosTest, ASeriesTheCfdiOrAFileNameCannotCarryIsRefused)
         {"A..B", "La serie no puede contener \"..\": los nombres de archivo de los documentos no lo admiten."},
         {"A\tB", "La serie no puede contener caracteres de control."},
         {"A|B", "Serie no puede contener |"},
-        {"SERIE-DE-VEINTICINCO-LETR", nullptr},     // 25 characters
+        {"SERIE-DE-VEINTICINCO-LETR", nullptr},  // 25 characters
         {"SERIE-DE-VEINTICINCO-LETRA", "Serie: máximo 25 caracteres"},
         {"F-2026", nullptr},
     };
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
         const qint64 before = Count();
         answers.records.clear();
@@ -150,7 +155,7 @@ TEST_F(TFSeriesFoliosTest, ASeriesTheCfdiOrAFileNameCannotCarryIsRefused)
 
 TEST_F(TFSeriesFoliosTest, DeleteAsksFirstWithNoAsDefault)
 {
-    TFSeriesFolios *w = Open();
+    TFSeriesFolios* w = Open();
     const qint64 before = Count();
     const int row = RowOf(w, "A");
     ASSERT_GE(row, 0);
@@ -172,4 +177,4 @@ TEST_F(TFSeriesFoliosTest, DeleteAsksFirstWithNoAsDefault)
     w->Salir();
 }
 
-} // namespace
+}  // namespace

@@ -12,13 +12,16 @@
 
 namespace {
 
-QByteArray readAll(const QString &path)
+QByteArray readAll(const QString& path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-QString inAppFolder(const char *name) { return QDir(QCoreApplication::applicationDirPath()).filePath(QLatin1String(name)); }
+QString inAppFolder(const char* name)
+{
+    return QDir(QCoreApplication::applicationDirPath()).filePath(QLatin1String(name));
+}
 
 class Bindings : public ::testing::Test {
 protected:
@@ -29,8 +32,8 @@ protected:
         s_issuer = TestCertificates::MakeIssuer(s_dir->filePath(QStringLiteral("e")));
         QFile settings(s_dir->filePath(QStringLiteral("settings.ini")));
         ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
-        settings.write(TestCertificates::StampingSettings(s_provider, s_dir->filePath(QStringLiteral("count.txt")))
-                           .toUtf8());
+        settings.write(
+            TestCertificates::StampingSettings(s_provider, s_dir->filePath(QStringLiteral("count.txt"))).toUtf8());
         settings.close();
         qputenv("TALMIRA_SETTINGS", settings.fileName().toUtf8());
     }
@@ -38,9 +41,10 @@ protected:
     void SetUp() override { VirtualXmlLibrary::resetForTesting({}); }
 
     // A payment-free invoice of 100.00 + IVA, as the invoice window hands it over.
-    static int buildInvoice(const QString &logPath)
+    static int buildInvoice(const QString& logPath)
     {
-        const QString fecha = QDateTime::currentDateTime().addSecs(-3600).toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss"));
+        const QString fecha =
+            QDateTime::currentDateTime().addSecs(-3600).toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss"));
         const int h = VIRTUALXML_NEW("3.3");
         VIRTUALXML_SETVIRTUALPACINFO(h, QStringLiteral("PRUEBAS"), QStringLiteral("Timbre$Prueba"));
         // A number given for a text (the folio) reaches the library as no value.
@@ -61,10 +65,10 @@ protected:
         return h;
     }
 
-    static QTemporaryDir *s_dir;
+    static QTemporaryDir* s_dir;
     static TestCertificates::CertificateFiles s_provider, s_issuer;
 };
-QTemporaryDir *Bindings::s_dir = nullptr;
+QTemporaryDir* Bindings::s_dir = nullptr;
 TestCertificates::CertificateFiles Bindings::s_provider, Bindings::s_issuer;
 
 TEST_F(Bindings, DocumentIsStampedThroughTheEngineLoadedOnce)

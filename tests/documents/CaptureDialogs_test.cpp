@@ -15,14 +15,14 @@
 #include "support/ModalDriver.h"
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
-#include <gtest/gtest.h>
 #include <functional>
-#include <QHeaderView>
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -61,7 +61,7 @@ TEST_F(CaptureDialogsTest, PickerHandsBackTheRowByTitleOrNothing)
     WhenShown<TFSeleccion>([](TFSeleccion* d) {
         EXPECT_EQ(d->windowTitle(), "Seleccione un Cliente");
         EXPECT_EQ(d->Grid()->RowCount(), 1);
-        d->close();    // the close box
+        d->close();  // the close box
     });
     closed.ShowModal();
     EXPECT_FALSE(closed.lElegido);
@@ -149,7 +149,7 @@ TEST_F(CaptureDialogsTest, SatDataComeBackAsTypedOnlyThroughSalir)
 
     const Result closed = run([](TFDatosOpcionales* d) {
         d->FormaPago()->setEditText(QStringLiteral("99 a mano"));
-        d->close();    // the close box copies nothing
+        d->close();  // the close box copies nothing
     });
     EXPECT_EQ(closed.forma, "03 Transferencia electrónica de fondos");
 }

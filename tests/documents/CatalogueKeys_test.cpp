@@ -26,12 +26,13 @@ TEST(CatalogueKeys, KeyOutsideTheCompanysListIsRefusedOnItsCell)
     struct Case {
         const char* product;
         const char* unit;
-        int column;          // 0: accepted
+        int column;  // 0: accepted
         const char* fragment;
     };
     for (const Case& c : {Case{"84111506", "E48", 0, ""}, Case{"80101500", "H87", 0, ""},
-                          Case{"50202306", "H87", 7, "La clave producto servicio del SAT \"50202306\" no está en el "
-                                                     "catálogo de la empresa"},
+                          Case{"50202306", "H87", 7,
+                               "La clave producto servicio del SAT \"50202306\" no está en el "
+                               "catálogo de la empresa"},
                           Case{"84111506", "KGM", 8, "La clave unidad del SAT \"KGM\" no está en el catálogo"}}) {
         SCOPED_TRACE(std::string(c.product) + " " + c.unit);
         const std::optional<CaptureRefusal> refusal = CheckLineValues(2, Keys(c.product, c.unit));

@@ -15,7 +15,7 @@
 namespace {
 
 // A template of one title line (the customer) and one line per record.
-QString WriteLinesTemplate(const QTemporaryDir &dir)
+QString WriteLinesTemplate(const QTemporaryDir& dir)
 {
     const QString templatePath = dir.filePath(QStringLiteral("Lineas.fr3"));
     QFile fr3(templatePath);
@@ -44,7 +44,8 @@ TEST(DocumentRender, LinesCarryTheirRecordNumberAndValuesPrintAsData)
     data.fieldList = QStringLiteral("Clave;Descripción;Unidad;Cantidad;Valor Unitario;Importe;CvePrdSer;CveUni");
     for (const char* code : {"UNO", "DOS", "TRES"})
         data.rows << QVariantList{QString::fromLatin1(code), "", "", "", "", "", "", ""};
-    data.variables << ReportVariable{QStringLiteral("Receptor"), QStringLiteral("R. Nombre"), QStringLiteral("ACME [E. RFC] 'SA'")};
+    data.variables << ReportVariable{QStringLiteral("Receptor"), QStringLiteral("R. Nombre"),
+                                     QStringLiteral("ACME [E. RFC] 'SA'")};
 
     frReportManager report;
     PipelineEnvironment env;
@@ -80,7 +81,7 @@ TEST(DocumentRender, DiagnosticModeShowsTheDesignerBeforeAskingForThePdf)
     const QString question = QStringLiteral("Deseas generar el archivo \r\n") + pdfPath;
     const QString notice = QStringLiteral("Estás en etapa de diseño,\r\nNO se generará el PDF.");
     struct Case {
-        const char *name;
+        const char* name;
         bool monitor, yes;
         QStringList messages;
         int designed;
@@ -91,10 +92,11 @@ TEST(DocumentRender, DiagnosticModeShowsTheDesignerBeforeAskingForThePdf)
         {"on, yes", true, true, {notice, question}, 1, true},
         {"on, no", true, false, {notice, question}, 1, false},
     };
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         DocumentReportData data;
         data.templatePath = templatePath;
-        data.variables << ReportVariable{QStringLiteral("Receptor"), QStringLiteral("R. Nombre"), QStringLiteral("ACME")};
+        data.variables << ReportVariable{QStringLiteral("Receptor"), QStringLiteral("R. Nombre"),
+                                         QStringLiteral("ACME")};
         frReportManager report;
         PipelineEnvironment env;
         env.report = &report;
@@ -105,7 +107,7 @@ TEST(DocumentRender, DiagnosticModeShowsTheDesignerBeforeAskingForThePdf)
         int designed = 0;
         qsizetype messagesBeforeDesigner = -1;
         QString designedText;
-        env.views.designReport = [&](frReportManager &r) {
+        env.views.designReport = [&](frReportManager& r) {
             ++designed;
             messagesBeforeDesigner = answers.records.size();
             designedText = r.Prepared().pageTexts(0).join(QLatin1Char(' '));
@@ -125,4 +127,4 @@ TEST(DocumentRender, DiagnosticModeShowsTheDesignerBeforeAskingForThePdf)
     }
 }
 
-} // namespace
+}  // namespace

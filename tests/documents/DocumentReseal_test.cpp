@@ -3,8 +3,8 @@
 // the files refused without a change, and the diagnostic listing.
 #include "documents/DocumentReseal.h"
 #include "documents/StampingCompanyTest.h"
-#include "platform/kit/MessageService.h"
 #include "platform/kit/InstallationSettings.h"
+#include "platform/kit/MessageService.h"
 #include "support/ExternalTools.h"
 
 #include <QDateTime>
@@ -20,12 +20,14 @@ protected:
         StampingCompanyTest<>::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        ASSERT_TRUE(company.Company().Exec(
-            "insert into controlfacturas (TIPODOCUMENTO, ORIGEN, ORISERIE, ORICONSEC, ORIFECHA, ORIHORA, CLIENTE_NOMBRE, "
-            "CLIENTE_RFC, STATUS, STATUS_DOCUMENTO, FORMATO_PDF, MONEDA, TIPO_CAMBIO, IMPORTE) "
-            "values ('FAC', 'CD', 'A', 7, ?, '10:00:00', 'PUBLICO EN GENERAL', 'XAXX010101000', 'C', '', 'Factura.fr3', "
-            "'MXN', 1, 116)",
-            {QDate::currentDate()}));
+        ASSERT_TRUE(
+            company.Company().Exec("insert into controlfacturas (TIPODOCUMENTO, ORIGEN, ORISERIE, ORICONSEC, ORIFECHA, "
+                                   "ORIHORA, CLIENTE_NOMBRE, "
+                                   "CLIENTE_RFC, STATUS, STATUS_DOCUMENTO, FORMATO_PDF, MONEDA, TIPO_CAMBIO, IMPORTE) "
+                                   "values ('FAC', 'CD', 'A', 7, ?, '10:00:00', 'PUBLICO EN GENERAL', 'XAXX010101000', "
+                                   "'C', '', 'Factura.fr3', "
+                                   "'MXN', 1, 116)",
+                                   {QDate::currentDate()}));
         rowid = company.Company().Value("select max(rowid) from controlfacturas").toLongLong();
         request.rowid = rowid;
         request.origin = "CD";
@@ -35,17 +37,19 @@ protected:
     }
 
     // The unsealed document of the row, as the engine would write it before sealing.
-    QByteArray Unsealed(const QString &series = "A", const QString &folio = "7", const QString &extra = QString())
+    QByteArray Unsealed(const QString& series = "A", const QString& folio = "7", const QString& extra = QString())
     {
         const QString issuerRfc = company.Company().Value("select EMISORRFC from datosfiscales").toString().trimmed();
-        const QString issuerName = company.Company().Value("select EMISORNOMBRE from datosfiscales").toString().trimmed();
+        const QString issuerName =
+            company.Company().Value("select EMISORNOMBRE from datosfiscales").toString().trimmed();
         const QString place = company.Company().Value("select LUGAREXPEDICION from datosfiscales").toString().trimmed();
         const QString date = QDateTime::currentDateTime().addSecs(-120).toString("yyyy-MM-ddTHH:mm:ss");
         return QStringLiteral(
                    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
                    "<cfdi:Comprobante xmlns:cfdi=\"http://www.sat.gob.mx/cfd/3\" "
                    "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
-                   "xsi:schemaLocation=\"http://www.sat.gob.mx/cfd/3 http://www.sat.gob.mx/sitio_internet/cfd/3/cfdv33.xsd\" "
+                   "xsi:schemaLocation=\"http://www.sat.gob.mx/cfd/3 "
+                   "http://www.sat.gob.mx/sitio_internet/cfd/3/cfdv33.xsd\" "
                    "Version=\"3.3\" Serie=\"%1\" Folio=\"%2\" Fecha=\"%3\" FormaPago=\"01\" SubTotal=\"100.00\" "
                    "Moneda=\"MXN\" Total=\"116.00\" TipoDeComprobante=\"I\" MetodoPago=\"PUE\" LugarExpedicion=\"%4\">"
                    "<cfdi:Emisor Rfc=\"%5\" Nombre=\"%6\" RegimenFiscal=\"601\"/>"
@@ -55,13 +59,14 @@ protected:
                    "Importe=\"100.00\"><cfdi:Impuestos><cfdi:Traslados><cfdi:Traslado Base=\"100.00\" Impuesto=\"002\" "
                    "TipoFactor=\"Tasa\" TasaOCuota=\"0.160000\" Importe=\"16.00\"/></cfdi:Traslados></cfdi:Impuestos>"
                    "%7</cfdi:Concepto></cfdi:Conceptos>"
-                   "<cfdi:Impuestos TotalImpuestosTrasladados=\"16.00\"><cfdi:Traslados><cfdi:Traslado Impuesto=\"002\" "
+                   "<cfdi:Impuestos TotalImpuestosTrasladados=\"16.00\"><cfdi:Traslados><cfdi:Traslado "
+                   "Impuesto=\"002\" "
                    "TipoFactor=\"Tasa\" TasaOCuota=\"0.160000\" Importe=\"16.00\"/></cfdi:Traslados></cfdi:Impuestos>"
                    "</cfdi:Comprobante>\n")
             .arg(series, folio, date, place, issuerRfc, issuerName, extra)
             .toUtf8();
     }
-    void Drop(const QByteArray &bytes)
+    void Drop(const QByteArray& bytes)
     {
         QFile f(company.Company().Path("TMP/A7_CD.tmp"));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -70,14 +75,16 @@ protected:
     QString State()
     {
         return company.Company()
-            .Value("select STATUS || '|' || ifnull(STATUS_DOCUMENTO, '') || '|' || ifnull(UUID, '') from controlfacturas "
-                   "where rowid = ?", {rowid})
+            .Value(
+                "select STATUS || '|' || ifnull(STATUS_DOCUMENTO, '') || '|' || ifnull(UUID, '') from controlfacturas "
+                "where rowid = ?",
+                {rowid})
             .toString();
     }
 
     qint64 rowid = 0;
     ResealRequest request;
-    ResealViews views{[](const QStringList &) {}, [](const QString &, const QString &) {}};
+    ResealViews views{[](const QStringList&) {}, [](const QString&, const QString&) {}};
 };
 
 TEST_F(DocumentResealTest, AnUnsealedTemporaryFileIsSealedStampedStoredAndPrinted)
@@ -88,10 +95,14 @@ TEST_F(DocumentResealTest, AnUnsealedTemporaryFileIsSealedStampedStoredAndPrinte
     EXPECT_TRUE(company.Answers().records.isEmpty()) << company.Answers().texts().join(" | ").toStdString();
     EXPECT_EQ(State(), "P|VIGENTE|" + outcome.uuid);
     EXPECT_EQ(outcome.uuid.size(), 36);
-    const QStringList columns = company.Company().Value(
-        "select ARCHIVO_XML_FULL || '|' || CBB || '|' || length(PROHORA) || '|' || "
-        "(instr(XML_TIMBRADO_CFDI, 'TimbreFiscalDigital') > 0) || '|' || (length(SELLO_CFDI) > 0) || '|' || "
-        "(length(CADENA_ORI_TIMBRADO) > 0) from controlfacturas where rowid = ?", {rowid}).toString().split('|');
+    const QStringList columns =
+        company.Company()
+            .Value("select ARCHIVO_XML_FULL || '|' || CBB || '|' || length(PROHORA) || '|' || "
+                   "(instr(XML_TIMBRADO_CFDI, 'TimbreFiscalDigital') > 0) || '|' || (length(SELLO_CFDI) > 0) || '|' || "
+                   "(length(CADENA_ORI_TIMBRADO) > 0) from controlfacturas where rowid = ?",
+                   {rowid})
+            .toString()
+            .split('|');
     ASSERT_EQ(columns.size(), 6);
     EXPECT_EQ(columns.at(0), outcome.xmlPath);
     EXPECT_TRUE(columns.at(1).startsWith(outcome.xmlPath)) << "the QR image beside the XML";
@@ -107,9 +118,9 @@ TEST_F(DocumentResealTest, AnUnsealedTemporaryFileIsSealedStampedStoredAndPrinte
 TEST_F(DocumentResealTest, ADamagedOrForeignFileIsRefusedAndChangesNothing)
 {
     struct Case {
-        const char *name;
+        const char* name;
         QByteArray file;
-        const char *said;
+        const char* said;
     };
     QByteArray sealed = Unsealed();
     sealed.replace("Version=\"3.3\"", "Version=\"3.3\" Sello=\"ABC\"");
@@ -120,7 +131,7 @@ TEST_F(DocumentResealTest, ADamagedOrForeignFileIsRefusedAndChangesNothing)
         {"sealed already", sealed, "ya está sellado"},
         {"a part the engine is not given", Unsealed("A", "7", "<cfdi:Parte ClaveProdServ=\"1\"/>"), "Concepto/Parte"},
     };
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         company.Answers().clear();
         Drop(c.file);
         const ResealOutcome outcome = ResealRow(company.Env(), request, views);
@@ -160,8 +171,8 @@ TEST_F(DocumentResealTest, DiagnosticModeListsPathsAndNumbersButNeverTheKeyPassw
     company.Env().monitor = true;
     QStringList listed;
     QString memo, memoTitle;
-    const ResealViews seen{[&](const QStringList &rows) { listed = rows; },
-                           [&](const QString &text, const QString &title) { memo = text, memoTitle = title; }};
+    const ResealViews seen{[&](const QStringList& rows) { listed = rows; },
+                           [&](const QString& text, const QString& title) { memo = text, memoTitle = title; }};
     EXPECT_FALSE(ResealRow(company.Env(), request, seen).stamped);
     ASSERT_EQ(listed.size(), 6);
     EXPECT_EQ(listed.at(0), request.tmpPath);
@@ -176,4 +187,4 @@ TEST_F(DocumentResealTest, DiagnosticModeListsPathsAndNumbersButNeverTheKeyPassw
     EXPECT_EQ(memo, "<roto");
 }
 
-} // namespace
+}  // namespace

@@ -15,8 +15,7 @@ namespace {
 
 using Outcome = FolioCounter::Reservation::Outcome;
 
-class FolioReservationTest : public ::testing::Test
-{
+class FolioReservationTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -28,17 +27,17 @@ protected:
         ASSERT_TRUE(QDir().mkpath(company.Path("TMP")));
     }
     // A document stored as the capture windows store it: the folio as digit text.
-    void Store(const char *type, const char *series, const char *folio, const char *status = "P")
+    void Store(const char* type, const char* series, const char* folio, const char* status = "P")
     {
         ASSERT_TRUE(company.Exec("insert into controlfacturas (tipodocumento, origen, oriserie, oriconsec, status)"
                                  " values (?, 'CD', ?, ?, ?)",
                                  {type, series, QString::fromLatin1(folio), status}));
     }
-    qint64 Counter(const char *series)
+    qint64 Counter(const char* series)
     {
         return company.Value("select foliosiguiente from seriesfolios where serie = ?", {series}).toLongLong();
     }
-    FolioCounter::Reservation Reserve(const char *series, qint64 folio)
+    FolioCounter::Reservation Reserve(const char* series, qint64 folio)
     {
         return FolioCounter::Reserve(*db, series, folio, CaptureFolioGuard(*db, series, ".\\TMP"));
     }
@@ -74,11 +73,13 @@ TEST_F(FolioReservationTest, StoredDocumentsAndMarkersRefuseAFolio)
 
 TEST_F(FolioReservationTest, KindsThatShareASeriesShareItsFolios)
 {
-    ASSERT_TRUE(company.Exec("insert into seriesfolios (serie, foliosiguiente, documento) values ('A', 7, 'Honorarios')"));
+    ASSERT_TRUE(
+        company.Exec("insert into seriesfolios (serie, foliosiguiente, documento) values ('A', 7, 'Honorarios')"));
     Store("RHO", "A", "125");
     EXPECT_EQ(Reserve("A", 125).outcome, Outcome::Taken);
     EXPECT_EQ(Reserve("A", 126).outcome, Outcome::Reserved);
-    EXPECT_EQ(company.Value("select count(*) from seriesfolios where serie = 'A' and foliosiguiente = 127").toLongLong(), 2);
+    EXPECT_EQ(
+        company.Value("select count(*) from seriesfolios where serie = 'A' and foliosiguiente = 127").toLongLong(), 2);
 }
 
-} // namespace
+}  // namespace

@@ -23,12 +23,15 @@ namespace {
 
 const QString kUuid = QStringLiteral("6F1C2A6B-0D6E-4E5B-9A59-1D2B3C4D5E6F");
 
-QString StampedXml(const QString& uuid, const QString& serie = QStringLiteral("A"), const QString& folio = QStringLiteral("1"))
+QString StampedXml(const QString& uuid, const QString& serie = QStringLiteral("A"),
+                   const QString& folio = QStringLiteral("1"))
 {
-    return QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                          "<cfdi:Comprobante xmlns:cfdi=\"http://www.sat.gob.mx/cfd/3\" Serie=\"%1\" Folio=\"%2\" Total=\"116.00\">"
-                          "<cfdi:Complemento><tfd:TimbreFiscalDigital xmlns:tfd=\"http://www.sat.gob.mx/TimbreFiscalDigital\" "
-                          "UUID=\"%3\"/></cfdi:Complemento></cfdi:Comprobante>")
+    return QStringLiteral(
+               "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+               "<cfdi:Comprobante xmlns:cfdi=\"http://www.sat.gob.mx/cfd/3\" Serie=\"%1\" Folio=\"%2\" "
+               "Total=\"116.00\">"
+               "<cfdi:Complemento><tfd:TimbreFiscalDigital xmlns:tfd=\"http://www.sat.gob.mx/TimbreFiscalDigital\" "
+               "UUID=\"%3\"/></cfdi:Complemento></cfdi:Comprobante>")
         .arg(serie, folio, uuid);
 }
 
@@ -76,12 +79,14 @@ TEST_F(JournalTrustTest, AnEntryThatDisagreesIsSetAsideAndStoresNothing)
     struct Case {
         const char* name;
         std::function<void(JournalEntry&)> change;
-        const char* reason;   // a part of what the user is told
+        const char* reason;  // a part of what the user is told
     };
     const Case cases[] = {
-        {"its XML path leaves the company's folders", [&](JournalEntry& e) { e.xmlPath = outside; }, "no es el archivo"},
+        {"its XML path leaves the company's folders", [&](JournalEntry& e) { e.xmlPath = outside; },
+         "no es el archivo"},
         {"its XML path is another document's name",
-         [&](JournalEntry& e) { e.xmlPath = QDir(xmlFolder).filePath(QStringLiteral("A2_CD.xml")); }, "no es el archivo"},
+         [&](JournalEntry& e) { e.xmlPath = QDir(xmlFolder).filePath(QStringLiteral("A2_CD.xml")); },
+         "no es el archivo"},
         {"its text is no stamped XML", [](JournalEntry& e) { e.xmlText = QStringLiteral("[Desktop Entry]\nExec=x"); },
          "no es el XML timbrado"},
         {"its text is cut", [](JournalEntry& e) { e.xmlText.chop(30); }, "no es el XML timbrado"},
@@ -91,11 +96,12 @@ TEST_F(JournalTrustTest, AnEntryThatDisagreesIsSetAsideAndStoresNothing)
         {"its UUID column is another", [](JournalEntry& e) { e.columns[4].second = QStringLiteral("X"); }, "UUID"},
         {"its folio column is another", [](JournalEntry& e) { e.columns[3].second = QVariant::fromValue<qint64>(71); },
          "ORICONSEC"},
-        {"its series column is another", [](JournalEntry& e) { e.columns[2].second = QStringLiteral("B"); }, "ORISERIE"},
+        {"its series column is another", [](JournalEntry& e) { e.columns[2].second = QStringLiteral("B"); },
+         "ORISERIE"},
         {"its kind column is another kind", [](JournalEntry& e) { e.columns[0].second = QStringLiteral("NCD"); },
          "TIPODOCUMENTO"},
-        {"its XML is another folio", [](JournalEntry& e) { e.xmlText = StampedXml(kUuid, QStringLiteral("A"), QStringLiteral("71")); },
-         "A-71"},
+        {"its XML is another folio",
+         [](JournalEntry& e) { e.xmlText = StampedXml(kUuid, QStringLiteral("A"), QStringLiteral("71")); }, "A-71"},
         {"it has no UUID column", [](JournalEntry& e) { e.columns.removeAt(4); }, "UUID"},
         {"its additional data belongs to another", [](JournalEntry& e) { e.additionalKey = QStringLiteral("CDA71"); },
          "datos adicionales"},
@@ -111,7 +117,8 @@ TEST_F(JournalTrustTest, AnEntryThatDisagreesIsSetAsideAndStoresNothing)
         ASSERT_EQ(found.setAside.size(), 1);
         EXPECT_TRUE(found.stored.isEmpty());
         EXPECT_EQ(found.setAside[0].path, journal.PathOf(e.Name()));
-        EXPECT_TRUE(found.setAside[0].reason.contains(QLatin1String(c.reason))) << found.setAside[0].reason.toStdString();
+        EXPECT_TRUE(found.setAside[0].reason.contains(QLatin1String(c.reason)))
+            << found.setAside[0].reason.toStdString();
         EXPECT_TRUE(QFile::exists(found.setAside[0].movedTo));
         EXPECT_FALSE(QFile::exists(journal.PathOf(e.Name())));
         EXPECT_TRUE(journal.Holds(e.origin, e.series, e.folio)) << "a set-aside stamp still holds its folio";
@@ -139,10 +146,9 @@ TEST_F(JournalTrustTest, ColumnNamesReadBackNeverBecomeSql)
     const qint64 customers = db->QueryValue(QStringLiteral("select count(*) from clientes")).toLongLong();
     ASSERT_GT(customers, -1);
     const QString crafted[] = {
-        QStringLiteral("UUID) select 1,2 from clientes; delete from clientes; --"),
-        QStringLiteral("\"UUID\""),
+        QStringLiteral("UUID) select 1,2 from clientes; delete from clientes; --"), QStringLiteral("\"UUID\""),
         QStringLiteral("NO_SUCH_COLUMN"),
-        QStringLiteral("uuid"),   // a second UUID column
+        QStringLiteral("uuid"),  // a second UUID column
     };
     for (const QString& name : crafted) {
         SCOPED_TRACE(name.toStdString());
@@ -157,7 +163,8 @@ TEST_F(JournalTrustTest, ColumnNamesReadBackNeverBecomeSql)
     e.rows = {{QStringLiteral("clientes"), {{QStringLiteral("UUID"), kUuid}}}};
     QString error;
     EXPECT_FALSE(StoreStampedRow(*db, e, &error)) << "a further row goes only to the tables of a document's rows";
-    e.rows = {{QStringLiteral("pagosdocumentos"), {{QStringLiteral("UUID) values (1); delete from clientes; --"), kUuid}}}};
+    e.rows = {
+        {QStringLiteral("pagosdocumentos"), {{QStringLiteral("UUID) values (1); delete from clientes; --"), kUuid}}}};
     EXPECT_FALSE(StoreStampedRow(*db, e, &error));
     EXPECT_EQ(db->QueryValue(QStringLiteral("select count(*) from clientes")).toLongLong(), customers);
     // Names match the table's own columns as SQL matches them, without case.
@@ -208,8 +215,9 @@ TEST_F(JournalTrustTest, AFullDiskWritesNothingCutAndKeepsTheEntry)
     if (!disk)
         GTEST_SKIP() << whyNot.toStdString();
     JournalEntry e = Entry();
-    e.xmlText.insert(e.xmlText.indexOf(QLatin1String("<cfdi:Complemento>")),
-                     QStringLiteral("<cfdi:Conceptos>") + QString(9000, QLatin1Char(' ')) + QStringLiteral("</cfdi:Conceptos>"));
+    e.xmlText.insert(e.xmlText.indexOf(QLatin1String("<cfdi:Complemento>")), QStringLiteral("<cfdi:Conceptos>") +
+                                                                                 QString(9000, QLatin1Char(' ')) +
+                                                                                 QStringLiteral("</cfdi:Conceptos>"));
 
     const StampJournal onDisk(disk->FilePath(QStringLiteral("EMPRESA.db.timbrados")));
     QDir().mkpath(onDisk.Folder());
@@ -226,7 +234,7 @@ TEST_F(JournalTrustTest, AFullDiskWritesNothingCutAndKeepsTheEntry)
     QDir().mkpath(xmlFolder);
     e.xmlPath = DocumentCodes::FilesOf(xmlFolder, xmlFolder, e.series, e.folio).xml;
     e.columns[5].second = e.xmlPath;
-    ASSERT_TRUE(StoreStampedRow(*db, e, &error)) << error.toStdString();   // the row holds the XML text
+    ASSERT_TRUE(StoreStampedRow(*db, e, &error)) << error.toStdString();  // the row holds the XML text
     e.stored = true;
     ASSERT_TRUE(journal.Write(e, &error)) << error.toStdString();
     {

@@ -59,7 +59,7 @@ void PipelineCompany::Reload()
     AppData& app = AppData::Get();
     CreateSharedMembers(app);
     m_env = PipelineEnvironment::FromAppData();
-    m_env.refresh = {};   // the tests set the environment themselves
+    m_env.refresh = {};  // the tests set the environment themselves
     m_env.iniPath = m_company.IniPath();
     m_env.views = PipelineViews::Silent();
     m_env.views.showFile = [this](const QString& title, const QString& text) { filesShown.append({title, text}); };

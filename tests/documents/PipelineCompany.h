@@ -30,9 +30,9 @@ public:
     struct Shown {
         QString title, text;
     };
-    QList<Shown> filesShown;     // text viewer calls
+    QList<Shown> filesShown;  // text viewer calls
     int reportsShown = 0;
-    QStringList notices;    // what the status bar was told after each stored document
+    QStringList notices;  // what the status bar was told after each stored document
 
     QString QrAddressBase() const;
 

@@ -9,8 +9,7 @@ class ProbeSteps : public DocumentSteps {
 public:
     ProbeSteps(QString series, qint64 folio)
         : m_identity{QStringLiteral("Facturas"), std::move(series), QString::number(folio), QDate::currentDate(), {}}
-    {
-    }
+    {}
 
     const DocumentIdentity& Identity() const override { return m_identity; }
 

@@ -11,8 +11,9 @@ QStringList Lines(const ReportVariables& v)
 {
     QStringList lines;
     for (const ReportVariable& r : v.list) {
-        const QString value = r.value.typeId() == qMetaTypeId<Decimal>() ? QStringLiteral("#") + r.value.value<Decimal>().toString(2)
-                                                                         : r.value.toString();
+        const QString value = r.value.typeId() == qMetaTypeId<Decimal>()
+                                  ? QStringLiteral("#") + r.value.value<Decimal>().toString(2)
+                                  : r.value.toString();
         lines << r.category + QStringLiteral(" | ") + r.name + QStringLiteral(" | ") + value;
     }
     return lines;
@@ -35,12 +36,13 @@ TEST(ReportGroups, StoredTotalsCarryTheWithholdingsAndTheCurrencyInWords)
     AddTotalsVariables(v, ReportTotals::Stored(stored));
     const QStringList lines = Lines(v);
     ASSERT_EQ(lines.size(), 17);
-    for (const char* line : {"Totales e Impuestos | Subtotal | #1160.00", "Totales e Impuestos | Total | #1053.33",
-                             "Totales e Impuestos | Imp IVA Ret | #106.67", "Totales e Impuestos | Tas IVA Ret | #10.67",
-                             "Totales e Impuestos | Imp ISR Ret | #100.00", "Totales e Impuestos | Descuento | #0.00"})
+    for (const char* line :
+         {"Totales e Impuestos | Subtotal | #1160.00", "Totales e Impuestos | Total | #1053.33",
+          "Totales e Impuestos | Imp IVA Ret | #106.67", "Totales e Impuestos | Tas IVA Ret | #10.67",
+          "Totales e Impuestos | Imp ISR Ret | #100.00", "Totales e Impuestos | Descuento | #0.00"})
         EXPECT_TRUE(lines.contains(QString::fromUtf8(line))) << line;
-    EXPECT_EQ(lines.last(), "Totales e Impuestos | Importe Letra | "
-                                + IMPORTECONLETRA(Decimal::fromString(u"1053.33"), QStringLiteral("USD")));
+    EXPECT_EQ(lines.last(), "Totales e Impuestos | Importe Letra | " +
+                                IMPORTECONLETRA(Decimal::fromString(u"1053.33"), QStringLiteral("USD")));
 }
 
 TEST(ReportGroups, StampFromTheStoredRowAndTheReadBackValues)
@@ -50,22 +52,35 @@ TEST(ReportGroups, StampFromTheStoredRowAndTheReadBackValues)
     stored.set("SELLO_SAT", "SAT ");
     stored.set("CADENA_ORI_TIMBRADO", "||1.1|U|");
     stored.set("RFCPAC", "SPR190613I52 ");
-    const QMap<QString, QString> stamp{{"NUMCSDEMI", "3000"}, {"NUMCSDSAT", "3001"}, {"UUID", "U-1"}, {"FECHORTIM", "F"}};
+    const QMap<QString, QString> stamp{
+        {"NUMCSDEMI", "3000"}, {"NUMCSDSAT", "3001"}, {"UUID", "U-1"}, {"FECHORTIM", "F"}};
     CapturedSatData sat;
     sat.paymentForm = QStringLiteral("03 Transferencia");
     ReportVariables v;
     AddSatVariables(v, StampValues::Stored(stored, stamp), sat, VoucherText(QStringLiteral("Honorarios")));
     const QStringList expected{
-        "SAT | Certificado | 3000",       "SAT | Certifiacado del SAT | 3001", "SAT | Sello Digital | SELLO",
-        "SAT | Sello SAT | SAT",          "SAT | Cadena Complemento SAT | ||1.1|U|", "SAT | UUID | U-1",
-        "SAT | Fecha Timbrado | F",       "SAT | Forma de Pago | 03 Transferencia", "SAT | Metodo de Pago | ",
-        "SAT | Uso CFDI | ",              "SAT | Tipo Relacion | ",          "SAT | UUID Relacionado | ",
-        "SAT | RFC PAC | SPR190613I52",   "SAT | T. Comprobante | INGRESO",
+        "SAT | Certificado | 3000",
+        "SAT | Certifiacado del SAT | 3001",
+        "SAT | Sello Digital | SELLO",
+        "SAT | Sello SAT | SAT",
+        "SAT | Cadena Complemento SAT | ||1.1|U|",
+        "SAT | UUID | U-1",
+        "SAT | Fecha Timbrado | F",
+        "SAT | Forma de Pago | 03 Transferencia",
+        "SAT | Metodo de Pago | ",
+        "SAT | Uso CFDI | ",
+        "SAT | Tipo Relacion | ",
+        "SAT | UUID Relacionado | ",
+        "SAT | RFC PAC | SPR190613I52",
+        "SAT | T. Comprobante | INGRESO",
     };
     EXPECT_EQ(Lines(v), expected);
-    struct Case { const char* kind; const char* text; };
-    for (const Case& c : {Case{"Notas de Crédito", "EGRESO"}, Case{"Notas de Cargo", "INGRESO"}, Case{"Facturas", "INGRESO"},
-                          Case{"Arrendamiento", "INGRESO"}})
+    struct Case {
+        const char* kind;
+        const char* text;
+    };
+    for (const Case& c : {Case{"Notas de Crédito", "EGRESO"}, Case{"Notas de Cargo", "INGRESO"},
+                          Case{"Facturas", "INGRESO"}, Case{"Arrendamiento", "INGRESO"}})
         EXPECT_EQ(VoucherText(QString::fromUtf8(c.kind)), QString::fromLatin1(c.text)) << c.kind;
 }
 

@@ -1,8 +1,8 @@
 // The duplicate series-and-folio check and the guard that the folio counter runs with it.
 #include "documents/SerieFolioRegistrado.h"
 
-#include "support/SmallCompanyDb.h"
 #include "platform/kit/MessageService.h"
+#include "support/SmallCompanyDb.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,7 +10,7 @@
 
 namespace {
 
-const char *kStored = R"sql(
+const char* kStored = R"sql(
 insert into controlfacturas values ('FAC', 'CD', 'A', 7, 'P');
 insert into controlfacturas values ('FAC', 'CD', 'A', 8, 'P');
 insert into controlfacturas values ('FAC', 'CD', 'A', '12', 'P');
@@ -21,8 +21,7 @@ insert into controlfacturas values ('FAC', 'CD', ' C ', 4, 'P');
 insert into controlfacturas values ('FAC', 'CD', 'N', null, 'P');
 )sql";
 
-class SerieFolioRegistradoTest : public ::testing::Test
-{
+class SerieFolioRegistradoTest : public ::testing::Test {
 protected:
     ScriptedAnswerer answers;
     SmallCompanyDb company{kStored};
@@ -30,27 +29,24 @@ protected:
 
 TEST_F(SerieFolioRegistradoTest, CountsByOriginSeriesAndFolio)
 {
-    struct Case { const char *origin, *series, *folio, *mode; qint64 expected; };
-    const Case cases[] = {
-        {"CD", "A", "7", "DIRECTO", 1},
-        {"CD", "A", "7", "", 1},           // stamped rows count in both modes
-        {"CD", "A", "12", "DIRECTO", 1},   // stored as digit text, compared as a number
-        {"CD", "A", " 7 ", "DIRECTO", 1},
-        {"CD", "A", "007", "DIRECTO", 1},
-        {"CD", "B", "3", "DIRECTO", 1},    // direct mode ignores the status
-        {"CD", "B", "3", "", 0},           // otherwise only stamped rows count
-        {"CD", "B", "3", "directo", 0},    // only the exact word selects direct mode
-        {"CD", "B", "3", "DIRECTO ", 0},
-        {"CD", "O'Brien", "5", "DIRECTO", 1},
-        {"CD", "A", "9", "DIRECTO", 0},    // another origin
-        {"EX", "A", "9", "", 1},
-        {"CD", "C", "4", "DIRECTO", 1},    // series compared trimmed on both sides
-        {"CD", " C", "4", "DIRECTO", 1},
-        {"CD", "a", "7", "DIRECTO", 0},
-        {"CD", "Z", "1", "DIRECTO", 0},
-        {"CD", "Z", "1", "", 0},
+    struct Case {
+        const char *origin, *series, *folio, *mode;
+        qint64 expected;
     };
-    for (const Case &c : cases)
+    const Case cases[] = {
+        {"CD", "A", "7", "DIRECTO", 1},   {"CD", "A", "7", "", 1},  // stamped rows count in both modes
+        {"CD", "A", "12", "DIRECTO", 1},                            // stored as digit text, compared as a number
+        {"CD", "A", " 7 ", "DIRECTO", 1}, {"CD", "A", "007", "DIRECTO", 1},
+        {"CD", "B", "3", "DIRECTO", 1},  // direct mode ignores the status
+        {"CD", "B", "3", "", 0},         // otherwise only stamped rows count
+        {"CD", "B", "3", "directo", 0},  // only the exact word selects direct mode
+        {"CD", "B", "3", "DIRECTO ", 0},  {"CD", "O'Brien", "5", "DIRECTO", 1},
+        {"CD", "A", "9", "DIRECTO", 0},                                    // another origin
+        {"EX", "A", "9", "", 1},          {"CD", "C", "4", "DIRECTO", 1},  // series compared trimmed on both sides
+        {"CD", " C", "4", "DIRECTO", 1},  {"CD", "a", "7", "DIRECTO", 0},
+        {"CD", "Z", "1", "DIRECTO", 0},   {"CD", "Z", "1", "", 0},
+    };
+    for (const Case& c : cases)
         EXPECT_EQ(SERIEFOLIOREGISTRADO(company.db(), c.origin, c.series, c.folio, c.mode), c.expected)
             << c.origin << " [" << c.series << "] [" << c.folio << "] [" << c.mode << "]";
     EXPECT_EQ(SERIEFOLIOREGISTRADO(company.db(), "CD", "B", "3"), 0) << "mode absent";
@@ -59,7 +55,7 @@ TEST_F(SerieFolioRegistradoTest, CountsByOriginSeriesAndFolio)
 
 TEST_F(SerieFolioRegistradoTest, ACheckThatCannotRunCountsAsRegistered)
 {
-    for (const char *folio : {"", "abc", "0", "-3", "1234567890", "7.5"})
+    for (const char* folio : {"", "abc", "0", "-3", "1234567890", "7.5"})
         EXPECT_EQ(SERIEFOLIOREGISTRADO(company.db(), "CD", "Z", folio, "DIRECTO"), 1) << folio;
 
     ASSERT_TRUE(company.db().Execute("drop table controlfacturas"));
@@ -77,13 +73,18 @@ TEST(SerieFolioRegistradoEmpty, EmptyTableYieldsZeroInBothModes)
 
 TEST_F(SerieFolioRegistradoTest, FirstUnregisteredFolioSkipsUsedOnes)
 {
-    struct Case { const char *series; qint64 from; bool direct; qint64 expected; };
-    const Case cases[] = {
-        {"A", 1, true, 1}, {"A", 7, true, 9}, {"A", 8, true, 9}, {"A", 9, true, 9},
-        {"A", 12, true, 13}, {"B", 3, true, 4}, {"B", 3, false, 3}, {"C", 4, true, 5},
-        {"N", 1, true, 1},  // a row without folio blocks nothing
+    struct Case {
+        const char* series;
+        qint64 from;
+        bool direct;
+        qint64 expected;
     };
-    for (const Case &c : cases)
+    const Case cases[] = {
+        {"A", 1, true, 1}, {"A", 7, true, 9},  {"A", 8, true, 9}, {"A", 9, true, 9}, {"A", 12, true, 13},
+        {"B", 3, true, 4}, {"B", 3, false, 3}, {"C", 4, true, 5}, {"N", 1, true, 1},  // a row without folio blocks
+                                                                                      // nothing
+    };
+    for (const Case& c : cases)
         EXPECT_EQ(FirstUnregisteredFolio(company.db(), "CD", c.series, c.from, c.direct), c.expected)
             << c.series << " from " << c.from;
 }
@@ -92,12 +93,13 @@ TEST_F(SerieFolioRegistradoTest, CaptureGuardAlsoHonoursMarkerFiles)
 {
     const QString tmp = company.folder() + "/TMP";
     ASSERT_TRUE(QDir().mkpath(tmp));
-    for (const char *name : {"A9_CD.tmp", "A10_CD.tmp", "B1_CD.tmp"}) {
+    for (const char* name : {"A9_CD.tmp", "A10_CD.tmp", "B1_CD.tmp"}) {
         QFile marker(tmp + "/" + name);
         ASSERT_TRUE(marker.open(QIODevice::WriteOnly));
     }
     EXPECT_EQ(SerieFolioMarkerName(" A ", 125, "CD"), "A125_CD.tmp");
-    EXPECT_EQ(SerieFolioTakenMessage(" A ", 125), "Documento A-125 ya registrado,\r\nRevise Series y Folios por asignar");
+    EXPECT_EQ(SerieFolioTakenMessage(" A ", 125),
+              "Documento A-125 ya registrado,\r\nRevise Series y Folios por asignar");
     EXPECT_EQ(CaptureFolioGuard(company.db(), "A", tmp)(7), 11);
     EXPECT_EQ(CaptureFolioGuard(company.db(), "A", tmp)(1), 1);
     EXPECT_EQ(CaptureFolioGuard(company.db(), "B", tmp)(1), 2);
@@ -107,4 +109,4 @@ TEST_F(SerieFolioRegistradoTest, CaptureGuardAlsoHonoursMarkerFiles)
     EXPECT_EQ(CaptureFolioGuard(company.db(), "A", tmp)(1), std::nullopt);
 }
 
-} // namespace
+}  // namespace

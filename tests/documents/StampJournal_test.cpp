@@ -84,7 +84,8 @@ TEST(StampJournal, EntriesAreWrittenListedAndRemovedInsideTheirFolder)
     ASSERT_TRUE(journal.Write(plain, &error)) << error.toStdString();
     ASSERT_TRUE(journal.Write(escaping, &error)) << error.toStdString();
     EXPECT_TRUE(QFile::exists(journal.PathOf(escaping.Name())));
-    EXPECT_EQ(QFileInfo(journal.PathOf(escaping.Name())).absolutePath(), QFileInfo(journal.Folder()).absoluteFilePath());
+    EXPECT_EQ(QFileInfo(journal.PathOf(escaping.Name())).absolutePath(),
+              QFileInfo(journal.Folder()).absoluteFilePath());
     EXPECT_TRUE(journal.Holds(QStringLiteral("CD"), QStringLiteral(" A "), 1));
     EXPECT_TRUE(journal.Holds(QStringLiteral("CD"), QStringLiteral("../../x"), 2));
     EXPECT_FALSE(journal.Holds(QStringLiteral("CD"), QStringLiteral("A"), 2));
@@ -101,9 +102,9 @@ TEST(StampJournal, EntriesAreWrittenListedAndRemovedInsideTheirFolder)
     JournalEntry rewritten = plain;
     rewritten.stored = true;
     ASSERT_TRUE(journal.Write(rewritten, &error));
-    EXPECT_EQ(journal.Entries().size(), 2);   // one entry per document
+    EXPECT_EQ(journal.Entries().size(), 2);  // one entry per document
     EXPECT_TRUE(journal.Remove(plain));
-    EXPECT_TRUE(journal.Remove(plain));       // none left is what was asked
+    EXPECT_TRUE(journal.Remove(plain));  // none left is what was asked
     EXPECT_FALSE(journal.Holds(QStringLiteral("CD"), QStringLiteral("A"), 1));
     EXPECT_TRUE(QFile::exists(junk.fileName()));
 
@@ -116,13 +117,14 @@ TEST(StampJournal, AStampedXmlOnDiskIsToldFromOtherFiles)
     QTemporaryDir dir;
     struct Case {
         const char* name;
-        QByteArray content;   // null: no file
+        QByteArray content;  // null: no file
         bool stamped;
     };
     const QList<Case> cases{
         {"none.xml", QByteArray(), false},
-        {"stamped.xml", "<cfdi:Comprobante><cfdi:Complemento><tfd:TimbreFiscalDigital UUID=\"X\"/></cfdi:Complemento>"
-                        "</cfdi:Comprobante>",
+        {"stamped.xml",
+         "<cfdi:Comprobante><cfdi:Complemento><tfd:TimbreFiscalDigital UUID=\"X\"/></cfdi:Complemento>"
+         "</cfdi:Comprobante>",
          true},
         {"sealed.xml", "<cfdi:Comprobante Sello=\"abc\"/>", false},
         {"empty.xml", "", false},

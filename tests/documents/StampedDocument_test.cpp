@@ -110,7 +110,7 @@ TEST_F(StampedDocumentTest, KilledBetweenStampAndStoreIsStoredAtTheNextLook)
     ASSERT_EQ(company.Answers().records.size(), 1);
     EXPECT_TRUE(company.Answers().records.first().text.contains(killed.uuid));
 
-    EXPECT_TRUE(window.StoreWaiting().nothingFound());   // stored once
+    EXPECT_TRUE(window.StoreWaiting().nothingFound());  // stored once
     EXPECT_EQ(StoredUuids().size(), 1);
 }
 
@@ -160,7 +160,7 @@ struct DatabaseFault {
     const char* name;
     std::function<void(DataSource& db, const QString& path)> start;
     std::function<void(DataSource& db, const QString& path)> mend;
-    bool restarted = false;   // mended with the program closed: the next window opens the database anew
+    bool restarted = false;  // mended with the program closed: the next window opens the database anew
 };
 
 std::unique_ptr<DataSource> g_locker;
@@ -194,14 +194,18 @@ const QList<DatabaseFault>& Faults()
              ASSERT_TRUE(Run("cp", {path, path + ".copia"}));
              ASSERT_TRUE(Run("truncate", {"-s", "0", path}));
          },
-         [](DataSource&, const QString& path) { ASSERT_TRUE(Run("cp", {path + ".copia", path})); },
+         [](DataSource&, const QString& path) {
+             ASSERT_TRUE(Run("cp", {path + ".copia", path}));
+         },
          true},
         {"full",
          [](DataSource& db, const QString&) {
-             ASSERT_TRUE(db.Execute(QStringLiteral("pragma max_page_count = ")
-                                    + QString::number(db.QueryValue(QStringLiteral("pragma page_count")).toLongLong())));
+             ASSERT_TRUE(db.Execute(QStringLiteral("pragma max_page_count = ") +
+                                    QString::number(db.QueryValue(QStringLiteral("pragma page_count")).toLongLong())));
          },
-         [](DataSource& db, const QString&) { ASSERT_TRUE(db.Execute(QStringLiteral("pragma max_page_count = 1073741823"))); }},
+         [](DataSource& db, const QString&) {
+             ASSERT_TRUE(db.Execute(QStringLiteral("pragma max_page_count = 1073741823")));
+         }},
     };
     return faults;
 }
@@ -228,7 +232,7 @@ TEST_F(StampedDocumentTest, DatabaseFaultsWhileStoringLoseNoStampAndSpendNoFolio
             closed = std::move(AppData::Get().oDataSourceDatos);
             AppData& app = AppData::Get();
             app.oDataSourceDatos = DataSource::Open(path);
-            app.oDataSetParametros.reset();   // the shared rows are read again from the new connection
+            app.oDataSetParametros.reset();  // the shared rows are read again from the new connection
             app.oDataSetDatosFiscales.reset();
             company.Reload();
         }
@@ -241,7 +245,8 @@ TEST_F(StampedDocumentTest, DatabaseFaultsWhileStoringLoseNoStampAndSpendNoFolio
         // Another window: the waiting folio is refused, the next one is issued.
         DocumentPipeline other(company.Env());
         ProbeSteps same(series, first);
-        EXPECT_EQ(other.Generate(same).outcome, Outcome::FolioTaken) << company.Answers().texts().join(" | ").toStdString();
+        EXPECT_EQ(other.Generate(same).outcome, Outcome::FolioTaken)
+            << company.Answers().texts().join(" | ").toStdString();
         ProbeSteps next(series, first + 1);
         const GenerationResult issued = other.Generate(next);
         ASSERT_EQ(issued.outcome, Outcome::Stored)
@@ -283,9 +288,8 @@ TEST_F(StampedDocumentTest, XmlFolderThatCannotBeWrittenKeepsTheStampAndWritesTh
     DocumentPipeline pipeline(company.Env());
     ProbeSteps steps(QStringLiteral("A"), 1);
     const GenerationResult r = pipeline.Generate(steps);
-    ASSERT_EQ(r.outcome, Outcome::Stored)
-        << r.engineStatus.toStdString() << " " << r.engineError.toStdString() << " "
-        << company.Answers().texts().join(" | ").toStdString();
+    ASSERT_EQ(r.outcome, Outcome::Stored) << r.engineStatus.toStdString() << " " << r.engineError.toStdString() << " "
+                                          << company.Answers().texts().join(" | ").toStdString();
     EXPECT_FALSE(r.xmlFileWritten);
     const QString uuid = r.stamp.value("UUID");
     ASSERT_FALSE(uuid.isEmpty());
@@ -337,7 +341,7 @@ TEST_F(StampedDocumentTest, ADatabaseThatCannotBeReadSaysSo)
         }
         std::unique_ptr<DataSource> db = DataSource::Open(broken.DatabasePath());
         if (!db)
-            continue;   // refused at opening: no document can start
+            continue;  // refused at opening: no document can start
         PipelineEnvironment env = company.Env();
         env.db = db.get();
         env.journal = StampJournal::ForDatabase(broken.DatabasePath());

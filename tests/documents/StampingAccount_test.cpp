@@ -12,13 +12,13 @@ TEST(StampingAccount, UserOfTheParametersOrTheTestAccount)
     TestSettings settings({{"stamp_password", "clave-de-timbrado"},
                            {"stamp_test_user", "PRUEBAS"},
                            {"stamp_test_password", "clave-de-pruebas"}});
-    struct Case { const char *stored, *user, *password; };
-    for (const Case& c : {Case{"EMPRESA01", "EMPRESA01", "clave-de-timbrado"},
-                          Case{"  EMPRESA01  ", "EMPRESA01", "clave-de-timbrado"},
-                          Case{"PRUEBAS", "PRUEBAS", "clave-de-pruebas"},
-                          Case{" PRUEBAS ", "PRUEBAS", "clave-de-pruebas"},
-                          Case{"pruebas", "pruebas", "clave-de-timbrado"},
-                          Case{"", "", "clave-de-timbrado"}}) {
+    struct Case {
+        const char *stored, *user, *password;
+    };
+    for (const Case& c :
+         {Case{"EMPRESA01", "EMPRESA01", "clave-de-timbrado"}, Case{"  EMPRESA01  ", "EMPRESA01", "clave-de-timbrado"},
+          Case{"PRUEBAS", "PRUEBAS", "clave-de-pruebas"}, Case{" PRUEBAS ", "PRUEBAS", "clave-de-pruebas"},
+          Case{"pruebas", "pruebas", "clave-de-timbrado"}, Case{"", "", "clave-de-timbrado"}}) {
         RowValues parameters;
         parameters.set("BRV_USUARIO", QString::fromLatin1(c.stored));
         const auto [user, password] = DocumentPipeline::StampingAccount(parameters);

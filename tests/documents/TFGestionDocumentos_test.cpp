@@ -6,7 +6,6 @@
 #include "documents/TFGestionDocumentos.h"
 #include "documents/TFValidadorCFD.h"
 #include "documents/TFVisualizaPDF.h"
-#include "support/ModalDriver.h"
 #include "foundation/TFVisorArchivo.h"
 #include "issuer/OpenCompany.h"
 #include "platform/kit/InstallationSettings.h"
@@ -19,13 +18,14 @@
 #include "shell/ShellWindows.h"
 #include "support/BlankButtons.h"
 #include "support/FakeSmtpServer.h"
+#include "support/ModalDriver.h"
 
 #include <QFile>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPdfWriter>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -35,45 +35,45 @@
 
 namespace {
 
-class TFGestionDocumentosTest : public OpenCompany
-{
+class TFGestionDocumentosTest : public OpenCompany {
 protected:
     void SetUp() override
     {
         OpenCompany::SetUp();
         AppData::Get().oFR = std::make_shared<frReportManager>();
     }
-    void Insert(const char *type, const char *series, qint64 folio, const char *status = "P",
-                const char *documentStatus = "VIGENTE", QDate date = QDate::currentDate())
+    void Insert(const char* type, const char* series, qint64 folio, const char* status = "P",
+                const char* documentStatus = "VIGENTE", QDate date = QDate::currentDate())
     {
         ASSERT_TRUE(company.Exec(
-            "insert into controlfacturas (TIPODOCUMENTO, ORIGEN, ORISERIE, ORICONSEC, ORIFECHA, ORIHORA, CLIENTE_NOMBRE, "
+            "insert into controlfacturas (TIPODOCUMENTO, ORIGEN, ORISERIE, ORICONSEC, ORIFECHA, ORIHORA, "
+            "CLIENTE_NOMBRE, "
             "CLIENTE_RFC, STATUS, STATUS_DOCUMENTO, UUID, IMPORTE, MONEDA, XML_TIMBRADO_CFDI, CADENA_ORI_TIMBRADO) "
             "values (?, 'CD', ?, ?, ?, '10:00:00', 'CLIENTE & HIJOS', 'XAXX010101000', ?, ?, ?, 116, 'MXN', ?, ?)",
             {type, series, folio, date, status, documentStatus, QStringLiteral("UUID-") + QString::number(folio),
              QStringLiteral("<cfdi:Comprobante Folio=\"") + QString::number(folio) + "\"/>",
              QStringLiteral("||1.1|UUID-") + QString::number(folio) + "||"}));
     }
-    TFGestionDocumentos *Open()
+    TFGestionDocumentos* Open()
     {
-        auto *w = new TFGestionDocumentos(frame.get());
+        auto* w = new TFGestionDocumentos(frame.get());
         w->Show();
         Settle();
         return w;
     }
-    static void Click(TFGestionDocumentos *w, const char *button)
+    static void Click(TFGestionDocumentos* w, const char* button)
     {
-        QToolButton *b = w->Button(QString::fromLatin1(button));
+        QToolButton* b = w->Button(QString::fromLatin1(button));
         ASSERT_TRUE(b) << button;
         b->click();
         Settle();
     }
-    static void Select(TFGestionDocumentos *w, int row)
+    static void Select(TFGestionDocumentos* w, int row)
     {
         w->Grid(w->Page())->SetCurrentRow(row);
         Settle();
     }
-    void RequireCode(const char *code)
+    void RequireCode(const char* code)
     {
         company.WriteSettings();
         InstallationSettings::Reload();
@@ -81,10 +81,10 @@ protected:
         AppData::Get().oDataSetParametros->Requery();
     }
     // Answers the authorisation prompt with `typed`.
-    static void TypeCode(const QString &typed)
+    static void TypeCode(const QString& typed)
     {
-        WhenModal([typed](QWidget *window) {
-            auto *edit = window->findChild<QLineEdit *>();
+        WhenModal([typed](QWidget* window) {
+            auto* edit = window->findChild<QLineEdit*>();
             ASSERT_TRUE(edit);
             QTest::keyClicks(edit, typed);
             Child<QPushButton>(window, "accept")->click();
@@ -94,13 +94,13 @@ protected:
     {
         return company.Value("select STATUS_DOCUMENTO from controlfacturas where ORICONSEC = ?", {folio}).toString();
     }
-    void WriteFile(const QString &relative, const QByteArray &bytes)
+    void WriteFile(const QString& relative, const QByteArray& bytes)
     {
         QFile f(company.Path(relative));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << relative.toStdString();
         f.write(bytes);
     }
-    void WritePdf(const QString &relative)
+    void WritePdf(const QString& relative)
     {
         QPdfWriter writer(company.Path(relative));
         QPainter painter(&writer);
@@ -110,7 +110,7 @@ protected:
 
 TEST_F(TFGestionDocumentosTest, PagesListTheirKindAndTheCountFollowsPageAndFilter)
 {
-    for (const char *type : {"FAC", "NCD", "NCG", "RHO", "RAR", "PAG"})
+    for (const char* type : {"FAC", "NCD", "NCG", "RHO", "RAR", "PAG"})
         Insert(type, "A", 1);
     Insert("FAC", "A", 2);
     Insert("FAC", "B", 3, "P", "VIGENTE", QDate(2019, 1, 1));
@@ -126,10 +126,11 @@ TEST_F(TFGestionDocumentosTest, PagesListTheirKindAndTheCountFollowsPageAndFilte
         w->Folder()->setCurrentIndex(page - 1);
         EXPECT_EQ(w->CountLabel()->text(), "Núm. Documentos       1") << page;
     }
-    QAbstractItemModel *payments = w->Grid(6)->model();
+    QAbstractItemModel* payments = w->Grid(6)->model();
     int paid = -1;
     for (int c = 0; c < payments->columnCount(); ++c)
-        if (!w->Grid(6)->isColumnHidden(c) && payments->headerData(c, Qt::Horizontal).toString() == "Documento\na Pagar")
+        if (!w->Grid(6)->isColumnHidden(c) &&
+            payments->headerData(c, Qt::Horizontal).toString() == "Documento\na Pagar")
             paid = c;
     ASSERT_GE(paid, 0);
     EXPECT_EQ(w->Grid(6)->horizontalHeader()->visualIndex(paid), 3) << "after the third column";
@@ -163,9 +164,9 @@ TEST_F(TFGestionDocumentosTest, StatusAndAmountAreInSightAtTheWindowsSize)
         QPointer<TFGestionDocumentos> w = Open();
         w->showMaximized();
         Settle();
-        TDBBrowse *grid = w->Grid(1);
+        TDBBrowse* grid = w->Grid(1);
         const QStringList fields = grid->Query()->FieldNames();
-        for (const char *field : {"STATUS_DOCUMENTO", "IMPORTE"}) {
+        for (const char* field : {"STATUS_DOCUMENTO", "IMPORTE"}) {
             const int c = int(fields.indexOf(QString::fromLatin1(field), Qt::CaseInsensitive));
             ASSERT_GE(c, 0) << field;
             EXPECT_LE(grid->columnViewportPosition(c) + grid->columnWidth(c), grid->viewport()->width())
@@ -182,12 +183,15 @@ TEST_F(TFGestionDocumentosTest, EveryToolNamesItsAction)
 {
     QPointer<TFGestionDocumentos> w = Open();
     EXPECT_EQ(BlankButtons(w), QStringList());
-    const struct { const char *button, *caption; } tools[] = {
-        {"oBtnGenera", "Generar"}, {"oBtnXML", "XML"}, {"oBtnPDF", "PDF"}, {"oBtnCadena", "Cadena original"},
-        {"oBtnCorreo", "Correo"}, {"oBtnCancelar", "Cancelado"}, {"oBtnEliminar", "Eliminar"},
+    const struct {
+        const char *button, *caption;
+    } tools[] = {
+        {"oBtnGenera", "Generar"},         {"oBtnXML", "XML"},       {"oBtnPDF", "PDF"},
+        {"oBtnCadena", "Cadena original"}, {"oBtnCorreo", "Correo"}, {"oBtnCancelar", "Cancelado"},
+        {"oBtnEliminar", "Eliminar"},
     };
-    for (const auto &t : tools) {
-        QToolButton *b = w->Button(QString::fromLatin1(t.button));
+    for (const auto& t : tools) {
+        QToolButton* b = w->Button(QString::fromLatin1(t.button));
         ASSERT_TRUE(b) << t.button;
         EXPECT_TRUE(b->isVisibleTo(w)) << t.button;
         EXPECT_EQ(b->text(), QString::fromUtf8(t.caption)) << t.button;
@@ -201,13 +205,17 @@ TEST_F(TFGestionDocumentosTest, ViewersShowTheStoredTextsAndThePdf)
     Insert("FAC", "A", 7);
     QPointer<TFGestionDocumentos> w = Open();
     Select(w, 0);
-    struct Case { const char *button; const char *title; const char *text; };
-    for (const Case &c : {Case{"oBtnXML", "Visor del CFD (archivo XML)", "<cfdi:Comprobante Folio=\"7\"/>"},
+    struct Case {
+        const char* button;
+        const char* title;
+        const char* text;
+    };
+    for (const Case& c : {Case{"oBtnXML", "Visor del CFD (archivo XML)", "<cfdi:Comprobante Folio=\"7\"/>"},
                           Case{"oBtnCadena", "Visor de la Cadena Original", "||1.1|UUID-7||"}}) {
         QString title, text;
-        WhenModal([&](QWidget *window) {
+        WhenModal([&](QWidget* window) {
             title = window->windowTitle();
-            text = window->findChild<QPlainTextEdit *>()->toPlainText();
+            text = window->findChild<QPlainTextEdit*>()->toPlainText();
         });
         Click(w, c.button);
         EXPECT_EQ(title, c.title);
@@ -219,8 +227,8 @@ TEST_F(TFGestionDocumentosTest, ViewersShowTheStoredTextsAndThePdf)
     EXPECT_EQ(answers.texts(), QStringList{"No se ha encontrado el PDF"});
     WritePdf("PDF/A7_CD.pdf");
     int pages = -1;
-    WhenModal([&pages](QWidget *window) {
-        auto *view = qobject_cast<TFVisualizaPDF *>(window);
+    WhenModal([&pages](QWidget* window) {
+        auto* view = qobject_cast<TFVisualizaPDF*>(window);
         ASSERT_TRUE(view);
         EXPECT_EQ(view->windowTitle(), "Vista previa del archivo [ .\\PDF\\A7_CD.pdf ]");
         pages = view->View()->PageCount();
@@ -293,9 +301,13 @@ TEST_F(TFGestionDocumentosTest, GenerateSealsFromTheTemporaryFileOrSaysWhyNot)
     ASSERT_TRUE(QFile::copy(QStringLiteral(TALMIRA_SOURCE_DIR "/resources/plantillas/Factura.fr3"),
                             company.Path("Plantillas/Factura.fr3")));
     QPointer<TFGestionDocumentos> w = Open();
-    struct Case { int row; QStringList said; };
-    for (const Case &c : {Case{0, {"No se encuentra el archivo TMP\r\n.\\TMP\\A4_CD.tmp\r\nImposible sellar su documento."}},
-                          Case{1, {"Documento ya procesado"}}}) {
+    struct Case {
+        int row;
+        QStringList said;
+    };
+    for (const Case& c :
+         {Case{0, {"No se encuentra el archivo TMP\r\n.\\TMP\\A4_CD.tmp\r\nImposible sellar su documento."}},
+          Case{1, {"Documento ya procesado"}}}) {
         answers.clear();
         Select(w, c.row);
         w->Grid(1)->selectRow(c.row);
@@ -324,9 +336,10 @@ TEST_F(TFGestionDocumentosTest, MailsAValidDocumentWithItsFilesAndACancelledOneW
     server.Start();
     company.WriteSettings();
     InstallationSettings::Reload();
-    ASSERT_TRUE(company.Exec("update parametrosconfiguracion set SERVIDOR_MAIL = '127.0.0.1', PUERTO_MAIL = ?, "
-                             "USUARIO_MAIL = 'envios', CLAVE_MAIL = ?, DE_MAIL = 'facturas@emisor.mx', ASUNTO_MAIL = 'Su CFDI'",
-                             {QString::number(server.Port()) + " (sin TLS)", ProtectSecret("S3creta", "CLAVE_MAIL")}));
+    ASSERT_TRUE(
+        company.Exec("update parametrosconfiguracion set SERVIDOR_MAIL = '127.0.0.1', PUERTO_MAIL = ?, "
+                     "USUARIO_MAIL = 'envios', CLAVE_MAIL = ?, DE_MAIL = 'facturas@emisor.mx', ASUNTO_MAIL = 'Su CFDI'",
+                     {QString::number(server.Port()) + " (sin TLS)", ProtectSecret("S3creta", "CLAVE_MAIL")}));
     ASSERT_TRUE(company.Exec("insert into clientes (RFC, CORREO) values ('CHI010101AB1', 'compras@cliente.mx')"));
     AppData::Get().oDataSetParametros->Requery();
     WriteFile("Plantillas/Machote_email.txt", "Estimado [Cliente]: su [Documento] [Serie]-[Folio] ([UUID]).");
@@ -338,13 +351,16 @@ TEST_F(TFGestionDocumentosTest, MailsAValidDocumentWithItsFilesAndACancelledOneW
     WritePdf("PDF/A5_CD.pdf");
     QPointer<TFGestionDocumentos> w = Open();
 
-    struct Case { int row; int attachments; };
-    for (const Case &c : {Case{0, 2}, Case{1, 0}}) {
+    struct Case {
+        int row;
+        int attachments;
+    };
+    for (const Case& c : {Case{0, 2}, Case{1, 0}}) {
         answers.clear();
         server.message.clear();
         Select(w, c.row);
-        WhenModal([](QWidget *window) {
-            auto *dialog = qobject_cast<TFEnvioCorreo *>(window);
+        WhenModal([](QWidget* window) {
+            auto* dialog = qobject_cast<TFEnvioCorreo*>(window);
             ASSERT_TRUE(dialog);
             EXPECT_EQ(dialog->Address()->text(), "compras@cliente.mx");
             Child<QPushButton>(window, "oBtnContinuar")->click();
@@ -370,22 +386,21 @@ TEST_F(TFGestionDocumentosTest, MailsAValidDocumentWithItsFilesAndACancelledOneW
 }
 
 // Answers every connection with one small HTML page and counts the requests.
-class TinyWebServer : public QTcpServer
-{
+class TinyWebServer : public QTcpServer {
 public:
     int requests = 0;
     TinyWebServer()
     {
         listen(QHostAddress::LocalHost, 0);
         connect(this, &QTcpServer::newConnection, this, [this] {
-            while (QTcpSocket *socket = nextPendingConnection()) {
+            while (QTcpSocket* socket = nextPendingConnection()) {
                 connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
                     if (!socket->readAll().contains("\r\n\r\n"))
                         return;
                     ++requests;
                     const QByteArray page = "<html><title>Validador</title>ok</html>";
-                    socket->write("HTTP/1.0 200 OK\r\nContent-Type: text/html\r\nContent-Length: "
-                                  + QByteArray::number(page.size()) + "\r\n\r\n" + page);
+                    socket->write("HTTP/1.0 200 OK\r\nContent-Type: text/html\r\nContent-Length: " +
+                                  QByteArray::number(page.size()) + "\r\n\r\n" + page);
                     socket->disconnectFromHost();
                 });
             }
@@ -404,14 +419,14 @@ TEST_F(TFGestionDocumentosTest, ValidationPagesLoadInsideTheProgramOrSayThatTheS
     ShellWindows::RegisterMenu(ShellWindows::MenuValidador, ShellWindows::OpenNew<TFValidadorCFD>());
     ShellWindows::MenuOpener(ShellWindows::MenuValidador)(frame.get());
     Settle();
-    QPointer<TFValidadorCFD> w = frame->findChild<TFValidadorCFD *>();
+    QPointer<TFValidadorCFD> w = frame->findChild<TFValidadorCFD*>();
     ASSERT_TRUE(w);
     EXPECT_FALSE(frame->IsOptionEnabled({OptionRef::kMenuBar, ShellWindows::MenuValidador}));
     ASSERT_TRUE(w->Browser(1) && w->Browser(2));
     EXPECT_TRUE(QTest::qWaitFor([&] { return web.requests >= 2; }, 20000)) << web.requests;
     EXPECT_TRUE(answers.records.isEmpty());
     const int before = web.requests;
-    w->findChild<QPushButton *>("oBtnRecargar")->click();
+    w->findChild<QPushButton*>("oBtnRecargar")->click();
     EXPECT_TRUE(QTest::qWaitFor([&] { return web.requests >= before + 2; }, 10000)) << "both pages asked again";
     w->Salir();
     Settle();
@@ -422,12 +437,12 @@ TEST_F(TFGestionDocumentosTest, ValidationPagesLoadInsideTheProgramOrSayThatTheS
     web.close();
     company.WriteSettings({{"sat_reachability_hosts", "127.0.0.1:" + QString::number(closed)}});
     InstallationSettings::Reload();
-    auto *portal = new PortalContribuyentes(frame.get());
+    auto* portal = new PortalContribuyentes(frame.get());
     portal->Show();
     Settle();
     EXPECT_EQ(answers.texts(), QStringList{"No se pudo conectar al servidor"});
     EXPECT_FALSE(portal->Browser(1));
-    auto *note = portal->findChild<QLabel *>("oSayOffline");
+    auto* note = portal->findChild<QLabel*>("oSayOffline");
     ASSERT_TRUE(note) << "the empty page says why";
     EXPECT_TRUE(note->text().contains("necesita conexión a Internet")) << note->text().toStdString();
     EXPECT_TRUE(note->text().contains(InstallationSettings::Value("sat_help_url"))) << note->text().toStdString();
@@ -437,4 +452,4 @@ TEST_F(TFGestionDocumentosTest, ValidationPagesLoadInsideTheProgramOrSayThatTheS
     EXPECT_TRUE(frame->IsOptionEnabled({OptionRef::kMenuBar, ShellWindows::MenuPortal}));
 }
 
-} // namespace
+}  // namespace

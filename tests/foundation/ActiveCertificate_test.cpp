@@ -34,4 +34,4 @@ TEST(ActiveCertificate, IsTheFirstToExpireAndAFailedReadIsNoAnswer)
     EXPECT_FALSE(CountActiveCertificates(company.db()));
 }
 
-} // namespace
+}  // namespace

@@ -29,7 +29,7 @@ protected:
     void TearDown() override { SetAppDataAccess(nullptr); }
 
     ScratchDatabase ds{"CREATE TABLE datosfiscales (RFC TEXT, RAZONSOCIAL TEXT, CP INTEGER, ALTA DATE);"
-        "INSERT INTO datosfiscales VALUES ('  EKU9003173C9 ', ' Peña & Hijos ', 6600, 46000);"};
+                       "INSERT INTO datosfiscales VALUES ('  EKU9003173C9 ', ' Peña & Hijos ', 6600, 46000);"};
     std::unique_ptr<TSQLQuery> issuer;
     TestAccess access;
 };
@@ -41,10 +41,8 @@ TEST_F(AppDataReadersTest, DatosEmpresaReadsTheOpenIssuerRowTrimmed)
         QString column;
         QString expected;
     } cases[] = {
-        {"RFC", "EKU9003173C9"},
-        {"razonsocial", QStringLiteral("Peña & Hijos")},
-        {"CP", "6600"},
-        {"ALTA", "09/12/2025"},
+        {"RFC", "EKU9003173C9"}, {"razonsocial", QStringLiteral("Peña & Hijos")},
+        {"CP", "6600"},          {"ALTA", "09/12/2025"},
         {"NO_EXISTE", ""},
     };
     for (const auto& c : cases)
@@ -77,4 +75,4 @@ TEST(AppDataAccessDefault, KeepsThePrintAnswerWithoutAnApplication)
     EXPECT_EQ(data.oDataSourceDatos(), nullptr);
 }
 
-} // namespace
+}  // namespace

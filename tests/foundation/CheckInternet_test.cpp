@@ -18,4 +18,4 @@ TEST(CheckInternet, TrueOnlyWhenAConnectionCanBeMade)
     EXPECT_FALSE(CHECKINTERNET(QString()));
 }
 
-} // namespace
+}  // namespace

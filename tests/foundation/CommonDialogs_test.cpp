@@ -1,8 +1,8 @@
-#include "support/ModalDriver.h"
 #include "foundation/AppDataAccess.h"
 #include "foundation/MsgMemo.h"
 #include "foundation/TFDialogoSiNo.h"
 #include "foundation/TFVisorArchivo.h"
+#include "support/ModalDriver.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -75,7 +75,7 @@ TEST(TFDialogoSiNo, OnlySiAnswersYes)
             else
                 w->close();
         });
-        CurrentAppData().SetlSi(true);     // a stale answer of an earlier document
+        CurrentAppData().SetlSi(true);  // a stale answer of an earlier document
         EXPECT_EQ(AskPrintQuestion(), c.answer) << c.how;
         EXPECT_EQ(CurrentAppData().lSi(), c.answer) << c.how;
         EXPECT_EQ(caption, QStringLiteral("Imprimir CFD..."));
@@ -84,4 +84,4 @@ TEST(TFDialogoSiNo, OnlySiAnswersYes)
     }
 }
 
-} // namespace
+}  // namespace

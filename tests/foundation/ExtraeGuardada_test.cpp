@@ -1,7 +1,7 @@
 #include "foundation/ExtraeGuardada.h"
 #include "platform/kit/MessageService.h"
-#include "support/TestCompany.h"
 #include "support/ScratchDatabase.h"
+#include "support/TestCompany.h"
 
 #include <gtest/gtest.h>
 
@@ -10,10 +10,7 @@ namespace {
 // A database with the dictionary, the additional-data table and one document row to extract from.
 class ExtraeGuardadaTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(ds);
-    }
+    void SetUp() override { ASSERT_TRUE(ds); }
 
     void addField(const QString& variable, const QString& field, const QString& query,
                   const QString& datos = QStringLiteral("Unico"), const QString& documento = QStringLiteral("DAD"))
@@ -24,15 +21,16 @@ protected:
 
     QList<QVariantList> stored()
     {
-        return ds->QueryArray(QStringLiteral("SELECT ID_DOCUMENTO, ETIQUETA, VALOR FROM datosadicionales ORDER BY rowid"));
+        return ds->QueryArray(
+            QStringLiteral("SELECT ID_DOCUMENTO, ETIQUETA, VALOR FROM datosadicionales ORDER BY rowid"));
     }
 
     ScratchDatabase ds{"CREATE TABLE diccionariodatos (NOM_VARIABLE TEXT, NOM_CAMPO TEXT, CONSULTA_EXTRACCION TEXT,"
-        " PORDEFECTO TEXT, datos TEXT, documento TEXT);"
-        "CREATE TABLE datosadicionales (ID_DOCUMENTO TEXT, ETIQUETA TEXT, VALOR TEXT);"
-        "CREATE TABLE pedidos (serie TEXT, folio INTEGER, cliente TEXT, peso NUMERIC, entrega DATE);"
-        "INSERT INTO pedidos VALUES ('A', 7, '  Cañada ''SA''  ', 12.5, 46000);"
-        "INSERT INTO pedidos VALUES ('B', 8, 'Otro', 3, NULL);"};
+                       " PORDEFECTO TEXT, datos TEXT, documento TEXT);"
+                       "CREATE TABLE datosadicionales (ID_DOCUMENTO TEXT, ETIQUETA TEXT, VALOR TEXT);"
+                       "CREATE TABLE pedidos (serie TEXT, folio INTEGER, cliente TEXT, peso NUMERIC, entrega DATE);"
+                       "INSERT INTO pedidos VALUES ('A', 7, '  Cañada ''SA''  ', 12.5, 46000);"
+                       "INSERT INTO pedidos VALUES ('B', 8, 'Otro', 3, NULL);"};
 };
 
 TEST_F(ExtraeGuardadaTest, StoresOneRowPerDictionaryQueryWithItsValue)
@@ -41,7 +39,7 @@ TEST_F(ExtraeGuardadaTest, StoresOneRowPerDictionaryQueryWithItsValue)
     addField("PESO", "Peso", "SELECT peso FROM pedidos");
     addField("FOL", "Folio", "SELECT folio FROM pedidos");
     addField("ENT", "Entrega", "SELECT entrega FROM pedidos");
-    addField("NADA", "Sin consulta", "   ");                                        // skipped
+    addField("NADA", "Sin consulta", "   ");                                            // skipped
     addField("OTRO", "Otro documento", "SELECT cliente FROM pedidos", "Unico", "FAC");  // not DAD
     addField("LIN", "Por linea", "SELECT cliente FROM pedidos", "Lineas", "DAD");       // not Unico
     addField("NONE", "Sin fila", "SELECT cliente FROM (SELECT * FROM pedidos WHERE folio > 100)");
@@ -49,11 +47,8 @@ TEST_F(ExtraeGuardadaTest, StoresOneRowPerDictionaryQueryWithItsValue)
     EXTRAEGUARDADA(QStringLiteral(" CDA7 "), ds.get(), QStringLiteral(" WHERE serie = 'A'"));
 
     const QList<QVariantList> expected{
-        {"CDA7", "Cliente", "Cañada 'SA'"},
-        {"CDA7", "Peso", "12.500000"},
-        {"CDA7", "Folio", "7.000000"},
-        {"CDA7", "Entrega", "09/12/2025"},
-        {"CDA7", "Sin fila", ""},
+        {"CDA7", "Cliente", "Cañada 'SA'"}, {"CDA7", "Peso", "12.500000"}, {"CDA7", "Folio", "7.000000"},
+        {"CDA7", "Entrega", "09/12/2025"},  {"CDA7", "Sin fila", ""},
     };
     EXPECT_EQ(stored(), expected);
 }
@@ -73,9 +68,9 @@ TEST_F(ExtraeGuardadaTest, FailedInsertIsReportedAndTheNextRowFollows)
 {
     addField("A", "Primero", "SELECT cliente FROM pedidos");
     addField("B", "Segundo", "SELECT folio FROM pedidos");
-    ASSERT_TRUE(ds->Execute(QStringLiteral(
-        "CREATE TRIGGER refuse BEFORE INSERT ON datosadicionales WHEN NEW.ETIQUETA = 'Primero' "
-        "BEGIN SELECT RAISE(ABORT, 'refused'); END")));
+    ASSERT_TRUE(ds->Execute(
+        QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON datosadicionales WHEN NEW.ETIQUETA = 'Primero' "
+                       "BEGIN SELECT RAISE(ABORT, 'refused'); END")));
     ScriptedAnswerer answerer;
     EXTRAEGUARDADA(QStringLiteral("CDA7"), ds.get(), QStringLiteral(" WHERE serie = 'A'"));
 
@@ -105,4 +100,4 @@ TEST(ExtraeGuardadaCompany, WorksOnTheCompanyDatabase)
               expected);
 }
 
-} // namespace
+}  // namespace

@@ -1,14 +1,14 @@
+#include "foundation/AppDataAccess.h"
 #include "foundation/FoundationReportFunctions.h"
 #include "platform/kit/Decimal.h"
-#include "foundation/AppDataAccess.h"
 #include "platform/report/ReportExpression.h"
 #include "platform/report/ReportFunctions.h"
 
 #include "foundation/Sound.h"
 
+#include <QAudioDevice>
 #include <QDataStream>
 #include <QFile>
-#include <QAudioDevice>
 #include <QMediaDevices>
 #include <QTemporaryDir>
 #include <cmath>
@@ -26,9 +26,11 @@ TEST(FoundationReportFunctions, HelpersAreCallableByName)
         QVariantList args;
         QVariant expected;
     } cases[] = {
-        {"IMPORTECONLETRA", {QVariant::fromValue(Decimal::fromString(u"1000000"))},
+        {"IMPORTECONLETRA",
+         {QVariant::fromValue(Decimal::fromString(u"1000000"))},
          QStringLiteral("(UN MILLON DE PESOS 00/100 M.N.)")},
-        {"ImporteConLetra", {1234.5, QStringLiteral("USD")},
+        {"ImporteConLetra",
+         {1234.5, QStringLiteral("USD")},
          QStringLiteral("(UN MIL DOSCIENTOS TREINTA Y CUATRO DOLARES 50/100 U.S.D.)")},
         {"IMPORTECONLETRA", {QStringLiteral("21")}, QStringLiteral("(VEINTIUN PESOS 00/100 M.N.)")},
         {"ESCAPA", {QStringLiteral(" a<b ")}, QStringLiteral("a&lt;b")},
@@ -40,7 +42,8 @@ TEST(FoundationReportFunctions, HelpersAreCallableByName)
         {"DEVUELVECADENA", {}, QString()},
         {"OBTIENEMDP", {QStringLiteral("01")}, QStringLiteral("\"NA\"")},
         {"OBTIENENOMBREMONEDA",
-         {QVariantList{QStringList{"MPX", "Pesos", "MXN"}, QStringList{"DOL", "Dolares", "USD"}}, QStringLiteral("DOL")},
+         {QVariantList{QStringList{"MPX", "Pesos", "MXN"}, QStringList{"DOL", "Dolares", "USD"}},
+          QStringLiteral("DOL")},
          QStringLiteral("Dolares")},
     };
     for (const auto& c : cases) {
@@ -93,7 +96,8 @@ TEST(FoundationReportFunctions, TemplateExpressionsReachTheHelpers)
     for (const auto& c : cases) {
         ReportExpr expr;
         QString error;
-        ASSERT_TRUE(ReportExpression::ParseReference(QString::fromUtf8(c.reference), &expr, &error)) << c.reference << error.toStdString();
+        ASSERT_TRUE(ReportExpression::ParseReference(QString::fromUtf8(c.reference), &expr, &error))
+            << c.reference << error.toStdString();
         QVariant value;
         ASSERT_TRUE(ReportExpression::Evaluate(expr, NoScope(), &value, &error)) << c.reference << error.toStdString();
         EXPECT_EQ(value.toString(), c.expected) << c.reference;
@@ -108,8 +112,9 @@ TEST(FoundationReportFunctions, SoundsPlayWhereTheyCan)
     RegisterFoundationReportFunctions();
     QTemporaryDir dir;
     bool found = false;
-    EXPECT_EQ(ReportFunctions::Call(QStringLiteral("PLAYSOUND"), {dir.filePath(QStringLiteral("no-existe.wav"))}, &found),
-              QVariant(false));
+    EXPECT_EQ(
+        ReportFunctions::Call(QStringLiteral("PLAYSOUND"), {dir.filePath(QStringLiteral("no-existe.wav"))}, &found),
+        QVariant(false));
     EXPECT_TRUE(found);
     EXPECT_EQ(ReportFunctions::Call(QStringLiteral("PLAYSOUND"), {QString()}, &found), QVariant(false));
     ReportFunctions::Call(QStringLiteral("MSGSOUND"), {dir.filePath(QStringLiteral("no-existe.wav"))}, &found);
@@ -137,4 +142,4 @@ TEST(FoundationReportFunctions, SoundsPlayWhereTheyCan)
     EXPECT_TRUE(PLAYSOUND(wav));
 }
 
-} // namespace
+}  // namespace

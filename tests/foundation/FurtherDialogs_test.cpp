@@ -1,12 +1,12 @@
-#include "support/ModalDriver.h"
+#include "PrintPdf.h"
 #include "foundation/HardCopy.h"
 #include "foundation/MsgDate.h"
 #include "foundation/MsgOptions.h"
 #include "foundation/Notices.h"
 #include "foundation/PrintPreview.h"
 #include "foundation/WaitWindow.h"
-#include "PrintPdf.h"
 #include "platform/kit/TDateEdit.h"
+#include "support/ModalDriver.h"
 
 #include <QLineEdit>
 #include <QPrinter>
@@ -53,7 +53,8 @@ TEST(MsgOptions, RowOfEqualButtonsIsCentred)
     EXPECT_GE(g.dialogWidth, g.rowWidth + 15);
     EXPECT_EQ(g.rowStart, (g.dialogWidth - g.rowWidth) / 2 + 5);
     EXPECT_EQ(MsgOptionsGeometry(QStringLiteral("P"), QStringLiteral("T"), {QStringLiteral("A")}, true).dialogWidth,
-              MsgOptionsGeometry(QStringLiteral("P"), QStringLiteral("T"), {QStringLiteral("A")}, false).dialogWidth + 45);
+              MsgOptionsGeometry(QStringLiteral("P"), QStringLiteral("T"), {QStringLiteral("A")}, false).dialogWidth +
+                  45);
 }
 
 TEST(MsgDate, AcceptGivesBothDatesCancelLeavesThem)
@@ -100,7 +101,7 @@ TEST(Notices, WaitOnMeterAddsABarOnlyToANewWindow)
     EXPECT_EQ(WaitOnMeter()->value(), 2);
     const int height = WaitWindow()->height();
     WAITONMETER(QStringLiteral("Otra vez"));
-    EXPECT_EQ(WaitOnMeter(), nullptr);              // forgotten by every call
+    EXPECT_EQ(WaitOnMeter(), nullptr);  // forgotten by every call
     EXPECT_EQ(WaitWindow()->height(), height);
     WAITOFF();
     EXPECT_EQ(WaitWindow(), nullptr);
@@ -126,7 +127,7 @@ TEST(Notices, ToolTipBesideItsControlClosesOnAClick)
         if (w->objectName() == QStringLiteral("MsgToolTip") && w->isVisible())
             tip = w;
     ASSERT_NE(tip, nullptr);
-    EXPECT_EQ(tip->pos(), edit->mapToGlobal(QPoint(50, 40)));      // half the width, twice the height
+    EXPECT_EQ(tip->pos(), edit->mapToGlobal(QPoint(50, 40)));  // half the width, twice the height
     QPointer<QWidget> guard(tip);
     QTest::mouseClick(tip, Qt::LeftButton, {}, QPoint(3, 3));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -178,4 +179,4 @@ TEST(HardCopy, PrintsOneLandscapeJobNamedByTheTitle)
     EXPECT_GT(PaintJobToPdf(jobs[0], dir.filePath(QStringLiteral("screen.pdf"))), 0);
 }
 
-} // namespace
+}  // namespace

@@ -83,10 +83,11 @@ TEST(ImporteConLetra, GroupWordsOfEveryValueBelowAThousandAreWellFormed)
         ASSERT_FALSE(words.isEmpty()) << g;
         EXPECT_TRUE(words.endsWith(u' ') && !words.contains(QStringLiteral("  "))) << g;
         EXPECT_EQ(words.contains(QStringLiteral(" Y ")) || words.startsWith(QStringLiteral("Y ")),
-                  g % 100 > 30 && g % 10 != 0) << g << words.toStdString();
+                  g % 100 > 30 && g % 10 != 0)
+            << g << words.toStdString();
     }
     EXPECT_EQ(GENERAIMPORTE(0), QString());
     EXPECT_EQ(GENERAIMPORTE(250500000), QStringLiteral("DOSCIENTOS CINCUENTA "));
 }
 
-} // namespace
+}  // namespace

@@ -62,20 +62,20 @@ TEST_F(LeeXmlTest, ReadsAttributesByNodeChildAndOccurrence)
         QString expected;
     } cases[] = {
         {"cfdi:Comprobante", "Moneda", "0", "0", "MXN"},
-        {"cfdi:Comprobante", "Fecha", "0", "0", "2026-03-04T10:11:12"},   // "Fecha" is not "fecha..."
+        {"cfdi:Comprobante", "Fecha", "0", "0", "2026-03-04T10:11:12"},  // "Fecha" is not "fecha..."
         {"tfd:TimbreFiscalDigital", "fechaTimbrado", "0", "0", "04-03-2026"},
-        {"cfdi:Receptor", "Nombre", "0", "0", QStringLiteral("Cañada & Peña")},   // Unicode kept
+        {"cfdi:Receptor", "Nombre", "0", "0", QStringLiteral("Cañada & Peña")},  // Unicode kept
         {"cfdi:Concepto", "Descripcion", "0", "2", QStringLiteral("Té")},
         {"cfdi:Concepto", "Descripcion", "0", "1", QStringLiteral("Café")},
-        {"cfdi:Traslado", "Importe", "0", "2", "80.00"},                   // document order
-        {"cfdi:Traslado", "Importe", "0", "3", " "},                       // there is no third
-        {"cfdi:Comprobante", "Rfc", "1", "0", "EKU9003173C9"},            // first child's attribute
-        {"cfdi:Comprobante", "Rfc", "10", "0", "EKU9003173C9"},           // flag begins with "1"
+        {"cfdi:Traslado", "Importe", "0", "2", "80.00"},         // document order
+        {"cfdi:Traslado", "Importe", "0", "3", " "},             // there is no third
+        {"cfdi:Comprobante", "Rfc", "1", "0", "EKU9003173C9"},   // first child's attribute
+        {"cfdi:Comprobante", "Rfc", "10", "0", "EKU9003173C9"},  // flag begins with "1"
         {"cfdi:Complemento", "UUID", "1", "0", "6F1A2B3C-0000-4000-8000-0123456789AB"},
-        {"cfdi:Emisor", "Rfc", "1", "0", " "},                            // no child
-        {"cfdi:Comprobante", "Sello", "0", "0", " "},                      // missing attribute
-        {"Comprobante", "Moneda", "0", "0", " "},                          // the prefix is part of the name
-        {"cfdi:Comprobante", "Serie", "0", "x", "A"},                      // no number: the first
+        {"cfdi:Emisor", "Rfc", "1", "0", " "},         // no child
+        {"cfdi:Comprobante", "Sello", "0", "0", " "},  // missing attribute
+        {"Comprobante", "Moneda", "0", "0", " "},      // the prefix is part of the name
+        {"cfdi:Comprobante", "Serie", "0", "x", "A"},  // no number: the first
     };
     for (const auto& c : cases) {
         EXPECT_EQ(LEEXML(c.node, c.attribute, c.child, c.occurrence), c.expected)
@@ -94,12 +94,17 @@ TEST_F(LeeXmlTest, WithoutADocumentEveryReadIsOneBlank)
 TEST_F(LeeXmlTest, SumOfThreeAttributesHasElevenCharacters)
 {
     const struct {
-        const char* n1; const char* a1; const char* n2; const char* a2; const char* n3; const char* a3;
+        const char* n1;
+        const char* a1;
+        const char* n2;
+        const char* a2;
+        const char* n3;
+        const char* a3;
         QString expected;
     } cases[] = {
         // The first cfdi:Impuestos is the first line's, which has no total: it counts 0.
-        {"cfdi:Comprobante", "SubTotal", "cfdi:Impuestos", "TotalImpuestosTrasladados",
-         "cfdi:Comprobante", "Descuento", "    1550.50"},
+        {"cfdi:Comprobante", "SubTotal", "cfdi:Impuestos", "TotalImpuestosTrasladados", "cfdi:Comprobante", "Descuento",
+         "    1550.50"},
         // First element of each name: the first line's transfer only.
         {"cfdi:Traslado", "Importe", "cfdi:Concepto", "Importe", "cfdi:Nada", "Importe", "    1160.00"},
         {"cfdi:Comprobante", "Moneda", "cfdi:Comprobante", "Falta", "x", "y", "       0.00"},
@@ -111,4 +116,4 @@ TEST_F(LeeXmlTest, SumOfThreeAttributesHasElevenCharacters)
     }
 }
 
-} // namespace
+}  // namespace

@@ -1,4 +1,3 @@
-#include "support/ModalDriver.h"
 #include "PrintPdf.h"
 #include "foundation/DbfTable.h"
 #include "foundation/Incidencia.h"
@@ -6,6 +5,7 @@
 #include "foundation/MessageBoard.h"
 #include "foundation/PrintPreview.h"
 #include "platform/kit/Decimal.h"
+#include "support/ModalDriver.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -57,7 +57,7 @@ TEST_F(BoardTest, FileKeepsTheClassicLayout)
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QByteArray bytes = f.readAll();
     EXPECT_EQ(bytes.at(0), 0x03);
-    EXPECT_EQ(quint8(bytes.at(4)), 1);                           // one record
+    EXPECT_EQ(quint8(bytes.at(4)), 1);  // one record
     EXPECT_EQ(quint8(bytes.at(8)) + 256 * quint8(bytes.at(9)), 32 + 6 * 32 + 1);
     const int recordLength = 1 + 8 + 5 + 30 + 250 + 2 + 400;
     EXPECT_EQ(quint8(bytes.at(10)) + 256 * quint8(bytes.at(11)), recordLength);
@@ -69,7 +69,9 @@ TEST_F(BoardTest, FileKeepsTheClassicLayout)
     EXPECT_EQ(bytes.back(), 0x1A);
     const QByteArray record = bytes.mid(32 + 6 * 32 + 1, recordLength);
     EXPECT_EQ(record.left(14), QByteArray(" 20260520") + "09:30");
-    EXPECT_TRUE(record.mid(44).startsWith("Ca\xF1" "er\xED" "a "));     // Windows-1252
+    EXPECT_TRUE(record.mid(44).startsWith("Ca\xF1"
+                                          "er\xED"
+                                          "a "));  // Windows-1252
     EXPECT_EQ(record.mid(294, 2), QByteArray("10"));
 
     DbfTable t = reopen();
@@ -103,7 +105,7 @@ TEST_F(BoardTest, ReadMarksAndExpiry)
     };
     arm();
     RunMessageBoard(path, WorkstationMark(QStringLiteral("192.168.0.15")), today);
-    delete pending.data();                         // the spare driver, unused
+    delete pending.data();  // the spare driver, unused
 
     EXPECT_EQ(shown.size(), 3);
     DbfTable t = reopen();
@@ -158,7 +160,7 @@ TEST_F(BoardTest, ThreeInterleavedWritersLoseNoRecordAndNeverShrinkTheFile)
     };
     ASSERT_TRUE(b.Append(message("de b")));
     EXPECT_TRUE(grows());
-    ASSERT_TRUE(a.Delete(1));                      // a knows two records: the last it knows
+    ASSERT_TRUE(a.Delete(1));  // a knows two records: the last it knows
     EXPECT_TRUE(grows());
     ASSERT_TRUE(c.SetValue(0, QStringLiteral("From"), QStringLiteral("Carla")));
     EXPECT_TRUE(grows());
@@ -182,14 +184,17 @@ TEST_F(BoardTest, ThreeInterleavedWritersLoseNoRecordAndNeverShrinkTheFile)
 
 TEST(LocalAddresses, NeverALoopbackAddress)
 {
-    const QHostAddress loop("127.0.0.1"), named("127.0.1.1"), lan("192.168.0.15"), other("10.0.0.7"),
-        v6("fe80::1"), any("0.0.0.0");
-    struct Case { QList<QHostAddress> ofHostName, ofInterfaces; QStringList expected; };
+    const QHostAddress loop("127.0.0.1"), named("127.0.1.1"), lan("192.168.0.15"), other("10.0.0.7"), v6("fe80::1"),
+        any("0.0.0.0");
+    struct Case {
+        QList<QHostAddress> ofHostName, ofInterfaces;
+        QStringList expected;
+    };
     const Case cases[] = {
-        {{named}, {loop, lan, v6}, {"192.168.0.15"}},      // the host name on a loopback address
+        {{named}, {loop, lan, v6}, {"192.168.0.15"}},  // the host name on a loopback address
         {{other, loop}, {lan}, {"10.0.0.7"}},
         {{loop, lan, other}, {}, {"192.168.0.15", "10.0.0.7"}},
-        {{}, {loop, any, v6}, {}},                          // no network
+        {{}, {loop, any, v6}, {}},  // no network
         {{}, {}, {}},
     };
     for (const Case& c : cases)
@@ -206,7 +211,7 @@ TEST(MessageBoardNew, AcceptedMessageIsStoredOnANewBoard)
     ASSERT_TRUE(QDir::setCurrent(dir.path()));
     for (const char* button : {"cancel", "accept"}) {
         WhenModal([&](QWidget* w) {
-            Child<QPlainTextEdit>(w, "text")->setPlainText(QString(300, u'x'));   // cut at 250
+            Child<QPlainTextEdit>(w, "text")->setPlainText(QString(300, u'x'));  // cut at 250
             Child<QLineEdit>(w, "author")->setText(QStringLiteral("Ana"));
             Child<QPushButton>(w, button)->click();
         });
@@ -251,8 +256,8 @@ TEST(Incidencia, KeepsTheNewestEntriesUpToTheMaximum)
     const QString path = dir.filePath(QStringLiteral("Incidencias.Dbf"));
     const QDateTime start(QDate(2026, 5, 20), QTime(8, 0));
     for (int i = 1; i <= 10; ++i)
-        ASSERT_TRUE(AddIncident(path, QStringLiteral("falla %1").arg(i), 10, QStringLiteral("CAJA-01"),
-                                start.addSecs(i)));
+        ASSERT_TRUE(
+            AddIncident(path, QStringLiteral("falla %1").arg(i), 10, QStringLiteral("CAJA-01"), start.addSecs(i)));
     ASSERT_TRUE(AddIncident(path, QStringLiteral("falla nueva ñ"), 10, QStringLiteral("CAJA-01"), start.addSecs(60)));
 
     DbfTable t;
@@ -270,4 +275,4 @@ TEST(Incidencia, KeepsTheNewestEntriesUpToTheMaximum)
     EXPECT_EQ(t.Value(10, QStringLiteral("Usuario")), QVariant(QStringLiteral("CAJA-01")));
 }
 
-} // namespace
+}  // namespace

@@ -19,7 +19,7 @@ protected:
                 "[monedas]\r\n"
                 "MXPNOMFE = Pesos Mexicanos\r\nMXPSIGFE=MXN\r\n"
                 "DOLNOMFE=Dolar Americano\r\nDOLSIGFE=USD\r\n"
-                "EURSIGFE=EUR\r\n"                 // no name for euros
+                "EURSIGFE=EUR\r\n"  // no name for euros
                 "MXPERP=MP\r\nDOLERP=DL\r\n");
     }
     QTemporaryDir dir;
@@ -88,4 +88,4 @@ TEST_F(MonedasTest, LookUpsCompareExactly)
         EXPECT_EQ(c.result, c.expected);
 }
 
-} // namespace
+}  // namespace

@@ -1,9 +1,9 @@
-#include "support/ModalDriver.h"
 #include "foundation/ListPrintout.h"
 #include "foundation/MsgArray.h"
 #include "platform/kit/Decimal.h"
 #include "platform/kit/MessageService.h"
 #include "platform/kit/TArrayBrowse.h"
+#include "support/ModalDriver.h"
 
 #include <QCheckBox>
 #include <QDate>
@@ -56,7 +56,7 @@ TEST(MsgArray, PlainListShowsOneUnnamedColumnAndGivesThePosition)
     EXPECT_EQ(columns, 1);
     EXPECT_EQ(header, QString());
     EXPECT_EQ(label, QStringLiteral("Inicia timbrado!!!"));
-    EXPECT_EQ(headers, QStringList({QString()}));     // the caller's headers grew
+    EXPECT_EQ(headers, QStringList({QString()}));  // the caller's headers grew
 }
 
 TEST(MsgArray, AfterSortingTheKeyIsTheOriginalPosition)
@@ -66,7 +66,7 @@ TEST(MsgArray, AfterSortingTheKeyIsTheOriginalPosition)
         QString firstShown, secondColumn;
         WhenModal([&](QWidget* w) {
             auto* grid = Child<QTableView>(w, "grid");
-            static_cast<TArrayBrowse*>(grid)->SortBy(1);    // 10, 20, 30
+            static_cast<TArrayBrowse*>(grid)->SortBy(1);  // 10, 20, 30
             firstShown = cell(grid, 0, 0);
             secondColumn = cell(grid, 0, 1);
             selectRow(grid, 0);
@@ -140,7 +140,8 @@ TEST(MsgArray, RefusesEmptyRowsAndValuesThatAreNotLists)
         QVariant rows;
         QString text;
     } cases[] = {
-        {QVariantList{}, QStringLiteral("Imposible mostrar ARRAY vacio en MsgArray()\r\nTitulo: Lista\r\nEtiqueta: Etq")},
+        {QVariantList{},
+         QStringLiteral("Imposible mostrar ARRAY vacio en MsgArray()\r\nTitulo: Lista\r\nEtiqueta: Etq")},
         {QStringLiteral("abc"),
          QStringLiteral("Imposible mostrar datos que no son un ARRAY en MsgArray()\r\n\r\nTipo de datos C")},
     };
@@ -162,7 +163,7 @@ TEST(MsgArray, PrintingAfterSortingKeepsTheCallersOrderAndTheWindowOpen)
     WhenModal([&](QWidget* w) {
         auto* grid = Child<TArrayBrowse>(w, "grid");
         grid->SortBy(1);
-        grid->SortBy(1);                                  // descending: A, C, B
+        grid->SortBy(1);  // descending: A, C, B
         shownSecond = cell(grid, 1, 0);
         Child<QPushButton>(w, "print")->click();
         openAfterPrint = w->isVisible();
@@ -183,8 +184,8 @@ TEST(ListPrintout, LinesPadTextsAlignNumbersAndLeaveOutOtherTypes)
         QVariantList{QStringLiteral("Café"), 5, QDate(2026, 3, 4), true},
         QVariantList{QStringLiteral("Té verde"), QVariant::fromValue(Decimal::fromString(u"1234.50")), QDate(), false},
     };
-    const ListPrintout p = BuildListPrintout(rows, {QStringLiteral("Artículo"), QStringLiteral("Precio")},
-                                             QStringLiteral("Lista"));
+    const ListPrintout p =
+        BuildListPrintout(rows, {QStringLiteral("Artículo"), QStringLiteral("Precio")}, QStringLiteral("Lista"));
     EXPECT_EQ(p.headerLine, QStringLiteral("Artículo Precio"));
     EXPECT_EQ(p.lines, QStringList({QStringLiteral("Café          5 04/03/2026 "),
                                     QStringLiteral("Té verde 1234.5   /  /     ")}));
@@ -220,4 +221,4 @@ TEST(ListPrintout, AListThatFillsTwoPagesPrintsTwoPages)
     }
 }
 
-} // namespace
+}  // namespace

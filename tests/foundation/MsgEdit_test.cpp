@@ -1,9 +1,9 @@
-#include "support/ModalDriver.h"
 #include "foundation/MsgEdit.h"
 #include "platform/kit/Decimal.h"
 #include "platform/kit/MessageService.h"
 #include "platform/kit/TDateEdit.h"
 #include "platform/kit/TMaskEdit.h"
+#include "support/ModalDriver.h"
 
 #include <QCheckBox>
 #include <QDate>
@@ -33,7 +33,7 @@ TEST(MsgEdit, PasswordModeStartsEmptyMasksAndGivesTheTypedText)
         shownAtStart = edit->text();
         echo = edit->echoMode();
         typeInto(edit, QStringLiteral("s3cr3t x"));
-        QTest::keyClick(edit, Qt::Key_Return);       // Enter presses the default button
+        QTest::keyClick(edit, Qt::Key_Return);  // Enter presses the default button
     });
     EXPECT_TRUE(MSGEDIT(QStringLiteral("Clave de autorización"), QStringLiteral("Autorización"), value, {}, true));
     EXPECT_EQ(shownAtStart, QString());
@@ -187,4 +187,4 @@ TEST(MsgEdit, LimitText)
     EXPECT_EQ(MsgEditLimitText(QStringLiteral("M")), QStringLiteral("M"));
 }
 
-} // namespace
+}  // namespace

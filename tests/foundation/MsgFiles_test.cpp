@@ -78,13 +78,13 @@ TEST_F(MsgFilesTest, RefusedFolderQuestionAbortsAndFailuresAreShown)
         ASSERT_EQ(answerer.records.size(), 1);
         EXPECT_EQ(answerer.records[0].kind, MsgKind::Stop);
         EXPECT_FALSE(MSGCOPY({at("no-existe.txt")}, {dir.path()}, {}, true, true, true));
-        EXPECT_EQ(answerer.records.size(), 1);        // no error display
+        EXPECT_EQ(answerer.records.size(), 1);  // no error display
     }
 }
 
 TEST_F(MsgFilesTest, MoveAndDeleteToTheRecycleBin)
 {
-    qputenv("XDG_DATA_HOME", at("data").toUtf8());    // the recycle bin of this test
+    qputenv("XDG_DATA_HOME", at("data").toUtf8());  // the recycle bin of this test
     QDir().mkpath(at("data"));
     write(at("m.txt"), "m");
     EXPECT_TRUE(MSGMOVE({at("m.txt")}, {at("moved.txt")}));
@@ -101,4 +101,4 @@ TEST_F(MsgFilesTest, MoveAndDeleteToTheRecycleBin)
     qunsetenv("XDG_DATA_HOME");
 }
 
-} // namespace
+}  // namespace

@@ -34,8 +34,10 @@ TEST(TextHelpers, EscapaLeavesNothingXmlCannotCarry)
     };
     const DashCase cases[] = {
         {QStringLiteral("A\u0001B\u001fC\u007f\u0085D"), QStringLiteral("ABCD"), QStringLiteral("ABCD")},
-        {QStringLiteral("tab\tline\ncr\rend"), QStringLiteral("tab\tline\ncr\rend"), QStringLiteral("tab\tline\ncr\rend")},
-        {QString(QChar(0xD800)) + QStringLiteral("x") + QChar(0xFFFE) + QChar(0xFFFF), QStringLiteral("x"), QStringLiteral("x")},
+        {QStringLiteral("tab\tline\ncr\rend"), QStringLiteral("tab\tline\ncr\rend"),
+         QStringLiteral("tab\tline\ncr\rend")},
+        {QString(QChar(0xD800)) + QStringLiteral("x") + QChar(0xFFFE) + QChar(0xFFFF), QStringLiteral("x"),
+         QStringLiteral("x")},
         {QStringLiteral("\U0001F600"), QStringLiteral("\U0001F600"), QStringLiteral("\U0001F600")},
         {QStringLiteral("a--b"), QStringLiteral("a--b"), QStringLiteral("a-&#45;b")},
         {QStringLiteral("a---b"), QStringLiteral("a---b"), QStringLiteral("a-&#45;&#45;b")},
@@ -71,14 +73,14 @@ TEST(TextHelpers, ValidaRfcChecksLengthBlanksAndHyphens)
         QString rfc;
         bool valid;
     } cases[] = {
-        {QStringLiteral("ABC010101AB1"), true},        // 12: a company
-        {QStringLiteral("ABCD010101AB1"), true},       // 13: a person
+        {QStringLiteral("ABC010101AB1"), true},   // 12: a company
+        {QStringLiteral("ABCD010101AB1"), true},  // 13: a person
         {QStringLiteral("ÑAND010101AB1"), true},
-        {QStringLiteral("ABC-010101AB1"), false},      // 13 with a hyphen
-        {QStringLiteral("ABC010101AB1 "), false},      // 12 and a trailing blank
+        {QStringLiteral("ABC-010101AB1"), false},  // 13 with a hyphen
+        {QStringLiteral("ABC010101AB1 "), false},  // 12 and a trailing blank
         {QStringLiteral(" ABC010101AB1"), false},
-        {QStringLiteral("ABC010101AB"), false},        // 11
-        {QStringLiteral("ABCD010101AB12"), false},     // 14
+        {QStringLiteral("ABC010101AB"), false},     // 11
+        {QStringLiteral("ABCD010101AB12"), false},  // 14
         {QString(), false},
     };
     for (const auto& c : cases)
@@ -96,9 +98,9 @@ TEST(TextHelpers, ASerieConSecSplitsLeadingLetters)
         {QStringLiteral("123"), QString(), QStringLiteral("123")},
         {QStringLiteral("fac12B"), QStringLiteral("fac"), QStringLiteral("12B")},
         {QStringLiteral("ABC"), QStringLiteral("ABC"), QString()},
-        {QStringLiteral(" AB12"), QString(), QStringLiteral(" AB12")},   // leading blank: no series
+        {QStringLiteral(" AB12"), QString(), QStringLiteral(" AB12")},  // leading blank: no series
         {QStringLiteral("A-12"), QStringLiteral("A"), QStringLiteral("-12")},
-        {QStringLiteral("Ñ12"), QString(), QStringLiteral("Ñ12")},        // only A to Z are letters
+        {QStringLiteral("Ñ12"), QString(), QStringLiteral("Ñ12")},  // only A to Z are letters
         {QString(), QString(), QString()},
     };
     for (const auto& c : cases) {
@@ -109,4 +111,4 @@ TEST(TextHelpers, ASerieConSecSplitsLeadingLetters)
     }
 }
 
-} // namespace
+}  // namespace

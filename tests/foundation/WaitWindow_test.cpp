@@ -27,8 +27,8 @@ TEST(WaitWindow, OneWindowWhoseTextAndWidthFollowEachCall)
     EXPECT_EQ(labelText("text"), QStringLiteral("Cargando documentos"));
     const QSize before = first->size();
 
-    WAITON(QStringLiteral("Procesando Documento -->") + QStringLiteral("A") + u'-' + QStringLiteral("123456")
-               + QString(40, u'x'),
+    WAITON(QStringLiteral("Procesando Documento -->") + QStringLiteral("A") + u'-' + QStringLiteral("123456") +
+               QString(40, u'x'),
            QStringLiteral("Documentos"));
     EXPECT_EQ(WaitWindow(), first);
     EXPECT_EQ(labelText("title"), QStringLiteral("Documentos"));
@@ -41,7 +41,7 @@ TEST(WaitWindow, OneWindowWhoseTextAndWidthFollowEachCall)
     EXPECT_EQ(WaitWindow(), nullptr);
     EXPECT_FALSE(ApplicationBusy());
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
-    WAITOFF();                                    // twice in a row is harmless
+    WAITOFF();  // twice in a row is harmless
     EXPECT_FALSE(ApplicationBusy());
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
@@ -64,4 +64,4 @@ TEST(WaitWindow, TextLinesSplitAtBreaksAndWrapAt79)
     EXPECT_EQ(WaitTextLines(longLine), QStringList({QString(79, u'a'), QString(21, u'a')}));
 }
 
-} // namespace
+}  // namespace

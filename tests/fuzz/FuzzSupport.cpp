@@ -35,4 +35,4 @@ void StartQt(int* argc, char*** argv)
     SetMessageAnswerer(&answerer);
 }
 
-} // namespace fuzz
+}  // namespace fuzz

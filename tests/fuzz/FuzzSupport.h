@@ -16,12 +16,12 @@
 #include <memory>
 
 // A broken contract: said on stderr and ended like a crash, so that libFuzzer keeps the input.
-#define CHECK(condition)                                                                  \
-    do {                                                                                  \
-        if (!(condition)) {                                                               \
-            std::fprintf(stderr, "contract broken at %s:%d: %s\n", __FILE__, __LINE__, #condition); \
-            std::abort();                                                                 \
-        }                                                                                 \
+#define CHECK(condition)                                                                                               \
+    do {                                                                                                               \
+        if (!(condition)) {                                                                                            \
+            std::fprintf(stderr, "contract broken at %s:%d: %s\n", __FILE__, __LINE__, #condition);                    \
+            std::abort();                                                                                              \
+        }                                                                                                              \
     } while (false)
 
 namespace fuzz {
@@ -53,7 +53,8 @@ public:
     QString text() { return QString::fromUtf8(bytes()); }
     QByteArray rest()
     {
-        QByteArray out(reinterpret_cast<const char*>(m_data + std::min(m_at, m_size)), qsizetype(m_size - std::min(m_at, m_size)));
+        QByteArray out(reinterpret_cast<const char*>(m_data + std::min(m_at, m_size)),
+                       qsizetype(m_size - std::min(m_at, m_size)));
         m_at = m_size;
         return out;
     }
@@ -84,4 +85,4 @@ public:
 // application), and the silent answerer.
 void StartQt(int* argc, char*** argv);
 
-} // namespace fuzz
+}  // namespace fuzz

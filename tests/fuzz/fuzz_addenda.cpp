@@ -16,7 +16,7 @@ bool WellFormed(const QString& xml)
     return !reader.hasError();
 }
 
-} // namespace
+}  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
@@ -28,8 +28,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     fuzz::Stream in(data, size);
     static const QString kTemplates[] = {
-        QStringLiteral("<Addenda><Pedido Numero=\"[Numero]\" Nota='[Nota]'>[Texto]<!--[Comentario]--></Pedido></Addenda>"),
-        QStringLiteral("<Addenda><!-- [Comentario] -->\n<Linea>[Texto][Numero]</Linea><Linea a=\"[Nota][Texto]\"/></Addenda>"),
+        QStringLiteral(
+            "<Addenda><Pedido Numero=\"[Numero]\" Nota='[Nota]'>[Texto]<!--[Comentario]--></Pedido></Addenda>"),
+        QStringLiteral(
+            "<Addenda><!-- [Comentario] -->\n<Linea>[Texto][Numero]</Linea><Linea a=\"[Nota][Texto]\"/></Addenda>"),
     };
     const QString& sectionText = kTemplates[in.byte() & 1];
     const QStringList fields = {QStringLiteral("Numero"), QStringLiteral("Nota"), QStringLiteral("Texto"),

@@ -12,7 +12,10 @@ namespace {
 
 constexpr __int128 kMax = Decimal::kMaxMicros;
 
-bool fits(__int128 v) { return v >= -kMax && v <= kMax; }
+bool fits(__int128 v)
+{
+    return v >= -kMax && v <= kMax;
+}
 
 // a / b rounded half away from zero.
 __int128 rounded(__int128 a, __int128 b)
@@ -45,7 +48,7 @@ void checkReadBack(Decimal d)
     CHECK(ok);
 }
 
-} // namespace
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

@@ -5,8 +5,8 @@
 // the engine gives back.
 //
 // Input: records of one byte (a call, or one of the handle and processing steps after the calls)
-// followed by that call's texts, each ending at a zero byte; "@AHORA" stands for an hour ago. File paths (certificate, key, XML, log) are never taken
-// from the input: the engine would write wherever they point.
+// followed by that call's texts, each ending at a zero byte; "@AHORA" stands for an hour ago. File paths (certificate,
+// key, XML, log) are never taken from the input: the engine would write wherever they point.
 #include "FuzzSupport.h"
 
 #include "platform/cfdi_engine/VirtualXML.h"
@@ -26,7 +26,7 @@
 
 namespace {
 
-using Texts = std::array<QByteArray, 15>;   // the most texts a call takes
+using Texts = std::array<QByteArray, 15>;  // the most texts a call takes
 
 struct Call {
     int arity;
@@ -39,7 +39,8 @@ const std::vector<Call>& Calls()
 {
     static const std::vector<Call> calls = {
         {2, [](int h, const Texts& t) { VirtualXML_SetVirtualPACInfo(h, T(0), T(1)); }},
-        {14, [](int h, const Texts& t) {
+        {14,
+         [](int h, const Texts& t) {
              VirtualXML_SetComprobanteInfo_cfdi33(h, T(0), T(1), T(2), T(3), T(4), T(5), T(6), T(7), T(8), T(9), T(10),
                                                   T(11), T(12), T(13));
          }},
@@ -47,7 +48,8 @@ const std::vector<Call>& Calls()
         {1, [](int h, const Texts& t) { VirtualXML_AddCfdiRelacionado_cfdi33(h, T(0)); }},
         {3, [](int h, const Texts& t) { VirtualXML_SetEmisorInfo_cfdi33(h, T(0), T(1), T(2)); }},
         {5, [](int h, const Texts& t) { VirtualXML_SetReceptorInfo_cfdi33(h, T(0), T(1), T(2), T(3), T(4)); }},
-        {9, [](int h, const Texts& t) {
+        {9,
+         [](int h, const Texts& t) {
              VirtualXML_AddConcepto_cfdi33(h, T(0), T(1), T(2), T(3), T(4), T(5), T(6), T(7), T(8));
          }},
         {5, [](int h, const Texts& t) { VirtualXML_AddConceptoTraslado_cfdi33(h, T(0), T(1), T(2), T(3), T(4)); }},
@@ -57,11 +59,13 @@ const std::vector<Call>& Calls()
         {2, [](int h, const Texts& t) { VirtualXML_SetImpuestosInfo_cfdi33(h, T(0), T(1)); }},
         {4, [](int h, const Texts& t) { VirtualXML_AddTraslado_cfdi33(h, T(0), T(1), T(2), T(3)); }},
         {2, [](int h, const Texts& t) { VirtualXML_AddRetencion_cfdi33(h, T(0), T(1)); }},
-        {15, [](int h, const Texts& t) {
+        {15,
+         [](int h, const Texts& t) {
              VirtualXML_Pagos10SetPago(h, T(0), T(1), T(2), T(3), T(4), T(5), T(6), T(7), T(8), T(9), T(10), T(11),
                                        T(12), T(13), T(14));
          }},
-        {10, [](int h, const Texts& t) {
+        {10,
+         [](int h, const Texts& t) {
              VirtualXML_Pagos10AddPagoDoctoRelacionado(h, T(0), T(1), T(2), T(3), T(4), T(5), T(6), T(7), T(8), T(9));
          }},
         {2, [](int h, const Texts& t) { VirtualXML_SetImpuestosLocalesInfo(h, T(0), T(1)); }},
@@ -92,7 +96,8 @@ const Environment& Env()
         CHECK(provider.isValid() && e.issuer.isValid());
         const QString settings = fuzz::WriteScratch(
             QStringLiteral("settings.ini"),
-            TestCertificates::StampingSettings(provider, QDir(folder).filePath(QStringLiteral("timbres.txt"))).toUtf8());
+            TestCertificates::StampingSettings(provider, QDir(folder).filePath(QStringLiteral("timbres.txt")))
+                .toUtf8());
         qputenv("TALMIRA_SETTINGS", settings.toUtf8());
         e.xmlPath = QDir(folder).filePath(QStringLiteral("documento.xml"));
         e.logPath = QDir(folder).filePath(QStringLiteral("documento.log"));
@@ -101,7 +106,10 @@ const Environment& Env()
     return env;
 }
 
-QString value(int handle, int number) { return QString::fromUtf8(VirtualXML_GetValue(handle, number)); }
+QString value(int handle, int number)
+{
+    return QString::fromUtf8(VirtualXML_GetValue(handle, number));
+}
 
 // The published schema of a document with its complements, where the tax authority's resources
 // are (TALMIRA_SHARED_DIR/sat); without them written XML is checked for being well formed only.
@@ -130,11 +138,14 @@ QString SchemaRefusal(const QByteArray& xml)
         return QStringLiteral("libxml2 no lo lee");
     QString why;
     xmlSchemaValidCtxtPtr validator = xmlSchemaNewValidCtxt(schema);
-    xmlSchemaSetValidStructuredErrors(validator, [](void* out, xmlErrorPtr error) {
-        auto* text = static_cast<QString*>(out);
-        if (text->isEmpty() && error && error->message)
-            *text = QString::fromUtf8(error->message).trimmed();
-    }, &why);
+    xmlSchemaSetValidStructuredErrors(
+        validator,
+        [](void* out, xmlErrorPtr error) {
+            auto* text = static_cast<QString*>(out);
+            if (text->isEmpty() && error && error->message)
+                *text = QString::fromUtf8(error->message).trimmed();
+        },
+        &why);
     const int result = xmlSchemaValidateDoc(validator, doc);
     xmlSchemaFreeValidCtxt(validator);
     xmlFreeDoc(doc);
@@ -185,7 +196,7 @@ void Process(int handle, const QByteArray& password, bool rightPassword)
     }
 }
 
-} // namespace
+}  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
@@ -212,21 +223,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 t[std::size_t(i)] = in.bytes();
                 // The seeds date their documents "now": the provider stamps nothing older than 72 hours.
                 if (t[std::size_t(i)] == "@AHORA")
-                    t[std::size_t(i)] = QDateTime::currentDateTime().addSecs(-3600).toString(Qt::ISODate).left(19).toUtf8();
+                    t[std::size_t(i)] =
+                        QDateTime::currentDateTime().addSecs(-3600).toString(Qt::ISODate).left(19).toUtf8();
             }
             call.run(current, t);
             continue;
         }
         switch (op - count) {
-        case 0: {    // a new document (any version text)
+        case 0: {  // a new document (any version text)
             current = VirtualXML_New(in.bytes().constData());
             handles.push_back(current);
             break;
         }
-        case 1:      // released, possibly again later
+        case 1:  // released, possibly again later
             VirtualXML_Free(current);
             break;
-        case 2: {    // another handle: one made here, or any number
+        case 2: {  // another handle: one made here, or any number
             const std::uint8_t pick = in.byte();
             current = pick < 200 && !handles.empty() ? handles[pick % handles.size()] : int(pick) - 230;
             break;

@@ -26,7 +26,7 @@ DataSource& Database()
     return *db;
 }
 
-} // namespace
+}  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
@@ -74,13 +74,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     DataSource& db = Database();
     CHECK(db.Execute(QStringLiteral("delete from t")));
-    CHECK(db.Execute(number ? QStringLiteral("insert into t (n) values (?)") : QStringLiteral("insert into t (s) values (?)"),
+    CHECK(db.Execute(number ? QStringLiteral("insert into t (n) values (?)")
+                            : QStringLiteral("insert into t (s) values (?)"),
                      {value}));
-    const QVariant stored = db.QueryValue(number ? QStringLiteral("select n from t") : QStringLiteral("select s from t"));
+    const QVariant stored =
+        db.QueryValue(number ? QStringLiteral("select n from t") : QStringLiteral("select s from t"));
     const std::optional<SqlStatement> condition = FilterCondition(filter);
     if (!condition)
         return 0;
-    const QVariant kept = db.QueryValue(QStringLiteral("select count(*) from t where ") + condition->sql, condition->params);
+    const QVariant kept =
+        db.QueryValue(QStringLiteral("select count(*) from t where ") + condition->sql, condition->params);
     CHECK(!db.LastFailed());
     const bool inMemory = FilterAccepts(filter, stored);
     if ((kept.toLongLong() == 1) != inMemory) {

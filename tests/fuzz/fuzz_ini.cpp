@@ -24,13 +24,13 @@ Sections everything(const IniFile& ini)
     return out;
 }
 
-} // namespace
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     fuzz::Stream in(data, size);
-    static const QString kSections[] = {QStringLiteral("Empresas"), QStringLiteral("Conexion"), QStringLiteral("DISENO"),
-                                        QStringLiteral("Nueva")};
+    static const QString kSections[] = {QStringLiteral("Empresas"), QStringLiteral("Conexion"),
+                                        QStringLiteral("DISENO"), QStringLiteral("Nueva")};
     static const QString kKeys[] = {QStringLiteral("Empresa1"), QStringLiteral("DataBase2"), QStringLiteral("Monitor"),
                                     QStringLiteral("Otra")};
     const std::uint8_t choice = in.byte();
@@ -43,7 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const Sections before = everything(ini);
     for (const auto& [name, entries] : before)
         for (const auto& [k, v] : entries)
-            CHECK(ini.ReadString(name, k) == ini.ReadString(name, k));   // stable, and no failure
+            CHECK(ini.ReadString(name, k) == ini.ReadString(name, k));  // stable, and no failure
     const QByteArray bytes = fileBytes(path);
 
     if (!IniFile::IsOneLine(value)) {
@@ -52,7 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     if (!ini.WriteString(section, key, value))
-        return 0;    // the file could not be written: nothing to compare
+        return 0;  // the file could not be written: nothing to compare
     CHECK(ini.ReadString(section, key) == value.trimmed());
     // Every other section reads as before.
     const Sections after = everything(ini);

@@ -17,9 +17,18 @@
 
 namespace {
 
-QString Company() { return QDir(fuzz::ScratchFolder()).filePath(QStringLiteral("empresa")); }
-QString XmlFolder() { return QDir(Company()).filePath(QStringLiteral("XML")); }
-QString PaymentsFolder() { return QDir(Company()).filePath(QStringLiteral("Pagos")); }
+QString Company()
+{
+    return QDir(fuzz::ScratchFolder()).filePath(QStringLiteral("empresa"));
+}
+QString XmlFolder()
+{
+    return QDir(Company()).filePath(QStringLiteral("XML"));
+}
+QString PaymentsFolder()
+{
+    return QDir(Company()).filePath(QStringLiteral("Pagos"));
+}
 qint64 customers = 0;
 
 DataSource& Database()
@@ -32,7 +41,8 @@ DataSource& Database()
         schema.open(QIODevice::ReadOnly);
         std::unique_ptr<DataSource> opened = DataSource::Open(path);
         CHECK(opened && opened->Execute(QString::fromUtf8(schema.readAll())));
-        CHECK(opened->Execute(QStringLiteral("insert into clientes (EQUIVALENCIA, NOMBRE, RFC) values ('1', 'UNO', 'XAXX010101000')")));
+        CHECK(opened->Execute(
+            QStringLiteral("insert into clientes (EQUIVALENCIA, NOMBRE, RFC) values ('1', 'UNO', 'XAXX010101000')")));
         opened->SetShowErrors(false);
         customers = opened->QueryValue(QStringLiteral("select count(*) from clientes")).toLongLong();
         return opened;
@@ -58,7 +68,7 @@ void Clear(const QString& folder)
     QDir(folder).removeRecursively();
 }
 
-} // namespace
+}  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
@@ -76,9 +86,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     JournalEntry again;
     CHECK(JournalEntryFromJson(JournalEntryToJson(entry), &again));
-    CHECK(again.Name() == entry.Name() && again.uuid == entry.uuid && again.xmlText == entry.xmlText
-          && again.xmlPath == entry.xmlPath && again.columns.size() == entry.columns.size()
-          && again.rows.size() == entry.rows.size() && again.stored == entry.stored);
+    CHECK(again.Name() == entry.Name() && again.uuid == entry.uuid && again.xmlText == entry.xmlText &&
+          again.xmlPath == entry.xmlPath && again.columns.size() == entry.columns.size() &&
+          again.rows.size() == entry.rows.size() && again.stored == entry.stored);
 
     DataSource& db = Database();
     const StampJournal journal(QDir(Company()).filePath(QStringLiteral("EMPRESA.db.timbrados")));
@@ -88,7 +98,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     QDir().mkpath(journal.Folder());
     QFile file(journal.PathOf(entry.Name()));
     if (!file.open(QIODevice::WriteOnly))
-        return 0;   // a name longer than the system allows: the journal could not have written it either
+        return 0;  // a name longer than the system allows: the journal could not have written it either
     CHECK(file.write(json) == json.size());
     file.close();
 
@@ -99,8 +109,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CHECK(agrees || (found.stored.isEmpty() && found.filesWritten.isEmpty()));
     CHECK(agrees || written.isEmpty());
     for (const QString& path : written) {
-        CHECK(path == DocumentCodes::FilesOf(XmlFolder(), XmlFolder(), entry.series, entry.folio, entry.origin).xml
-              || path == DocumentCodes::FilesOf(PaymentsFolder(), PaymentsFolder(), entry.series, entry.folio, entry.origin).xml);
+        CHECK(path == DocumentCodes::FilesOf(XmlFolder(), XmlFolder(), entry.series, entry.folio, entry.origin).xml ||
+              path ==
+                  DocumentCodes::FilesOf(PaymentsFolder(), PaymentsFolder(), entry.series, entry.folio, entry.origin)
+                      .xml);
         QFile xml(path);
         CHECK(xml.open(QIODevice::ReadOnly));
         const QByteArray text = xml.readAll();

@@ -12,7 +12,7 @@ namespace {
 
 const QList<QByteArray> kHeaders = {"Date", "From", "To", "Subject", "Message-ID", "MIME-Version", "Content-Type"};
 
-} // namespace
+}  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
@@ -51,17 +51,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QByteArray head = message.left(message.indexOf("\r\n\r\n"));
     for (const QByteArray& line : head.split('\n')) {
         if (line.startsWith(' ') || line.startsWith('\t'))
-            continue;   // a folded header goes on
+            continue;  // a folded header goes on
         const QByteArray name = line.left(line.indexOf(':'));
         CHECK(kHeaders.contains(name));
     }
     // An attachment is sent under the name of the file its path names (without case, as the
     // program resolves stored paths).
     for (const QString& path : r.attachments) {
-        const QString clean = QDir::cleanPath(path);   // "A1_CD.xml/" is the file A1_CD.xml
+        const QString clean = QDir::cleanPath(path);  // "A1_CD.xml/" is the file A1_CD.xml
         const QString given = clean.mid(clean.lastIndexOf(u'/') + 1);
-        CHECK(QDir(fuzz::ScratchFolder()).entryList(QDir::Files).contains(given, Qt::CaseInsensitive)
-              || QFileInfo(path).isFile());
+        CHECK(QDir(fuzz::ScratchFolder()).entryList(QDir::Files).contains(given, Qt::CaseInsensitive) ||
+              QFileInfo(path).isFile());
     }
     return 0;
 }

@@ -27,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const MonthlyReport::File file = MonthlyReport::Build({document});
     CHECK(file.lines.size() == 1 && file.documents == 1);
     const QString name = MonthlyReport::FileName(rfc, 1 + in.byte() % 12, 2026);
-    CHECK(!name.contains(u'/') && !name.contains(u'\\') && name != QLatin1String("..") && name.startsWith(u'1')
-          && name.endsWith(QLatin1String(".txt")));
+    CHECK(!name.contains(u'/') && !name.contains(u'\\') && name != QLatin1String("..") && name.startsWith(u'1') &&
+          name.endsWith(QLatin1String(".txt")));
     return 0;
 }

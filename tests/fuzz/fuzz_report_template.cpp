@@ -11,9 +11,12 @@
 
 namespace {
 
-bool finite(const TextStyle& s) { return std::isfinite(s.fontSize) && s.fontSize > 0 && std::isfinite(s.padding); }
+bool finite(const TextStyle& s)
+{
+    return std::isfinite(s.fontSize) && s.fontSize > 0 && std::isfinite(s.padding);
+}
 
-} // namespace
+}  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
@@ -37,8 +40,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (const ReportBand& band : page.bands) {
             CHECK(std::isfinite(band.height) && band.height >= 0);
             for (const ReportObject& o : band.objects)
-                CHECK(std::isfinite(o.left) && std::isfinite(o.top) && std::isfinite(o.width) && std::isfinite(o.height)
-                      && std::isfinite(o.frameWidth) && finite(o.style));
+                CHECK(std::isfinite(o.left) && std::isfinite(o.top) && std::isfinite(o.width) &&
+                      std::isfinite(o.height) && std::isfinite(o.frameWidth) && finite(o.style));
         }
     }
     static frReportManager manager;

@@ -22,8 +22,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!r.ok) {
         CHECK(r.values.certificate.isEmpty() && r.values.chain.isEmpty() && r.values.seal.isEmpty());
     } else {
-        CHECK(!r.values.certificate.trimmed().isEmpty() && !r.values.chain.trimmed().isEmpty()
-              && !r.values.seal.trimmed().isEmpty());
+        CHECK(!r.values.certificate.trimmed().isEmpty() && !r.values.chain.trimmed().isEmpty() &&
+              !r.values.seal.trimmed().isEmpty());
         pugi::xml_document doc;
         CHECK(doc.load_buffer(bytes.constData(), std::size_t(bytes.size())));
         const QPair<const char*, const QString*> values[] = {

@@ -28,7 +28,7 @@ DataSource& Company()
     return *db;
 }
 
-} // namespace
+}  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
@@ -66,7 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         names.insert(name);
         const QString node16 = QString::fromUtf8(name);
         if (node16.toUtf8() != name)
-            return false;    // a name that is not valid UTF-8 cannot be asked for by its text
+            return false;  // a name that is not valid UTF-8 cannot be asked for by its text
         for (pugi::xml_attribute a : node.attributes()) {
             const QString attribute = QString::fromUtf8(a.name());
             if (attribute.toUtf8() != QByteArray(a.name()))
@@ -79,8 +79,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             LEEXML(document, node16, attribute, QStringLiteral("0"), QString::number(elements));
         }
         CHECK(LEEXML(document, node16, QStringLiteral("atributo-que-no-hay")) == QStringLiteral(" "));
-        const QString sum = SUMXML(document, node16, QStringLiteral("Total"), node16, QStringLiteral("SubTotal"), node16,
-                                   QStringLiteral("Descuento"));
+        const QString sum = SUMXML(document, node16, QStringLiteral("Total"), node16, QStringLiteral("SubTotal"),
+                                   node16, QStringLiteral("Descuento"));
         CHECK(sum.size() == 11);
         return false;
     });

@@ -21,28 +21,28 @@ namespace {
 
 const QString kCsd = QStringLiteral(TALMIRA_SHARED_DIR "/sat/csd/EKU9003173C9");
 
-QByteArray ReadFile(const QString &path)
+QByteArray ReadFile(const QString& path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-QByteArray BioBytes(BIO *bio)
+QByteArray BioBytes(BIO* bio)
 {
-    char *data = nullptr;
+    char* data = nullptr;
     const long n = BIO_get_mem_data(bio, &data);
     return QByteArray(data, int(n));
 }
 
 // A fresh RSA key: encrypted PKCS#8 DER as the authority issues keys, or plain PEM.
-QByteArray OtherKey(const QByteArray &password)
+QByteArray OtherKey(const QByteArray& password)
 {
-    EVP_PKEY *key = EVP_RSA_gen(2048);
-    BIO *bio = BIO_new(BIO_s_mem());
+    EVP_PKEY* key = EVP_RSA_gen(2048);
+    BIO* bio = BIO_new(BIO_s_mem());
     if (password.isEmpty())
         PEM_write_bio_PrivateKey(bio, key, nullptr, nullptr, 0, nullptr, nullptr);
     else
-        i2d_PKCS8PrivateKey_bio(bio, key, EVP_aes_256_cbc(), const_cast<char *>(password.constData()),
+        i2d_PKCS8PrivateKey_bio(bio, key, EVP_aes_256_cbc(), const_cast<char*>(password.constData()),
                                 int(password.size()), nullptr, nullptr);
     const QByteArray bytes = BioBytes(bio);
     BIO_free(bio);
@@ -50,11 +50,11 @@ QByteArray OtherKey(const QByteArray &password)
     return bytes;
 }
 
-QByteArray CertificateAsPem(const QByteArray &der)
+QByteArray CertificateAsPem(const QByteArray& der)
 {
-    const unsigned char *p = reinterpret_cast<const unsigned char *>(der.constData());
-    X509 *cert = d2i_X509(nullptr, &p, long(der.size()));
-    BIO *bio = BIO_new(BIO_s_mem());
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(der.constData());
+    X509* cert = d2i_X509(nullptr, &p, long(der.size()));
+    BIO* bio = BIO_new(BIO_s_mem());
     PEM_write_bio_X509(bio, cert);
     const QByteArray pem = BioBytes(bio);
     BIO_free(bio);
@@ -62,10 +62,12 @@ QByteArray CertificateAsPem(const QByteArray &der)
     return pem;
 }
 
-QDate LocalDateOf(const QDateTime &utc) { return utc.toLocalTime().date(); }
-
-class CertificateFactsTest : public ::testing::Test
+QDate LocalDateOf(const QDateTime& utc)
 {
+    return utc.toLocalTime().date();
+}
+
+class CertificateFactsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -76,7 +78,7 @@ protected:
         key = ReadFile(kCsd + ".key");
         password = ReadFile(kCsd + ".password").trimmed();
     }
-    QString Write(const QString &name, const QByteArray &bytes)
+    QString Write(const QString& name, const QByteArray& bytes)
     {
         const QString path = dir.filePath(name);
         QFile f(path);
@@ -93,7 +95,7 @@ TEST_F(CertificateFactsTest, ReadsNumberAndValidityFromDerAndPem)
 {
     const QDate from = LocalDateOf(QDateTime(QDate(2023, 5, 18), QTime(11, 43, 51), QTimeZone::utc()));
     const QDate to = LocalDateOf(QDateTime(QDate(2027, 5, 18), QTime(11, 43, 51), QTimeZone::utc()));
-    for (const QString &path : {kCsd + ".cer", Write("pem.cer", CertificateAsPem(cer))}) {
+    for (const QString& path : {kCsd + ".cer", Write("pem.cer", CertificateAsPem(cer))}) {
         const auto facts = CertificateReader::Read(path);
         ASSERT_TRUE(facts.has_value()) << path.toStdString();
         EXPECT_EQ(facts->number, "30001000000500003416");
@@ -123,24 +125,27 @@ TEST_F(CertificateFactsTest, KeyPairChecks)
     ASSERT_FALSE(crafted.isEmpty());
     const QString craftedDer = Write("crafted.key", crafted);
     const QString craftedPem = Write("crafted.pem", CraftedKeys::AsPem(crafted));
-    struct Case { const char *what; QString cer, key; QByteArray password; KeyPairStatus expected; };
+    struct Case {
+        const char* what;
+        QString cer, key;
+        QByteArray password;
+        KeyPairStatus expected;
+    };
     const Case cases[] = {
         {"own key, right password", cerPath, keyPath, password, KeyPairStatus::Matches},
         {"own key, wrong password", cerPath, keyPath, "wrong", KeyPairStatus::WrongPassword},
         {"own key, empty password", cerPath, keyPath, "", KeyPairStatus::WrongPassword},
-        {"key of another certificate", cerPath, otherEncrypted, "otra-clave",
-         KeyPairStatus::KeyOfAnotherCertificate},
+        {"key of another certificate", cerPath, otherEncrypted, "otra-clave", KeyPairStatus::KeyOfAnotherCertificate},
         {"another key, wrong password", cerPath, otherEncrypted, password, KeyPairStatus::WrongPassword},
         {"another unencrypted key", cerPath, otherPlain, "", KeyPairStatus::KeyOfAnotherCertificate},
         {"certificate given as key", cerPath, cerPath, password, KeyPairStatus::NotAKey},
         {"missing key file", cerPath, missing, password, KeyPairStatus::KeyUnreadable},
-        {"missing certificate", dir.filePath("x.cer"), keyPath, password,
-         KeyPairStatus::CertificateUnreadable},
+        {"missing certificate", dir.filePath("x.cer"), keyPath, password, KeyPairStatus::CertificateUnreadable},
         {"key given as certificate", keyPath, keyPath, password, KeyPairStatus::CertificateUnreadable},
         {"key asking for 2^31 rounds, DER", cerPath, craftedDer, password, KeyPairStatus::KeyEncryptionRefused},
         {"key asking for 2^31 rounds, PEM", cerPath, craftedPem, password, KeyPairStatus::KeyEncryptionRefused},
     };
-    for (const Case &c : cases)
+    for (const Case& c : cases)
         EXPECT_EQ(CertificateReader::CheckKeyPair(c.cer, c.key, c.password), c.expected) << c.what;
 }
 
@@ -163,8 +168,7 @@ TEST(CertificateFactsGenerated, PairsMadeAsTheAuthorityIssuesThem)
     EXPECT_EQ(CertificateReader::CheckKeyPair(issuer.cerPath, issuer.keyPath, password), KeyPairStatus::Matches);
     const auto mismatched = TestCertificates::MakeMismatched(dir.path());
     ASSERT_TRUE(mismatched.isValid());
-    EXPECT_EQ(CertificateReader::CheckKeyPair(mismatched.cerPath, mismatched.keyPath,
-                                              mismatched.password.toUtf8()),
+    EXPECT_EQ(CertificateReader::CheckKeyPair(mismatched.cerPath, mismatched.keyPath, mismatched.password.toUtf8()),
               KeyPairStatus::KeyOfAnotherCertificate);
     const auto expired = TestCertificates::MakeExpired(dir.path());
     ASSERT_TRUE(expired.isValid());
@@ -173,4 +177,4 @@ TEST(CertificateFactsGenerated, PairsMadeAsTheAuthorityIssuesThem)
     EXPECT_LT(old->validTo, QDate::currentDate());
 }
 
-} // namespace
+}  // namespace

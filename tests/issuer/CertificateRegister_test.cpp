@@ -1,9 +1,9 @@
 // The register's rules without its windows: expiry label, checks of a new pair.
 #include "issuer/CertificateRegister.h"
 
-#include "support/SmallCompanyDb.h"
 #include "platform/kit/MessageService.h"
 #include "support/CraftedKeys.h"
+#include "support/SmallCompanyDb.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -16,7 +16,11 @@ const QString kCsd = QStringLiteral(TALMIRA_SHARED_DIR "/sat/csd/EKU9003173C9");
 TEST(CertificateRegister, ExpiryLabelCountsDaysAheadOrPast)
 {
     const QDate today(2026, 12, 21);
-    struct Case { QDate end; const char *text; QColor color; };
+    struct Case {
+        QDate end;
+        const char* text;
+        QColor color;
+    };
     const QColor blue(0, 0, 255), red(255, 0, 0);
     const Case cases[] = {
         {today.addDays(30), "   30 Días para vencimiento, certificado activo", blue},
@@ -25,7 +29,7 @@ TEST(CertificateRegister, ExpiryLabelCountsDaysAheadOrPast)
         {today, "    0Dias vencidos, certificado activo", red},
         {today.addDays(-5), "    5Dias vencidos, certificado activo", red},
     };
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         const auto label = CertificateRegister::ExpiryLabelFor(c.end, today);
         EXPECT_EQ(label.text, QString::fromUtf8(c.text)) << c.end.toString().toStdString();
         EXPECT_EQ(label.color, c.color);
@@ -51,7 +55,11 @@ TEST(CertificateRegister, ANewPairIsCheckedAndStoredWithTheCertificatesOwnFacts)
         ASSERT_TRUE(f.open(QIODevice::WriteOnly) && original.open(QIODevice::ReadOnly));
         f.write(CraftedKeys::WithIterations(original.readAll(), 2147483647));
     }
-    struct Case { QString cer, key; QByteArray password; const char *refusal; };
+    struct Case {
+        QString cer, key;
+        QByteArray password;
+        const char* refusal;
+    };
     const Case cases[] = {
         {missing, key, "12345678a", "Proporcione o verifique su Certificado."},
         {"", key, "12345678a", "Proporcione o verifique su Certificado."},
@@ -64,7 +72,7 @@ TEST(CertificateRegister, ANewPairIsCheckedAndStoredWithTheCertificatesOwnFacts)
          "La Llave Privada pide más rondas de cifrado de las que usan las llaves de sello (se admiten hasta "
          "100,000): no es una llave emitida para sellar y no se abre."},
     };
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         QString refusal;
         EXPECT_FALSE(CertificateRegister::CheckNewPair(c.cer, c.key, c.password, &refusal));
         EXPECT_EQ(refusal, QString::fromUtf8(c.refusal)) << c.cer.toStdString() << " " << c.key.toStdString();
@@ -92,4 +100,4 @@ TEST(CertificateRegister, ANewPairIsCheckedAndStoredWithTheCertificatesOwnFacts)
     EXPECT_EQ(row[5].toString(), "30001000000500003416");
 }
 
-} // namespace
+}  // namespace

@@ -14,8 +14,7 @@
 
 #include <memory>
 
-class OpenCompany : public ::testing::Test
-{
+class OpenCompany : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -23,14 +22,14 @@ protected:
         ASSERT_TRUE(company.FillDemoIssuer()) << company.LastSqlError().toStdString();
         company.EnterWorkDir();
         AppData::Reset();
-        AppData &app = AppData::Get();
+        AppData& app = AppData::Get();
         QString error;
         app.oDataSourceDatos = DataSource::Open(company.DatabasePath(), &error);
         ASSERT_TRUE(app.oDataSourceDatos) << error.toStdString();
-        app.oDataSetParametros = std::make_unique<TSQLQuery>(
-            app.oDataSourceDatos.get(), QStringLiteral("select * from parametrosconfiguracion"));
-        app.oDataSetDatosFiscales = std::make_unique<TSQLQuery>(
-            app.oDataSourceDatos.get(), QStringLiteral("select * from datosfiscales"));
+        app.oDataSetParametros = std::make_unique<TSQLQuery>(app.oDataSourceDatos.get(),
+                                                             QStringLiteral("select * from parametrosconfiguracion"));
+        app.oDataSetDatosFiscales =
+            std::make_unique<TSQLQuery>(app.oDataSourceDatos.get(), QStringLiteral("select * from datosfiscales"));
         ASSERT_TRUE(app.oDataSetParametros->Open());
         ASSERT_TRUE(app.oDataSetDatosFiscales->Open());
         frame = std::make_unique<TMdiFrame>();
@@ -43,9 +42,13 @@ protected:
         AppData::Reset();
     }
 
-    DataSource &db() { return *AppData::Get().oDataSourceDatos; }
+    DataSource& db() { return *AppData::Get().oDataSourceDatos; }
     // Lets deferred deletes and queued signals run.
-    static void Settle() { QApplication::processEvents(); QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+    static void Settle()
+    {
+        QApplication::processEvents();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 
     ScriptedAnswerer answers;
     TestCompany company;

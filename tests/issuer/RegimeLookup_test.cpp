@@ -1,14 +1,14 @@
 // The regime look-up that every capture window runs before it stamps.
 #include "issuer/RegimeLookup.h"
 
-#include "support/SmallCompanyDb.h"
 #include "platform/kit/MessageService.h"
+#include "support/SmallCompanyDb.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-const char *kRegimes = R"sql(
+const char* kRegimes = R"sql(
 insert into regimen values ('601 General de Ley Personas Morales', 'Facturas');
 insert into regimen values ('612 Personas Físicas con Actividades Empresariales', 'Facturas');
 insert into regimen values ('601 General de Ley Personas Morales', 'Notas de Crédito');
@@ -22,7 +22,11 @@ TEST(RegimeLookup, FindsTheFirstRowOfTheExactTypeName)
 {
     ScriptedAnswerer answers;
     SmallCompanyDb company(kRegimes);
-    struct Case { const char *type; const char *regimen; const char *refusal; };
+    struct Case {
+        const char* type;
+        const char* regimen;
+        const char* refusal;
+    };
     const Case cases[] = {
         {"Facturas", "601 General de Ley Personas Morales", ""},  // first of two rows
         {"Notas de Crédito", "601 General de Ley Personas Morales", ""},
@@ -33,7 +37,7 @@ TEST(RegimeLookup, FindsTheFirstRowOfTheExactTypeName)
         {"facturas", "", "Configure el Régimen Fiscal para facturas"},
         {" Facturas ", "", "Configure el Régimen Fiscal para Facturas"},  // not found; name trimmed
     };
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         const RegimeLookup r = LookupRegime(company.db(), QString::fromUtf8(c.type));
         EXPECT_EQ(r.regimen, QString::fromUtf8(c.regimen)) << c.type;
         EXPECT_EQ(r.refusal, QString::fromUtf8(c.refusal)) << c.type;
@@ -45,4 +49,4 @@ TEST(RegimeLookup, FindsTheFirstRowOfTheExactTypeName)
     EXPECT_FALSE(LookupRegime(company.db(), "Facturas").found()) << "a failed read has no default";
 }
 
-} // namespace
+}  // namespace

@@ -11,20 +11,19 @@
 
 namespace {
 
-class TFDatosFiscalesTest : public OpenCompany
-{
+class TFDatosFiscalesTest : public OpenCompany {
 protected:
-    TFDatosFiscales *Open()
+    TFDatosFiscales* Open()
     {
-        auto *w = new TFDatosFiscales(frame.get());
+        auto* w = new TFDatosFiscales(frame.get());
         w->Show();
         return w;
     }
-    QPushButton *Button(TFDatosFiscales *w, const char *name)
+    QPushButton* Button(TFDatosFiscales* w, const char* name)
     {
-        return w->findChild<QPushButton *>(QString::fromLatin1(name));
+        return w->findChild<QPushButton*>(QString::fromLatin1(name));
     }
-    QString Stored(const char *column)
+    QString Stored(const char* column)
     {
         return company.Value(QStringLiteral("select %1 from datosfiscales").arg(QLatin1String(column))).toString();
     }
@@ -39,7 +38,7 @@ TEST_F(TFDatosFiscalesTest, ShowsTheRowReadOnlyAndGuardsItsOption)
     EXPECT_EQ(Button(w, "oBtnEditar")->text(), "&Editar");
     EXPECT_FALSE(Button(w, "oBtnRegimen")->isEnabled());
 
-    QLineEdit *edit = w->EditOf("EMISORNOMBRE");
+    QLineEdit* edit = w->EditOf("EMISORNOMBRE");
     edit->setFocus();
     QTest::keyClicks(edit, "XYZ");
     EXPECT_EQ(edit->text(), name) << "typing outside edit mode has no effect";
@@ -63,14 +62,14 @@ TEST_F(TFDatosFiscalesTest, EditAndSaveToggleWritesWhatWasTyped)
 {
     ASSERT_TRUE(company.Exec("update datosfiscales set version = '3.3'"));
     AppData::Get().oDataSetDatosFiscales->Requery();
-    TFDatosFiscales *w = Open();
-    QPushButton *toggle = Button(w, "oBtnEditar");
+    TFDatosFiscales* w = Open();
+    QPushButton* toggle = Button(w, "oBtnEditar");
     QTest::mouseClick(toggle, Qt::LeftButton);
     EXPECT_EQ(toggle->text(), "Guardar");
     EXPECT_TRUE(Button(w, "oBtnRegimen")->isEnabled());
     EXPECT_TRUE(AppData::Get().oDataSetDatosFiscales->InEditMode());
 
-    QLineEdit *edit = w->EditOf("EMISORCALLE");
+    QLineEdit* edit = w->EditOf("EMISORCALLE");
     edit->selectAll();
     QTest::keyClicks(edit, "Av. Reforma 10");
     QTest::mouseClick(toggle, Qt::LeftButton);
@@ -85,8 +84,11 @@ TEST_F(TFDatosFiscalesTest, EditAndSaveToggleWritesWhatWasTyped)
 
 TEST_F(TFDatosFiscalesTest, RegimesButtonFollowsTheVersion)
 {
-    struct Case { const char *version; bool enabled; };
-    for (const Case &c : {Case{"3.0", false}, Case{"3.0.2", false}, Case{"3.3", true}, Case{"", true}}) {
+    struct Case {
+        const char* version;
+        bool enabled;
+    };
+    for (const Case& c : {Case{"3.0", false}, Case{"3.0.2", false}, Case{"3.3", true}, Case{"", true}}) {
         ASSERT_TRUE(company.Exec("update datosfiscales set version = ?", {QString::fromLatin1(c.version)}));
         AppData::Get().oDataSetDatosFiscales->Requery();
         QPointer<TFDatosFiscales> w = Open();
@@ -99,9 +101,9 @@ TEST_F(TFDatosFiscalesTest, RegimesButtonFollowsTheVersion)
 
 TEST_F(TFDatosFiscalesTest, AFailedWriteKeepsTheEditAndWhatWasTyped)
 {
-    TFDatosFiscales *w = Open();
+    TFDatosFiscales* w = Open();
     w->EditaDatos();
-    QLineEdit *edit = w->EditOf("EMISORNOMBRE");
+    QLineEdit* edit = w->EditOf("EMISORNOMBRE");
     edit->selectAll();
     QTest::keyClicks(edit, "MI EMPRESA SA");
     // Another workstation changes the stored row meanwhile.
@@ -122,13 +124,13 @@ TEST_F(TFDatosFiscalesTest, AFailedWriteKeepsTheEditAndWhatWasTyped)
 
 TEST_F(TFDatosFiscalesTest, WindowsOverTheSameRowShareOneEdit)
 {
-    TSQLQuery *row = AppData::Get().oDataSetDatosFiscales.get();
+    TSQLQuery* row = AppData::Get().oDataSetDatosFiscales.get();
     SharedRowEdit other(row);
     QLineEdit otherEdit;
     other.Bind(&otherEdit, "EMISORRFC");
     EXPECT_TRUE(otherEdit.isReadOnly());
 
-    TFDatosFiscales *w = Open();
+    TFDatosFiscales* w = Open();
     w->EditaDatos();
     EXPECT_TRUE(other.IsEditing());
     EXPECT_FALSE(otherEdit.isReadOnly());
@@ -142,4 +144,4 @@ TEST_F(TFDatosFiscalesTest, WindowsOverTheSameRowShareOneEdit)
     w->Salir();
 }
 
-} // namespace
+}  // namespace

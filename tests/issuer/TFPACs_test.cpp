@@ -1,10 +1,10 @@
 // The stamping-provider window and the stamp count dialog over the shared parameters row.
 #include "issuer/TFPACs.h"
 
-#include "support/ModalDriver.h"
 #include "issuer/OpenCompany.h"
 #include "issuer/TFTimbres.h"
 #include "platform/kit/TComboBox.h"
+#include "support/ModalDriver.h"
 
 #include <QLineEdit>
 #include <QPointer>
@@ -14,21 +14,21 @@
 
 namespace {
 
-class PACsTest : public OpenCompany
-{
+class PACsTest : public OpenCompany {
 protected:
-    TSQLQuery *Row() { return AppData::Get().oDataSetParametros.get(); }
-    TFPACs *Open()
+    TSQLQuery* Row() { return AppData::Get().oDataSetParametros.get(); }
+    TFPACs* Open()
     {
-        auto *w = new TFPACs(frame.get());
+        auto* w = new TFPACs(frame.get());
         w->Show();
         return w;
     }
-    QString Stored(const char *column)
+    QString Stored(const char* column)
     {
-        return company.Value(QStringLiteral("select %1 from parametrosconfiguracion").arg(QLatin1String(column))).toString();
+        return company.Value(QStringLiteral("select %1 from parametrosconfiguracion").arg(QLatin1String(column)))
+            .toString();
     }
-    static void Type(QLineEdit *edit, const QString &text)
+    static void Type(QLineEdit* edit, const QString& text)
     {
         edit->setFocus();
         edit->selectAll();
@@ -40,10 +40,12 @@ protected:
     void StoreDocuments(int stamped, int cancelled)
     {
         for (int i = 0; i < stamped; ++i)
-            ASSERT_TRUE(company.Exec("insert into controlfacturas (TIPODOCUMENTO, ORISERIE, ORICONSEC, STATUS, STATUS_DOCUMENTO) "
-                                     "values (?, 'A', ?, 'P', ?)",
-                                     {i % 2 ? "FAC" : "RHO", i + 1, i < cancelled ? "CANCELADO" : "VIGENTE"}));
-        ASSERT_TRUE(company.Exec("insert into controlfacturas (TIPODOCUMENTO, STATUS) values ('FAC', ''), ('PAG', 'E')"));
+            ASSERT_TRUE(company.Exec(
+                "insert into controlfacturas (TIPODOCUMENTO, ORISERIE, ORICONSEC, STATUS, STATUS_DOCUMENTO) "
+                "values (?, 'A', ?, 'P', ?)",
+                {i % 2 ? "FAC" : "RHO", i + 1, i < cancelled ? "CANCELADO" : "VIGENTE"}));
+        ASSERT_TRUE(
+            company.Exec("insert into controlfacturas (TIPODOCUMENTO, STATUS) values ('FAC', ''), ('PAG', 'E')"));
     }
 };
 
@@ -73,7 +75,7 @@ TEST_F(PACsTest, EditsTheProviderAndTheUserOfTheSharedRow)
     // "&Salir" discards a pending edit.
     w->EditaDatos();
     Type(w->Usuario(), "sin guardar");
-    QTest::mouseClick(w->findChild<QPushButton *>("oBtnSalir"), Qt::LeftButton);
+    QTest::mouseClick(w->findChild<QPushButton*>("oBtnSalir"), Qt::LeftButton);
     Settle();
     EXPECT_TRUE(w.isNull());
     EXPECT_FALSE(Row()->InEditMode());
@@ -105,13 +107,19 @@ TEST_F(PACsTest, TheCloseBoxDiscardsAnEditTheWindowBegan)
 
 TEST_F(PACsTest, TheStampCountsFollowTheStampedDocuments)
 {
-    struct Case { const char *bought; int stamped; int cancelled; const char *shownBought; const char *available; };
+    struct Case {
+        const char* bought;
+        int stamped;
+        int cancelled;
+        const char* shownBought;
+        const char* available;
+    };
     const Case cases[] = {
         {"100", 30, 7, "100", "70"},
-        {nullptr, 5, 0, "0", "-5"},          // never set
+        {nullptr, 5, 0, "0", "-5"},  // never set
         {"9999999999", 0, 0, "9999999999", "9999999999"},
     };
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.shownBought);
         ASSERT_TRUE(company.Exec("delete from controlfacturas"));
         StoreDocuments(c.stamped, c.cancelled);
@@ -119,7 +127,7 @@ TEST_F(PACsTest, TheStampCountsFollowTheStampedDocuments)
                                  {c.bought ? QVariant(QString::fromLatin1(c.bought).toLongLong()) : QVariant()}));
         Row()->Requery();
         TFTimbres dialog(frame.get());
-        WhenShown<TFTimbres>([&c](TFTimbres *d) {
+        WhenShown<TFTimbres>([&c](TFTimbres* d) {
             EXPECT_EQ(d->windowTitle(), "Consulta de Timbres");
             EXPECT_EQ(d->Adquiridos()->text(), QString::fromLatin1(c.shownBought));
             EXPECT_EQ(d->Usados()->text(), QString::number(c.stamped)) << "cancelled ones count";
@@ -137,8 +145,8 @@ TEST_F(PACsTest, TheBoughtCountIsEditedAsDigitsAndSharesTheProvidersEdit)
     QPointer<TFPACs> w = Open();
     w->EditaDatos();
     Type(w->Usuario(), "usuario.nuevo");
-    WhenShown<TFTimbres>([this](TFTimbres *d) {
-        QLineEdit *bought = d->Adquiridos();
+    WhenShown<TFTimbres>([this](TFTimbres* d) {
+        QLineEdit* bought = d->Adquiridos();
         EXPECT_FALSE(bought->isReadOnly()) << "the provider's edit is the dialog's";
         Type(bought, "12a-5.000000000");
         EXPECT_EQ(bought->text(), "1250000000") << "digits only, at most ten";
@@ -164,4 +172,4 @@ TEST_F(PACsTest, TheBoughtCountIsEditedAsDigitsAndSharesTheProvidersEdit)
     w->Salir();
 }
 
-} // namespace
+}  // namespace

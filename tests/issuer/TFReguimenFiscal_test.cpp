@@ -13,7 +13,7 @@ TEST_F(TFReguimenFiscalTest, EditsOnlyTheRegimeAndWritesEachCellAtOnce)
 {
     TFReguimenFiscal dialog;
     dialog.EnsureCreated();
-    QAbstractItemModel *m = dialog.Grid()->model();
+    QAbstractItemModel* m = dialog.Grid()->model();
     ASSERT_EQ(m->rowCount(), company.Value("select count(*) from regimen").toLongLong());
     ASSERT_GT(m->rowCount(), 0);
     EXPECT_EQ(m->headerData(0, Qt::Horizontal).toString(), "Régimen");
@@ -28,4 +28,4 @@ TEST_F(TFReguimenFiscalTest, EditsOnlyTheRegimeAndWritesEachCellAtOnce)
     EXPECT_TRUE(answers.records.isEmpty());
 }
 
-} // namespace
+}  // namespace

@@ -7,13 +7,13 @@
 #include "issuer/TFAgregaCertificado.h"
 #include "platform/kit/TDateEdit.h"
 
+#include "platform/kit/TDBBrowse.h"
+#include <QDesktopServices>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
-#include "platform/kit/TDBBrowse.h"
-#include <QDesktopServices>
 #include <QTest>
 #include <QTimeZone>
 #include <QTimer>
@@ -22,16 +22,14 @@
 namespace {
 
 // Takes the place of the desktop's program for files while a test runs.
-class FileOpener : public QObject
-{
+class FileOpener : public QObject {
     Q_OBJECT
 public:
     QList<QUrl> opened;
-    Q_INVOKABLE void open(const QUrl &url) { opened << url; }
+    Q_INVOKABLE void open(const QUrl& url) { opened << url; }
 };
 
-class TFVerCertificadosTest : public OpenCompany
-{
+class TFVerCertificadosTest : public OpenCompany {
 protected:
     void SetUp() override
     {
@@ -39,7 +37,7 @@ protected:
         if (TestCompany::SharedCertificateDir().isEmpty())
             GTEST_SKIP() << "the tax authority's test certificate is not in " TALMIRA_SHARED_DIR;
         ASSERT_TRUE(company.UseSharedTestCertificate()) << company.LastSqlError().toStdString();
-        AppData &app = AppData::Get();
+        AppData& app = AppData::Get();
         app.cSuClave = QStringLiteral("12345678a");
         const auto pair = ReadActiveCertificate(db());
         ASSERT_TRUE(pair && !pair->certificate.isEmpty());
@@ -48,13 +46,13 @@ protected:
         cer = company.Path("SAT/EKU9003173C9.cer");
         key = company.Path("SAT/EKU9003173C9.key");
     }
-    TFVerCertificados *Open()
+    TFVerCertificados* Open()
     {
-        auto *w = new TFVerCertificados(frame.get());
+        auto* w = new TFVerCertificados(frame.get());
         w->Show();
         return w;
     }
-    qint64 Rows(const char *where = "1 = 1")
+    qint64 Rows(const char* where = "1 = 1")
     {
         return company.Value(QStringLiteral("select count(*) from certificados where ") + where).toLongLong();
     }
@@ -84,7 +82,7 @@ TEST_F(TFVerCertificadosTest, ShowsTheActivePairsExpiryAndGuardsItsOption)
 TEST_F(TFVerCertificadosTest, AnEmptyRegisterShowsNoLabelAndItsButtonsChangeNothing)
 {
     ASSERT_TRUE(company.Exec("delete from certificados"));
-    TFVerCertificados *w = Open();
+    TFVerCertificados* w = Open();
     EXPECT_TRUE(w->ExpiryLabel()->text().isEmpty());
     const QString activeCer = AppData::Get().cArcCer;
     w->MarcaCertificado();
@@ -98,7 +96,7 @@ TEST_F(TFVerCertificadosTest, AnEmptyRegisterShowsNoLabelAndItsButtonsChangeNoth
 TEST_F(TFVerCertificadosTest, OnlyOnePairIsActiveAndThePathsFollowIt)
 {
     AddInactiveCopy();
-    TFVerCertificados *w = Open();
+    TFVerCertificados* w = Open();
     // Rows by end date: the copy (ending on day 2) first, then the active pair.
     w->Grid()->setCurrentIndex(w->Grid()->model()->index(0, 0));
     w->MarcaCertificado();
@@ -124,7 +122,7 @@ TEST_F(TFVerCertificadosTest, OnlyOnePairIsActiveAndThePathsFollowIt)
 
 TEST_F(TFVerCertificadosTest, ThePathsChangeOnlyAfterTheRowWasWritten)
 {
-    TFVerCertificados *w = Open();
+    TFVerCertificados* w = Open();
     const QString before = AppData::Get().cArcCer;
     // Another workstation unmarks the pair meanwhile: this window's write is refused.
     ASSERT_TRUE(company.Exec("update certificados set activo = 'N'"));
@@ -139,7 +137,7 @@ TEST_F(TFVerCertificadosTest, ThePathsChangeOnlyAfterTheRowWasWritten)
 TEST_F(TFVerCertificadosTest, TheActivePairCannotBeDeletedAndOthersAskFirst)
 {
     AddInactiveCopy();
-    TFVerCertificados *w = Open();
+    TFVerCertificados* w = Open();
     w->Grid()->setCurrentIndex(w->Grid()->model()->index(1, 0));
     w->eliminarCertificado();
     ASSERT_EQ(answers.records.size(), 1);
@@ -176,13 +174,17 @@ TEST_F(TFVerCertificadosTest, AddDialogRefusesWhatCannotSealAndStoresTheChosenFi
     EXPECT_EQ(dialog.FechaFinal()->Date().year(), 2027) << "the dates are the certificate's";
     EXPECT_TRUE(dialog.FechaInicial()->LineEdit()->isReadOnly());
 
-    struct Case { QString key; QString password; const char *refusal; };
+    struct Case {
+        QString key;
+        QString password;
+        const char* refusal;
+    };
     const Case cases[] = {
         {"", "12345678a", "Proporcione o verifique su Llave Privada."},
         {otherCer, "12345678a", "Proporcione o verifique su Llave Privada."},
         {otherKey, "mala", "La contraseña de la Llave Privada de los Parámetros no abre esta Llave Privada."},
     };
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         answers.clear();
         AppData::Get().cSuClave = c.password;
         dialog.LlaveEdit()->setText(c.key);
@@ -200,9 +202,11 @@ TEST_F(TFVerCertificadosTest, AddDialogRefusesWhatCannotSealAndStoresTheChosenFi
     dialog.AgregaGuardaCertificadoe();
     EXPECT_TRUE(answers.records.isEmpty());
     EXPECT_TRUE(dialog.Saved());
-    const QVariantList row = company.Rows("select certificado_full, privada_full, activo, no_certificado, "
-                                          "fec_fin_cert from certificados where certificado_full = ?",
-                                          {otherCer}).value(0);
+    const QVariantList row = company
+                                 .Rows("select certificado_full, privada_full, activo, no_certificado, "
+                                       "fec_fin_cert from certificados where certificado_full = ?",
+                                       {otherCer})
+                                 .value(0);
     ASSERT_EQ(row.size(), 5);
     EXPECT_EQ(row[1].toString(), otherKey);
     EXPECT_TRUE(row[2].isNull()) << "a new pair is inactive";
@@ -221,7 +225,8 @@ TEST_F(TFVerCertificadosTest, LeavingTheCertificatePathShowsItsDates)
     dialog.LlaveEdit()->setFocus();
     Settle();
     EXPECT_TRUE(dialog.VerCertificadoButton()->isEnabled());
-    EXPECT_EQ(dialog.FechaInicial()->Date(), QDateTime(QDate(2023, 5, 18), QTime(11, 43, 51), QTimeZone::utc()).toLocalTime().date());
+    EXPECT_EQ(dialog.FechaInicial()->Date(),
+              QDateTime(QDate(2023, 5, 18), QTime(11, 43, 51), QTimeZone::utc()).toLocalTime().date());
     EXPECT_TRUE(dialog.FechaFinal()->isEnabled());
 
     // A path that is no certificate clears them; an empty one also disables "Ver Certificado".
@@ -240,12 +245,12 @@ TEST_F(TFVerCertificadosTest, LeavingTheCertificatePathShowsItsDates)
 
 TEST_F(TFVerCertificadosTest, AddingAPairKeepsTheActivePaths)
 {
-    TFVerCertificados *w = Open();
+    TFVerCertificados* w = Open();
     const QString activeCer = AppData::Get().cArcCer;
     const QString copy = company.Path("SAT/copia.cer");
     ASSERT_TRUE(QFile::copy(cer, copy));
     QTimer::singleShot(0, [&] {
-        auto *dialog = qobject_cast<TFAgregaCertificado *>(QApplication::activeModalWidget());
+        auto* dialog = qobject_cast<TFAgregaCertificado*>(QApplication::activeModalWidget());
         ASSERT_TRUE(dialog);
         dialog->CertificadoEdit()->setText(copy);
         dialog->LlaveEdit()->setText(key);
@@ -265,16 +270,22 @@ TEST_F(TFVerCertificadosTest, ViewingTheCertificateOpensItOrNamesTheFile)
     TFAgregaCertificado dialog;
     dialog.EnsureCreated();
     FileOpener opener;
-    struct Case { QString path; bool program; QStringList messages; int opened; };
+    struct Case {
+        QString path;
+        bool program;
+        QStringList messages;
+        int opened;
+    };
     const Case cases[] = {
         {company.Path("SAT/none.cer"), true, {"El Certificado proporcionado NO existe."}, 0},
         {cer, true, {}, 1},
-        {cer, false,
+        {cer,
+         false,
          {"No se pudo abrir un programa que muestre el certificado.\r\nEl archivo del certificado es:\r\n\r\n" +
           QDir::toNativeSeparators(cer)},
          0},
     };
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         answers.clear();
         opener.opened.clear();
         if (c.program)
@@ -291,6 +302,6 @@ TEST_F(TFVerCertificadosTest, ViewingTheCertificateOpensItOrNamesTheFile)
     dialog.Salir();
 }
 
-} // namespace
+}  // namespace
 
 #include "TFVerCertificados_test.moc"

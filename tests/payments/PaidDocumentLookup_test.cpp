@@ -14,10 +14,11 @@ protected:
     void Document(const char* type, const char* series, qint64 folio, const char* uuid, const char* status, int total,
                   const char* method = "PPD Pago en parcialidades o diferido")
     {
-        ASSERT_TRUE(db->Execute("insert into controlfacturas (TIPODOCUMENTO, ORIGEN, ORISERIE, ORICONSEC, STATUS, "
-                                "STATUS_DOCUMENTO, UUID, METPAG, CLIENTE_NOMBRE, CLIENTE_RFC, MONEDA, TIPO_CAMBIO, IMPORTE) "
-                                "values (?, 'CD', ?, ?, 'P', ?, ?, ?, 'COMERCIAL DOS', 'CDO010101AB1', 'USD', 19.5, ?)",
-                                {type, series, folio, status, uuid, method, total}));
+        ASSERT_TRUE(
+            db->Execute("insert into controlfacturas (TIPODOCUMENTO, ORIGEN, ORISERIE, ORICONSEC, STATUS, "
+                        "STATUS_DOCUMENTO, UUID, METPAG, CLIENTE_NOMBRE, CLIENTE_RFC, MONEDA, TIPO_CAMBIO, IMPORTE) "
+                        "values (?, 'CD', ?, ?, 'P', ?, ?, ?, 'COMERCIAL DOS', 'CDO010101AB1', 'USD', 19.5, ?)",
+                        {type, series, folio, status, uuid, method, total}));
     }
     // A receipt of one document: `amount` against series-folio, part `part`.
     void Receipt(const char* uuid, const char* paidSeries, qint64 paidFolio, int part, const char* amount,
@@ -80,8 +81,8 @@ TEST_F(PaidDocumentLookupTest, BalanceAndPartFollowTheEarlierPayments)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const PaidDocumentLookup::Result r =
-            PaidDocumentLookup(*db).Find(QString::fromUtf8(c.kind), QString::fromUtf8(c.series), QString::fromUtf8(c.folio));
+        const PaidDocumentLookup::Result r = PaidDocumentLookup(*db).Find(
+            QString::fromUtf8(c.kind), QString::fromUtf8(c.series), QString::fromUtf8(c.folio));
         EXPECT_FALSE(r.failed);
         ASSERT_EQ(r.state.has_value(), c.found);
         if (!c.found)
@@ -127,7 +128,8 @@ TEST_F(PaidDocumentLookupTest, StoredPartsAreReadWholeAndCancelledIsOneRule)
                                 "STATUS_DOCUMENTO, UUID, IMPORTE, NUMPAG, PDRSERIE, PDRCONSEC) values "
                                 "('PAG', 'CD', 'P', ?, 'P', ?, ?, 10, ?, 'N', ?)",
                                 {folio, c.status, uuid + QStringLiteral("P"), c.part, folio}));
-        const PaidDocumentLookup::Result found = PaidDocumentLookup(*db).Find(QString(), QStringLiteral("N"), QString::number(folio));
+        const PaidDocumentLookup::Result found =
+            PaidDocumentLookup(*db).Find(QString(), QStringLiteral("N"), QString::number(folio));
         EXPECT_EQ(found.failed, c.failed);
         if (c.failed) {
             EXPECT_TRUE(found.problem.contains(QLatin1String("parcialidad"))) << found.problem.toStdString();
@@ -157,8 +159,9 @@ TEST_F(PaidDocumentLookupTest, AnOlderDatabaseWithoutTheTableStillAnswers)
 
 TEST_F(PaidDocumentLookupTest, TheCustomersBankAndTheStoredDocumentOfAUuid)
 {
-    ASSERT_TRUE(db->Execute("insert into clientes (EQUIVALENCIA, NOMBRE, RFC, BANCO, CTABANCO, RFCBANCO) values "
-                            "('C2', 'COMERCIAL DOS', 'CDO010101AB1', 'BANCO UNO', '012180001234567891', 'BBA830831LJ2')"));
+    ASSERT_TRUE(
+        db->Execute("insert into clientes (EQUIVALENCIA, NOMBRE, RFC, BANCO, CTABANCO, RFCBANCO) values "
+                    "('C2', 'COMERCIAL DOS', 'CDO010101AB1', 'BANCO UNO', '012180001234567891', 'BBA830831LJ2')"));
     Document("FAC", "A", 7, "aaaaaaaa-0000-0000-0000-000000000007", "CANCELADO", 500);
     const PaidDocumentLookup lookup(*db);
     const std::optional<CustomerBank> bank = lookup.BankOf(QStringLiteral("COMERCIAL DOS"));

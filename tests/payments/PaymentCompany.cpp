@@ -23,8 +23,8 @@ GenerationResult PaymentCompany::StampInvoice(int folio, const QString& price, i
     doc.ivaPercent = Decimal(ivaPercent);
     doc.iepsApplied = false;
     doc.sat.paymentMethod = method;
-    doc.sat.paymentForm = method.startsWith(QLatin1String("PPD")) ? QStringLiteral("99 Por definir")
-                                                                   : QStringLiteral("01 Efectivo");
+    doc.sat.paymentForm =
+        method.startsWith(QLatin1String("PPD")) ? QStringLiteral("99 Por definir") : QStringLiteral("01 Efectivo");
     if (!currencyItem.isEmpty()) {
         doc.currencyItem = currencyItem;
         doc.exchangeRateText = exchangeRate;
@@ -42,10 +42,10 @@ namespace {
 
 pugi::xml_node NthElement(const pugi::xml_document& doc, const char* element, int n)
 {
-    for (pugi::xpath_node found : doc.select_nodes((QStringLiteral("//*[name()='") + QString::fromLatin1(element)
-                                                    + QStringLiteral("']"))
-                                                       .toUtf8()
-                                                       .constData()))
+    for (pugi::xpath_node found :
+         doc.select_nodes((QStringLiteral("//*[name()='") + QString::fromLatin1(element) + QStringLiteral("']"))
+                              .toUtf8()
+                              .constData()))
         if (n-- == 0)
             return found.node();
     return {};

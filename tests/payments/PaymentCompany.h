@@ -16,7 +16,8 @@ public:
     // stamped and stored through the invoice road.
     GenerationResult StampInvoice(int folio, const QString& price, int ivaPercent = 16,
                                   const QString& method = QStringLiteral("PPD Pago en parcialidades o diferido"),
-                                  const QString& currencyItem = QString(), const QString& exchangeRate = QStringLiteral("1"));
+                                  const QString& currencyItem = QString(),
+                                  const QString& exchangeRate = QStringLiteral("1"));
 };
 
 // The value of `attribute` of the n-th element (from 0) whose name is `element` ("pago10:Pago",

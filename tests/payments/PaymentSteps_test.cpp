@@ -8,8 +8,8 @@
 #include "payments/MultiPaymentSteps.h"
 #include "payments/PaymentSteps.h"
 #include "platform/kit/DataSource.h"
-#include "support/TestCompany.h"
 #include "platform/kit/MessageService.h"
+#include "support/TestCompany.h"
 
 #include <QDir>
 #include <QFile>
@@ -49,14 +49,14 @@ protected:
         pay.time = QStringLiteral("09:15:00");
         pay.form = QStringLiteral("03 Transferencia electrónica de fondos");
         pay.operationNumber = QStringLiteral("OP-7");
-        pay.bank = {QStringLiteral("BANCO ORDENANTE"), QStringLiteral("012180001234567891"), QStringLiteral("BBA830831LJ2"),
-                    QStringLiteral("1234567890"), QStringLiteral("BDE010101AA1")};
+        pay.bank = {QStringLiteral("BANCO ORDENANTE"), QStringLiteral("012180001234567891"),
+                    QStringLiteral("BBA830831LJ2"), QStringLiteral("1234567890"), QStringLiteral("BDE010101AA1")};
         return p;
     }
 
     // A stored document to pay (or not), without stamping it.
-    void StoreDocument(int folio, const QString& uuid, const QString& method, const char* status, const char* documentStatus,
-                       int total = 1000)
+    void StoreDocument(int folio, const QString& uuid, const QString& method, const char* status,
+                       const char* documentStatus, int total = 1000)
     {
         ASSERT_TRUE(company.Company().Exec(
             QStringLiteral("insert into controlfacturas (TIPODOCUMENTO, ORIGEN, ORISERIE, ORICONSEC, CLIENTE_NOMBRE, "
@@ -80,10 +80,11 @@ TEST_F(PaymentStepsTest, WhatTheProviderWouldRefuseIsRefusedBeforeTheFolio)
 {
     using namespace PaymentField;
     const QString ppd = QStringLiteral("PPD Pago en parcialidades o diferido");
-    StoreDocument(5, QStringLiteral("11111111-2222-3333-4444-999999999999"), ppd, "", "VIGENTE");   // never stamped
-    StoreDocument(6, QStringLiteral("ABCDEF12-3456-"), ppd, "P", "VIGENTE");           // its UUID cut short
-    StoreDocument(7, QStringLiteral("11111111-2222-3333-4444-555555555555"), QString(), "P", "VIGENTE");   // no method
-    StoreDocument(8, QStringLiteral("11111111-2222-3333-4444-666666666666"), ppd, "P", "VIGENTE", 100);    // paid off below
+    StoreDocument(5, QStringLiteral("11111111-2222-3333-4444-999999999999"), ppd, "", "VIGENTE");  // never stamped
+    StoreDocument(6, QStringLiteral("ABCDEF12-3456-"), ppd, "P", "VIGENTE");                       // its UUID cut short
+    StoreDocument(7, QStringLiteral("11111111-2222-3333-4444-555555555555"), QString(), "P", "VIGENTE");  // no method
+    StoreDocument(8, QStringLiteral("11111111-2222-3333-4444-666666666666"), ppd, "P", "VIGENTE",
+                  100);  // paid off below
     StoreDocument(9, QStringLiteral("11111111-2222-3333-4444-777777777777"), ppd, "P", "CANCELADO");
     ASSERT_TRUE(company.Company().Exec(
         "insert into controlfacturas (TIPODOCUMENTO, ORIGEN, ORISERIE, ORICONSEC, STATUS, STATUS_DOCUMENTO, UUID, "
@@ -92,10 +93,11 @@ TEST_F(PaymentStepsTest, WhatTheProviderWouldRefuseIsRefusedBeforeTheFolio)
     auto paying = [this](int folio, int balance, int part) {
         return [=, this](CapturedPayment& p) {
             p.paidFolioText = QString::number(folio);
-            p.shownUuid = company.Company()
-                              .Value(QStringLiteral("select UUID from controlfacturas where ORISERIE = 'A' and ORICONSEC = ?"),
-                                     {folio})
-                              .toString();
+            p.shownUuid =
+                company.Company()
+                    .Value(QStringLiteral("select UUID from controlfacturas where ORISERIE = 'A' and ORICONSEC = ?"),
+                           {folio})
+                    .toString();
             p.shownBalance = Decimal(balance);
             p.shownPart = part;
         };
@@ -103,48 +105,64 @@ TEST_F(PaymentStepsTest, WhatTheProviderWouldRefuseIsRefusedBeforeTheFolio)
     struct Case {
         const char* name;
         std::function<void(CapturedPayment&)> change;
-        const char* message;      // the beginning of the box's text, or a part of it
-        int field;                // where the focus goes (CaptureFocus::Field), kNone for another focus
+        const char* message;  // the beginning of the box's text, or a part of it
+        int field;            // where the focus goes (CaptureFocus::Field), kNone for another focus
         CaptureFocus focus = CaptureFocus::Field;
     };
     const Case cases[] = {
         {"no series", [](CapturedPayment& p) { p.series.clear(); }, "Seleccione la Serie", {}, CaptureFocus::Series},
         {"no folio", [](CapturedPayment& p) { p.folioText.clear(); }, "Ingrese el Folio", {}, CaptureFocus::Folio},
-        {"folio 0", [](CapturedPayment& p) { p.folioText = QStringLiteral("0"); }, "Ingrese el Folio", {}, CaptureFocus::Folio},
-        {"no template", [](CapturedPayment& p) { p.templateFile.clear(); }, "Seleccione la Plantilla", {},
+        {"folio 0",
+         [](CapturedPayment& p) { p.folioText = QStringLiteral("0"); },
+         "Ingrese el Folio",
+         {},
+         CaptureFocus::Folio},
+        {"no template",
+         [](CapturedPayment& p) { p.templateFile.clear(); },
+         "Seleccione la Plantilla",
+         {},
          CaptureFocus::Template},
         {"no date", [](CapturedPayment& p) { p.date = QDate(); }, "Proporcione una fecha", {}, CaptureFocus::Date},
-        {"never looked up", [](CapturedPayment& p) { p.shownUuid.clear(); }, "Proporcione un UUID Relacionado", kPaidFolio},
-        {"no such document", [](CapturedPayment& p) { p.paidFolioText = QStringLiteral("44"); }, "Documento NO localizado",
+        {"never looked up", [](CapturedPayment& p) { p.shownUuid.clear(); }, "Proporcione un UUID Relacionado",
          kPaidFolio},
+        {"no such document", [](CapturedPayment& p) { p.paidFolioText = QStringLiteral("44"); },
+         "Documento NO localizado", kPaidFolio},
         {"cancelled document", paying(9, 1000, 1), "Documento NO localizado", kPaidFolio},
-        {"another kind", [](CapturedPayment& p) { p.paidKind = QStringLiteral("Honorarios"); }, "Documento NO localizado",
-         kPaidFolio},
+        {"another kind", [](CapturedPayment& p) { p.paidKind = QStringLiteral("Honorarios"); },
+         "Documento NO localizado", kPaidFolio},
         {"not stamped", paying(5, 1000, 1), "no está timbrado", kPaidFolio},
         {"UUID not whole", paying(6, 1000, 1), "no es un UUID completo", kPaidFolio},
         {"no payment method", paying(7, 1000, 1), "Documento sin Método de Pago", kPaidFolio},
         {"paid off", paying(8, 0, 2), "no tiene saldo por pagar", kPaidFolio},
         {"balance shown is stale", [](CapturedPayment& p) { p.shownBalance = Decimal(900); }, "cambiaron", kPaidFolio},
         {"part shown is stale", [](CapturedPayment& p) { p.shownPart = 2; }, "cambiaron", kPaidFolio},
-        {"another document shown", [](CapturedPayment& p) { p.shownUuid = QStringLiteral("11111111-2222-3333-4444-666666666666"); },
-         "cambiaron", kPaidFolio},
-        {"nothing paid", [](CapturedPayment& p) { p.amount = Decimal(0); }, "El Importe Pago debe ser mayor que cero", kAmount},
-        {"negative amount", [](CapturedPayment& p) { p.amount = Decimal(-5); }, "El Importe Pago debe ser mayor que cero",
+        {"another document shown",
+         [](CapturedPayment& p) { p.shownUuid = QStringLiteral("11111111-2222-3333-4444-666666666666"); }, "cambiaron",
+         kPaidFolio},
+        {"nothing paid", [](CapturedPayment& p) { p.amount = Decimal(0); }, "El Importe Pago debe ser mayor que cero",
          kAmount},
+        {"negative amount", [](CapturedPayment& p) { p.amount = Decimal(-5); },
+         "El Importe Pago debe ser mayor que cero", kAmount},
         {"more than the balance", [](CapturedPayment& p) { p.amount = Decimal::fromString(u"1000.01"); },
          "El Importe Pago (1,000.01) es mayor que el Saldo Anterior (1,000.00)", kAmount},
-        {"no form of payment", [](CapturedPayment& p) { p.payment.form.clear(); }, "Seleccione la Forma de Pago", kPaymentForm},
-        {"form 99", [](CapturedPayment& p) { p.payment.form = QStringLiteral("99 Por definir"); }, "La forma de pago 99",
+        {"no form of payment", [](CapturedPayment& p) { p.payment.form.clear(); }, "Seleccione la Forma de Pago",
          kPaymentForm},
-        {"no payment date", [](CapturedPayment& p) { p.payment.date = QDate(); }, "Proporcione la fecha del pago", kPaymentDate},
-        {"hour 25", [](CapturedPayment& p) { p.payment.time = QStringLiteral("25:00:00"); }, "La hora del pago", kPaymentTime},
+        {"form 99", [](CapturedPayment& p) { p.payment.form = QStringLiteral("99 Por definir"); },
+         "La forma de pago 99", kPaymentForm},
+        {"no payment date", [](CapturedPayment& p) { p.payment.date = QDate(); }, "Proporcione la fecha del pago",
+         kPaymentDate},
+        {"hour 25", [](CapturedPayment& p) { p.payment.time = QStringLiteral("25:00:00"); }, "La hora del pago",
+         kPaymentTime},
         {"hour half typed", [](CapturedPayment& p) { p.payment.time = QStringLiteral("10:3:"); }, "La hora del pago",
          kPaymentTime},
-        {"operation number too long", [](CapturedPayment& p) { p.payment.operationNumber = QString(101, QLatin1Char('9')); },
-         "100 caracteres", kOperationNumber},
-        {"payer account of 12 digits", [](CapturedPayment& p) { p.payment.bank.payerAccount = QStringLiteral("012345678901"); },
+        {"operation number too long",
+         [](CapturedPayment& p) { p.payment.operationNumber = QString(101, QLatin1Char('9')); }, "100 caracteres",
+         kOperationNumber},
+        {"payer account of 12 digits",
+         [](CapturedPayment& p) { p.payment.bank.payerAccount = QStringLiteral("012345678901"); },
          "La cuenta ordenante \"012345678901\" no tiene la forma", kPayerAccount},
-        {"payer bank RFC of a person", [](CapturedPayment& p) { p.payment.bank.payerRfc = QStringLiteral("XAXX010101000"); },
+        {"payer bank RFC of a person",
+         [](CapturedPayment& p) { p.payment.bank.payerRfc = QStringLiteral("XAXX010101000"); },
          "El R.F.C. del banco ordenante", kPayerRfc},
         {"foreign bank without its name",
          [](CapturedPayment& p) {
@@ -254,8 +272,11 @@ TEST_F(PaymentStepsTest, WhatTheEngineWouldRefuseOfTheCapturedValuesIsRefusedBef
     };
     const Case cases[] = {
         {"control character in the operation number",
-         [](CapturedPayment& p) { p.payment.operationNumber = QStringLiteral("OP\x01" "7"); }, "número de operación",
-         kOperationNumber},
+         [](CapturedPayment& p) {
+             p.payment.operationNumber = QStringLiteral("OP\x01"
+                                                        "7");
+         },
+         "número de operación", kOperationNumber},
         {"control character in the payer's bank name",
          [](CapturedPayment& p) { p.payment.bank.payerBank = QStringLiteral("BANCO\x07 ORDENANTE"); },
          "nombre del banco ordenante", kPayerBank},
@@ -308,7 +329,7 @@ TEST_F(PaymentStepsTest, ADatabaseThatCannotBeReadSaysSo)
         }
         std::unique_ptr<DataSource> db = DataSource::Open(broken.DatabasePath());
         if (!db)
-            continue;   // refused at opening: no document can start
+            continue;  // refused at opening: no document can start
         PipelineEnvironment env = company.Env();
         env.db = db.get();
         env.journal = StampJournal::ForDatabase(broken.DatabasePath());
@@ -363,22 +384,39 @@ TEST_F(PaymentStepsTest, WhatIsSentFollowsTheFormAndTheCurrency)
     };
     const QString none = QStringLiteral("<none>");
     const Case cases[] = {
-        {"cash", cash,
-         {{"FormaDePagoP", "01"}, {"MonedaP", "MXN"}, {"TipoCambioP", none}, {"Monto", "400.00"}, {"CtaOrdenante", none},
-          {"RfcEmisorCtaOrd", none}, {"NomBancoOrdExt", none}, {"CtaBeneficiario", none}, {"RfcEmisorCtaBen", none},
-          {"TipoCadPago", none}, {"CertPago", none}, {"SelloPago", none}, {"NumOperacion", "OP-7"}},
+        {"cash",
+         cash,
+         {{"FormaDePagoP", "01"},
+          {"MonedaP", "MXN"},
+          {"TipoCambioP", none},
+          {"Monto", "400.00"},
+          {"CtaOrdenante", none},
+          {"RfcEmisorCtaOrd", none},
+          {"NomBancoOrdExt", none},
+          {"CtaBeneficiario", none},
+          {"RfcEmisorCtaBen", none},
+          {"TipoCadPago", none},
+          {"CertPago", none},
+          {"SelloPago", none},
+          {"NumOperacion", "OP-7"}},
          "MXN"},
-        {"dollars", usd,
-         {{"FormaDePagoP", "03"}, {"MonedaP", "USD"}, {"TipoCambioP", "17.123456"}, {"Monto", "25.50"},
-          {"CtaOrdenante", "012180001234567891"}, {"NomBancoOrdExt", "BANCO ORDENANTE"}},
+        {"dollars",
+         usd,
+         {{"FormaDePagoP", "03"},
+          {"MonedaP", "USD"},
+          {"TipoCambioP", "17.123456"},
+          {"Monto", "25.50"},
+          {"CtaOrdenante", "012180001234567891"},
+          {"NomBancoOrdExt", "BANCO ORDENANTE"}},
          "USD"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         PaymentSteps steps(c.payment);
         const GenerationResult r = road.Generate(steps);
-        ASSERT_EQ(r.outcome, GenerationResult::Outcome::Stored) << r.engineStatus.toStdString() << r.engineError.toStdString()
-                                                                << company.Answers().texts().join("|").toStdString();
+        ASSERT_EQ(r.outcome, GenerationResult::Outcome::Stored)
+            << r.engineStatus.toStdString() << r.engineError.toStdString()
+            << company.Answers().texts().join("|").toStdString();
         const QString xml = ReadText(r.files.xml);
         QString skipped;
         EXPECT_EQ(CheckCfdiFailure(r.files.xml, &skipped), QString());
@@ -390,9 +428,10 @@ TEST_F(PaymentStepsTest, WhatIsSentFollowsTheFormAndTheCurrency)
         EXPECT_EQ(XmlAttribute(xml, "cfdi:Comprobante", "Folio"), none);
         EXPECT_TRUE(r.files.xml.endsWith(QStringLiteral("P") + c.payment.folioText + QStringLiteral("_CD.xml")));
     }
-    const QList<QVariantList> rows = company.Company().Rows(
-        "select ORICONSEC, MONEDA, TIPO_CAMBIO, IMPORTE, DESCUENTO, SUBTOTAL from controlfacturas where TIPODOCUMENTO = 'PAG' "
-        "order by ORICONSEC");
+    const QList<QVariantList> rows =
+        company.Company().Rows("select ORICONSEC, MONEDA, TIPO_CAMBIO, IMPORTE, DESCUENTO, SUBTOTAL from "
+                               "controlfacturas where TIPODOCUMENTO = 'PAG' "
+                               "order by ORICONSEC");
     ASSERT_EQ(rows.size(), 2);
     EXPECT_EQ(rows[1].value(1).toString(), "USD");
     EXPECT_EQ(Decimal::fromVariant(rows[1].value(2)), Decimal::fromString(u"17.123456"));

@@ -3,7 +3,6 @@
 // and enter handlers run), and a payment typed into its controls.
 #pragma once
 
-#include "support/FrameDriver.h"
 #include "PaymentCompany.h"
 #include "documents/StampingCompanyTest.h"
 #include "payments/TFCapturaPago.h"
@@ -12,6 +11,7 @@
 #include "platform/kit/TDateEdit.h"
 #include "platform/kit/TMaskEdit.h"
 #include "platform/kit/TMdiFrame.h"
+#include "support/FrameDriver.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -26,7 +26,7 @@ struct TypedPayment {
     QString paidSeries = QStringLiteral("A");
     QString paidFolio = QStringLiteral("1");
     QString amount;
-    QString form = QStringLiteral("03");                 // the key of the item chosen
+    QString form = QStringLiteral("03");  // the key of the item chosen
     QString time = QStringLiteral("10:30:00");
     QString operation = QStringLiteral("OP-1");
     QString payerBank = QStringLiteral("BANCO ORDENANTE");
@@ -67,12 +67,12 @@ protected:
     {
         ui.Focus(w->TipoPDR());
         ASSERT_TRUE(ui.Choose(w->TipoPDR(), p.paidKind));
-        ui.Focus(w->FolioPDR());    // leaving the kind loads its series
+        ui.Focus(w->FolioPDR());  // leaving the kind loads its series
         ASSERT_TRUE(w->SeriePDR()->isEnabled());
         ui.Focus(w->SeriePDR());
         ASSERT_TRUE(ui.Choose(w->SeriePDR(), p.paidSeries));
         ui.TypeInto(w->FolioPDR(), p.paidFolio);
-        ui.Focus(w->HoraPago());    // leaving the folio looks the document up
+        ui.Focus(w->HoraPago());  // leaving the folio looks the document up
     }
 
     // Everything else of the payment and the receipt's identity.
@@ -85,16 +85,16 @@ protected:
         if (!p.form.isEmpty()) {
             ASSERT_TRUE(ui.Choose(w->FormaPago(), p.form));
         }
-        ui.Focus(w->NumOperacion());    // leaving the form sets the bank fields it allows
+        ui.Focus(w->NumOperacion());  // leaving the form sets the bank fields it allows
         ui.TypeInto(w->NumOperacion(), p.operation);
         if (w->BancoOrdenante()->isEnabled()) {
             ui.TypeInto(w->BancoOrdenante(), p.payerBank);
             ui.TypeInto(w->CuentaOrdenante(), p.payerAccount);
             ui.TypeInto(w->RfcOrdenante(), p.payerRfc);
         }
-        ui.Focus(w->Serie());    // entering loads the series of payments
+        ui.Focus(w->Serie());  // entering loads the series of payments
         ASSERT_TRUE(ui.Choose(w->Serie(), p.series));
-        ui.Focus(w->Folio());    // its next folio
+        ui.Focus(w->Folio());  // its next folio
         ui.Focus(w->Formato());
         ASSERT_TRUE(ui.Choose(w->Formato(), p.templateFile));
     }

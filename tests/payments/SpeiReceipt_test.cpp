@@ -4,9 +4,9 @@
 #include "payments/SpeiReceipt.h"
 #include "payments/TFDatosSPEI.h"
 
+#include "platform/kit/MessageService.h"
 #include "support/FreshCompanyDb.h"
 #include "support/ModalDriver.h"
-#include "platform/kit/MessageService.h"
 
 #include <QFile>
 #include <QLineEdit>
@@ -47,7 +47,7 @@ TEST(SpeiReceipt, ReadsTheThreeValuesWhateverTheirFormOrSaysWhyNot)
         const char* certificate;
         const char* chain;
         const char* seal;
-        const char* error;   // part of the reason, when not ok
+        const char* error;  // part of the reason, when not ok
     };
     const Case cases[] = {
         {"as the bank issues it", kRealShaped, true, kCertificate,
@@ -62,14 +62,17 @@ TEST(SpeiReceipt, ReadsTheThreeValuesWhateverTheirFormOrSaysWhyNot)
          true, "123", "||A & B|\"x\"||", "QUJD", ""},
         {"a value on a child element", "<r><a numeroCertificado=\"9\"/><b cadenaCDA=\"c\" sello=\"s\"/></r>", true, "9",
          "c", "s", ""},
-        {"Latin-1 declared", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><r numeroCertificado=\"1\" "
-                             "cadenaCDA=\"PAGO A\xd1O\" sello=\"s\"/>",
+        {"Latin-1 declared",
+         "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><r numeroCertificado=\"1\" "
+         "cadenaCDA=\"PAGO A\xd1O\" sello=\"s\"/>",
          true, "1", "PAGO AÑO", "s", ""},
         {"truncated", QByteArray(kRealShaped).left(200), false, "", "", "", "no es un XML legible"},
-        {"not XML at all", "numeroCertificado=\"1\" cadenaCDA=\"2\" sello=\"3\"", false, "", "", "", "no es un XML legible"},
+        {"not XML at all", "numeroCertificado=\"1\" cadenaCDA=\"2\" sello=\"3\"", false, "", "", "",
+         "no es un XML legible"},
         {"empty", "", false, "", "", "", "no es un XML legible"},
         {"no chain", "<r numeroCertificado=\"1\" sello=\"s\"/>", false, "", "", "", "le falta cadenaCDA"},
-        {"empty seal", "<r numeroCertificado=\"1\" cadenaCDA=\"c\" sello=\"  \"/>", false, "", "", "", "le falta sello"},
+        {"empty seal", "<r numeroCertificado=\"1\" cadenaCDA=\"c\" sello=\"  \"/>", false, "", "", "",
+         "le falta sello"},
         {"a name with a blank before =", "<r numero Certificado=\"1\"/>", false, "", "", "", "no es un XML legible"},
     };
     for (const Case& c : cases) {
@@ -109,8 +112,8 @@ TEST_F(SpeiDialogTest, LeavingTheFileFieldReadsTheReceiptOrKeepsTheValues)
     struct Case {
         const char* name;
         QString file;
-        bool viaSalir;          // "&Salir" pressed straight from the file field
-        bool closeBox;          // closed by its close box instead
+        bool viaSalir;  // "&Salir" pressed straight from the file field
+        bool closeBox;  // closed by its close box instead
         const char* certificate;
         bool message;
     };

@@ -2,8 +2,8 @@
 // invoices payable in parts of one customer (one in dollars) paid by one receipt, each paid
 // document looked up, stored beside the receipt and counted by a later payment of one of them;
 // and what such a payment refuses.
-#include "support/FrameDriver.h"
 #include "PaymentCompany.h"
+#include "support/FrameDriver.h"
 
 #include "documents/StampingCompanyTest.h"
 #include "documents/TFSeleccion.h"
@@ -106,9 +106,9 @@ TEST_F(PagoMultipleWindowTest, OneReceiptPaysSeveralDocumentsAndALaterPaymentCou
     // Three documents: 300.00 of A-1, the whole of in dollars at 20 pesos.
     struct Row {
         const char* folio;
-        const char* amount;    // typed; empty keeps the whole balance proposed
+        const char* amount;  // typed; empty keeps the whole balance proposed
         const char* currency;
-        const char* rate;      // TipoCambioDR proposed
+        const char* rate;  // TipoCambioDR proposed
         const char* balance;
     };
     const Row rows[] = {
@@ -126,8 +126,10 @@ TEST_F(PagoMultipleWindowTest, OneReceiptPaysSeveralDocumentsAndALaterPaymentCou
         EXPECT_EQ(grid->Cell(i, C::kUuid).toString(), uuids.at(i).toUpper());
         EXPECT_EQ(grid->Cell(i, C::kMetodo).toString(), "PPD");
         EXPECT_EQ(grid->Cell(i, C::kMoneda).toString(), QString::fromLatin1(rows[i].currency));
-        EXPECT_EQ(Decimal::fromVariant(grid->Cell(i, C::kTipoCambio)), Decimal::fromString(QString::fromLatin1(rows[i].rate)));
-        EXPECT_EQ(Decimal::fromVariant(grid->Cell(i, C::kSaldoAnterior)), Decimal::fromString(QString::fromLatin1(rows[i].balance)));
+        EXPECT_EQ(Decimal::fromVariant(grid->Cell(i, C::kTipoCambio)),
+                  Decimal::fromString(QString::fromLatin1(rows[i].rate)));
+        EXPECT_EQ(Decimal::fromVariant(grid->Cell(i, C::kSaldoAnterior)),
+                  Decimal::fromString(QString::fromLatin1(rows[i].balance)));
         EXPECT_EQ(grid->Cell(i, C::kParcialidad).toInt(), 1);
         if (*rows[i].amount)
             ui.TypeCell(w->Partidas(), i, C::kImportePago, QString::fromLatin1(rows[i].amount));
@@ -161,16 +163,19 @@ TEST_F(PagoMultipleWindowTest, OneReceiptPaysSeveralDocumentsAndALaterPaymentCou
         {uuids[1], "2", "MXN", "<none>", "1", "500.00", "500.00", "0.00"},
         {uuids[2], "3", "USD", "0.05", "1", "100.00", "100.00", "0.00"},
     };
-    const char* attributes[] = {"IdDocumento", "Folio", "MonedaDR", "TipoCambioDR", "NumParcialidad",
-                                "ImpSaldoAnt", "ImpPagado", "ImpSaldoInsoluto"};
+    const char* attributes[] = {"IdDocumento",    "Folio",       "MonedaDR",  "TipoCambioDR",
+                                "NumParcialidad", "ImpSaldoAnt", "ImpPagado", "ImpSaldoInsoluto"};
     for (int i = 0; i < 3; ++i)
         for (int a = 0; a < 8; ++a)
-            EXPECT_EQ(XmlAttribute(xml, "pago10:DoctoRelacionado", attributes[a], i), paid[i][a]) << i << " " << attributes[a];
+            EXPECT_EQ(XmlAttribute(xml, "pago10:DoctoRelacionado", attributes[a], i), paid[i][a])
+                << i << " " << attributes[a];
 
     // The receipt's row holds its Monto; each paid document is a row beside it.
-    const QVariantList stored = company.Company().Rows(
-        "select TIPODOCUMENTO, CLIENTE_RFC, MONEDA, IMPORTE, PDRSERIE, NUMPAG from controlfacturas where UUID = ?",
-        {receipt}).value(0);
+    const QVariantList stored = company.Company()
+                                    .Rows("select TIPODOCUMENTO, CLIENTE_RFC, MONEDA, IMPORTE, PDRSERIE, NUMPAG from "
+                                          "controlfacturas where UUID = ?",
+                                          {receipt})
+                                    .value(0);
     EXPECT_EQ(stored.value(0).toString(), "PAG");
     EXPECT_EQ(stored.value(1).toString(), "XAXX010101000");
     EXPECT_EQ(stored.value(2).toString(), "MXN");
@@ -192,7 +197,8 @@ TEST_F(PagoMultipleWindowTest, OneReceiptPaysSeveralDocumentsAndALaterPaymentCou
     EXPECT_EQ(w->Folio()->text(), "2");
 
     // A later payment of A-1 alone finds what this receipt left: 700.00, part 2.
-    const PaidDocumentLookup::Result later = PaidDocumentLookup(*company.Env().db).Find(QStringLiteral("Facturas"), "A", "1");
+    const PaidDocumentLookup::Result later =
+        PaidDocumentLookup(*company.Env().db).Find(QStringLiteral("Facturas"), "A", "1");
     ASSERT_TRUE(later.state);
     EXPECT_EQ(later.state->Balance(), Decimal(700));
     EXPECT_EQ(later.state->NextPart(), 2);
@@ -253,7 +259,8 @@ TEST_F(PagoMultipleWindowTest, TheFormOfPaymentIsInSightAndDecidesTheBankData)
 TEST_F(PagoMultipleTest, WhatAPaymentOfSeveralDocumentsRefuses)
 {
     ASSERT_TRUE(company.Company().Exec(
-        "insert into controlfacturas (TIPODOCUMENTO, ORIGEN, ORISERIE, ORICONSEC, CLIENTE_RFC, STATUS, STATUS_DOCUMENTO, "
+        "insert into controlfacturas (TIPODOCUMENTO, ORIGEN, ORISERIE, ORICONSEC, CLIENTE_RFC, STATUS, "
+        "STATUS_DOCUMENTO, "
         "UUID, METPAG, MONEDA, TIPO_CAMBIO, IMPORTE) values ('FAC', 'CD', 'A', 9, 'CDO010101AB1', 'P', 'VIGENTE', "
         "'11111111-2222-3333-4444-555555555555', 'PPD Pago en parcialidades o diferido', 'MXN', 1, 100)"));
     auto row = [this](int folio, const char* amount, int balance) {
@@ -291,7 +298,8 @@ TEST_F(PagoMultipleTest, WhatAPaymentOfSeveralDocumentsRefuses)
     const Case cases[] = {
         {"no customer", [](CapturedMultiPayment& p) { p.customerName.clear(); }, "Seleccione el Cliente",
          CaptureFocus::Field, -1, -1},
-        {"no rows", [](CapturedMultiPayment& p) { p.rows.clear(); }, "Registre Partidas", CaptureFocus::AddLine, -1, -1},
+        {"no rows", [](CapturedMultiPayment& p) { p.rows.clear(); }, "Registre Partidas", CaptureFocus::AddLine, -1,
+         -1},
         {"payment in XXX", [](CapturedMultiPayment& p) { p.currency = QStringLiteral("XXX"); }, "Seleccione la Moneda",
          CaptureFocus::Field, -1, -1},
         {"dollars without rate",
@@ -306,14 +314,14 @@ TEST_F(PagoMultipleTest, WhatAPaymentOfSeveralDocumentsRefuses)
          CaptureFocus::Line, 2, C::kFolio},
         {"a document paid at once (PUE)", [&](CapturedMultiPayment& p) { p.rows << row(4, "10", 50); },
          "no se paga en parcialidades", CaptureFocus::Line, 2, C::kMetodo},
-        {"another customer's document", [&](CapturedMultiPayment& p) { p.rows << row(9, "10", 100); }, "es de otro cliente",
-         CaptureFocus::Line, 2, C::kFolio},
+        {"another customer's document", [&](CapturedMultiPayment& p) { p.rows << row(9, "10", 100); },
+         "es de otro cliente", CaptureFocus::Line, 2, C::kFolio},
         {"a stale balance", [](CapturedMultiPayment& p) { p.rows[1].shownBalance = Decimal(400); }, "cambiaron",
          CaptureFocus::Line, 1, C::kFolio},
         {"more than the balance", [](CapturedMultiPayment& p) { p.rows[1].amount = Decimal::fromString(u"500.01"); },
          "es mayor que su Saldo Anterior", CaptureFocus::Line, 1, C::kImportePago},
-        {"nothing paid to a row", [](CapturedMultiPayment& p) { p.rows[0].amount = Decimal(0); }, "debe ser mayor que cero",
-         CaptureFocus::Line, 0, C::kImportePago},
+        {"nothing paid to a row", [](CapturedMultiPayment& p) { p.rows[0].amount = Decimal(0); },
+         "debe ser mayor que cero", CaptureFocus::Line, 0, C::kImportePago},
         {"dollars without their rate", [&](CapturedMultiPayment& p) { p.rows << row(3, "10", 100); },
          "Proporcione el tipo de cambio del documento", CaptureFocus::Line, 2, C::kTipoCambio},
         {"pesos in a dollar payment",
@@ -322,8 +330,8 @@ TEST_F(PagoMultipleTest, WhatAPaymentOfSeveralDocumentsRefuses)
              p.exchangeRate = Decimal(20);
          },
          "es en MXN: páguelo en un pago en MXN", CaptureFocus::Line, 0, C::kMoneda},
-        {"form 99", [](CapturedMultiPayment& p) { p.payment.form = QStringLiteral("99 Por definir"); }, "La forma de pago 99",
-         CaptureFocus::Field, -1, -1},
+        {"form 99", [](CapturedMultiPayment& p) { p.payment.form = QStringLiteral("99 Por definir"); },
+         "La forma de pago 99", CaptureFocus::Field, -1, -1},
     };
     DocumentPipeline road(company.Env());
     const qint64 stored = StoredCount();
@@ -354,8 +362,8 @@ TEST(PagoMultipleAmounts, AnAmountInAnotherCurrencyIsCoveredToTheCent)
         const char* converted;
     };
     const Case cases[] = {
-        {"100", "0", "100.00"}, {"100", "0.05", "2000.00"}, {"10", "0.051282", "195.01"}, {"1", "3", "0.34"},
-        {"12.34", "1", "12.34"},
+        {"100", "0", "100.00"}, {"100", "0.05", "2000.00"}, {"10", "0.051282", "195.01"},
+        {"1", "3", "0.34"},     {"12.34", "1", "12.34"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(MultiPaymentSteps::InPaymentCurrency(Decimal::fromString(QString::fromLatin1(c.amount)),

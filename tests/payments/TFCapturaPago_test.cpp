@@ -22,8 +22,8 @@ using PagoTest = PaymentWindowTest;
 
 QVariant Column(PaymentCompany& company, const QString& uuid, const char* column)
 {
-    return company.Company().Value(QStringLiteral("select %1 from controlfacturas where UUID = ?").arg(QLatin1String(column)),
-                                   {uuid});
+    return company.Company().Value(
+        QStringLiteral("select %1 from controlfacturas where UUID = ?").arg(QLatin1String(column)), {uuid});
 }
 
 // Leaving a typed amount that was not generated asks first, the close box as "Salir"; an empty
@@ -44,7 +44,7 @@ TEST_F(PagoTest, LeavingATypedAmountAsksFirst)
     }
     {
         ScriptedAnswerer stay({false});
-        w->SubWindow()->close();    // the close box
+        w->SubWindow()->close();  // the close box
         QApplication::processEvents();
         EXPECT_EQ(stay.records.size(), 1);
         ASSERT_TRUE(w);
@@ -69,8 +69,8 @@ TEST_F(PagoTest, AnInvoiceInPartsIsPaidInTwoReceipts)
         int part;
         const char* before;
         const char* after;
-        bool bank;        // the form carries bank data
-        bool related;     // the receipt relates the first one
+        bool bank;     // the form carries bank data
+        bool related;  // the receipt relates the first one
     };
     const Payment payments[] = {
         {"400", "03", 1, "1000.00", "600.00", true, false},
@@ -133,8 +133,9 @@ TEST_F(PagoTest, AnInvoiceInPartsIsPaidInTwoReceipts)
         QString skipped;
         EXPECT_EQ(CheckCfdiFailure(r.files.xml, &skipped), QString());
         const QPair<const char*, const char*> comprobante[] = {
-            {"TipoDeComprobante", "P"}, {"SubTotal", "0"}, {"Total", "0"}, {"Moneda", "XXX"}, {"Serie", "P"},
-            {"FormaPago", "<none>"},    {"MetodoPago", "<none>"},           {"TipoCambio", "<none>"},
+            {"TipoDeComprobante", "P"}, {"SubTotal", "0"},        {"Total", "0"},
+            {"Moneda", "XXX"},          {"Serie", "P"},           {"FormaPago", "<none>"},
+            {"MetodoPago", "<none>"},   {"TipoCambio", "<none>"},
         };
         for (const auto& [attribute, value] : comprobante)
             EXPECT_EQ(XmlAttribute(xml, "cfdi:Comprobante", attribute), QString::fromLatin1(value)) << attribute;
@@ -172,7 +173,8 @@ TEST_F(PagoTest, AnInvoiceInPartsIsPaidInTwoReceipts)
         for (const auto& [attribute, value] : paid)
             EXPECT_EQ(XmlAttribute(xml, "pago10:DoctoRelacionado", attribute), value) << attribute;
         EXPECT_EQ(XmlAttribute(xml, "cfdi:CfdiRelacionados", "TipoRelacion"), p.related ? "04" : "<none>");
-        EXPECT_EQ(XmlAttribute(xml, "cfdi:CfdiRelacionado", "UUID"), p.related ? firstReceipt : QStringLiteral("<none>"));
+        EXPECT_EQ(XmlAttribute(xml, "cfdi:CfdiRelacionado", "UUID"),
+                  p.related ? firstReceipt : QStringLiteral("<none>"));
 
         // The stored row holds what the receipt carries.
         const QPair<const char*, QVariant> stored[] = {
@@ -200,11 +202,12 @@ TEST_F(PagoTest, AnInvoiceInPartsIsPaidInTwoReceipts)
         for (const auto& [column, value] : stored)
             EXPECT_EQ(Column(company, uuid, column).toString(), value.toString()) << column;
         const QPair<const char*, const char*> amounts[] = {
-            {"SUMA", "1000"}, {"DESCUENTO", p.before}, {"SUBTOTAL", p.after}, {"IMPORTE", p.amount},
-            {"TIPO_CAMBIO", "1"}, {"IM_IVATR", "0"}, {"IM_ISRRE", "0"},
+            {"SUMA", "1000"},     {"DESCUENTO", p.before}, {"SUBTOTAL", p.after}, {"IMPORTE", p.amount},
+            {"TIPO_CAMBIO", "1"}, {"IM_IVATR", "0"},       {"IM_ISRRE", "0"},
         };
         for (const auto& [column, value] : amounts)
-            EXPECT_EQ(Decimal::fromVariant(Column(company, uuid, column)), Decimal::fromString(QString::fromLatin1(value)))
+            EXPECT_EQ(Decimal::fromVariant(Column(company, uuid, column)),
+                      Decimal::fromString(QString::fromLatin1(value)))
                 << column;
         EXPECT_EQ(Column(company, uuid, "XML_TIMBRADO_CFDI").toString(), xml);
         EXPECT_EQ(NextFolio("P"), p.part + 1);
@@ -214,10 +217,12 @@ TEST_F(PagoTest, AnInvoiceInPartsIsPaidInTwoReceipts)
         const ToolOutput pdf = PdfText(r.files.pdf);
         if (pdf.ran) {
             const QString text = pdf.text.simplified();
-            for (const QString& part : {QStringLiteral("RECIBO ELECTRÓNICO DE PAGO"), invoiceUuid.toUpper(), uuid.toUpper(),
-                                        QStringLiteral("1,000.00"), Decimal::fromString(QString::fromLatin1(p.after)).toString(2),
-                                        QStringLiteral("Serie y folio P-") + QString::number(p.part)})
-                EXPECT_TRUE(text.contains(part, Qt::CaseInsensitive)) << part.toStdString() << "\n" << text.toStdString();
+            for (const QString& part :
+                 {QStringLiteral("RECIBO ELECTRÓNICO DE PAGO"), invoiceUuid.toUpper(), uuid.toUpper(),
+                  QStringLiteral("1,000.00"), Decimal::fromString(QString::fromLatin1(p.after)).toString(2),
+                  QStringLiteral("Serie y folio P-") + QString::number(p.part)})
+                EXPECT_TRUE(text.contains(part, Qt::CaseInsensitive)) << part.toStdString() << "\n"
+                                                                      << text.toStdString();
         }
 
         // Cleared for the next payment: the paid document, the amounts and the related CFDI go;
@@ -232,8 +237,15 @@ TEST_F(PagoTest, AnInvoiceInPartsIsPaidInTwoReceipts)
         // What the receipt set of the working record stays.
         const QPair<const char*, QString> record[] = {
             {"FECHAPAG", QDate::currentDate().toString("yyyy-MM-dd") + QStringLiteral("T10:30:00")},
-            {"MONEDAPAGO", "XXX"}, {"USO", "P01 Por definir"}, {"TIPCOM", "PAGO"}, {"CLVSAT", "84111506"},
-            {"CANT", "1"}, {"UNISAT", "ACT"}, {"DESCR", "Pago"}, {"PREUNI", "0"}, {"IMPPAR", "0"},
+            {"MONEDAPAGO", "XXX"},
+            {"USO", "P01 Por definir"},
+            {"TIPCOM", "PAGO"},
+            {"CLVSAT", "84111506"},
+            {"CANT", "1"},
+            {"UNISAT", "ACT"},
+            {"DESCR", "Pago"},
+            {"PREUNI", "0"},
+            {"IMPPAR", "0"},
         };
         for (const auto& [entry, value] : record)
             EXPECT_EQ(w->cCFDI.value(QString::fromLatin1(entry)), value) << entry;

@@ -2,12 +2,12 @@
 // folio of the same document, and only through "&Salir".
 #include "payments/TFDocRelacionado.h"
 
-#include "support/FreshCompanyDb.h"
-#include "support/ModalDriver.h"
 #include "documents/TFSeleccion.h"
 #include "platform/kit/SQLQuery.h"
 #include "platform/kit/TComboBox.h"
 #include "platform/kit/TDBBrowse.h"
+#include "support/FreshCompanyDb.h"
+#include "support/ModalDriver.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -19,16 +19,17 @@ using DocRelacionadoTest = FreshCompanyDb;
 
 TEST_F(DocRelacionadoTest, TheUuidGoesBackWithItsOwnSeriesAndFolio)
 {
-    ASSERT_TRUE(db->Execute("insert into controlfacturas (TIPODOCUMENTO, ORIGEN, ORISERIE, ORICONSEC, UUID, STATUS_DOCUMENTO) "
-                            "values ('FAC', 'CD', 'A', 1, 'AAAAAAAA-0000-0000-0000-000000000001', 'VIGENTE'), "
-                            "('PAG', 'CD', 'P', 4, 'BBBBBBBB-0000-0000-0000-000000000004', 'CANCELADO')"));
+    ASSERT_TRUE(
+        db->Execute("insert into controlfacturas (TIPODOCUMENTO, ORIGEN, ORISERIE, ORICONSEC, UUID, STATUS_DOCUMENTO) "
+                    "values ('FAC', 'CD', 'A', 1, 'AAAAAAAA-0000-0000-0000-000000000001', 'VIGENTE'), "
+                    "('PAG', 'CD', 'P', 4, 'BBBBBBBB-0000-0000-0000-000000000004', 'CANCELADO')"));
     enum Action { PickSalir, PickCloseBox, Type, Empty };
     struct Case {
         const char* name;
         Action action;
-        int row;              // the picked row
+        int row;  // the picked row
         const char* typed;
-        const char* uuid;     // what comes back
+        const char* uuid;  // what comes back
         const char* series;
         const char* folio;
     };
@@ -36,9 +37,10 @@ TEST_F(DocRelacionadoTest, TheUuidGoesBackWithItsOwnSeriesAndFolio)
     const Case cases[] = {
         {"a pick", PickSalir, 1, "", "BBBBBBBB-0000-0000-0000-000000000004", "P", "4"},
         {"a pick closed by the close box", PickCloseBox, 0, "", before, "Z", "9"},
-        {"a UUID typed", Type, -1, "aaaaaaaa-0000-0000-0000-000000000001", "aaaaaaaa-0000-0000-0000-000000000001", "A", "1"},
-        {"a UUID no document has", Type, -1, "DDDDDDDD-0000-0000-0000-000000000001", "DDDDDDDD-0000-0000-0000-000000000001",
-         "", ""},
+        {"a UUID typed", Type, -1, "aaaaaaaa-0000-0000-0000-000000000001", "aaaaaaaa-0000-0000-0000-000000000001", "A",
+         "1"},
+        {"a UUID no document has", Type, -1, "DDDDDDDD-0000-0000-0000-000000000001",
+         "DDDDDDDD-0000-0000-0000-000000000001", "", ""},
         {"the UUID taken out", Empty, -1, "", "", "", ""},
     };
     for (const Case& c : cases) {

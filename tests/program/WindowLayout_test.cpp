@@ -2,18 +2,18 @@
 // the demo company at their default sizes: no caption is cut, no control lies outside its
 // window, and Tab from the first control reaches the last. A picture of each window is written
 // to <build>/layout/ for people to look at.
+#include "capture/TFCapturaDirecta.h"
 #include "platform/kit/FocusHandlers.h"
 #include "platform/kit/InstallationSettings.h"
 #include "platform/kit/MessageService.h"
 #include "platform/kit/SpanishLanguage.h"
+#include "platform/kit/TArrayBrowse.h"
+#include "platform/kit/TComboBox.h"
 #include "platform/kit/TForm.h"
 #include "shell/AppData.h"
 #include "shell/LoginDriver.h"
 #include "shell/ShellWindows.h"
 #include "shell/TFPrincipal.h"
-#include "capture/TFCapturaDirecta.h"
-#include "platform/kit/TArrayBrowse.h"
-#include "platform/kit/TComboBox.h"
 #include "support/TestCompany.h"
 
 #include <QAbstractItemView>
@@ -42,7 +42,7 @@
 #include <functional>
 #include <iostream>
 
-void RegisterApplicationWindows();    // src/main.cpp
+void RegisterApplicationWindows();  // src/main.cpp
 
 namespace {
 
@@ -101,7 +101,9 @@ void CheckCaptions(QWidget* window, QStringList& problems)
                 continue;
             const QSize hint = label->minimumSizeHint();
             if (label->height() + 1 < hint.height())
-                problems << Describe(w) + QStringLiteral(": %1 px high, its text needs %2").arg(label->height()).arg(hint.height());
+                problems
+                    << Describe(w) +
+                           QStringLiteral(": %1 px high, its text needs %2").arg(label->height()).arg(hint.height());
             need = hint.width();
             room = label->width();
         } else if (qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w)) {
@@ -112,14 +114,15 @@ void CheckCaptions(QWidget* window, QStringList& problems)
             opt.initFrom(b);
             opt.text = b->text();
             const bool check = qobject_cast<QCheckBox*>(w);
-            room = style->subElementRect(check ? QStyle::SE_CheckBoxContents : QStyle::SE_RadioButtonContents, &opt, b).width();
+            room = style->subElementRect(check ? QStyle::SE_CheckBoxContents : QStyle::SE_RadioButtonContents, &opt, b)
+                       .width();
             need = TextWidth(fm, b->text()) + 2;
         } else if (auto* b = qobject_cast<QPushButton*>(w)) {
             if (b->text().isEmpty())
                 continue;
-            need = TextWidth(fm, b->text()) + style->pixelMetric(QStyle::PM_ButtonMargin, nullptr, b)
-                   + 2 * style->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, b)
-                   + (b->icon().isNull() ? 0 : b->iconSize().width() + 4);
+            need = TextWidth(fm, b->text()) + style->pixelMetric(QStyle::PM_ButtonMargin, nullptr, b) +
+                   2 * style->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, b) +
+                   (b->icon().isNull() ? 0 : b->iconSize().width() + 4);
             room = b->width();
         } else if (auto* b = qobject_cast<QToolButton*>(w)) {
             // A button that shows neither a caption nor a picture tells the user nothing.
@@ -147,9 +150,9 @@ bool IsControl(QWidget* w)
 {
     if (auto* l = qobject_cast<QLabel*>(w))
         return !l->text().isEmpty() || !l->pixmap().isNull();
-    return qobject_cast<QAbstractButton*>(w) || qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w)
-        || qobject_cast<QAbstractSpinBox*>(w) || qobject_cast<QAbstractItemView*>(w)
-        || qobject_cast<QPlainTextEdit*>(w) || qobject_cast<QTextEdit*>(w) || qobject_cast<QGroupBox*>(w);
+    return qobject_cast<QAbstractButton*>(w) || qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w) ||
+           qobject_cast<QAbstractSpinBox*>(w) || qobject_cast<QAbstractItemView*>(w) ||
+           qobject_cast<QPlainTextEdit*>(w) || qobject_cast<QTextEdit*>(w) || qobject_cast<QGroupBox*>(w);
 }
 
 // Visible controls that their window (or a part of it that scrolls) cuts off.
@@ -159,15 +162,19 @@ void CheckPlacement(QWidget* window, QStringList& problems)
         if (!w->isVisibleTo(window) || InsideItemView(w, window) || !IsControl(w))
             continue;
         if (qobject_cast<QLineEdit*>(w) && qobject_cast<QComboBox*>(w->parentWidget()))
-            continue;    // the edit of a drop-down is placed by it
+            continue;  // the edit of a drop-down is placed by it
         const QRect full(w->mapTo(window, QPoint(0, 0)), w->size());
         QRect shown = full & window->rect();
         for (QWidget* p = w->parentWidget(); p && p != window; p = p->parentWidget())
             shown &= QRect(p->mapTo(window, QPoint(0, 0)), p->size());
         if (shown != full || full.isEmpty())
             problems << Describe(w) + QStringLiteral(": at %1,%2 %3x%4, only %5x%6 of it inside the window")
-                                          .arg(full.x()).arg(full.y()).arg(full.width()).arg(full.height())
-                                          .arg(shown.width()).arg(shown.height());
+                                          .arg(full.x())
+                                          .arg(full.y())
+                                          .arg(full.width())
+                                          .arg(full.height())
+                                          .arg(shown.width())
+                                          .arg(shown.height());
     }
 }
 
@@ -214,8 +221,8 @@ void CheckTab(QWidget* window, QStringList& problems)
         QStringList path;
         for (QWidget* w : visited)
             path << Describe(w);
-        problems << QStringLiteral("Tab from the first control never reaches ") + Describe(order.last())
-                        + QStringLiteral("; it goes ") + path.join(QStringLiteral(" > "));
+        problems << QStringLiteral("Tab from the first control never reaches ") + Describe(order.last()) +
+                        QStringLiteral("; it goes ") + path.join(QStringLiteral(" > "));
     }
     for (QWidget* w : order)
         if (!visited.contains(w) && visited.contains(order.last()))
@@ -357,7 +364,8 @@ protected:
                 return;
             if (!b || !b->isVisible() || !b->isEnabled())
                 continue;
-            const QString dialog = name + QLatin1Char('-') + (b->objectName().isEmpty() ? Caption(b->text()) : b->objectName());
+            const QString dialog =
+                name + QLatin1Char('-') + (b->objectName().isEmpty() ? Caption(b->text()) : b->objectName());
             watch.SetInspect([this, dialog](TForm* f) {
                 Inspect(f, dialog + QLatin1Char('-') + QString::fromLatin1(f->metaObject()->className()));
             });
@@ -456,8 +464,8 @@ TEST_F(WindowLayout, ParametersShowFoldersAndMailAddressesWhole)
         const char* field;
         const char* usual;
     } fields[] = {
-        {"RUTA_SAT", "C:\\TALMIRA\\DATA1\\SAT\\"}, {"RUTA_TMP", "C:\\TALMIRA\\DATA1\\TMP\\"},
-        {"RUTA_XML", "C:\\TALMIRA\\DATA1\\XML\\"}, {"RUTA_PDF", "C:\\TALMIRA\\DATA1\\PDF\\"},
+        {"RUTA_SAT", "C:\\TALMIRA\\DATA1\\SAT\\"},      {"RUTA_TMP", "C:\\TALMIRA\\DATA1\\TMP\\"},
+        {"RUTA_XML", "C:\\TALMIRA\\DATA1\\XML\\"},      {"RUTA_PDF", "C:\\TALMIRA\\DATA1\\PDF\\"},
         {"SERVIDOR_MAIL", "smtp.empresa.com.mx"},       {"USUARIO_MAIL", "facturas@empresa.mx"},
         {"DE_MAIL", "facturacion@empresa-demo.com.mx"}, {"ASUNTO_MAIL", "Comprobante Fiscal Digital"},
     };

@@ -7,7 +7,10 @@
 
 #include <ostream>
 
-inline void PrintTo(const Decimal& d, std::ostream* os) { *os << d.toString(6).toStdString(); }
+inline void PrintTo(const Decimal& d, std::ostream* os)
+{
+    *os << d.toString(6).toStdString();
+}
 
 class ReceiptCompany : public PipelineCompany {
 public:

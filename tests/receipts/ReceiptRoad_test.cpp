@@ -3,10 +3,10 @@
 // each passing the published checks, and the refusals that leave the folio counter as it was.
 #include "ReceiptCompany.h"
 
-#include "documents/StampingCompanyTest.h"
-#include "receipts/ReceiptSteps.h"
 #include "documents/CargaFormatosFR3.h"
 #include "documents/EngineText.h"
+#include "documents/StampingCompanyTest.h"
+#include "receipts/ReceiptSteps.h"
 #include "support/ExternalTools.h"
 #include "support/QtPrinters.h"
 
@@ -37,8 +37,8 @@ protected:
     QStringList Stored(const QStringList& columns, const QString& series)
     {
         const QVariantList row = company.Company()
-                                     .Rows(QStringLiteral("select ") + columns.join(QLatin1Char(','))
-                                               + QStringLiteral(" from controlfacturas where ORISERIE = ?"),
+                                     .Rows(QStringLiteral("select ") + columns.join(QLatin1Char(',')) +
+                                               QStringLiteral(" from controlfacturas where ORISERIE = ?"),
                                            {series})
                                      .value(0);
         QStringList texts;
@@ -59,10 +59,11 @@ protected:
     int resets = 0;
 };
 
-const QStringList kAmountColumns{"TIPODOCUMENTO", "ORISERIE", "ORICONSEC", "CLIENTE_RFC", "FORMATO_PDF", "MONEDA",
-                                 "TIPO_CAMBIO", "FORPAG", "SUMA", "DESCUENTO", "SUBTOTAL", "IMPORTE", "IM_IVATR",
-                                 "TA_IVATR", "IM_IEPSTR", "TA_IEPSTR", "IM_LOCALTR", "IM_LOCALRE", "IM_IVARE",
-                                 "TA_IVARE", "IM_ISRRE", "TA_ISRRE", "STATUS", "STATUS_DOCUMENTO"};
+const QStringList kAmountColumns{
+    "TIPODOCUMENTO", "ORISERIE", "ORICONSEC", "CLIENTE_RFC", "FORMATO_PDF", "MONEDA",
+    "TIPO_CAMBIO",   "FORPAG",   "SUMA",      "DESCUENTO",   "SUBTOTAL",    "IMPORTE",
+    "IM_IVATR",      "TA_IVATR", "IM_IEPSTR", "TA_IEPSTR",   "IM_LOCALTR",  "IM_LOCALRE",
+    "IM_IVARE",      "TA_IVARE", "IM_ISRRE",  "TA_ISRRE",    "STATUS",      "STATUS_DOCUMENTO"};
 
 TEST_F(ReceiptRoadTest, FeeReceiptIsStampedStoredAndPrintedWithItsWithholdings)
 {
@@ -71,10 +72,30 @@ TEST_F(ReceiptRoadTest, FeeReceiptIsStampedStoredAndPrintedWithItsWithholdings)
         << r.engineStatus.toStdString() << " " << r.engineError.toStdString() << " "
         << company.Answers().texts().join('|').toStdString();
     EXPECT_EQ(resets, 1);
-    EXPECT_EQ(Stored(kAmountColumns, "H"),
-              QStringList({"RHO", "H", "1", "AAA010101AAA", "Honorarios.fr3", "MXN", "1",
-                           "03 Transferencia electrónica de fondos", "1500", "0", "1740", "1483.33", "240", "16", "0",
-                           "0", "0", "0", "106.67", "10.666667", "150", "10", "P", "VIGENTE"}));
+    EXPECT_EQ(Stored(kAmountColumns, "H"), QStringList({"RHO",
+                                                        "H",
+                                                        "1",
+                                                        "AAA010101AAA",
+                                                        "Honorarios.fr3",
+                                                        "MXN",
+                                                        "1",
+                                                        "03 Transferencia electrónica de fondos",
+                                                        "1500",
+                                                        "0",
+                                                        "1740",
+                                                        "1483.33",
+                                                        "240",
+                                                        "16",
+                                                        "0",
+                                                        "0",
+                                                        "0",
+                                                        "0",
+                                                        "106.67",
+                                                        "10.666667",
+                                                        "150",
+                                                        "10",
+                                                        "P",
+                                                        "VIGENTE"}));
     EXPECT_EQ(company.Company().Rows("select ID_DOCUMENTO, ETIQUETA, VALOR from datosadicionales"),
               (QList<QVariantList>{{"CDH1", "Expediente", "EXP-12"}}))
         << "its additional data, trimmed, and no comments row";
@@ -106,10 +127,30 @@ TEST_F(ReceiptRoadTest, LeaseReceiptCarriesOneAccountPerLineInGridOrder)
     ASSERT_EQ(r.outcome, GenerationResult::Outcome::Stored)
         << r.engineStatus.toStdString() << " " << r.engineError.toStdString() << " "
         << company.Answers().texts().join('|').toStdString();
-    EXPECT_EQ(Stored(kAmountColumns, "R"),
-              QStringList({"RAR", "R", "1", "AAA010101AAA", "Arrendamiento.fr3", "MXN", "1",
-                           "03 Transferencia electrónica de fondos", "13000", "0", "13000", "12393.33", "2080", "16",
-                           "0", "0", "0", "0", "1386.67", "10.666667", "1300", "10", "P", "VIGENTE"}));
+    EXPECT_EQ(Stored(kAmountColumns, "R"), QStringList({"RAR",
+                                                        "R",
+                                                        "1",
+                                                        "AAA010101AAA",
+                                                        "Arrendamiento.fr3",
+                                                        "MXN",
+                                                        "1",
+                                                        "03 Transferencia electrónica de fondos",
+                                                        "13000",
+                                                        "0",
+                                                        "13000",
+                                                        "12393.33",
+                                                        "2080",
+                                                        "16",
+                                                        "0",
+                                                        "0",
+                                                        "0",
+                                                        "0",
+                                                        "1386.67",
+                                                        "10.666667",
+                                                        "1300",
+                                                        "10",
+                                                        "P",
+                                                        "VIGENTE"}));
     EXPECT_EQ(AdditionalCount(), 0) << "a lease receipt stores no additional data";
 
     const QString xml = ReadText(r.files.xml);
@@ -126,7 +167,8 @@ TEST_F(ReceiptRoadTest, LeaseReceiptCarriesOneAccountPerLineInGridOrder)
     ASSERT_TRUE(r.pdf.written) << r.pdf.error.toStdString();
     const ToolOutput pdf = PdfText(r.files.pdf);
     if (pdf.ran) {
-        for (const char* part : {"0123456789", "9876543210", "RENTA DEL LOCAL 1", "-1,386.67", "-1,300.00", "12,393.33"})
+        for (const char* part :
+             {"0123456789", "9876543210", "RENTA DEL LOCAL 1", "-1,386.67", "-1,300.00", "12,393.33"})
             EXPECT_TRUE(pdf.text.contains(QString::fromLatin1(part))) << part << "\n" << pdf.text.toStdString();
     }
 }
@@ -143,50 +185,79 @@ struct Variant {
 TEST_F(ReceiptRoadTest, TaxVariantsAreStampedAsTheyAreComputed)
 {
     const QList<Variant> variants = {
-        {"both boxes clear: no withholding at all", false,
+        {"both boxes clear: no withholding at all",
+         false,
          [](CapturedFeeLease& r, ReceiptCompany&) { r.withholdIva = r.withholdIsr = false; },
-         {"Total=\"1740.00\""}, {"Retencion", "TotalImpuestosRetenidos"},
-         {"IMPORTE", "IM_IVARE", "TA_IVARE", "IM_ISRRE", "TA_ISRRE"}, {"1740", "0", "0", "0", "0"}},
-        {"IVA box ticked and every line exempt: no withheld total", false,
+         {"Total=\"1740.00\""},
+         {"Retencion", "TotalImpuestosRetenidos"},
+         {"IMPORTE", "IM_IVARE", "TA_IVARE", "IM_ISRRE", "TA_ISRRE"},
+         {"1740", "0", "0", "0", "0"}},
+        {"IVA box ticked and every line exempt: no withheld total",
+         false,
          [](CapturedFeeLease& r, ReceiptCompany&) {
              r.withholdIsr = false;
              for (ReceiptLine& line : r.lines)
                  line.exempt = true;
          },
-         {"Total=\"1740.00\""}, {"Retencion", "TotalImpuestosRetenidos"},
-         {"IM_IVARE", "TA_IVARE"}, {"0", "10.666667"}},
-        {"ISR alone: one withholding, 001", false,
+         {"Total=\"1740.00\""},
+         {"Retencion", "TotalImpuestosRetenidos"},
+         {"IM_IVARE", "TA_IVARE"},
+         {"0", "10.666667"}},
+        {"ISR alone: one withholding, 001",
+         false,
          [](CapturedFeeLease& r, ReceiptCompany&) { r.withholdIva = false; },
-         {"TotalImpuestosRetenidos=\"150.00\"", "Impuesto=\"001\" Importe=\"150.00\""}, {"Impuesto=\"002\" Importe=\"106.67\""},
-         {"IMPORTE", "IM_IVARE", "IM_ISRRE"}, {"1590", "0", "150"}},
-        {"a credit note with withholdings is of type E", false,
+         {"TotalImpuestosRetenidos=\"150.00\"", "Impuesto=\"001\" Importe=\"150.00\""},
+         {"Impuesto=\"002\" Importe=\"106.67\""},
+         {"IMPORTE", "IM_IVARE", "IM_ISRRE"},
+         {"1590", "0", "150"}},
+        {"a credit note with withholdings is of type E",
+         false,
          [](CapturedFeeLease& r, ReceiptCompany&) {
              r.typeName = QStringLiteral("Notas de Crédito");
              r.series = QStringLiteral("NC");
              r.templateFile = QStringLiteral("NotaCredito.fr3");
          },
-         {"TipoDeComprobante=\"E\""}, {}, {"TIPODOCUMENTO", "ORISERIE"}, {"NCD", "NC"}},
-        {"dollars at 19.875 go with the rate typed", false,
+         {"TipoDeComprobante=\"E\""},
+         {},
+         {"TIPODOCUMENTO", "ORISERIE"},
+         {"NCD", "NC"}},
+        {"dollars at 19.875 go with the rate typed",
+         false,
          [](CapturedFeeLease& r, ReceiptCompany& c) {
              r.currencyItem = c.Dollars();
              r.exchangeRateText = QStringLiteral("19.875");
          },
-         {"Moneda=\"USD\"", "TipoCambio=\"19.875\""}, {}, {"MONEDA", "TIPO_CAMBIO"}, {"USD", "19.875"}},
-        {"a lease at 8 %", true, [](CapturedFeeLease& r, ReceiptCompany&) { r.ivaPercent = Decimal(8); },
-         {"TasaOCuota=\"0.080000\"", "TotalImpuestosTrasladados=\"1040.00\""}, {"TasaOCuota=\"0.160000\""},
-         {"TA_IVATR", "IM_IVATR", "IMPORTE"}, {"8", "1040", "11353.33"}},
-        {"amounts of ten million and more", true,
+         {"Moneda=\"USD\"", "TipoCambio=\"19.875\""},
+         {},
+         {"MONEDA", "TIPO_CAMBIO"},
+         {"USD", "19.875"}},
+        {"a lease at 8 %",
+         true,
+         [](CapturedFeeLease& r, ReceiptCompany&) { r.ivaPercent = Decimal(8); },
+         {"TasaOCuota=\"0.080000\"", "TotalImpuestosTrasladados=\"1040.00\""},
+         {"TasaOCuota=\"0.160000\""},
+         {"TA_IVATR", "IM_IVATR", "IMPORTE"},
+         {"8", "1040", "11353.33"}},
+        {"amounts of ten million and more",
+         true,
          [](CapturedFeeLease& r, ReceiptCompany&) {
              r.lines.removeLast();
              r.lines.first().price = Decimal::fromString(u"6172839.45");
          },
-         {"SubTotal=\"12345678.90\"", "Total=\"11769543.10\""}, {}, {"SUMA", "IMPORTE"}, {"12345678.9", "11769543.1"}},
-        {"without series and folio in the CFDI the files keep them", false,
+         {"SubTotal=\"12345678.90\"", "Total=\"11769543.10\""},
+         {},
+         {"SUMA", "IMPORTE"},
+         {"12345678.9", "11769543.1"}},
+        {"without series and folio in the CFDI the files keep them",
+         false,
          [](CapturedFeeLease&, ReceiptCompany& c) {
              c.Company().Exec(QStringLiteral("update parametrosconfiguracion set INC_SERFOL_FE = 0"));
              c.Reload();
          },
-         {}, {"Serie=", "Folio="}, {"ORISERIE", "ORICONSEC"}, {"H", "1"}},
+         {},
+         {"Serie=", "Folio="},
+         {"ORISERIE", "ORICONSEC"},
+         {"H", "1"}},
     };
     for (const Variant& v : variants) {
         SCOPED_TRACE(v.name);
@@ -198,7 +269,7 @@ TEST_F(ReceiptRoadTest, TaxVariantsAreStampedAsTheyAreComputed)
         ASSERT_EQ(r.outcome, GenerationResult::Outcome::Stored)
             << r.engineError.toStdString() << " " << company.Answers().texts().join('|').toStdString();
         const QString xml = ReadText(r.files.xml);
-        QFile::remove(r.files.xml);   // the next variant stamps the same folio again
+        QFile::remove(r.files.xml);  // the next variant stamps the same folio again
         for (const QString& part : v.present)
             EXPECT_TRUE(xml.contains(part)) << part.toStdString() << "\n" << xml.toStdString();
         for (const QString& part : v.absent)
@@ -220,7 +291,7 @@ TEST_F(ReceiptRoadTest, EveryKindPrintsWithTheTemplateOfItsCatalogue)
         const char* typeName;
         bool lease;
         const char* series;
-        const char* voucher;   // "T. Comprobante" as printed
+        const char* voucher;  // "T. Comprobante" as printed
     };
     const Kind kinds[] = {
         {"Honorarios", false, "H", "INGRESO"},
@@ -298,11 +369,12 @@ TEST_F(ReceiptRoadTest, RefusedReceiptLeavesTheCounterAsItWas)
          "Partida 2: La cantidad debe ser mayor que 0.", CaptureFocus::Line, 3},
         {"a negative price", true, [](CapturedFeeLease& r, ReceiptCompany&) { r.lines[0].price = Decimal(-5); },
          "Partida 1: El precio unitario debe ser mayor que 0.", CaptureFocus::Line, 5},
-        {"a lease line without its account", true, [](CapturedFeeLease& r, ReceiptCompany&) { r.lines[1].account = " "; },
+        {"a lease line without its account", true,
+         [](CapturedFeeLease& r, ReceiptCompany&) { r.lines[1].account = " "; },
          "Partida 2: La cuenta predial es obligatoria.", CaptureFocus::Line, 2},
         {"an account that is not digits", true,
-         [](CapturedFeeLease& r, ReceiptCompany&) { r.lines[0].account = QStringLiteral("12-AB"); }, "Partida 1: ",
-         CaptureFocus::Line, 2},
+         [](CapturedFeeLease& r, ReceiptCompany&) { r.lines[0].account = QStringLiteral("12-AB"); },
+         "Partida 1: ", CaptureFocus::Line, 2},
         {"a unit of 28 characters", false,
          [](CapturedFeeLease& r, ReceiptCompany&) { r.lines[0].unit = QStringLiteral("SERVICIO PROFESIONAL EXTERNO"); },
          "Partida 1: Unidad", CaptureFocus::Line, 2},
@@ -328,11 +400,9 @@ TEST_F(ReceiptRoadTest, RefusedReceiptLeavesTheCounterAsItWas)
          "Datos del SAT: Indique el tipo de relación del UUID relacionado.", CaptureFocus::SatData},
         // The parameters' rates last: each case leaves its change behind.
         {"IVA withheld above 16 %", false, setParameter("CAP_RET_IVA = 20"),
-         "El porcentaje de retención de I.V.A. (20.00 %) no es válido: ",
-         CaptureFocus::None},
+         "El porcentaje de retención de I.V.A. (20.00 %) no es válido: ", CaptureFocus::None},
         {"ISR withheld above 35 %", true, setParameter("CAP_RET_IVA = 10.666667, CAP_RET_ISR = 40"),
-         "El porcentaje de retención de I.S.R. (40.00 %) no es válido: ",
-         CaptureFocus::None},
+         "El porcentaje de retención de I.S.R. (40.00 %) no es válido: ", CaptureFocus::None},
     };
     for (const Refusal& c : refusals) {
         SCOPED_TRACE(c.name);

@@ -71,10 +71,10 @@ protected:
     // Series, its folio, the template and a currency, as the user fills the "Documento" group.
     void FillDocument(const QString& series, const QString& templateFile, int currency = 0)
     {
-        Focus(w->Serie());                // entering the series list loads the series
+        Focus(w->Serie());  // entering the series list loads the series
         w->Serie()->SetText(series);
-        Focus(w->Folio());                // leaving the series and entering the folio propose it
-        Focus(w->Formato());              // entering the template list loads the templates
+        Focus(w->Folio());    // leaving the series and entering the folio propose it
+        Focus(w->Formato());  // entering the template list loads the templates
         w->Formato()->SetText(templateFile);
         Focus(w->Moneda());
         w->Moneda()->setCurrentIndex(currency);
@@ -110,8 +110,8 @@ protected:
     QStringList Stored(const QStringList& columns, const QString& where = QStringLiteral("1 = 1"))
     {
         const QVariantList row = company.Company()
-                                     .Rows(QStringLiteral("select ") + columns.join(QLatin1Char(','))
-                                           + QStringLiteral(" from controlfacturas where ") + where)
+                                     .Rows(QStringLiteral("select ") + columns.join(QLatin1Char(',')) +
+                                           QStringLiteral(" from controlfacturas where ") + where)
                                      .value(0);
         QStringList texts;
         for (const QVariant& v : row)

@@ -91,13 +91,33 @@ TEST_F(CapturaArreTest, LeaseReceiptsCapturedThroughTheControlsCarryTheirAccount
     ASSERT_EQ(r.outcome, GenerationResult::Outcome::Stored)
         << r.engineStatus.toStdString() << " " << r.engineError.toStdString() << " "
         << company.Answers().texts().join('|').toStdString();
-    EXPECT_EQ(Stored({"TIPODOCUMENTO", "ORISERIE", "ORICONSEC", "CLIENTE_RFC", "FORMATO_PDF", "MONEDA", "TIPO_CAMBIO",
-                      "FORPAG", "USOCFDI", "SUMA", "DESCUENTO", "SUBTOTAL", "IMPORTE", "IM_IVATR", "TA_IVATR",
-                      "IM_IEPSTR", "IM_LOCALTR", "IM_LOCALRE", "IM_IVARE", "TA_IVARE", "IM_ISRRE", "TA_ISRRE",
-                      "STATUS", "STATUS_DOCUMENTO"}),
-              QStringList({"RAR", "R", "1", "AAA010101AAA", "Arrendamiento.fr3", "MXN", "1",
-                           "03 Transferencia electrónica de fondos", "G03 Gastos en general", "13000", "0", "13000",
-                           "12393.33", "2080", "16", "0", "0", "0", "1386.67", "10.666667", "1300", "10", "P",
+    EXPECT_EQ(Stored({"TIPODOCUMENTO", "ORISERIE", "ORICONSEC", "CLIENTE_RFC", "FORMATO_PDF", "MONEDA",
+                      "TIPO_CAMBIO",   "FORPAG",   "USOCFDI",   "SUMA",        "DESCUENTO",   "SUBTOTAL",
+                      "IMPORTE",       "IM_IVATR", "TA_IVATR",  "IM_IEPSTR",   "IM_LOCALTR",  "IM_LOCALRE",
+                      "IM_IVARE",      "TA_IVARE", "IM_ISRRE",  "TA_ISRRE",    "STATUS",      "STATUS_DOCUMENTO"}),
+              QStringList({"RAR",
+                           "R",
+                           "1",
+                           "AAA010101AAA",
+                           "Arrendamiento.fr3",
+                           "MXN",
+                           "1",
+                           "03 Transferencia electrónica de fondos",
+                           "G03 Gastos en general",
+                           "13000",
+                           "0",
+                           "13000",
+                           "12393.33",
+                           "2080",
+                           "16",
+                           "0",
+                           "0",
+                           "0",
+                           "1386.67",
+                           "10.666667",
+                           "1300",
+                           "10",
+                           "P",
                            "VIGENTE"}));
     EXPECT_EQ(AdditionalCount(), 0);
     EXPECT_EQ(NextFolio("R"), 2);
@@ -151,7 +171,8 @@ TEST_F(CapturaArreTest, LineNeedsItsPropertyTaxAccountBeforeAnyFolioIsSpent)
     company.Answers().clear();
     TypeCell(0, E::kCuentaPredial, QString());
     TypeCell(0, E::kUnidad, QString());
-    EXPECT_EQ(company.Answers().texts(), QStringList({"La cuenta predial es obligatoria.", "La unidad es obligatoria."}))
+    EXPECT_EQ(company.Answers().texts(),
+              QStringList({"La cuenta predial es obligatoria.", "La unidad es obligatoria."}))
         << "said where it is typed, stored anyway";
     EXPECT_EQ(w->Partidas()->Cell(0, E::kUnidad).toString(), "-");
 

@@ -42,11 +42,12 @@ protected:
     }
 };
 
-const QStringList kColumns{"TIPODOCUMENTO", "ORISERIE", "ORICONSEC", "CLIENTE_NOMBRE", "CLIENTE_RFC", "FORMATO_PDF",
-                           "MONEDA", "TIPO_CAMBIO", "FORPAG", "METPAG", "USOCFDI", "TIPREL", "UUIDREL", "SUMA",
-                           "DESCUENTO", "SUBTOTAL", "IMPORTE", "IM_IVATR", "TA_IVATR", "IM_IEPSTR", "TA_IEPSTR",
-                           "IM_LOCALTR", "TA_LOCALTR", "IM_LOCALRE", "TA_LOCALRE", "IM_IVARE", "TA_IVARE",
-                           "IM_ISRRE", "TA_ISRRE", "STATUS", "STATUS_DOCUMENTO"};
+const QStringList kColumns{
+    "TIPODOCUMENTO", "ORISERIE",   "ORICONSEC",       "CLIENTE_NOMBRE", "CLIENTE_RFC", "FORMATO_PDF", "MONEDA",
+    "TIPO_CAMBIO",   "FORPAG",     "METPAG",          "USOCFDI",        "TIPREL",      "UUIDREL",     "SUMA",
+    "DESCUENTO",     "SUBTOTAL",   "IMPORTE",         "IM_IVATR",       "TA_IVATR",    "IM_IEPSTR",   "TA_IEPSTR",
+    "IM_LOCALTR",    "TA_LOCALTR", "IM_LOCALRE",      "TA_LOCALRE",     "IM_IVARE",    "TA_IVARE",    "IM_ISRRE",
+    "TA_ISRRE",      "STATUS",     "STATUS_DOCUMENTO"};
 
 TEST_F(CapturaHonoTest, FeeReceiptsCapturedThroughTheControlsAreStoredAndTheWindowCleared)
 {
@@ -88,12 +89,37 @@ TEST_F(CapturaHonoTest, FeeReceiptsCapturedThroughTheControlsAreStoredAndTheWind
     ASSERT_EQ(r.outcome, GenerationResult::Outcome::Stored)
         << r.engineStatus.toStdString() << " " << r.engineError.toStdString() << " "
         << company.Answers().texts().join('|').toStdString();
-    EXPECT_EQ(Stored(kColumns),
-              QStringList({"RHO", "H", "1", "INMOBILIARIA DEL NORTE SA DE CV", "AAA010101AAA", "Honorarios.fr3", "MXN",
-                           "1", "03 Transferencia electrónica de fondos", "PUE Pago en una sola exhibición",
-                           "G03 Gastos en general", "04 Sustitución de los CFDI previos",
-                           "6F1D3E2A-0B5C-4D6E-8F70-A1B2C3D4E5F6", "1500", "0", "1740", "1483.33", "240", "16", "0",
-                           "0", "0", "0", "0", "0", "106.67", "10.666667", "150", "10", "P", "VIGENTE"}));
+    EXPECT_EQ(Stored(kColumns), QStringList({"RHO",
+                                             "H",
+                                             "1",
+                                             "INMOBILIARIA DEL NORTE SA DE CV",
+                                             "AAA010101AAA",
+                                             "Honorarios.fr3",
+                                             "MXN",
+                                             "1",
+                                             "03 Transferencia electrónica de fondos",
+                                             "PUE Pago en una sola exhibición",
+                                             "G03 Gastos en general",
+                                             "04 Sustitución de los CFDI previos",
+                                             "6F1D3E2A-0B5C-4D6E-8F70-A1B2C3D4E5F6",
+                                             "1500",
+                                             "0",
+                                             "1740",
+                                             "1483.33",
+                                             "240",
+                                             "16",
+                                             "0",
+                                             "0",
+                                             "0",
+                                             "0",
+                                             "0",
+                                             "0",
+                                             "106.67",
+                                             "10.666667",
+                                             "150",
+                                             "10",
+                                             "P",
+                                             "VIGENTE"}));
     EXPECT_EQ(NextFolio("H"), 2);
     const QString xml = ReadText(r.files.xml);
     for (const char* part : {"TotalImpuestosRetenidos=\"256.67\"", "TipoRelacion=\"04\"", "Total=\"1483.33\""})
@@ -191,7 +217,8 @@ TEST_F(CapturaHonoTest, FailedCheckShowsItsBoxAndFocusesItsControl)
         {"no RFC", [](TFCapturaHono* w) { w->Rfc()->clear(); }, "Proporcione el R.F.C. del cliente", "oEdtRfc"},
         {"short RFC", [](TFCapturaHono* w) { w->Rfc()->setText("AAA0101010"); },
          "Únicamente de 12 a 13 caracteres sin espacios y sin el carácter '-' ", "oEdtRfc"},
-        {"a line without price", [](TFCapturaHono* w) {
+        {"a line without price",
+         [](TFCapturaHono* w) {
              QVariantList row = w->Partidas()->Array().first();
              row[E::kPrecio] = row[E::kImporte] = QVariant::fromValue(Decimal());
              w->Partidas()->AppendRow(row);
@@ -282,18 +309,20 @@ TEST_F(CapturaHonoTest, AmountsTypedByHandAreTheReceiptsOnceTheyAddUp)
 {
     // Only "True" exactly shows the box.
     IniFile ini(company.Company().IniPath());
-    ASSERT_TRUE(ini.WriteString(QStringLiteral("DISENO"), QStringLiteral("CambioImporteImpuesto"), QStringLiteral("true")));
+    ASSERT_TRUE(
+        ini.WriteString(QStringLiteral("DISENO"), QStringLiteral("CambioImporteImpuesto"), QStringLiteral("true")));
     Open();
     EXPECT_FALSE(w->CambioManual()->isVisible());
     w->Salir();
     QApplication::processEvents();
-    ASSERT_TRUE(ini.WriteString(QStringLiteral("DISENO"), QStringLiteral("CambioImporteImpuesto"), QStringLiteral("True")));
+    ASSERT_TRUE(
+        ini.WriteString(QStringLiteral("DISENO"), QStringLiteral("CambioImporteImpuesto"), QStringLiteral("True")));
     Open();
     ASSERT_TRUE(w->CambioManual()->isVisible());
     EXPECT_FALSE(w->CambioManual()->isChecked());
     Focus(w->CambioManual());
     Click(w->CambioManual());
-    Focus(w->Concepto());    // leaving the box opens the amounts
+    Focus(w->Concepto());  // leaving the box opens the amounts
     ASSERT_TRUE(w->Importe("Total")->isEnabled());
     FillValidReceipt();
     // Nothing recomputes the amounts typed: one the engine would refuse is refused before the

@@ -1,10 +1,10 @@
 // The document-list report over documents of every kind stored directly: the criteria and
 // orders, the amounts of cancelled, foreign-currency and credit documents, and the printed list.
-#include "reports/ReportsCompany.h"
-#include "reports/TFReporteDocumentos.h"
 #include "platform/kit/TComboBox.h"
 #include "platform/kit/TDateEdit.h"
 #include "platform/report/ReportPageView.h"
+#include "reports/ReportsCompany.h"
+#include "reports/TFReporteDocumentos.h"
 
 #include <QPushButton>
 #include <QRadioButton>
@@ -15,8 +15,7 @@ namespace {
 
 using namespace DocumentListReport;
 
-class DocumentListReportTest : public ReportsCompany
-{
+class DocumentListReportTest : public ReportsCompany {
 protected:
     void SetUp() override
     {
@@ -29,8 +28,10 @@ protected:
         Store("NCD", "NC", 1, QDate(2018, 11, 20), "VIGENTE", "10.00");
         Store("PAG", "P", 1, QDate(2018, 11, 20), "VIGENTE", "0");
         Store("FAC", "A", 11, QDate(2018, 12, 1), "VIGENTE", "1.00");
-        ASSERT_TRUE(company.Exec("insert into controlfacturas (TIPODOCUMENTO, ORISERIE, ORICONSEC, PROFECHA, STATUS, IMPORTE) "
-                                 "values ('FAC', 'Z', 1, ?, 'C', 5)", {QDate(2018, 11, 2)}));
+        ASSERT_TRUE(
+            company.Exec("insert into controlfacturas (TIPODOCUMENTO, ORISERIE, ORICONSEC, PROFECHA, STATUS, IMPORTE) "
+                         "values ('FAC', 'Z', 1, ?, 'C', 5)",
+                         {QDate(2018, 11, 2)}));
         ASSERT_TRUE(company.Exec("update controlfacturas set TIPO_CAMBIO = NULL where ORICONSEC = 9"));
     }
     Criteria November() const
@@ -40,11 +41,11 @@ protected:
         c.to = QDate(2018, 11, 30);
         return c;
     }
-    QStringList Listed(const Criteria &c)
+    QStringList Listed(const Criteria& c)
     {
         QStringList out;
         bool ok = false;
-        for (const QVariantList &r : Rows(db(), c, &ok))
+        for (const QVariantList& r : Rows(db(), c, &ok))
             out << r.value(0).toString() + ":" + r.value(2).toString() + r.value(3).toString() + "=" +
                        QString::number(r.value(13).toDouble(), 'f', 2) + r.value(12).toString();
         EXPECT_TRUE(ok);
@@ -55,28 +56,53 @@ protected:
 TEST_F(DocumentListReportTest, CriteriaAndOrdersAsTheUserChoosesThem)
 {
     struct Case {
-        const char *name;
-        const char *kind;
+        const char* name;
+        const char* kind;
         Order order;
         Direction direction;
         bool national;
         QStringList rows;
-        const char *total;    // "1990.00 MPX"; empty: several currencies, no single total
+        const char* total;  // "1990.00 MPX"; empty: several currencies, no single total
     };
     const Case cases[] = {
-        {"all kinds by series and folio, national currency", "Todos", Order::SeriesFolio, Direction::Ascending, true,
-         {"FAC:A9=50.00MPX", "FAC:A10=1950.00MPX", "FAC:B1=0.00MPX", "NCD:NC1=-10.00MPX", "PAG:P1=0.00MPX"}, "1990.00 MPX"},
-        {"invoices in their own currency, folios descending", "Facturas", Order::SeriesFolio, Direction::Descending, false,
-         {"FAC:A10=100.00USD", "FAC:A9=50.00MXN", "FAC:B1=0.00MXN"}, ""},
+        {"all kinds by series and folio, national currency",
+         "Todos",
+         Order::SeriesFolio,
+         Direction::Ascending,
+         true,
+         {"FAC:A9=50.00MPX", "FAC:A10=1950.00MPX", "FAC:B1=0.00MPX", "NCD:NC1=-10.00MPX", "PAG:P1=0.00MPX"},
+         "1990.00 MPX"},
+        {"invoices in their own currency, folios descending",
+         "Facturas",
+         Order::SeriesFolio,
+         Direction::Descending,
+         false,
+         {"FAC:A10=100.00USD", "FAC:A9=50.00MXN", "FAC:B1=0.00MXN"},
+         ""},
         // The direction applies to the last order column only: dates ascend, times descend.
-        {"by stamp date and time, descending", "Facturas", Order::StampDate, Direction::Descending, true,
-         {"FAC:A9=50.00MPX", "FAC:B1=0.00MPX", "FAC:A10=1950.00MPX"}, "2000.00 MPX"},
-        {"credit notes", "Notas de Crédito", Order::DocumentDate, Direction::Ascending, true, {"NCD:NC1=-10.00MPX"},
+        {"by stamp date and time, descending",
+         "Facturas",
+         Order::StampDate,
+         Direction::Descending,
+         true,
+         {"FAC:A9=50.00MPX", "FAC:B1=0.00MPX", "FAC:A10=1950.00MPX"},
+         "2000.00 MPX"},
+        {"credit notes",
+         "Notas de Crédito",
+         Order::DocumentDate,
+         Direction::Ascending,
+         true,
+         {"NCD:NC1=-10.00MPX"},
          "-10.00 MPX"},
-        {"a typed kind lists every kind", "Otra cosa", Order::SeriesFolio, Direction::Ascending, false,
-         {"FAC:A9=50.00MXN", "FAC:A10=100.00USD", "FAC:B1=0.00MXN", "NCD:NC1=-10.00MXN", "PAG:P1=0.00MXN"}, ""},
+        {"a typed kind lists every kind",
+         "Otra cosa",
+         Order::SeriesFolio,
+         Direction::Ascending,
+         false,
+         {"FAC:A9=50.00MXN", "FAC:A10=100.00USD", "FAC:B1=0.00MXN", "NCD:NC1=-10.00MXN", "PAG:P1=0.00MXN"},
+         ""},
     };
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         Criteria criteria = November();
         criteria.kind = QString::fromUtf8(c.kind);
         criteria.order = c.order;
@@ -96,11 +122,11 @@ TEST_F(DocumentListReportTest, CriteriaAndOrdersAsTheUserChoosesThem)
 
 TEST_F(DocumentListReportTest, TheWindowRefusesMissingDatesAndPrintsTheList)
 {
-    auto *w = new TFReporteDocumentos(frame.get());
+    auto* w = new TFReporteDocumentos(frame.get());
     w->Show();
     Settle();
     EXPECT_FALSE(w->oOrden->isEditable()) << "the order is a choice, not free text";
-    w->findChild<QPushButton *>("oBtnContinuar")->click();
+    w->findChild<QPushButton*>("oBtnContinuar")->click();
     EXPECT_EQ(answers.texts(), QStringList{"Las Fechas son datos obligados para este reporte"});
     answers.clear();
     w->oFechaIni->SetDate(QDate(2018, 11, 1));
@@ -108,7 +134,7 @@ TEST_F(DocumentListReportTest, TheWindowRefusesMissingDatesAndPrintsTheList)
     w->oDocumentos->SetText(QStringLiteral("Facturas"));
     ASSERT_TRUE(w->AplicaCriterio()) << answers.texts().join('|').toStdString();
     // The whole width of the page is in sight when the preview opens.
-    auto *preview = w->findChild<ReportPreviewWindow *>();
+    auto* preview = w->findChild<ReportPreviewWindow*>();
     ASSERT_TRUE(preview);
     Settle();
     EXPECT_LE(preview->View()->widget()->width(), preview->View()->viewport()->width());
@@ -123,4 +149,4 @@ TEST_F(DocumentListReportTest, TheWindowRefusesMissingDatesAndPrintsTheList)
     w->Salir();
 }
 
-} // namespace
+}  // namespace

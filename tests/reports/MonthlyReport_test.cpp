@@ -13,8 +13,7 @@
 
 namespace {
 
-class MonthlyReportTest : public ReportsCompany
-{
+class MonthlyReportTest : public ReportsCompany {
 protected:
     void SetUp() override
     {
@@ -26,14 +25,14 @@ protected:
         Store("NCD", "NC", 1, QDate(2018, 3, 31), "CANCELADO", "11.60");
         Store("FAC", "A", 3, QDate(2018, 4, 1), "VIGENTE", "1.00");
     }
-    TFReporMensual *Open()
+    TFReporMensual* Open()
     {
-        auto *w = new TFReporMensual(frame.get());
+        auto* w = new TFReporMensual(frame.get());
         w->Show();
         Settle();
         return w;
     }
-    static void Choose(TFReporMensual *w, int month, int year)
+    static void Choose(TFReporMensual* w, int month, int year)
     {
         w->oMes->setCurrentIndex(month - 1);
         w->oAno->SetText(QString::number(year));
@@ -55,8 +54,8 @@ TEST_F(MonthlyReportTest, AMonthGivesItsLinesThenItsControlRow)
               (QStringList{"|XAXX010101000|A|1||01/03/2018 10:20:30|232.00|16.00|1|I||||",
                            "|XAXX010101000|A|2||05/03/2018 10:20:30|116.00|16.00|1|I|18  47  3807  8001234,|,|,|",
                            "|XAXX010101000|NC|1||31/03/2018 10:20:30|11.60|16.00|0|E||||", ""}));
-    const QVariantList control = db().QueryRow(
-        "select NO_ANO, NO_MES, NOM_MES, NO_DOCUMENTOS, DOC_CANC, TRASLADADO, RETENIDO, TOTAL from controlreportemensual");
+    const QVariantList control = db().QueryRow("select NO_ANO, NO_MES, NOM_MES, NO_DOCUMENTOS, DOC_CANC, TRASLADADO, "
+                                               "RETENIDO, TOTAL from controlreportemensual");
     EXPECT_EQ(control, (QVariantList{"2018", "03", "Marzo", 3, 1, 48, 0, 359.6}));
     EXPECT_EQ(w->aLineas.size(), 3);
     EXPECT_EQ(w->CountLabel()->text(), "Núm. Documentos 3");
@@ -77,8 +76,9 @@ TEST_F(MonthlyReportTest, AMonthGivesItsLinesThenItsControlRow)
     answers.answers = {true};
     EXPECT_TRUE(w->GeneraArchivoTXT()) << answers.texts().join('|').toStdString();
     EXPECT_EQ(answers.records.size(), 1);
-    EXPECT_EQ(db().QueryRow("select NO_MES, NO_DOCUMENTOS, DOC_CANC, TOTAL from controlreportemensual where NO_MES = '05'"),
-              (QVariantList{"05", 0, 0, 0}));
+    EXPECT_EQ(
+        db().QueryRow("select NO_MES, NO_DOCUMENTOS, DOC_CANC, TOTAL from controlreportemensual where NO_MES = '05'"),
+        (QVariantList{"05", 0, 0, 0}));
     QFile empty(company.Path("TXT/" + MonthlyReport::FileName(rfc, 5, 2018)));
     ASSERT_TRUE(empty.open(QIODevice::ReadOnly));
     EXPECT_TRUE(empty.readAll().isEmpty());
@@ -87,7 +87,8 @@ TEST_F(MonthlyReportTest, AMonthGivesItsLinesThenItsControlRow)
 
     // A month with a document never stamped asks first (default No).
     ASSERT_TRUE(company.Exec("insert into controlfacturas (TIPODOCUMENTO, ORISERIE, ORICONSEC, ORIFECHA, STATUS) "
-                             "values ('FAC', 'Z', 1, ?, 'C')", {QDate(2018, 4, 2)}));
+                             "values ('FAC', 'Z', 1, ?, 'C')",
+                             {QDate(2018, 4, 2)}));
     answers.clear();
     Choose(w, 4, 2018);
     EXPECT_FALSE(w->GeneraArchivoTXT());
@@ -123,10 +124,11 @@ TEST_F(MonthlyReportTest, AMonthGivesItsLinesThenItsControlRow)
 // an issuer's RFC never takes the file out of its folder.
 TEST(MonthlyReportLines, StoredValuesStayInsideTheirLineAndTheirFolder)
 {
-    const QString xml = QStringLiteral(
-        "<cfdi:Comprobante xmlns:cfdi=\"http://www.sat.gob.mx/cfd/3\" Serie=\"A|B\" Folio=\"1&#10;2\" "
-        "Fecha=\"2018-03-01T10:00:00\" Total=\"116.00\" TipoDeComprobante=\"I\"><cfdi:Receptor Rfc=\"XAXX010101000|x&#13;\"/>"
-        "</cfdi:Comprobante>");
+    const QString xml =
+        QStringLiteral("<cfdi:Comprobante xmlns:cfdi=\"http://www.sat.gob.mx/cfd/3\" Serie=\"A|B\" Folio=\"1&#10;2\" "
+                       "Fecha=\"2018-03-01T10:00:00\" Total=\"116.00\" TipoDeComprobante=\"I\"><cfdi:Receptor "
+                       "Rfc=\"XAXX010101000|x&#13;\"/>"
+                       "</cfdi:Comprobante>");
     for (const char* status : {"VIGENTE", "CANCELADO ", " cancelado"}) {
         SCOPED_TRACE(status);
         const MonthlyReport::Document document{QStringLiteral("FAC"), QString::fromLatin1(status), xml};
@@ -144,4 +146,4 @@ TEST(MonthlyReportLines, StoredValuesStayInsideTheirLineAndTheirFolder)
     EXPECT_EQ(MonthlyReport::FileName(QStringLiteral("EKU9003173C9"), 3, 2018), "1EKU9003173C9032018.txt");
 }
 
-} // namespace
+}  // namespace

@@ -152,11 +152,15 @@ TEST_F(MakeDemo, WorkingFolderHoldsTheSettingsFileTemplateAndFolders)
 {
     for (const char* folder : {"BASE", "SAT", "XML", "PDF", "TMP", "TXT", "Pagos", "Pagos/SPEI", "Plantillas"})
         EXPECT_TRUE(QFileInfo(demo + u'/' + QLatin1String(folder)).isDir()) << folder;
-    EXPECT_EQ(ReadAll(demo + QStringLiteral("/BASE/CFDI.db")), ReadAll(QStringLiteral(TALMIRA_BINARY_DIR "/BASE/CFDI.db")));
+    EXPECT_EQ(ReadAll(demo + QStringLiteral("/BASE/CFDI.db")),
+              ReadAll(QStringLiteral(TALMIRA_BINARY_DIR "/BASE/CFDI.db")));
 
     IniFile ini(demo + QStringLiteral("/CFDI.ini"));
-    const QMap<QString, QString> currencies{{"MXPSIGFE", "MXN"}, {"DOLSIGFE", "USD"}, {"EURSIGFE", "EUR"},
-                                            {"MXPNOMFE", "Peso Mexicano"}, {"DOLNOMFE", "Dolar americano"},
+    const QMap<QString, QString> currencies{{"MXPSIGFE", "MXN"},
+                                            {"DOLSIGFE", "USD"},
+                                            {"EURSIGFE", "EUR"},
+                                            {"MXPNOMFE", "Peso Mexicano"},
+                                            {"DOLNOMFE", "Dolar americano"},
                                             {"EURNOMFE", "Euro"}};
     for (auto it = currencies.begin(); it != currencies.end(); ++it)
         EXPECT_EQ(ini.ReadString(QStringLiteral("MONEDAS"), it.key()).toStdString(), it.value().toStdString());
@@ -178,14 +182,13 @@ TEST_F(MakeDemo, WorkingFolderHoldsTheSettingsFileTemplateAndFolders)
 TEST_F(MakeDemo, SettingsFileIsPrivateAndCarriesEveryKey)
 {
     EXPECT_EQ(QFileInfo(settings).permissions() & (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther |
-                                                    QFile::WriteOther | QFile::ExeGroup | QFile::ExeOther),
+                                                   QFile::WriteOther | QFile::ExeGroup | QFile::ExeOther),
               QFile::Permissions());
     const QMap<QString, QString> values = ReadSettings(settings);
-    for (const char* key :
-         {"first_run_user", "first_run_password", "cipher_key", "stamp_password", "stamp_test_user",
-          "stamp_test_password", "provider_cer", "provider_key", "provider_key_password", "provider_rfc",
-          "provider_name", "stamp_count_file", "sat_portal_url", "sat_validation_url", "sat_validation_url_alt",
-          "sat_reachability_hosts", "sat_qr_url"})
+    for (const char* key : {"first_run_user", "first_run_password", "cipher_key", "stamp_password", "stamp_test_user",
+                            "stamp_test_password", "provider_cer", "provider_key", "provider_key_password",
+                            "provider_rfc", "provider_name", "stamp_count_file", "sat_portal_url", "sat_validation_url",
+                            "sat_validation_url_alt", "sat_reachability_hosts", "sat_qr_url"})
         EXPECT_FALSE(values.value(QLatin1String(key)).isEmpty()) << key;
 
     // The local provider's pair lies beside the settings file and opens with its password.
@@ -198,7 +201,8 @@ TEST_F(MakeDemo, SettingsFileIsPrivateAndCarriesEveryKey)
                              values.value(QStringLiteral("provider_key_password")).toUtf8());
     ASSERT_TRUE(key) << "the provider key does not open with provider_key_password";
     EXPECT_EQ(X509_check_private_key(cert.get(), key.get()), 1);
-    EXPECT_TRUE(SubjectEntry(cert.get(), NID_x500UniqueIdentifier).contains(values.value(QStringLiteral("provider_rfc"))));
+    EXPECT_TRUE(
+        SubjectEntry(cert.get(), NID_x500UniqueIdentifier).contains(values.value(QStringLiteral("provider_rfc"))));
 
     // The comments are written as they stand in the template: no value is filled into them.
     auto comments = [](const QByteArray& text) {
@@ -251,7 +255,8 @@ TEST_F(MakeDemo, CompanyIsReadyToStampWithItsActiveCertificate)
     EXPECT_EQ(active[3].toDate(), AsDate(X509_get0_notAfter(cert.get())));
     EXPECT_GT(active[3].toDate(), QDate::currentDate());
 
-    const QByteArray password = db->QueryValue(QStringLiteral("select CLAVE from parametrosconfiguracion")).toString().toUtf8();
+    const QByteArray password =
+        db->QueryValue(QStringLiteral("select CLAVE from parametrosconfiguracion")).toString().toUtf8();
     EXPECT_FALSE(password.isEmpty());
     PrivateKey key = LoadKey(demo + QStringLiteral("/SAT/EKU9003173C9.key"), password);
     ASSERT_TRUE(key) << "the seal key does not open with the password of the parameters row";
@@ -274,7 +279,8 @@ TEST_F(MakeDemo, KeepsExistingSettingsAndNeverOverwritesAWorkingFolder)
     ASSERT_EQ(second.exitCode, 0) << second.output.toStdString();
     EXPECT_EQ(ReadAll(settings), before);
     // Each demo folder has a seal certificate of its own.
-    EXPECT_NE(ReadAll(other + QStringLiteral("/SAT/EKU9003173C9.cer")), ReadAll(demo + QStringLiteral("/SAT/EKU9003173C9.cer")));
+    EXPECT_NE(ReadAll(other + QStringLiteral("/SAT/EKU9003173C9.cer")),
+              ReadAll(demo + QStringLiteral("/SAT/EKU9003173C9.cer")));
 }
 
 }  // namespace

@@ -68,15 +68,17 @@ TEST_F(TemplateSeed, EveryCatalogueHoldsTheKeysInUse)
             EXPECT_TRUE(keys.contains(key)) << c.name << " lacks " << key.toStdString();
         EXPECT_EQ(QSet<QString>(keys.begin(), keys.end()).size(), keys.size()) << c.name << " repeats a key";
     }
-    EXPECT_EQ(Column(QStringLiteral("select distinct cvetab from catalogosat order by cvetab")).join(u',').toStdString(),
-              "C,D,F,G,J,K,N,P,R,S,U");
+    EXPECT_EQ(
+        Column(QStringLiteral("select distinct cvetab from catalogosat order by cvetab")).join(u',').toStdString(),
+        "C,D,F,G,J,K,N,P,R,S,U");
 }
 
 TEST_F(TemplateSeed, CatalogueEntriesAreKeyAndDescriptionWithoutStrayBlanks)
 {
     // Readers join key and description with one blank and take the key back from the front.
     const QRegularExpression shapes[] = {QRegularExpression(QStringLiteral("^[0-9A-Z]{2,8}$"))};
-    for (const QVariantList& row : db->QueryArray(QStringLiteral("select cvetab, clave, descripcion from catalogosat"))) {
+    for (const QVariantList& row :
+         db->QueryArray(QStringLiteral("select cvetab, clave, descripcion from catalogosat"))) {
         const QString code = row[0].toString(), key = row[1].toString(), description = row[2].toString();
         EXPECT_TRUE(shapes[0].match(key).hasMatch()) << code.toStdString() << " key '" << key.toStdString() << "'";
         EXPECT_EQ(description.trimmed(), description) << code.toStdString() << " " << key.toStdString();
@@ -84,9 +86,9 @@ TEST_F(TemplateSeed, CatalogueEntriesAreKeyAndDescriptionWithoutStrayBlanks)
             EXPECT_FALSE(description.isEmpty()) << code.toStdString() << " " << key.toStdString();
         }
     }
-    const QStringList lengths = Column(QStringLiteral(
-        "select cvetab || ':' || min(length(clave)) || '-' || max(length(clave)) from catalogosat "
-        "where cvetab in ('F', 'J', 'D', 'K', 'P', 'R', 'U', 'S') group by cvetab order by cvetab"));
+    const QStringList lengths = Column(
+        QStringLiteral("select cvetab || ':' || min(length(clave)) || '-' || max(length(clave)) from catalogosat "
+                       "where cvetab in ('F', 'J', 'D', 'K', 'P', 'R', 'U', 'S') group by cvetab order by cvetab"));
     EXPECT_EQ(lengths.join(u' ').toStdString(), "D:3-3 F:8-8 J:2-2 K:3-3 P:3-3 R:3-3 S:2-2 U:3-3");
 }
 
@@ -100,8 +102,11 @@ TEST_F(TemplateSeed, SmallCataloguesMatchThePublishedEnumerations)
     const struct {
         const char* type;
         const char* code;
-    } published[] = {{"c_FormaPago", "J"}, {"c_MetodoPago", "D"}, {"c_RegimenFiscal", "R"},
-                     {"c_TipoRelacion", "S"}, {"c_UsoCFDI", "U"}};
+    } published[] = {{"c_FormaPago", "J"},
+                     {"c_MetodoPago", "D"},
+                     {"c_RegimenFiscal", "R"},
+                     {"c_TipoRelacion", "S"},
+                     {"c_UsoCFDI", "U"}};
     for (const auto& p : published) {
         const qsizetype start = text.indexOf(QStringLiteral("name=\"%1\"").arg(QLatin1String(p.type)));
         ASSERT_GE(start, 0) << p.type;
@@ -123,7 +128,8 @@ TEST_F(TemplateSeed, ParametersRowLetsAFirstInvoiceThrough)
         "CAP_DIR_IVA, MODO_IMP_CFD, VER_EJERCICIO, AUTORIZA, CLAVE, CLAVE_MAIL from parametrosconfiguracion"));
     ASSERT_EQ(row.size(), 15);
     for (int i = 0; i < 6; ++i)
-        EXPECT_TRUE(row[i].toString().startsWith(QLatin1String(".\\"))) << "folder " << i << " relative to the working folder";
+        EXPECT_TRUE(row[i].toString().startsWith(QLatin1String(".\\")))
+            << "folder " << i << " relative to the working folder";
     EXPECT_EQ(row[4].toString().toStdString(), ".\\Plantillas");
 
     // The defaults are whole entries of their catalogues, as the drop-down lists store them.
@@ -167,16 +173,26 @@ TEST_F(TemplateSeed, OneEmptyIssuerAndARegimeRowPerDocumentKind)
 // Every option of the main window's lists, by list and position with separators counted.
 TEST_F(TemplateSeed, PermissionOptionsFollowTheMainWindowLists)
 {
-    const QStringList expected = {
-        "1.1 Documentos/Facturas y Notas", "1.2 Documentos/Honorarios", "1.3 Documentos/Arrendamiento",
-        "1.4 Documentos/Pago", "1.6 Documentos/Gestión de Documentos", "2.1 Reportes/Reporte de Documentos",
-        "4.1 Datos SAT/Certificados", "4.2 Datos SAT/Series y Folios", "5.1 Configuración/Datos Fiscales",
-        "5.2 Configuración/Diseño de Documentos", "5.3 Configuración/Catálogos", "5.5 Configuración/Seguridad",
-        "5.6 Configuración/Parámetros", "5.7 Configuración/Datos Adicionales", "5.8 Configuración/PACs",
-        "5.9 Configuración/Empresas", "6.1 Adendas/Configuración"};
-    const QStringList actual = Column(QStringLiteral(
-        "select num_modulo || '.' || num_opcion || ' ' || nom_modulo || '/' || nom_opcion "
-        "from plantillamodulos order by num_modulo, num_opcion"));
+    const QStringList expected = {"1.1 Documentos/Facturas y Notas",
+                                  "1.2 Documentos/Honorarios",
+                                  "1.3 Documentos/Arrendamiento",
+                                  "1.4 Documentos/Pago",
+                                  "1.6 Documentos/Gestión de Documentos",
+                                  "2.1 Reportes/Reporte de Documentos",
+                                  "4.1 Datos SAT/Certificados",
+                                  "4.2 Datos SAT/Series y Folios",
+                                  "5.1 Configuración/Datos Fiscales",
+                                  "5.2 Configuración/Diseño de Documentos",
+                                  "5.3 Configuración/Catálogos",
+                                  "5.5 Configuración/Seguridad",
+                                  "5.6 Configuración/Parámetros",
+                                  "5.7 Configuración/Datos Adicionales",
+                                  "5.8 Configuración/PACs",
+                                  "5.9 Configuración/Empresas",
+                                  "6.1 Adendas/Configuración"};
+    const QStringList actual =
+        Column(QStringLiteral("select num_modulo || '.' || num_opcion || ' ' || nom_modulo || '/' || nom_opcion "
+                              "from plantillamodulos order by num_modulo, num_opcion"));
     EXPECT_EQ(actual.join(u'|').toStdString(), expected.join(u'|').toStdString());
 }
 

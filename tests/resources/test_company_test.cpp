@@ -82,18 +82,19 @@ TEST(TestCompanyFixture, DemoIssuerAndSharedCertificate)
     EXPECT_EQ(db->QueryValue(QStringLiteral("select count(distinct documento) from seriesfolios")).toLongLong(), 6);
     // The demo customer's and article's SAT entries are whole entries of the seeded catalogues.
     EXPECT_EQ(db->QueryValue(QStringLiteral(
-                  "select count(*) from articulos a join catalogosat f on f.cvetab = 'F' and "
-                  "a.clprsat = f.clave || ' ' || f.descripcion join catalogosat g on g.cvetab = 'G' and "
-                  "a.clunsat = g.clave || ' ' || g.descripcion"))
+                                 "select count(*) from articulos a join catalogosat f on f.cvetab = 'F' and "
+                                 "a.clprsat = f.clave || ' ' || f.descripcion join catalogosat g on g.cvetab = 'G' and "
+                                 "a.clunsat = g.clave || ' ' || g.descripcion"))
                   .toLongLong(),
               1);
-    EXPECT_EQ(db->QueryValue(QStringLiteral(
-                  "select count(*) from clientes c join catalogosat j on j.cvetab = 'J' and "
-                  "c.fopasat = j.clave || ' ' || j.descripcion join catalogosat d on d.cvetab = 'D' and "
-                  "c.met_pago = d.clave || ' ' || d.descripcion join catalogosat u on u.cvetab = 'U' and "
-                  "c.usocfdi = u.clave || ' ' || u.descripcion"))
-                  .toLongLong(),
-              1);
+    EXPECT_EQ(
+        db->QueryValue(
+              QStringLiteral("select count(*) from clientes c join catalogosat j on j.cvetab = 'J' and "
+                             "c.fopasat = j.clave || ' ' || j.descripcion join catalogosat d on d.cvetab = 'D' and "
+                             "c.met_pago = d.clave || ' ' || d.descripcion join catalogosat u on u.cvetab = 'U' and "
+                             "c.usocfdi = u.clave || ' ' || u.descripcion"))
+            .toLongLong(),
+        1);
 
     if (TestCompany::SharedCertificateDir().isEmpty())
         GTEST_SKIP() << "the published test certificate is not in " TALMIRA_SHARED_DIR;

@@ -23,7 +23,7 @@ QString OpenedIndexSql(const QString& name)
     return db ? IndexSql(*db, name) : QStringLiteral("(not opened)");
 }
 
-} // namespace
+}  // namespace
 
 TEST(CompanySchema, OlderDatabaseGetsTheRegisterIndexOfTheTemplate)
 {
@@ -44,8 +44,11 @@ TEST(CompanySchema, OlderDatabaseGetsTheRegisterIndexOfTheTemplate)
     // The same columns in the same order (the spelling of the statement may differ).
     auto columns = [](QString sql) { return sql.mid(sql.indexOf(u'(')).simplified().remove(u' ').toUpper(); };
     EXPECT_EQ(columns(upgraded), columns(expected));
-    EXPECT_EQ(company.Value(QStringLiteral("select count(*) from sqlite_master where name = 'controlfacturas_registro'"))
-                  .toInt(), 0) << "the narrower index it replaces goes";
+    EXPECT_EQ(
+        company.Value(QStringLiteral("select count(*) from sqlite_master where name = 'controlfacturas_registro'"))
+            .toInt(),
+        0)
+        << "the narrower index it replaces goes";
 
     // Opening a current database again changes nothing.
     EXPECT_EQ(OpenedIndexSql(lista), upgraded);

@@ -72,7 +72,8 @@ const QByteArray kFormatted =
     "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss Arial;}{\\f1\\froman Times New Roman;}}"
     "{\\colortbl;\\red255\\green0\\blue0;}\\uc1\\pard\\f0\\fs20 Estimado {\\b\\cf1 [Nombre del Receptor o Cliente]}:"
     "\\par\r\n\\f1\\fs28 Adjunto su factura\\tab [Serie]-[Folio].\\par\r\n}";
-const QString kFormattedText = QStringLiteral("Estimado [Nombre del Receptor o Cliente]:\nAdjunto su factura\t[Serie]-[Folio].");
+const QString kFormattedText =
+    QStringLiteral("Estimado [Nombre del Receptor o Cliente]:\nAdjunto su factura\t[Serie]-[Folio].");
 
 QByteArray Replaced(const char* what, const char* with)
 {
@@ -83,15 +84,21 @@ TEST(MailTemplateFiles, RichTextKeepsItsFormattingWhereTheChangedTextStandsToget
 {
     const MailTemplate t = DecodeMailTemplate(kFormatted);
     ASSERT_EQ(t.text, kFormattedText);
-    struct Case { const char* what; QString text; QByteArray expected; };
+    struct Case {
+        const char* what;
+        QString text;
+        QByteArray expected;
+    };
     const Case cases[] = {
         {"no change: the very bytes", kFormattedText, kFormatted},
-        {"a word retyped", QString(kFormattedText).replace("Estimado", "Apreciable"), Replaced("Estimado", "Apreciable")},
+        {"a word retyped", QString(kFormattedText).replace("Estimado", "Apreciable"),
+         Replaced("Estimado", "Apreciable")},
         {"inside the bold, coloured run",
          QString(kFormattedText).replace("[Nombre del Receptor o Cliente]", "[Nombre de Emisor]"),
          Replaced("[Nombre del Receptor o Cliente]", "[Nombre de Emisor]")},
         {"typed at the end", kFormattedText + " Gracias.", Replaced("[Folio].\\par", "[Folio]. Gracias.\\par")},
-        {"a new paragraph at the end", kFormattedText + "\nSaludos", Replaced("[Folio].\\par", "[Folio].\\par Saludos\\par")},
+        {"a new paragraph at the end", kFormattedText + "\nSaludos",
+         Replaced("[Folio].\\par", "[Folio].\\par Saludos\\par")},
         {"at a paragraph's beginning, in its own font", QString(kFormattedText).replace("\nAdjunto", "\nSeñor Adjunto"),
          Replaced("Adjunto", "Se\\u241?or Adjunto")},
         {"braces and a backslash", QString(kFormattedText).replace("su factura", "{su} \\ factura"),

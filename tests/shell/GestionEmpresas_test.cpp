@@ -23,7 +23,7 @@ TEST(RegresaIndice, DropsAsManyCharactersAsThePrefixHas)
 {
     EXPECT_EQ(REGRESAINDICE("Empresa", "Empresa12"), "12");
     EXPECT_EQ(REGRESAINDICE("Empresa", "EMPRESA3"), "3");
-    EXPECT_EQ(REGRESAINDICE("Empresa", "Compañí7"), "7");    // whatever the characters are
+    EXPECT_EQ(REGRESAINDICE("Empresa", "Compañí7"), "7");  // whatever the characters are
     EXPECT_EQ(REGRESAINDICE("Empresa", "Emp"), "");
 }
 
@@ -160,7 +160,7 @@ TEST_F(RegistryTest, RefusalsAndFailuresLeaveTheRegistryAsItWas)
         const char* what;
         QString name;
         QString file;
-        const char* message;    // beginning of the message
+        const char* message;  // beginning of the message
         CompanyField focus;
     };
     const Case cases[] = {
@@ -219,15 +219,18 @@ TEST_F(RegistryTest, RemoveAndRenameTouchOnlyTheirEntries)
     EXPECT_EQ(listed.names, QStringList({"UNO", "DOS"}));
     EXPECT_EQ(listed.paths, QStringList({".\\BASE\\UNO.db", ".\\BASE\\DOS.db"}));
 
-    ASSERT_TRUE(RenameCompany(ini, "2", "  DO  "));    // written trimmed
+    ASSERT_TRUE(RenameCompany(ini, "2", "  DO  "));  // written trimmed
     EXPECT_EQ(ReadCompanies(ini).names, QStringList({"UNO", "DO"}));
     EXPECT_TRUE(answers.records.isEmpty());
-    ASSERT_TRUE(RenameCompany(ini, "2", "do"));        // its own name in another case
+    ASSERT_TRUE(RenameCompany(ini, "2", "do"));  // its own name in another case
     EXPECT_EQ(ReadCompanies(ini).names, QStringList({"UNO", "do"}));
 
     // Another company's name, or a name of several lines, is refused and changes nothing.
     const QByteArray before = FileBytes(ini);
-    struct Case { const char* name; const char* says; };
+    struct Case {
+        const char* name;
+        const char* says;
+    };
     const Case cases[] = {
         {"Uno ", "Ya está registrada la empresa 1 con el nombre \"UNO\"."},
         {"DOS S.A.\n[Conexion]", "El nombre de la empresa debe ser de una sola línea."},

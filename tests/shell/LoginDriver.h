@@ -38,8 +38,7 @@ inline void WhenLoginShows(std::function<void(TFClaveAcceso&)> act)
 
 // Types the credentials the way a user does: the company, the user, the password, and leaves the
 // password field (which shows "Aceptar").
-inline void TypeCredentials(TFClaveAcceso& login, const QString& company, const QString& user,
-                            const QString& password)
+inline void TypeCredentials(TFClaveAcceso& login, const QString& company, const QString& user, const QString& password)
 {
     login.activateWindow();
     if (!company.isNull())

@@ -73,7 +73,11 @@ TEST(Login, CompaniesPairWithPathsByPosition)
 
     // The entry picked in the list counts while its text is shown; a typed text is looked up.
     const CompanyList twins{{"Uno", "Uno", "Dos"}, {"a.db", "b.db", "c.db"}};
-    struct Case { const char* shown; int selected; int position; };
+    struct Case {
+        const char* shown;
+        int selected;
+        int position;
+    };
     const Case cases[] = {{"Uno", 1, 1}, {"Uno", 0, 0}, {"Uno", -1, 0}, {"Dos", 1, 2}, {"Uno", 7, 0}, {"dos", 2, 2}};
     for (const Case& c : cases)
         EXPECT_EQ(CompanyPosition(twins, c.shown, c.selected), c.position) << c.shown << " " << c.selected;
@@ -91,7 +95,10 @@ TEST(Login, CompanyWithoutDatabaseIsRefused)
     const Case cases[] = {
         {"no company at all", {}, "", "No hay empresas registradas"},
         {"typed name not listed", {{"Uno", "uno.db"}}, "Otra", "Seleccione una empresa"},
-        {"more companies than paths", {{"Uno", "uno.db"}, {"Dos", ""}}, "Dos", "La empresa \"Dos\" no tiene base de datos"},
+        {"more companies than paths",
+         {{"Uno", "uno.db"}, {"Dos", ""}},
+         "Dos",
+         "La empresa \"Dos\" no tiene base de datos"},
         {"path names no file", {{"Uno", "falta.db"}}, "Uno", "No se encontró la base de datos"},
     };
     for (const Case& c : cases) {
@@ -102,7 +109,8 @@ TEST(Login, CompanyWithoutDatabaseIsRefused)
         const CompanyList companies = ReadCompanies(CfdiIniPath());
         EXPECT_FALSE(OpenCompanyDatabase(companies, CompanyPosition(companies, c.chosen))) << c.what;
         ASSERT_EQ(answers.records.size(), 1) << c.what;
-        EXPECT_TRUE(answers.records[0].text.startsWith(c.message)) << c.what << ": " << answers.records[0].text.toStdString();
+        EXPECT_TRUE(answers.records[0].text.startsWith(c.message))
+            << c.what << ": " << answers.records[0].text.toStdString();
         EXPECT_EQ(answers.records[0].title, "Acceso Denegado...");
         EXPECT_FALSE(QFileInfo::exists(f.Path("falta.db"))) << "a missing database file was created";
     }
@@ -163,7 +171,7 @@ TEST(Login, StoredPasswordsMatch)
     f.CreateDatabase("uno.db");
     f.AddUser("uno.db", 7, "ana", "secreta");
     f.AddUser("uno.db", 8, "luis", "uno");
-    f.AddUser("uno.db", 9, "luis", "uno");                      // same name and password
+    f.AddUser("uno.db", 9, "luis", "uno");  // same name and password
     f.AddUser("uno.db", 10, "maria", EncodeWindows1252("contraseña"));
     auto db = DataSource::Open(f.Path("uno.db"));
     ASSERT_TRUE(db);

@@ -15,8 +15,8 @@ TEST(ConvierteArregloUni, KeyBlankDescriptionPerRow)
     const QList<QVariantList> rows = {
         {"D", "PUE", "Pago en una sola exhibición"},
         {"D", "  PPD ", "  Pago en parcialidades o diferido  "},
-        {"J", "01", QVariant()},    // a NULL description counts as empty text
-        {"J", "02"},                // so does a missing column
+        {"J", "01", QVariant()},  // a NULL description counts as empty text
+        {"J", "02"},              // so does a missing column
     };
     EXPECT_EQ(CONVIERTEARREGLOUNI(rows),
               QStringList({"PUE Pago en una sola exhibición", "PPD Pago en parcialidades o diferido", "01 ", "02 "}));
@@ -39,7 +39,7 @@ TEST(ParameterSecrets, ProtectedWhenWrittenAndOlderClearValuesStillRead)
     const QString stored = ProtectSecret("ñandú 12", "CLAVE_MAIL");
     ASSERT_TRUE(IsProtectedSecret(stored));
     EXPECT_FALSE(stored.contains("ñandú"));
-    EXPECT_NE(ProtectSecret("ñandú 12", "CLAVE_MAIL"), stored);    // a fresh nonce each time
+    EXPECT_NE(ProtectSecret("ñandú 12", "CLAVE_MAIL"), stored);  // a fresh nonce each time
 
     struct Case {
         const char* what;
@@ -84,7 +84,7 @@ TEST(ValidaAutoriza, AsksOnlyWhenACodeIsSetAndComparesExactly)
     struct Case {
         const char* what;
         QString stored;
-        bool answered;     // the prompt was accepted
+        bool answered;  // the prompt was accepted
         QString typed;
         bool asked;
         bool allowed;

@@ -28,7 +28,11 @@ QByteArray Pattern(int length, int seed)
 
 TEST(PasswordCipher, KeyOrderTiesFollowTheRestartScan)
 {
-    struct Case { QByteArray key; int z; QList<int> order; };
+    struct Case {
+        QByteArray key;
+        int z;
+        QList<int> order;
+    };
     const Case cases[] = {
         {"", 0, {}},
         {"Q", 1, {0}},
@@ -37,7 +41,7 @@ TEST(PasswordCipher, KeyOrderTiesFollowTheRestartScan)
         {"BAA", 3, {1, 2, 0}},
         // A stable sort would give 2, 0, 1: the restart scan leaves the equal bytes swapped.
         {"BBA", 3, {2, 1, 0}},
-        {"DCBA", 2, {1, 0}},          // only the first z bytes count
+        {"DCBA", 2, {1, 0}},               // only the first z bytes count
         {Bytes({0x80, 0x7F}), 2, {1, 0}},  // bytes compare unsigned
     };
     for (const Case& c : cases)
@@ -57,7 +61,12 @@ TEST(PasswordCipher, BuildingBlocks)
 // Vectors worked out by hand from the three passes.
 TEST(PasswordCipher, KnownCiphertexts)
 {
-    struct Case { const char* what; QByteArray key; QByteArray plain; QByteArray cipher; };
+    struct Case {
+        const char* what;
+        QByteArray key;
+        QByteArray plain;
+        QByteArray cipher;
+    };
     const Case cases[] = {
         {"empty plaintext", "SECRET", "", ""},
         // One-byte key: identity transposition, each byte rotated within itself, seeds 1.

@@ -17,25 +17,40 @@ TEST(UserInputChecks, RefusalsComeInTheirOrder)
         const char* what;
         UserInput input;
         bool editing;
-        const char* text;    // nullptr: accepted
+        const char* text;  // nullptr: accepted
         const char* title;
     };
     const Case cases[] = {
         {"no user", {"Ana", "", "", ""}, false, "Proporcione el usuario", "Dato Obligado..."},
-        {"blank user, before the password check", {"Ana", "   ", "x", "y"}, false, "Proporcione el usuario",
+        {"blank user, before the password check",
+         {"Ana", "   ", "x", "y"},
+         false,
+         "Proporcione el usuario",
          "Dato Obligado..."},
         {"no password", {"", "ana", "", ""}, false, "Capture su Password y no olvide confirmarlo", "Error..."},
-        {"blank confirmation", {"", "ana", "abc", "  "}, false, "Capture su Password y no olvide confirmarlo",
+        {"blank confirmation",
+         {"", "ana", "abc", "  "},
+         false,
+         "Capture su Password y no olvide confirmarlo",
          "Error..."},
-        {"confirmed by its first characters", {"", "ana", "abcdef", "abc"}, false,
-         "La confirmación del Password no coincide", "Error..."},
+        {"confirmed by its first characters",
+         {"", "ana", "abcdef", "abc"},
+         false,
+         "La confirmación del Password no coincide",
+         "Error..."},
         {"another case", {"", "ana", "abc", "ABC"}, false, "La confirmación del Password no coincide", "Error..."},
         {"equal", {"", "ana", "abc", "abc"}, false, nullptr, nullptr},
         {"editing without a new password keeps it", {"Ana", "ana", "", ""}, true, nullptr, nullptr},
-        {"editing, new password not confirmed", {"Ana", "ana", "nueva", ""}, true,
-         "Capture su Password y no olvide confirmarlo", "Error..."},
-        {"editing, only the confirmation typed", {"Ana", "ana", "", "nueva"}, true,
-         "Capture su Password y no olvide confirmarlo", "Error..."},
+        {"editing, new password not confirmed",
+         {"Ana", "ana", "nueva", ""},
+         true,
+         "Capture su Password y no olvide confirmarlo",
+         "Error..."},
+        {"editing, only the confirmation typed",
+         {"Ana", "ana", "", "nueva"},
+         true,
+         "Capture su Password y no olvide confirmarlo",
+         "Error..."},
         {"editing, new password confirmed", {"Ana", "ana", "nueva", "nueva"}, true, nullptr, nullptr},
     };
     for (const Case& c : cases) {
@@ -98,9 +113,9 @@ TEST_F(UsersTest, FirstUserGetsIdOneAndAnAllowedRowPerSeedRow)
     EXPECT_EQ(NextUserId(*db), 1);
     const qint64 id = AddUser(QStringLiteral("ana"), QStringLiteral("secreta"));
     EXPECT_EQ(id, 1);
-    const auto seed = company.Rows(QStringLiteral(
-        "select num_modulo, num_opcion, nom_modulo, nom_opcion, 'SI', 'ABIERTO' from plantillamodulos "
-        "order by num_modulo, num_opcion"));
+    const auto seed = company.Rows(
+        QStringLiteral("select num_modulo, num_opcion, nom_modulo, nom_opcion, 'SI', 'ABIERTO' from plantillamodulos "
+                       "order by num_modulo, num_opcion"));
     ASSERT_FALSE(seed.isEmpty());
     const auto rows = company.Rows(QStringLiteral(
         "select num_modulo, num_opcion, nom_modulo, nom_opcion, acceso, tipo from permisos where id_usuario = 1 "
@@ -129,12 +144,12 @@ TEST_F(UsersTest, PasswordStoredTrimmedAndEditWithoutOneKeepsIt)
     ASSERT_TRUE(SaveUser(*users, {QStringLiteral("Ana María"), QStringLiteral("ana"), {}, {}}, true));
     EXPECT_EQ(company.Value(QStringLiteral("select nombre from usuarios where id = 1")).toString(), "Ana María");
     EXPECT_EQ(VerifyUser(*db, QStringLiteral("ana"), QStringLiteral("clave")), 1);
-    EXPECT_EQ(PermissionRows(1), PermissionRows(2));    // editing adds no permission rows
+    EXPECT_EQ(PermissionRows(1), PermissionRows(2));  // editing adds no permission rows
 
     ASSERT_TRUE(SelectUser(1));
-    ASSERT_TRUE(SaveUser(*users, {QStringLiteral("Ana María"), QStringLiteral("ana"), QStringLiteral("nueva"),
-                                  QStringLiteral("nueva")},
-                         true));
+    ASSERT_TRUE(SaveUser(
+        *users, {QStringLiteral("Ana María"), QStringLiteral("ana"), QStringLiteral("nueva"), QStringLiteral("nueva")},
+        true));
     EXPECT_EQ(VerifyUser(*db, QStringLiteral("ana"), QStringLiteral("nueva")), 1);
 }
 
@@ -166,9 +181,8 @@ TEST_F(UsersTest, FailedWritesLeaveNothingHalfDone)
         "create trigger no_borrar before delete on permisos begin select raise(abort, 'cerrado'); end")));
     users->Requery();
 
-    EXPECT_FALSE(SaveUser(*users, {QStringLiteral(""), QStringLiteral("pedro"), QStringLiteral("z"),
-                                   QStringLiteral("z")},
-                          false));
+    EXPECT_FALSE(SaveUser(
+        *users, {QStringLiteral(""), QStringLiteral("pedro"), QStringLiteral("z"), QStringLiteral("z")}, false));
     EXPECT_EQ(company.Value(QStringLiteral("select count(*) from usuarios")).toLongLong(), 2);
     EXPECT_EQ(users->RecordCount(), 2);
 

@@ -74,15 +74,14 @@ public:
     void CreateDatabase(const QString& name, bool withUsers = true)
     {
         Run(name, withUsers ? "create table usuarios (ID integer, NOMBRE text, USUARIO text, CLAVE text);" : "");
-        Run(name,
-            "create table permisos (ID_USUARIO integer, NUM_MODULO integer, NUM_OPCION integer, "
-            "NOM_MODULO text, NOM_OPCION text, ACCESO text, TIPO text);"
-            "create table parametrosconfiguracion (CLAVE text, RUTA_XML text);"
-            "insert into parametrosconfiguracion values ('llave123', '.\\DATA1');"
-            "create table datosfiscales (RFC text, NOMBRE text);"
-            "insert into datosfiscales values ('AAA010101AAA', 'EMPRESA DE PRUEBA');"
-            "create table certificados (certificado_full text, privada_full text, activo text, "
-            "fec_fin_cert integer);");
+        Run(name, "create table permisos (ID_USUARIO integer, NUM_MODULO integer, NUM_OPCION integer, "
+                  "NOM_MODULO text, NOM_OPCION text, ACCESO text, TIPO text);"
+                  "create table parametrosconfiguracion (CLAVE text, RUTA_XML text);"
+                  "insert into parametrosconfiguracion values ('llave123', '.\\DATA1');"
+                  "create table datosfiscales (RFC text, NOMBRE text);"
+                  "insert into datosfiscales values ('AAA010101AAA', 'EMPRESA DE PRUEBA');"
+                  "create table certificados (certificado_full text, privada_full text, activo text, "
+                  "fec_fin_cert integer);");
     }
 
     // Stores a user with the cipher's form of the password (bytes bound with their length).
@@ -91,7 +90,8 @@ public:
         const QByteArray stored = CIFRACLAVE(passwordBytes, kCipherKey);
         sqlite3* db = OpenRaw(dbName);
         sqlite3_stmt* stmt = nullptr;
-        sqlite3_prepare_v2(db, "insert into usuarios (ID, NOMBRE, USUARIO, CLAVE) values (?, '', ?, ?)", -1, &stmt, nullptr);
+        sqlite3_prepare_v2(db, "insert into usuarios (ID, NOMBRE, USUARIO, CLAVE) values (?, '', ?, ?)", -1, &stmt,
+                           nullptr);
         const QByteArray userBytes = user.toUtf8();
         sqlite3_bind_int64(stmt, 1, id);
         sqlite3_bind_text(stmt, 2, userBytes.constData(), int(userBytes.size()), SQLITE_TRANSIENT);

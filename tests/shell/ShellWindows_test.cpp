@@ -23,9 +23,13 @@ TEST(ShellWindows, ItemsArePositionsOfTheirListWithSeparatorsCounted)
 
 TEST(ShellWindows, OnlyRealItemsTakeAnOpener)
 {
-    struct Case { int list; int position; bool accepted; };
+    struct Case {
+        int list;
+        int position;
+        bool accepted;
+    };
     const Case cases[] = {
-        {5, 6, true}, {6, 1, true}, {1, 5, false}, {5, 4, false},   // separators
+        {5, 6, true},  {6, 1, true},  {1, 5, false}, {5, 4, false},  // separators
         {3, 1, false}, {1, 7, false}, {5, 0, false}, {0, 2, false},  // no such item
     };
     for (const Case& c : cases) {
@@ -51,9 +55,13 @@ struct DeclaredWindow {
     static constexpr OptionRef kOption{List, Item};
     static inline int shown = 0;
     explicit DeclaredWindow(TMdiFrame*) {}
-    void Show() { ++shown; delete this; }
+    void Show()
+    {
+        ++shown;
+        delete this;
+    }
 };
-} // namespace
+}  // namespace
 
 TEST(ShellWindows, AWindowIsRegisteredAtTheOptionItDeclares)
 {

@@ -49,8 +49,7 @@ protected:
 
 TEST_F(TemplateCompanyTest, PermissionTemplateNamesTheMainWindowItems)
 {
-    const QList<QVariantList> rows =
-        company.Rows("select num_modulo, num_opcion, nom_opcion from plantillamodulos");
+    const QList<QVariantList> rows = company.Rows("select num_modulo, num_opcion, nom_opcion from plantillamodulos");
     ASSERT_FALSE(rows.isEmpty());
     for (const QVariantList& row : rows) {
         const OptionItem* item = ShellWindows::Find(row[0].toInt(), row[1].toInt());
@@ -72,7 +71,7 @@ TEST_F(TemplateCompanyTest, FirstRunThenAStoredUserWithOneOptionDenied)
         w.Show();
         ASSERT_TRUE(w.isVisible());
         EXPECT_EQ(w.StatusPanel(1)->text(), company.CompanyName());
-        EXPECT_TRUE(w.OptionButton(5, 5)->isEnabled());    // "Seguridad", to create the first user
+        EXPECT_TRUE(w.OptionButton(5, 5)->isEnabled());  // "Seguridad", to create the first user
         ASSERT_TRUE(AppData::Get().oDataSetParametros);
         EXPECT_EQ(AppData::Get().oDataSetParametros->RecordCount(), 1);
         EXPECT_EQ(AppData::Get().oDataSetDatosFiscales->RecordCount(), 1);
@@ -87,8 +86,9 @@ TEST_F(TemplateCompanyTest, FirstRunThenAStoredUserWithOneOptionDenied)
         ASSERT_TRUE(db->Execute("insert into usuarios (ID, NOMBRE, USUARIO, CLAVE) values (1, 'Ana', 'ana', ?)",
                                 {QVariant::fromValue(RawText{EncipherPassword("Clave#1")})}));
     }
-    ASSERT_TRUE(company.Exec("insert into permisos (ID_USUARIO, NUM_MODULO, NUM_OPCION, NOM_MODULO, NOM_OPCION, ACCESO, TIPO) "
-                             "select 1, num_modulo, num_opcion, nom_modulo, nom_opcion, 'SI', 'ABIERTO' from plantillamodulos"));
+    ASSERT_TRUE(company.Exec(
+        "insert into permisos (ID_USUARIO, NUM_MODULO, NUM_OPCION, NOM_MODULO, NOM_OPCION, ACCESO, TIPO) "
+        "select 1, num_modulo, num_opcion, nom_modulo, nom_opcion, 'SI', 'ABIERTO' from plantillamodulos"));
     ASSERT_TRUE(company.Exec("update permisos set acceso = 'NO' where num_modulo = 5 and num_opcion = 6"));
     AppData::Reset();
     WhenLoginShows([&](TFClaveAcceso& login) { LogIn(login, "ana", "Clave#1"); });

@@ -46,17 +46,21 @@ protected:
 // hold text, else to "&Salir".
 TEST_F(LoginTest, LeavingThePasswordGoesToAcceptOnlyWhenBothFieldsHoldText)
 {
-    struct Case { QString user; QString password; bool accept; };
+    struct Case {
+        QString user;
+        QString password;
+        bool accept;
+    };
     const Case cases[] = {{"", "secreta", false}, {"ana", "   ", false}, {"  ", "x", false}, {"ana", "x", true}};
     for (const Case& c : cases) {
         RunLogin([&](TFClaveAcceso& login) {
             EXPECT_TRUE(login.oBtnBmp1->isVisible());
-            EXPECT_EQ(login.oCombobox1->currentText(), "Uno");    // the first company is selected
+            EXPECT_EQ(login.oCombobox1->currentText(), "Uno");  // the first company is selected
             login.oEdit1->setText(c.user);
             login.oEdit2->setText(c.password);
             login.oEdit2->setFocus();
             QApplication::processEvents();
-            login.oEdit1->setFocus();    // leave the password field
+            login.oEdit1->setFocus();  // leave the password field
             QApplication::processEvents();
             EXPECT_TRUE(login.oBtnBmp1->isVisible()) << c.user.toStdString();
             EXPECT_EQ(QApplication::focusWidget(), c.accept ? login.oBtnBmp1 : login.oBtnBmp2);
@@ -75,7 +79,7 @@ TEST_F(LoginTest, RefusedAttemptStaysOpenAndTheNextPressConnectsAnew)
         EXPECT_EQ(answers.texts(), QStringList{"Datos Incorrectos"});
         EXPECT_EQ(answers.records.value(0).title, "Acceso Denegado...");
         EXPECT_TRUE(login.oBtnBmp1->isVisible()) << "the user can try again at once";
-        EXPECT_EQ(login.oEdit1->text(), kFirstUser);    // the typed texts stay
+        EXPECT_EQ(login.oEdit1->text(), kFirstUser);  // the typed texts stay
         EXPECT_EQ(AppData::Get().nId_Usuario, 0);
 
         // "Dos" has no user yet: the same credential now gives first-run access.
@@ -145,7 +149,7 @@ TEST_F(LoginTest, OnlyItsButtonsCloseIt)
 
 TEST_F(LoginTest, KeyboardOnlyLogin)
 {
-    SetEnterMovesFocus(true);    // as the program sets it at start
+    SetEnterMovesFocus(true);  // as the program sets it at start
     ScriptedAnswerer answers;
     RunLogin([](TFClaveAcceso& login) {
         login.activateWindow();
@@ -155,7 +159,7 @@ TEST_F(LoginTest, KeyboardOnlyLogin)
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         EXPECT_EQ(QApplication::focusWidget(), login.oEdit2);
         QTest::keyClicks(login.oEdit2, "secreta");
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);    // logs in from the password
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);  // logs in from the password
     });
     SetEnterMovesFocus(false);
     EXPECT_TRUE(answers.records.isEmpty()) << answers.texts().join("|").toStdString();

@@ -91,7 +91,7 @@ TEST(EditorTextoWindow, ARichTextBodyIsNeverFlattenedSilently)
     // A change across the formatting asks first, No by default; No writes nothing.
     const auto removeName = [](TFEditorTexto& e) {
         QTextCursor cursor = e.oRichEdit1->textCursor();
-        cursor.setPosition(28);                          // "Cliente]" and the blank after the bold
+        cursor.setPosition(28);  // "Cliente]" and the blank after the bold
         cursor.setPosition(37, QTextCursor::KeepAnchor);
         e.oRichEdit1->setTextCursor(cursor);
         e.oRichEdit1->insertPlainText(QStringLiteral("amigo"));
@@ -102,7 +102,8 @@ TEST(EditorTextoWindow, ARichTextBodyIsNeverFlattenedSilently)
     ASSERT_EQ(answers.records.size(), 1);
     EXPECT_EQ(answers.records[0].kind, MsgKind::Question);
     EXPECT_FALSE(answers.records[0].defaultYes);
-    EXPECT_TRUE(answers.records[0].text.endsWith("Machote_email.txt.anterior")) << answers.records[0].text.toStdString();
+    EXPECT_TRUE(answers.records[0].text.endsWith("Machote_email.txt.anterior"))
+        << answers.records[0].text.toStdString();
     EXPECT_EQ(Bytes(path), rtf);
     EXPECT_FALSE(QFile::exists(path + ".anterior"));
 

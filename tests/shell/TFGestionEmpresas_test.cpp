@@ -117,7 +117,8 @@ TEST_F(CompaniesWindowTest, RenameAsksAndRemoveTakesBothEntries)
     answers.clear();
     w->GuardaNombre(company.CompanyName().toLower());
     ASSERT_EQ(answers.records.size(), 1);
-    EXPECT_TRUE(answers.records[0].text.startsWith("Ya está registrada la empresa 1")) << answers.records[0].text.toStdString();
+    EXPECT_TRUE(answers.records[0].text.startsWith("Ya está registrada la empresa 1"))
+        << answers.records[0].text.toStdString();
     EXPECT_EQ(Column(*w, 1).last(), "DOCE");
     EXPECT_EQ(ReadCompanies(company.IniPath()).names.last(), "DOCE");
 

@@ -1,7 +1,7 @@
 // The parameters window over the shared parameters row: secrets never shown and written
 // protected, the shared edit, and a refused write.
-#include "support/ModalDriver.h"
 #include "issuer/OpenCompany.h"
+#include "support/ModalDriver.h"
 
 #include "platform/kit/InstallationSettings.h"
 #include "platform/kit/TComboBox.h"
@@ -12,8 +12,8 @@
 #include "shell/StartUp.h"
 #include "shell/TFParametros.h"
 
-#include <QButtonGroup>
 #include <QAbstractButton>
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPointer>
@@ -109,7 +109,8 @@ TEST_F(TFParametrosTest, ReadOnlyFieldsLookReadOnlyAndPlaceholdersShowWhole)
 
 TEST_F(TFParametrosTest, SavesWhatWasTypedAndProtectsNewSecrets)
 {
-    ASSERT_TRUE(company.Exec("update parametrosconfiguracion set clave = 'llave-vieja', autoriza = '', clave_mail = 'x'"));
+    ASSERT_TRUE(
+        company.Exec("update parametrosconfiguracion set clave = 'llave-vieja', autoriza = '', clave_mail = 'x'"));
     AppData::Get().oDataSetParametros->Requery();
     TFParametros* w = Open();
     w->EditaDatos();
@@ -139,15 +140,23 @@ TEST_F(TFParametrosTest, SavesWhatWasTypedAndProtectsNewSecrets)
 
     // The authorisation check reads the protected code.
     ScriptedAnswerer none;
-    EXPECT_TRUE(ValidaAutoriza(code, [](QString& typed) { typed = "Cod1"; return true; }));
+    EXPECT_TRUE(ValidaAutoriza(code, [](QString& typed) {
+        typed = "Cod1";
+        return true;
+    }));
     w->Salir();
 }
 
 TEST_F(TFParametrosTest, EachSecretCanBeClearedOnlyThroughItsConfirmedButton)
 {
-    ASSERT_TRUE(company.Exec("update parametrosconfiguracion set clave = 'llave', autoriza = 'ABC', clave_mail = 'correo'"));
+    ASSERT_TRUE(
+        company.Exec("update parametrosconfiguracion set clave = 'llave', autoriza = 'ABC', clave_mail = 'correo'"));
     AppData::Get().oDataSetParametros->Requery();
-    struct Case { const char* column; const char* stored; const char* asks; };
+    struct Case {
+        const char* column;
+        const char* stored;
+        const char* asks;
+    };
     const Case cases[] = {
         {"CLAVE", "llave", "¿Desea borrar la contraseña de la llave privada (Clave SAT)?"},
         {"AUTORIZA", "ABC", "¿Desea borrar el código de autorización"},
@@ -165,7 +174,8 @@ TEST_F(TFParametrosTest, EachSecretCanBeClearedOnlyThroughItsConfirmedButton)
         answers.answers = {false};
         clear->click();
         ASSERT_EQ(answers.records.size(), 1);
-        EXPECT_TRUE(answers.records[0].text.startsWith(QString::fromUtf8(c.asks))) << answers.records[0].text.toStdString();
+        EXPECT_TRUE(answers.records[0].text.startsWith(QString::fromUtf8(c.asks)))
+            << answers.records[0].text.toStdString();
         EXPECT_FALSE(answers.records[0].defaultYes);
         w->EditaDatos();
         EXPECT_EQ(Stored(c.column), c.stored);

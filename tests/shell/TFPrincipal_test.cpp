@@ -71,11 +71,10 @@ protected:
 
 TEST_F(MainWindowTest, FirstRunLoginOpensMainWindowWithEveryOption)
 {
-    RegisterEveryOptionBut({5, 7});    // "Datos Adicionales" has no window yet
-    f.Run("uno.db",
-          "insert into certificados values ('tarde.cer', 'tarde.key', 'S', 45000);"
-          "insert into certificados values ('pronto.cer', 'pronto.key', 'S', 44000);"
-          "insert into certificados values ('viejo.cer', 'viejo.key', 'N', 40000);");
+    RegisterEveryOptionBut({5, 7});  // "Datos Adicionales" has no window yet
+    f.Run("uno.db", "insert into certificados values ('tarde.cer', 'tarde.key', 'S', 45000);"
+                    "insert into certificados values ('pronto.cer', 'pronto.key', 'S', 44000);"
+                    "insert into certificados values ('viejo.cer', 'viejo.key', 'N', 40000);");
     ScriptedAnswerer answers;
     WhenLoginShows([](TFClaveAcceso& login) { LogIn(login, kFirstUser, kFirstPassword); });
     TFPrincipal w;
@@ -100,9 +99,9 @@ TEST_F(MainWindowTest, FirstRunLoginOpensMainWindowWithEveryOption)
     EXPECT_EQ(w.OptionButton(5, 5)->text(), "Seguridad");
     EXPECT_EQ(w.OptionButton(1, 6)->text(), "Gestión de Documentos");
     EXPECT_FALSE(w.PaymentSubItem()->isEnabled());
-    EXPECT_FALSE(w.ExplorerBar()->Group(4)->isVisible());    // the addenda group stays hidden
+    EXPECT_FALSE(w.ExplorerBar()->Group(4)->isVisible());  // the addenda group stays hidden
     EXPECT_TRUE(w.ExplorerBar()->Group(3)->isVisible());
-    EXPECT_FALSE(w.MenuItem(ShellWindows::MenuAcercaDe)->isEnabled());    // no about box yet
+    EXPECT_FALSE(w.MenuItem(ShellWindows::MenuAcercaDe)->isEnabled());  // no about box yet
     EXPECT_TRUE(w.MenuItem(ShellWindows::MenuSalir)->isEnabled());
 
     // Shared members for every subsystem.
@@ -127,15 +126,15 @@ TEST_F(MainWindowTest, UserPermissionsDisableTheirItems)
     f.AddUser("uno.db", 5, "ana", "secreta");
     f.Run("uno.db",
           "insert into permisos (ID_USUARIO, NUM_MODULO, NUM_OPCION, ACCESO) values "
-          "(5, 5, 6, 'NO'),"          // Parámetros
-          "(5, 5, 5, 'NOPE'),"        // anything beginning with NO denies
-          "(5, 1, 1, 'NO'), (5, 1, 1, 'SI'),"    // the later row wins
+          "(5, 5, 6, 'NO'),"                   // Parámetros
+          "(5, 5, 5, 'NOPE'),"                 // anything beginning with NO denies
+          "(5, 1, 1, 'NO'), (5, 1, 1, 'SI'),"  // the later row wins
           "(5, 1, 2, 'SI'), (5, 1, 2, 'NO'),"
-          "(5, 4, 1, ''), (5, 4, 2, NULL),"      // empty or NULL allows
-          "(5, 5, 9, 'no'),"          // only upper-case NO denies
+          "(5, 4, 1, ''), (5, 4, 2, NULL),"                      // empty or NULL allows
+          "(5, 5, 9, 'no'),"                                     // only upper-case NO denies
           "(5, 3, 1, 'NO'), (5, 1, 5, 'NO'), (5, 5, 4, 'NO'),"   // list 3 and separators
           "(5, 1, 99, 'NO'), (5, 5, 0, 'NO'), (5, 7, 1, 'NO'),"  // no such item or list
-          "(6, 2, 1, 'NO');");        // another user's row
+          "(6, 2, 1, 'NO');");                                   // another user's row
     ScriptedAnswerer answers;
     WhenLoginShows([](TFClaveAcceso& login) { LogIn(login, "ana", "secreta"); });
     TFPrincipal w;
@@ -174,7 +173,7 @@ TEST_F(MainWindowTest, FailedPermissionsReadDeniesEverything)
         }
     }
     ASSERT_EQ(answers.records.size(), 2);
-    EXPECT_EQ(answers.records[0].kind, MsgKind::Alert);    // the data source's warning
+    EXPECT_EQ(answers.records[0].kind, MsgKind::Alert);  // the data source's warning
     EXPECT_TRUE(answers.records[1].text.startsWith("No se pudieron leer los permisos"));
     w.close();
 }
@@ -190,14 +189,14 @@ TEST_F(MainWindowTest, GuardAndProductLabelFollowTheChildren)
     ASSERT_TRUE(label);
     EXPECT_TRUE(label->isVisible());
 
-    w.OptionButton(5, 6)->click();    // Parámetros
+    w.OptionButton(5, 6)->click();  // Parámetros
     EXPECT_EQ(w.MdiChildCount(), 1);
     EXPECT_FALSE(Enabled(w, 5, 6));
     EXPECT_FALSE(label->isVisible());
-    w.OptionButton(5, 6)->click();    // disabled: no second instance
+    w.OptionButton(5, 6)->click();  // disabled: no second instance
     EXPECT_EQ(w.MdiChildCount(), 1);
 
-    w.OptionButton(5, 5)->click();    // Seguridad
+    w.OptionButton(5, 5)->click();  // Seguridad
     EXPECT_EQ(w.MdiChildCount(), 2);
     EXPECT_FALSE(Enabled(w, 5, 5));
 
@@ -239,7 +238,7 @@ TEST_F(MainWindowTest, CancelledLoginEndsTheProgramWithoutMainWindow)
     bool databaseOpen = true;
     QString monitor;
     WhenLoginShows([&](TFClaveAcceso& login) {
-        monitor = AppData::Get().cMonitor;    // read from CFDI.ini before the login
+        monitor = AppData::Get().cMonitor;  // read from CFDI.ini before the login
         login.oEdit1->setText(kFirstUser);
         login.Cancela();
         idAtClose = AppData::Get().nId_Usuario;
@@ -270,7 +269,7 @@ TEST_F(MainWindowTest, ClosingTheMainWindowEndsTheProgramWithPlainWindowsOpen)
                 continue;
             poll->stop();
             poll->deleteLater();
-            main->OptionButton(2, 1)->click();    // a plain window of its own
+            main->OptionButton(2, 1)->click();  // a plain window of its own
             for (QWidget* w : QApplication::topLevelWidgets())
                 plainOpen |= w != main && qobject_cast<TForm*>(w) && w->isVisible();
             main->MenuItem(ShellWindows::MenuSalir)->trigger();
@@ -307,7 +306,7 @@ TEST_F(MainWindowTest, PortalThatCannotBeOpenedIsShownWithItsAddress)
         w.Show();
         ASSERT_TRUE(w.isVisible());
         answers.clear();
-        w.MenuItem(ShellWindows::MenuPortal)->trigger();    // the offscreen platform starts no browser
+        w.MenuItem(ShellWindows::MenuPortal)->trigger();  // the offscreen platform starts no browser
         ASSERT_EQ(answers.records.size(), 1) << c.shows.toStdString();
         EXPECT_TRUE(answers.records[0].text.contains(c.shows)) << answers.records[0].text.toStdString();
         w.close();
@@ -322,19 +321,19 @@ TEST_F(MainWindowTest, PaymentSubItemOpensItsWindowAndFollowsThePaymentOption)
     f.AddUser("uno.db", 5, "ana", "secreta");
     struct Case {
         const char* name;
-        const char* access;    // the user's row for list 1 item 4
+        const char* access;  // the user's row for list 1 item 4
         bool enabled;
     };
     const Case cases[] = {{"allowed", "SI", true}, {"denied", "NO", false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        f.Run("uno.db", QStringLiteral("delete from permisos; insert into permisos (ID_USUARIO, NUM_MODULO, NUM_OPCION, "
-                                       "ACCESO) values (5, 1, 4, '%1');")
-                            .arg(QString::fromLatin1(c.access))
-                            .toUtf8());
-        ShellWindows::RegisterPaymentSubItem([](TMdiFrame* frame) {
-            (new GuardedChild(frame, ShellWindows::kPaymentSubItem))->Show();
-        });
+        f.Run("uno.db",
+              QStringLiteral("delete from permisos; insert into permisos (ID_USUARIO, NUM_MODULO, NUM_OPCION, "
+                             "ACCESO) values (5, 1, 4, '%1');")
+                  .arg(QString::fromLatin1(c.access))
+                  .toUtf8());
+        ShellWindows::RegisterPaymentSubItem(
+            [](TMdiFrame* frame) { (new GuardedChild(frame, ShellWindows::kPaymentSubItem))->Show(); });
         ScriptedAnswerer answers;
         WhenLoginShows([](TFClaveAcceso& login) { LogIn(login, "ana", "secreta"); });
         TFPrincipal w;
@@ -353,4 +352,3 @@ TEST_F(MainWindowTest, PaymentSubItemOpensItsWindowAndFollowsThePaymentOption)
         w.close();
     }
 }
-

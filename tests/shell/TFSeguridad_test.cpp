@@ -71,7 +71,7 @@ protected:
         WhenModal([=](QWidget* window) {
             auto* editor = qobject_cast<TFAgregaUsuario*>(window);
             ASSERT_TRUE(editor);
-            editor->oEditNombre->setText(nombre);    // keyClicks takes only ASCII
+            editor->oEditNombre->setText(nombre);  // keyClicks takes only ASCII
             QTest::keyClicks(editor->oEditUsuario, usuario);
             QTest::keyClicks(editor->oEditPassword, password);
             QTest::keyClicks(editor->oEditConfirmar, confirmacion);

@@ -12,7 +12,7 @@
 struct ToolOutput {
     bool ran = false;
     int exitCode = -1;
-    QString text;   // standard output, and standard error when the exit code is not 0
+    QString text;  // standard output, and standard error when the exit code is not 0
 };
 
 inline ToolOutput RunTool(const QString& program, const QStringList& args)

@@ -26,12 +26,14 @@ struct TestCertificate {
         X509_gmtime_adj(X509_getm_notAfter(x), 3600);
         X509_set_pubkey(x, pkey);
         X509_NAME* name = X509_get_subject_name(x);
-        X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("127.0.0.1"), -1, -1, 0);
+        X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("127.0.0.1"), -1,
+                                   -1, 0);
         X509_set_issuer_name(x, name);
         X509V3_CTX ctx;
         X509V3_set_ctx_nodb(&ctx);
         X509V3_set_ctx(&ctx, x, x, nullptr, nullptr, 0);
-        for (auto [nid, value] : {std::pair{NID_subject_alt_name, "IP:127.0.0.1"}, std::pair{NID_basic_constraints, "critical,CA:TRUE"}}) {
+        for (auto [nid, value] :
+             {std::pair{NID_subject_alt_name, "IP:127.0.0.1"}, std::pair{NID_basic_constraints, "critical,CA:TRUE"}}) {
             X509_EXTENSION* ext = X509V3_EXT_conf_nid(nullptr, &ctx, nid, value);
             X509_add_ext(x, ext, -1);
             X509_EXTENSION_free(ext);
@@ -60,6 +62,7 @@ struct TestCertificate {
 class DescriptorServer : public QTcpServer {
 public:
     qintptr pending = -1;
+
 protected:
     void incomingConnection(qintptr handle) override { pending = handle; }
 };
@@ -71,7 +74,7 @@ public:
     enum class Tls { None, StartTls, Implicit };
     Tls tls = Tls::None;
     const TestCertificate* certificate = nullptr;
-    QString refuseRecipient;       // RCPT of this address gets a 550
+    QString refuseRecipient;  // RCPT of this address gets a 550
     bool refuseLogin = false;
 
     // what the server received
@@ -79,7 +82,7 @@ public:
     QString authUser, authPassword, mailFrom;
     QStringList recipients;
     int connections = 0;
-    bool authEncrypted = false;    // the AUTH command came over TLS
+    bool authEncrypted = false;  // the AUTH command came over TLS
 
     void Start()
     {
@@ -156,7 +159,8 @@ private:
             const QByteArray verb = line.left(4).toUpper();
             if (verb == "EHLO") {
                 const bool offerTls = tls == Tls::StartTls && !s->isEncrypted();
-                Reply(s, QByteArray("250-localhost\r\n") + (offerTls ? "250-STARTTLS\r\n" : "") + "250-AUTH PLAIN\r\n250 SIZE 20000000");
+                Reply(s, QByteArray("250-localhost\r\n") + (offerTls ? "250-STARTTLS\r\n" : "") +
+                             "250-AUTH PLAIN\r\n250 SIZE 20000000");
             } else if (line.toUpper() == "STARTTLS") {
                 Reply(s, "220 2.0.0 Listo para TLS");
                 if (!Encrypt(s))

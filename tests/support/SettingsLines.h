@@ -7,23 +7,22 @@
 struct SettingsLineCase {
     const char* what;
     const char* key;
-    const char* value;   // "" for a key that is not set
+    const char* value;  // "" for a key that is not set
 };
 
 // Windows line ends on some lines, a tab, a comment, a line without a sign, an empty key.
-inline constexpr const char* kSettingsFile =
-    "# installation settings\n"
-    "  cipher_key  =  k=1  \r\n"
-    "stamp_password =\n"
-    "\tsmtp_host\t=\tmail.example\t\r\n"
-    "# sat_portal_url = https://commented.example\n"
-    "first_run_user\n"
-    "= orphan\n"
-    "stamp_user = first\n"
-    "stamp_user = second\n"
-    "Stamp_Test_User = upper\n"
-    "\n"
-    "web_url = https://portal.example/a?b=c#d";
+inline constexpr const char* kSettingsFile = "# installation settings\n"
+                                             "  cipher_key  =  k=1  \r\n"
+                                             "stamp_password =\n"
+                                             "\tsmtp_host\t=\tmail.example\t\r\n"
+                                             "# sat_portal_url = https://commented.example\n"
+                                             "first_run_user\n"
+                                             "= orphan\n"
+                                             "stamp_user = first\n"
+                                             "stamp_user = second\n"
+                                             "Stamp_Test_User = upper\n"
+                                             "\n"
+                                             "web_url = https://portal.example/a?b=c#d";
 
 inline const SettingsLineCase kSettingsCases[] = {
     {"trimmed on both sides of the first sign", "cipher_key", "k=1"},

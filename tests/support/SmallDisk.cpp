@@ -68,7 +68,7 @@ SmallDisk::Full::Full(const SmallDisk& disk)
         return;
     m_old = limit.rlim_cur;
     m_oldMax = limit.rlim_max;
-    std::signal(SIGXFSZ, SIG_IGN);   // the write fails with EFBIG instead of ending the process
+    std::signal(SIGXFSZ, SIG_IGN);  // the write fails with EFBIG instead of ending the process
     limit.rlim_cur = rlim_t(disk.m_room);
     m_limited = ::setrlimit(RLIMIT_FSIZE, &limit) == 0;
 }

@@ -28,16 +28,16 @@ struct CertificateSpec {
 };
 
 // Writes <folder>/<stem>.cer and <folder>/<stem>.key; empty paths when OpenSSL failed.
-CertificateFiles Make(const QString &folder, const QString &stem, const CertificateSpec &spec = {});
+CertificateFiles Make(const QString& folder, const QString& stem, const CertificateSpec& spec = {});
 
 // An issuer's pair valid today (RFC EKU9003173C9).
-CertificateFiles MakeIssuer(const QString &folder);
+CertificateFiles MakeIssuer(const QString& folder);
 // The local test provider's pair (RFC SPR190613I52), valid today.
-CertificateFiles MakeProvider(const QString &folder);
+CertificateFiles MakeProvider(const QString& folder);
 // An issuer's pair whose validity ended yesterday.
-CertificateFiles MakeExpired(const QString &folder);
+CertificateFiles MakeExpired(const QString& folder);
 // An issuer's certificate with the key of another pair (same password).
-CertificateFiles MakeMismatched(const QString &folder);
+CertificateFiles MakeMismatched(const QString& folder);
 
 // The tax authority's public test certificate in ../shared/sat/csd; invalid when absent.
 CertificateFiles SatTestCertificate();
@@ -45,8 +45,8 @@ CertificateFiles SatTestCertificate();
 // Lines of the installation settings the CFDI engine needs to stamp with the local test provider:
 // provider_cer, provider_key, provider_key_password, provider_rfc, provider_name, stamp_test_user,
 // stamp_test_password (the two given), stamp_count_file and sat_qr_url.
-QString StampingSettings(const CertificateFiles &provider, const QString &countFile,
-                         const QString &testUser = QStringLiteral("PRUEBAS"),
-                         const QString &testPassword = QStringLiteral("Timbre$Prueba"));
+QString StampingSettings(const CertificateFiles& provider, const QString& countFile,
+                         const QString& testUser = QStringLiteral("PRUEBAS"),
+                         const QString& testPassword = QStringLiteral("Timbre$Prueba"));
 
 }  // namespace TestCertificates

@@ -93,8 +93,8 @@ QVariant Column(sqlite3_stmt* stmt, int col)
         return QVariant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, col)),
                                           sqlite3_column_bytes(stmt, col)));
     case SQLITE_BLOB:
-        return QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(stmt, col)),
-                                   sqlite3_column_bytes(stmt, col)));
+        return QVariant(
+            QByteArray(static_cast<const char*>(sqlite3_column_blob(stmt, col)), sqlite3_column_bytes(stmt, col)));
     default:
         return QVariant();
     }
@@ -180,9 +180,8 @@ QString TestCompany::Path(const QString& relative) const
 
 QStringList TestCompany::Folders()
 {
-    return {QStringLiteral("SAT"),   QStringLiteral("XML"),   QStringLiteral("PDF"),
-            QStringLiteral("TMP"),   QStringLiteral("TXT"),   QStringLiteral("Pagos"),
-            QStringLiteral("Pagos/SPEI"), QStringLiteral("Plantillas")};
+    return {QStringLiteral("SAT"), QStringLiteral("XML"),   QStringLiteral("PDF"),        QStringLiteral("TMP"),
+            QStringLiteral("TXT"), QStringLiteral("Pagos"), QStringLiteral("Pagos/SPEI"), QStringLiteral("Plantillas")};
 }
 
 void TestCompany::EnterWorkDir()
@@ -303,13 +302,12 @@ bool TestCompany::UseSharedTestCertificate()
             return false;
     }
     // Number and validity of the published certificate (its serial and dates).
-    const QMap<QString, QString> params{
-        {QStringLiteral("cer"), QStringLiteral(".\\SAT\\EKU9003173C9.cer")},
-        {QStringLiteral("key"), QStringLiteral(".\\SAT\\EKU9003173C9.key")},
-        {QStringLiteral("desde"), QStringLiteral("2023-05-18")},
-        {QStringLiteral("hasta"), QStringLiteral("2027-05-18")},
-        {QStringLiteral("numero"), QStringLiteral("30001000000500003416")},
-        {QStringLiteral("clave"), password.trimmed()}};
+    const QMap<QString, QString> params{{QStringLiteral("cer"), QStringLiteral(".\\SAT\\EKU9003173C9.cer")},
+                                        {QStringLiteral("key"), QStringLiteral(".\\SAT\\EKU9003173C9.key")},
+                                        {QStringLiteral("desde"), QStringLiteral("2023-05-18")},
+                                        {QStringLiteral("hasta"), QStringLiteral("2027-05-18")},
+                                        {QStringLiteral("numero"), QStringLiteral("30001000000500003416")},
+                                        {QStringLiteral("clave"), password.trimmed()}};
     if (!ApplySqlFile(SourcePath(QStringLiteral("resources/demo/demo-certificate.sql")), params))
         return false;
     const QString testUser = DefaultSettings().value(QStringLiteral("stamp_test_user"));

@@ -35,10 +35,10 @@ public:
     bool IsValid() const { return m_error.isEmpty(); }
     QString Error() const { return m_error; }  // why the folder could not be made
 
-    QString WorkDir() const;                   // absolute, no trailing separator
-    QString IniPath() const;                   // <WorkDir>/CFDI.ini
-    QString DatabasePath() const;              // absolute path of the company database
-    QString StoredDatabasePath() const;        // as CFDI.ini holds it: ".\BASE\EMPRESA.db"
+    QString WorkDir() const;             // absolute, no trailing separator
+    QString IniPath() const;             // <WorkDir>/CFDI.ini
+    QString DatabasePath() const;        // absolute path of the company database
+    QString StoredDatabasePath() const;  // as CFDI.ini holds it: ".\BASE\EMPRESA.db"
     QString CompanyName() const { return m_companyName; }
     // A path relative to the working folder (".\XML\A1_CD.xml" or "XML/A1_CD.xml") made absolute.
     QString Path(const QString& relative) const;
@@ -63,11 +63,11 @@ public:
     // in the parameters row and sets the stamping account to the test user. False (and nothing
     // changed) when the shared folder is absent: the caller then GTEST_SKIP()s.
     bool UseSharedTestCertificate();
-    static QString SharedCertificateDir();     // ../shared/sat/csd, empty when absent
+    static QString SharedCertificateDir();  // ../shared/sat/csd, empty when absent
 
     // Statements on the company database through a connection of their own, values bound.
     bool Exec(const QString& sql, const QVariantList& params = {});
-    QVariant Value(const QString& sql, const QVariantList& params = {});        // invalid when no row
+    QVariant Value(const QString& sql, const QVariantList& params = {});  // invalid when no row
     QList<QVariantList> Rows(const QString& sql, const QVariantList& params = {});
     QString LastSqlError() const { return m_sqlError; }
     // Applies a SQL file with named text parameters (":name"), as the demo set-up does.

@@ -4,8 +4,8 @@
 #include "support/UnexpectedMessages.h"
 
 #include <QApplication>
-#include <gtest/gtest.h>
 #include <cstdlib>
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 namespace {
@@ -18,16 +18,16 @@ class AnswererPerTest : public ::testing::EmptyTestEventListener {
     }
 };
 
-} // namespace
+}  // namespace
 
-int main(int argc, char **argv)
+int main(int argc, char** argv)
 {
     if (!std::getenv("QT_QPA_PLATFORM"))
         setenv("QT_QPA_PLATFORM", "offscreen", 0);
     // QtWebEngine refuses to start its sandbox as root; CI runs as root.
     if (geteuid() == 0)
         setenv("QTWEBENGINE_DISABLE_SANDBOX", "1", 0);
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);   // for the embedded web views
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);  // for the embedded web views
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     UnexpectedMessages::Install();

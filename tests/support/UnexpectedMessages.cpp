@@ -7,15 +7,19 @@ namespace {
 const char* KindName(MsgKind kind)
 {
     switch (kind) {
-    case MsgKind::Info: return "information";
-    case MsgKind::Alert: return "warning";
-    case MsgKind::Stop: return "error";
-    case MsgKind::Question: return "question";
+    case MsgKind::Info:
+        return "information";
+    case MsgKind::Alert:
+        return "warning";
+    case MsgKind::Stop:
+        return "error";
+    case MsgKind::Question:
+        return "question";
     }
     return "message";
 }
 
-} // namespace
+}  // namespace
 
 bool UnexpectedMessages::answer(const MsgRecord& message)
 {

@@ -51,10 +51,22 @@ bool holds(const std::string_view (&keys)[N], std::string_view key)
 
 }  // namespace
 
-bool isCurrencyKey(std::string_view key) { return holds(kCurrencies, key); }
-bool isCountryKey(std::string_view key) { return holds(kCountries, key); }
+bool isCurrencyKey(std::string_view key)
+{
+    return holds(kCurrencies, key);
+}
+bool isCountryKey(std::string_view key)
+{
+    return holds(kCountries, key);
+}
 
-std::vector<std::string_view> currencyKeys() { return {std::begin(kCurrencies), std::end(kCurrencies)}; }
-std::vector<std::string_view> countryKeys() { return {std::begin(kCountries), std::end(kCountries)}; }
+std::vector<std::string_view> currencyKeys()
+{
+    return {std::begin(kCurrencies), std::end(kCurrencies)};
+}
+std::vector<std::string_view> countryKeys()
+{
+    return {std::begin(kCountries), std::end(kCountries)};
+}
 
 }  // namespace cfdi

@@ -8,21 +8,21 @@ namespace cfdi {
 
 namespace {
 
-constexpr const char *kCfdiLocation =
+constexpr const char* kCfdiLocation =
     "http://www.sat.gob.mx/cfd/3 http://www.sat.gob.mx/sitio_internet/cfd/3/cfdv33.xsd";
-constexpr const char *kPagosLocation =
+constexpr const char* kPagosLocation =
     " http://www.sat.gob.mx/Pagos http://www.sat.gob.mx/sitio_internet/cfd/Pagos/Pagos10.xsd";
-constexpr const char *kLocalTaxesLocation =
+constexpr const char* kLocalTaxesLocation =
     " http://www.sat.gob.mx/implocal http://www.sat.gob.mx/sitio_internet/cfd/implocal/implocal.xsd";
-constexpr const char *kStampLocation =
+constexpr const char* kStampLocation =
     "http://www.sat.gob.mx/TimbreFiscalDigital "
     "http://www.sat.gob.mx/sitio_internet/cfd/TimbreFiscalDigital/TimbreFiscalDigitalv11.xsd";
 
 class Writer {
 public:
-    explicit Writer(std::string &out) : m_out(out) {}
+    explicit Writer(std::string& out) : m_out(out) {}
 
-    void attribute(const char *name, const std::string &value)
+    void attribute(const char* name, const std::string& value)
     {
         if (value.empty())
             return;
@@ -45,14 +45,14 @@ public:
     }
 
     template <std::size_t N>
-    void attributes(const AttributeSpec (&spec)[N], const Attributes<N> &values)
+    void attributes(const AttributeSpec (&spec)[N], const Attributes<N>& values)
     {
         for (std::size_t i = 0; i < N; ++i)
             attribute(spec[i].name, values[i]);
     }
 
     // "<name" at the given depth; the caller adds attributes, then close() or open().
-    void start(int depth, const char *name)
+    void start(int depth, const char* name)
     {
         m_out.append(static_cast<std::size_t>(depth) * 2, ' ');
         m_out += '<';
@@ -60,7 +60,7 @@ public:
     }
     void closeEmpty() { m_out += "/>\n"; }
     void closeStart() { m_out += ">\n"; }
-    void end(int depth, const char *name)
+    void end(int depth, const char* name)
     {
         m_out.append(static_cast<std::size_t>(depth) * 2, ' ');
         m_out += "</";
@@ -69,7 +69,7 @@ public:
     }
 
     template <std::size_t N>
-    void leaf(int depth, const char *name, const AttributeSpec (&spec)[N], const Attributes<N> &values)
+    void leaf(int depth, const char* name, const AttributeSpec (&spec)[N], const Attributes<N>& values)
     {
         start(depth, name);
         attributes(spec, values);
@@ -77,23 +77,23 @@ public:
     }
 
     template <std::size_t N>
-    void group(int depth, const char *groupName, const char *name, const AttributeSpec (&spec)[N],
-               const std::vector<Attributes<N>> &items)
+    void group(int depth, const char* groupName, const char* name, const AttributeSpec (&spec)[N],
+               const std::vector<Attributes<N>>& items)
     {
         if (items.empty())
             return;
         start(depth, groupName);
         closeStart();
-        for (const auto &item : items)
+        for (const auto& item : items)
             leaf(depth + 1, name, spec, item);
         end(depth, groupName);
     }
 
 private:
-    std::string &m_out;
+    std::string& m_out;
 };
 
-void writeConcept(Writer &w, const Concepto &c)
+void writeConcept(Writer& w, const Concepto& c)
 {
     w.start(2, "cfdi:Concepto");
     w.attributes(concepto::spec, c.attributes);
@@ -110,7 +110,7 @@ void writeConcept(Writer &w, const Concepto &c)
         w.group(4, "cfdi:Retenciones", "cfdi:Retencion", conceptTax::withholdingSpec, c.withholdings);
         w.end(3, "cfdi:Impuestos");
     }
-    for (const auto &number : c.customsNumbers) {
+    for (const auto& number : c.customsNumbers) {
         w.start(3, "cfdi:InformacionAduanera");
         w.attribute("NumeroPedimento", number);
         w.closeEmpty();
@@ -123,12 +123,12 @@ void writeConcept(Writer &w, const Concepto &c)
     w.end(2, "cfdi:Concepto");
 }
 
-void payments(Writer &w, const Document &d)
+void payments(Writer& w, const Document& d)
 {
     w.start(2, "pago10:Pagos");
     w.attribute("Version", "1.0");
     w.closeStart();
-    for (const Pago &p : d.payments) {
+    for (const Pago& p : d.payments) {
         w.start(3, "pago10:Pago");
         w.attributes(pago::spec, p.attributes);
         if (p.documents.empty()) {
@@ -136,14 +136,14 @@ void payments(Writer &w, const Document &d)
             continue;
         }
         w.closeStart();
-        for (const auto &dr : p.documents)
+        for (const auto& dr : p.documents)
             w.leaf(4, "pago10:DoctoRelacionado", doctoRelacionado::spec, dr);
         w.end(3, "pago10:Pago");
     }
     w.end(2, "pago10:Pagos");
 }
 
-void localTaxesPart(Writer &w, const Document &d)
+void localTaxesPart(Writer& w, const Document& d)
 {
     w.start(2, "implocal:ImpuestosLocales");
     w.attributes(localTaxes::spec, d.localTaxes);
@@ -152,14 +152,14 @@ void localTaxesPart(Writer &w, const Document &d)
         return;
     }
     w.closeStart();
-    for (const auto &t : d.localWithheld)
+    for (const auto& t : d.localWithheld)
         w.leaf(3, "implocal:RetencionesLocales", localTax::withheldSpec, t);
-    for (const auto &t : d.localTransferred)
+    for (const auto& t : d.localTransferred)
         w.leaf(3, "implocal:TrasladosLocales", localTax::transferredSpec, t);
     w.end(2, "implocal:ImpuestosLocales");
 }
 
-void stamp(Writer &w, const Document &d)
+void stamp(Writer& w, const Document& d)
 {
     w.start(2, "tfd:TimbreFiscalDigital");
     w.attribute("xmlns:tfd", "http://www.sat.gob.mx/TimbreFiscalDigital");
@@ -172,7 +172,7 @@ void stamp(Writer &w, const Document &d)
 
 }  // namespace
 
-std::string documentXml(const Document &d)
+std::string documentXml(const Document& d)
 {
     std::string out;
     out.reserve(4096 + d.concepts.size() * 600);
@@ -198,7 +198,7 @@ std::string documentXml(const Document &d)
         w.start(1, "cfdi:CfdiRelacionados");
         w.attribute("TipoRelacion", d.relationType);
         w.closeStart();
-        for (const auto &uuid : d.relatedUuids) {
+        for (const auto& uuid : d.relatedUuids) {
             w.start(2, "cfdi:CfdiRelacionado");
             w.attribute("UUID", uuid);
             w.closeEmpty();
@@ -211,7 +211,7 @@ std::string documentXml(const Document &d)
         w.leaf(1, "cfdi:Receptor", receptor::spec, d.receiver);
     w.start(1, "cfdi:Conceptos");
     w.closeStart();
-    for (const Concepto &c : d.concepts)
+    for (const Concepto& c : d.concepts)
         writeConcept(w, c);
     w.end(1, "cfdi:Conceptos");
 

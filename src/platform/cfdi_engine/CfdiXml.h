@@ -8,6 +8,6 @@
 
 namespace cfdi {
 
-std::string documentXml(const Document &document);
+std::string documentXml(const Document& document);
 
 }  // namespace cfdi

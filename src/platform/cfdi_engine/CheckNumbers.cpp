@@ -8,9 +8,9 @@ namespace cfdi {
 
 Wide power10(int n)
 {
-    static constexpr std::int64_t kPowers[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000,
-                                               1000000000, 10000000000, 100000000000, 1000000000000,
-                                               10000000000000, 100000000000000};
+    static constexpr std::int64_t kPowers[] = {
+        1,         10,         100,         1000,         10000,         100000,         1000000,        10000000,
+        100000000, 1000000000, 10000000000, 100000000000, 1000000000000, 10000000000000, 100000000000000};
     return n >= 0 && n < 15 ? Wide(kPowers[n]) : Wide(1);
 }
 
@@ -34,7 +34,7 @@ Wide ceilTo(Wide value, Wide step)
 
 }  // namespace
 
-Number number(const std::string &text)
+Number number(const std::string& text)
 {
     Number n;
     if (const auto a = parseAmount(text)) {
@@ -62,13 +62,13 @@ std::string formatWide(Wide micros, int decimals)
     // Digits are written from the last one backwards into one buffer: sign, integer part, and
     // the fraction cut to the decimals asked for.
     char digits[64];
-    char *end = digits + sizeof digits;
-    char *at = end;
+    char* end = digits + sizeof digits;
+    char* at = end;
     for (int i = 0; i < 6; ++i) {
         *--at = static_cast<char>('0' + static_cast<int>(magnitude % 10));
         magnitude /= 10;
     }
-    char *const fraction = at;
+    char* const fraction = at;
     *--at = '.';
     do {
         *--at = static_cast<char>('0' + static_cast<int>(magnitude % 10));
@@ -92,10 +92,16 @@ bool Limits::holds(Wide micros) const
     return amount >= floorTo(m_lower, m_step) && amount <= ceilTo(m_upper, m_step);
 }
 
-Wide Limits::lower() const { return floorTo(m_lower, m_step) / m_unit; }
-Wide Limits::upper() const { return ceilTo(m_upper, m_step) / m_unit; }
+Wide Limits::lower() const
+{
+    return floorTo(m_lower, m_step) / m_unit;
+}
+Wide Limits::upper() const
+{
+    return ceilTo(m_upper, m_step) / m_unit;
+}
 
-Limits productLimits(const Number &a, const Number &b, int places)
+Limits productLimits(const Number& a, const Number& b, int places)
 {
     // Factors in units of 10^-7, so that half a unit of the sixth decimal is whole; the product
     // is then in units of 10^-14.
@@ -104,7 +110,7 @@ Limits productLimits(const Number &a, const Number &b, int places)
     return {(a7 - halfA) * (b7 - halfB), (a7 + halfA) * (b7 + halfB), power10(14 - places), power10(8)};
 }
 
-Limits taxLimits(const Number &base, const Number &rate, int places)
+Limits taxLimits(const Number& base, const Number& rate, int places)
 {
     // Base in units of 10^-7, rate in millionths: the product is in units of 10^-13.
     const Wide base7 = base.micros * 10, half = 5 * power10(6 - base.decimals);

@@ -16,7 +16,7 @@ struct Number {
 };
 
 // A value already checked by the schema (missing counts as absent zero).
-Number number(const std::string &text);
+Number number(const std::string& text);
 
 // 10^n for n from 0 to 14 (1 otherwise).
 Wide power10(int n);
@@ -35,8 +35,7 @@ class Limits {
 public:
     Limits(Wide lowerProduct, Wide upperProduct, Wide step, Wide unitsPerMicro)
         : m_lower(lowerProduct), m_upper(upperProduct), m_step(step), m_unit(unitsPerMicro)
-    {
-    }
+    {}
     bool holds(Wide micros) const;
     Wide lower() const;
     Wide upper() const;
@@ -44,8 +43,8 @@ public:
 private:
     Wide m_lower, m_upper, m_step, m_unit;
 };
-Limits productLimits(const Number &a, const Number &b, int places);
+Limits productLimits(const Number& a, const Number& b, int places);
 // The same for a base times a rate or quota, where only the base moves (the rate is exact).
-Limits taxLimits(const Number &base, const Number &rate, int places);
+Limits taxLimits(const Number& base, const Number& rate, int places);
 
 }  // namespace cfdi

@@ -10,10 +10,10 @@
 
 namespace cfdi {
 
-Refusal checkConcepts(const Document &document, int currencyPlaces);
+Refusal checkConcepts(const Document& document, int currencyPlaces);
 
 // Whether a tax with this factor and rate or quota is in the rate catalogue, for transferred
 // (transfer) or withheld taxes; rate is the written text ("0.160000").
-bool rateInCatalogue(const std::string &tax, const std::string &factor, const std::string &rate, bool transfer);
+bool rateInCatalogue(const std::string& tax, const std::string& factor, const std::string& rate, bool transfer);
 
 }  // namespace cfdi

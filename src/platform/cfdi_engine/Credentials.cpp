@@ -30,7 +30,7 @@ void loadLegacyProvider()
     });
 }
 
-long long stamp(const struct tm &t)
+long long stamp(const struct tm& t)
 {
     return (t.tm_year + 1900LL) * 10000000000LL + (t.tm_mon + 1LL) * 100000000LL + t.tm_mday * 1000000LL +
            t.tm_hour * 10000LL + t.tm_min * 100LL + t.tm_sec;
@@ -48,7 +48,7 @@ long long daysFromCivil(long long y, unsigned m, unsigned d)
 }
 
 // An ASN.1 time as its stamp yyyymmddhhmmss (UTC) and as seconds since 1970.
-bool asnTimeStamp(const ASN1_TIME *time, long long &out, long long &seconds)
+bool asnTimeStamp(const ASN1_TIME* time, long long& out, long long& seconds)
 {
     struct tm t = {};
     if (!time || ASN1_TIME_to_tm(time, &t) != 1)
@@ -61,7 +61,7 @@ bool asnTimeStamp(const ASN1_TIME *time, long long &out, long long &seconds)
 }
 
 // The local time of a moment as its stamp yyyymmddhhmmss.
-bool localStamp(long long seconds, long long &out)
+bool localStamp(long long seconds, long long& out)
 {
     const std::time_t moment = static_cast<std::time_t>(seconds);
     struct tm t = {};
@@ -86,7 +86,7 @@ std::string stampText(long long s)
 
 // Opened pairs by their files and password (a digest of it, never the password itself); an entry
 // serves while both files keep their size and modification time.
-std::string cacheKey(const std::string &cerPath, const std::string &keyPath, const std::string &password)
+std::string cacheKey(const std::string& cerPath, const std::string& keyPath, const std::string& password)
 {
     unsigned char digest[SHA256_DIGEST_LENGTH];
     unsigned int length = 0;
@@ -95,7 +95,7 @@ std::string cacheKey(const std::string &cerPath, const std::string &keyPath, con
     key += '\0';
     key += keyPath;
     key += '\0';
-    key.append(reinterpret_cast<const char *>(digest), length);
+    key.append(reinterpret_cast<const char*>(digest), length);
     return key;
 }
 
@@ -104,21 +104,21 @@ struct CacheEntry {
     std::shared_ptr<const Credentials> credentials;
 };
 
-X509 *readCertificate(const std::string &bytes)
+X509* readCertificate(const std::string& bytes)
 {
-    const auto *p = reinterpret_cast<const unsigned char *>(bytes.data());
-    if (X509 *der = d2i_X509(nullptr, &p, static_cast<long>(bytes.size())))
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    if (X509* der = d2i_X509(nullptr, &p, static_cast<long>(bytes.size())))
         return der;
-    BIO *bio = BIO_new_mem_buf(bytes.data(), static_cast<int>(bytes.size()));
-    X509 *pem = PEM_read_bio_X509(bio, nullptr, nullptr, nullptr);
+    BIO* bio = BIO_new_mem_buf(bytes.data(), static_cast<int>(bytes.size()));
+    X509* pem = PEM_read_bio_X509(bio, nullptr, nullptr, nullptr);
     BIO_free(bio);
     return pem;
 }
 
 // The serial number of a seal certificate is twenty digits stored as their ASCII codes.
-std::string serialDigits(X509 *certificate)
+std::string serialDigits(X509* certificate)
 {
-    BIGNUM *bn = ASN1_INTEGER_to_BN(X509_get_serialNumber(certificate), nullptr);
+    BIGNUM* bn = ASN1_INTEGER_to_BN(X509_get_serialNumber(certificate), nullptr);
     if (!bn)
         return {};
     std::vector<unsigned char> bytes(static_cast<std::size_t>(BN_num_bytes(bn)));
@@ -134,18 +134,18 @@ std::string serialDigits(X509 *certificate)
 }
 
 // x500UniqueIdentifier of a seal certificate: "RFC" or "RFC / RFC of the legal representative".
-std::string holderRfc(X509 *certificate)
+std::string holderRfc(X509* certificate)
 {
-    const X509_NAME *subject = X509_get_subject_name(certificate);
+    const X509_NAME* subject = X509_get_subject_name(certificate);
     const int index = X509_NAME_get_index_by_NID(subject, NID_x500UniqueIdentifier, -1);
     if (index < 0)
         return {};
-    const ASN1_STRING *value = X509_NAME_ENTRY_get_data(X509_NAME_get_entry(subject, index));
-    unsigned char *utf8 = nullptr;
+    const ASN1_STRING* value = X509_NAME_ENTRY_get_data(X509_NAME_get_entry(subject, index));
+    unsigned char* utf8 = nullptr;
     const int length = ASN1_STRING_to_UTF8(&utf8, value);
     if (length < 0)
         return {};
-    std::string text(reinterpret_cast<const char *>(utf8), static_cast<std::size_t>(length));
+    std::string text(reinterpret_cast<const char*>(utf8), static_cast<std::size_t>(length));
     OPENSSL_free(utf8);
     const std::size_t slash = text.find('/');
     if (slash != std::string::npos)
@@ -154,12 +154,12 @@ std::string holderRfc(X509 *certificate)
     return first == std::string::npos ? std::string() : text.substr(first, last - first + 1);
 }
 
-EVP_PKEY *decryptKey(const std::string &bytes, const std::string &password, bool &wrongPassword,
-                     std::string &parameterProblem)
+EVP_PKEY* decryptKey(const std::string& bytes, const std::string& password, bool& wrongPassword,
+                     std::string& parameterProblem)
 {
     wrongPassword = false;
-    const auto *p = reinterpret_cast<const unsigned char *>(bytes.data());
-    X509_SIG *encrypted = d2i_X509_SIG(nullptr, &p, static_cast<long>(bytes.size()));
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    X509_SIG* encrypted = d2i_X509_SIG(nullptr, &p, static_cast<long>(bytes.size()));
     if (!encrypted)
         return nullptr;
     parameterProblem = keyEncryptionProblem(encrypted);
@@ -167,7 +167,7 @@ EVP_PKEY *decryptKey(const std::string &bytes, const std::string &password, bool
         X509_SIG_free(encrypted);
         return nullptr;
     }
-    PKCS8_PRIV_KEY_INFO *info = PKCS8_decrypt(encrypted, password.data(), static_cast<int>(password.size()));
+    PKCS8_PRIV_KEY_INFO* info = PKCS8_decrypt(encrypted, password.data(), static_cast<int>(password.size()));
     if (!info) {
         loadLegacyProvider();
         info = PKCS8_decrypt(encrypted, password.data(), static_cast<int>(password.size()));
@@ -177,7 +177,7 @@ EVP_PKEY *decryptKey(const std::string &bytes, const std::string &password, bool
         wrongPassword = true;
         return nullptr;
     }
-    EVP_PKEY *key = EVP_PKCS82PKEY(info);
+    EVP_PKEY* key = EVP_PKCS82PKEY(info);
     PKCS8_PRIV_KEY_INFO_free(info);
     return key;
 }
@@ -187,29 +187,29 @@ std::map<std::string, CacheEntry> g_cache;
 
 }  // namespace
 
-const EVP_MD *sha256()
+const EVP_MD* sha256()
 {
-    static const EVP_MD *const md = [] {
-        const EVP_MD *fetched = EVP_MD_fetch(nullptr, "SHA256", nullptr);
+    static const EVP_MD* const md = [] {
+        const EVP_MD* fetched = EVP_MD_fetch(nullptr, "SHA256", nullptr);
         return fetched ? fetched : EVP_sha256();
     }();
     return md;
 }
 
-std::string base64(const unsigned char *data, std::size_t size)
+std::string base64(const unsigned char* data, std::size_t size)
 {
     std::string out(4 * ((size + 2) / 3) + 1, '\0');
-    const int written = EVP_EncodeBlock(reinterpret_cast<unsigned char *>(out.data()), data, static_cast<int>(size));
+    const int written = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()), data, static_cast<int>(size));
     out.resize(written > 0 ? static_cast<std::size_t>(written) : 0);
     return out;
 }
 
-std::optional<std::string> certificateHolderRfc(const std::string &cerPath)
+std::optional<std::string> certificateHolderRfc(const std::string& cerPath)
 {
     std::string bytes;
     if (cerPath.empty() || !readFile(cerPath, bytes))
         return std::nullopt;
-    X509 *certificate = readCertificate(bytes);
+    X509* certificate = readCertificate(bytes);
     if (!certificate)
         return std::nullopt;
     std::string rfc = holderRfc(certificate);
@@ -224,9 +224,8 @@ Credentials::~Credentials()
     EVP_PKEY_free(m_key);
 }
 
-std::shared_ptr<const Credentials> Credentials::open(const std::string &cerPath, const std::string &keyPath,
-                                                     const std::string &password, const char *owner,
-                                                     Refusal &refusal)
+std::shared_ptr<const Credentials> Credentials::open(const std::string& cerPath, const std::string& keyPath,
+                                                     const std::string& password, const char* owner, Refusal& refusal)
 {
     const std::string who = owner;
     const std::string key = cacheKey(cerPath, keyPath, password);
@@ -265,7 +264,7 @@ std::shared_ptr<const Credentials> Credentials::open(const std::string &cerPath,
         refusal = {"CERTIFICADO", "No se pudo leer la vigencia del certificado " + who + "."};
         return nullptr;
     }
-    unsigned char *der = nullptr;
+    unsigned char* der = nullptr;
     const int derLength = i2d_X509(c->m_certificate, &der);
     if (derLength <= 0) {
         refusal = {"CERTIFICADO", "No se pudo codificar el certificado " + who + "."};
@@ -282,11 +281,11 @@ std::shared_ptr<const Credentials> Credentials::open(const std::string &cerPath,
         return nullptr;
     }
     if (!c->m_key) {
-        refusal = wrongPassword
-                      ? Refusal{"CONTRASENA", "La contraseña de la llave privada " + who +
-                                                  " no es correcta, o la llave está dañada."}
-                      : Refusal{"LLAVE", "El archivo " + keyPath + " no es una llave privada PKCS#8 cifrada (" +
-                                             who + ")."};
+        refusal =
+            wrongPassword
+                ? Refusal{"CONTRASENA",
+                          "La contraseña de la llave privada " + who + " no es correcta, o la llave está dañada."}
+                : Refusal{"LLAVE", "El archivo " + keyPath + " no es una llave privada PKCS#8 cifrada (" + who + ")."};
         return nullptr;
     }
     if (EVP_PKEY_get_base_id(c->m_key) != EVP_PKEY_RSA) {
@@ -309,7 +308,7 @@ std::shared_ptr<const Credentials> Credentials::open(const std::string &cerPath,
     return c;
 }
 
-bool Credentials::validAt(const std::string &dateTime) const
+bool Credentials::validAt(const std::string& dateTime) const
 {
     // The document's date has no zone: it is the issuer's local time, this machine's. It is
     // compared with the validity's ends turned into local time, in the zone the process read last
@@ -334,9 +333,9 @@ std::string Credentials::validityText() const
     return "del " + stampText(m_notBefore) + " al " + stampText(m_notAfter) + " UTC";
 }
 
-std::string Credentials::sign(const std::string &data) const
+std::string Credentials::sign(const std::string& data) const
 {
-    EVP_MD_CTX *ctx = EVP_MD_CTX_new();
+    EVP_MD_CTX* ctx = EVP_MD_CTX_new();
     std::string result;
     const bool ready = ctx && (m_signing ? EVP_MD_CTX_copy_ex(ctx, m_signing) == 1
                                          : EVP_DigestSignInit(ctx, nullptr, sha256(), nullptr, m_key) == 1);

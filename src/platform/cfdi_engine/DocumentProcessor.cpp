@@ -15,7 +15,7 @@ namespace cfdi {
 
 namespace {
 
-void clearSeal(Document &d)
+void clearSeal(Document& d)
 {
     d.comprobante[comprobante::NoCertificado].clear();
     d.comprobante[comprobante::Certificado].clear();
@@ -24,7 +24,7 @@ void clearSeal(Document &d)
     d.stamp = {};
 }
 
-Refusal accountRefusal(const ProcessRequest &request, const EngineSettings &settings)
+Refusal accountRefusal(const ProcessRequest& request, const EngineSettings& settings)
 {
     if (request.accountUser.empty())
         return {"CUENTA", "No se indicó la cuenta de timbrado (usuario)."};
@@ -39,7 +39,7 @@ Refusal accountRefusal(const ProcessRequest &request, const EngineSettings &sett
 }
 
 // The UUID of the stamped document that contents hold; empty when they hold none.
-std::string stampedUuidIn(const std::string &contents)
+std::string stampedUuidIn(const std::string& contents)
 {
     const auto stamp = contents.find("TimbreFiscalDigital");
     if (stamp == std::string::npos)
@@ -50,26 +50,28 @@ std::string stampedUuidIn(const std::string &contents)
 }
 
 // A stamped XML at the target is never replaced; what is there and holds no stamp may be.
-Refusal targetRefusal(const std::string &xmlPath, bool &targetExists)
+Refusal targetRefusal(const std::string& xmlPath, bool& targetExists)
 {
     targetExists = pathExists(xmlPath);
     if (!targetExists)
         return {};
     std::string contents;
     if (!readFile(xmlPath, contents))
-        return {"XML_EXISTENTE", "Ya existe " + xmlPath + " y no se pudo leer; no se reemplaza. El documento no se "
-                                 "timbró."};
+        return {"XML_EXISTENTE", "Ya existe " + xmlPath +
+                                     " y no se pudo leer; no se reemplaza. El documento no se "
+                                     "timbró."};
     const std::string uuid = stampedUuidIn(contents);
     if (uuid.empty())
         return {};
-    return {"XML_EXISTENTE", "Ya existe el XML timbrado " + xmlPath + " (UUID " + uuid + "); un XML timbrado "
-                             "nunca se reemplaza. El documento no se timbró."};
+    return {"XML_EXISTENTE", "Ya existe el XML timbrado " + xmlPath + " (UUID " + uuid +
+                                 "); un XML timbrado "
+                                 "nunca se reemplaza. El documento no se timbró."};
 }
 
 enum class Outcome { Refused, Stamped, StampedNotWritten };
 
-Outcome run(Document &d, const ProcessRequest &request, EngineLog &log, std::map<int, std::string> &values,
-            Refusal &refusal)
+Outcome run(Document& d, const ProcessRequest& request, EngineLog& log, std::map<int, std::string>& values,
+            Refusal& refusal)
 {
     const auto refuse = [&](Refusal r) {
         refusal = std::move(r);
@@ -83,9 +85,9 @@ Outcome run(Document &d, const ProcessRequest &request, EngineLog &log, std::map
     if (Refusal r = targetRefusal(request.xmlPath, targetExists); r.refused())
         return refuse(std::move(r));
     const std::shared_ptr<const EngineSettings> loaded = EngineSettings::load();
-    const EngineSettings &settings = *loaded;
+    const EngineSettings& settings = *loaded;
     completeLocalTaxes(d);
-    const auto &c = d.comprobante;
+    const auto& c = d.comprobante;
     log.line("Comprobante tipo " + c[comprobante::TipoDeComprobante] + ", serie " + c[comprobante::Serie] + ", folio " +
              c[comprobante::Folio] + ", fecha " + c[comprobante::Fecha] + ", total " + c[comprobante::Total] + " " +
              c[comprobante::Moneda] + ", " + std::to_string(d.concepts.size()) + " concepto(s).");
@@ -99,14 +101,14 @@ Outcome run(Document &d, const ProcessRequest &request, EngineLog &log, std::map
     const auto issuer = Credentials::open(request.cerPath, request.keyPath, request.keyPassword, "del emisor", refusal);
     if (!issuer)
         return Outcome::Refused;
-    const std::string &fecha = d.comprobante[comprobante::Fecha];
+    const std::string& fecha = d.comprobante[comprobante::Fecha];
     if (!issuer->validAt(fecha))
         return refuse({"305", "La fecha de emisión (" + fecha + ") no está dentro de la vigencia del certificado " +
                                   issuer->number() + " del emisor (" + issuer->validityText() + ")."});
     log.line("Certificado del emisor " + issuer->number() + ", vigente " + issuer->validityText() + ".");
     if (issuer->rfc() != d.issuer[emisor::Rfc])
-        return refuse({"303", "El RFC del emisor (" + d.issuer[emisor::Rfc] + ") no es el RFC del certificado de sello " +
-                                  issuer->number() + " (" +
+        return refuse({"303", "El RFC del emisor (" + d.issuer[emisor::Rfc] +
+                                  ") no es el RFC del certificado de sello " + issuer->number() + " (" +
                                   (issuer->rfc().empty() ? std::string("no indica ninguno") : issuer->rfc()) + ")."});
 
     d.comprobante[comprobante::NoCertificado] = issuer->number();
@@ -128,7 +130,7 @@ Outcome run(Document &d, const ProcessRequest &request, EngineLog &log, std::map
         return refuse(std::move(r));
 
     // From here on the stamp exists: whatever happens to the files, its values are handed out.
-    const std::string &xml = values[VIRTUALXML_VALUE_STAMPED_XML] = documentXml(d);
+    const std::string& xml = values[VIRTUALXML_VALUE_STAMPED_XML] = documentXml(d);
     values[VIRTUALXML_VALUE_CERTIFICATE_NUMBER] = issuer->number();
     values[VIRTUALXML_VALUE_SEAL] = d.comprobante[comprobante::Sello];
     values[VIRTUALXML_VALUE_ORIGINAL_STRING] = std::move(originalString);
@@ -153,9 +155,9 @@ Outcome run(Document &d, const ProcessRequest &request, EngineLog &log, std::map
     if (qrBase.empty()) {
         log.line("Aviso: la instalación no indica la dirección de verificación (sat_qr_url); no se generó el QR.");
     } else {
-        const std::string png = qrPng(verificationAddress(qrBase, uuid, d.issuer[emisor::Rfc], d.receiver[receptor::Rfc],
-                                                          d.comprobante[comprobante::Total],
-                                                          d.comprobante[comprobante::Sello]));
+        const std::string png =
+            qrPng(verificationAddress(qrBase, uuid, d.issuer[emisor::Rfc], d.receiver[receptor::Rfc],
+                                      d.comprobante[comprobante::Total], d.comprobante[comprobante::Sello]));
         // Beside an XML that was not written, an image already there may belong to another document.
         const bool wrote = !png.empty() && (written ? writeFileDirectly(qrPath, png)
                                                     : writeFileReplacing(qrPath, png, nullptr, Existing::Keep));
@@ -171,16 +173,16 @@ Outcome run(Document &d, const ProcessRequest &request, EngineLog &log, std::map
 
 }  // namespace
 
-void completeLocalTaxes(Document &d)
+void completeLocalTaxes(Document& d)
 {
     if (!d.hasLocalTaxes)
         return;
     d.localTaxes[localTaxes::Version] = "1.0";
-    const auto fill = [](std::string &total, const std::vector<Attributes<localTax::Count>> &items) {
+    const auto fill = [](std::string& total, const std::vector<Attributes<localTax::Count>>& items) {
         if (!total.empty())
             return;
         Wide sum = 0;  // exact: no count of amounts can reach its limit
-        for (const auto &t : items)
+        for (const auto& t : items)
             sum += number(t[localTax::Importe]).micros;
         total = formatWide(sum, 2);
     };
@@ -188,7 +190,7 @@ void completeLocalTaxes(Document &d)
     fill(d.localTaxes[localTaxes::TotaldeTraslados], d.localTransferred);
 }
 
-int processDocument(Document &d, const ProcessRequest &request, std::map<int, std::string> &values)
+int processDocument(Document& d, const ProcessRequest& request, std::map<int, std::string>& values)
 {
     values.clear();
     EngineLog log;
@@ -218,7 +220,7 @@ int processDocument(Document &d, const ProcessRequest &request, std::map<int, st
         break;
     }
     log.writeTo(request.logPath);
-    return outcome == Outcome::Stamped ? VIRTUALXML_STAMPED
+    return outcome == Outcome::Stamped             ? VIRTUALXML_STAMPED
            : outcome == Outcome::StampedNotWritten ? VIRTUALXML_STAMPED_NOT_WRITTEN
                                                    : VIRTUALXML_NOT_STAMPED;
 }

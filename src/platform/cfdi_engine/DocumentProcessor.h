@@ -20,10 +20,10 @@ struct ProcessRequest {
 // its XML not written (VIRTUALXML_STATUS_STAMPED_NOT_WRITTEN, the stamp's values and the XML text
 // there, value 2 says why); or refused (VIRTUALXML_STATUS_ERROR + " <code>", value 2 explains,
 // no XML written, nothing of a stamp handed out).
-int processDocument(Document &document, const ProcessRequest &request, std::map<int, std::string> &values);
+int processDocument(Document& document, const ProcessRequest& request, std::map<int, std::string>& values);
 
 // Totals of the local taxes that the caller left out: the exact sums of their entries, with two
 // decimals.
-void completeLocalTaxes(Document &document);
+void completeLocalTaxes(Document& document);
 
 }  // namespace cfdi

@@ -11,7 +11,7 @@ std::map<int, std::shared_ptr<HandleEntry>> g_documents;
 int g_lastHandle = 0;
 }  // namespace
 
-int openDocument(const std::string &version)
+int openDocument(const std::string& version)
 {
     try {
         auto entry = std::make_shared<HandleEntry>();
@@ -38,7 +38,7 @@ void closeDocument(int handle)
     g_documents.erase(found);
 }
 
-bool withDocument(int handle, const std::function<void(HandleEntry &)> &work)
+bool withDocument(int handle, const std::function<void(HandleEntry&)>& work)
 {
     std::shared_ptr<HandleEntry> entry;
     {

@@ -19,13 +19,13 @@ namespace cfdi {
 
 namespace {
 
-std::filesystem::path fromUtf8(const std::string &path)
+std::filesystem::path fromUtf8(const std::string& path)
 {
     return std::filesystem::path(std::u8string(path.begin(), path.end()));
 }
 
 // Opens target for writing; creates its folder only when the first attempt fails.
-bool openForWriting(std::ofstream &out, const std::filesystem::path &target)
+bool openForWriting(std::ofstream& out, const std::filesystem::path& target)
 {
     out.open(target, std::ios::binary | std::ios::trunc);
     if (out)
@@ -40,7 +40,7 @@ bool openForWriting(std::ofstream &out, const std::filesystem::path &target)
 
 }  // namespace
 
-bool readFile(const std::string &path, std::string &contents)
+bool readFile(const std::string& path, std::string& contents)
 {
     std::ifstream in(fromUtf8(path), std::ios::binary);
     if (!in)
@@ -49,7 +49,7 @@ bool readFile(const std::string &path, std::string &contents)
     return !in.bad();
 }
 
-bool writeFileDirectly(const std::string &path, const std::string &contents)
+bool writeFileDirectly(const std::string& path, const std::string& contents)
 {
     std::ofstream out;
     if (!openForWriting(out, fromUtf8(path)))
@@ -61,7 +61,7 @@ bool writeFileDirectly(const std::string &path, const std::string &contents)
 
 namespace {
 
-Counter parseCounter(const std::string &text)
+Counter parseCounter(const std::string& text)
 {
     Counter counter;
     const auto isSpace = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
@@ -92,7 +92,8 @@ Counter parseCounter(const std::string &text)
 
 }  // namespace
 
-CounterFile::CounterFile(const std::string &path) : m_path(path), m_file(fromUtf8(path), std::ios::in | std::ios::out | std::ios::binary)
+CounterFile::CounterFile(const std::string& path)
+    : m_path(path), m_file(fromUtf8(path), std::ios::in | std::ios::out | std::ios::binary)
 {
     if (m_file) {
         m_counter = parseCounter(readAll());
@@ -137,7 +138,7 @@ Counter CounterFile::increment()
     return m_counter;
 }
 
-FileStamp fileStamp(const std::string &path)
+FileStamp fileStamp(const std::string& path)
 {
     FileStamp stamp;
 #if defined(_WIN32)
@@ -155,7 +156,7 @@ FileStamp fileStamp(const std::string &path)
     return stamp;
 }
 
-bool pathExists(const std::string &path)
+bool pathExists(const std::string& path)
 {
     std::error_code ec;
     return std::filesystem::exists(std::filesystem::symlink_status(fromUtf8(path), ec));
@@ -170,7 +171,7 @@ enum class Named { Done, Exists, Failed, Unsupported };
 // naming fails when the target exists. No temporary name is made and removed, and a failure
 // leaves nothing behind. Unsupported where the folder is missing or its file system (or a system
 // without /proc) does not allow it: the caller then writes beside the target.
-Named writeUnnamedThenName(const std::filesystem::path &target, const std::string &contents)
+Named writeUnnamedThenName(const std::filesystem::path& target, const std::string& contents)
 {
     const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
     const int fd = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
@@ -196,12 +197,15 @@ Named writeUnnamedThenName(const std::filesystem::path &target, const std::strin
     return named;
 }
 #else
-Named writeUnnamedThenName(const std::filesystem::path &, const std::string &) { return Named::Unsupported; }
+Named writeUnnamedThenName(const std::filesystem::path&, const std::string&)
+{
+    return Named::Unsupported;
+}
 #endif
 
 }  // namespace
 
-bool writeFileReplacing(const std::string &path, const std::string &contents, std::string *error, Existing existing)
+bool writeFileReplacing(const std::string& path, const std::string& contents, std::string* error, Existing existing)
 {
     const std::filesystem::path target = fromUtf8(path);
     if (existing == Existing::Keep) {
@@ -210,7 +214,8 @@ bool writeFileReplacing(const std::string &path, const std::string &contents, st
             return true;
         if (named != Named::Unsupported) {
             if (error)
-                *error = named == Named::Exists ? "ya existe " + path + " y no se reemplaza" : "no se pudo escribir " + path;
+                *error =
+                    named == Named::Exists ? "ya existe " + path + " y no se reemplaza" : "no se pudo escribir " + path;
             return false;
         }
     }

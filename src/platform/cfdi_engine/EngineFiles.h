@@ -6,7 +6,7 @@
 
 namespace cfdi {
 
-bool readFile(const std::string &path, std::string &contents);
+bool readFile(const std::string& path, std::string& contents);
 
 // Size and modification time of a file, to tell whether a file read earlier is still the same;
 // an invalid stamp when the file cannot be seen.
@@ -14,9 +14,9 @@ struct FileStamp {
     long long size = -1;
     long long modified = 0;
     bool valid() const { return size >= 0; }
-    bool operator==(const FileStamp &) const = default;
+    bool operator==(const FileStamp&) const = default;
 };
-FileStamp fileStamp(const std::string &path);
+FileStamp fileStamp(const std::string& path);
 // Writes beside the target and renames over it, so a failure never leaves a partial file and a
 // reader sees the old file or the whole new one; the folder is created when missing. Gives the
 // reason on failure. The data is not forced to the disk (no fsync): the stamped XML is made
@@ -28,13 +28,13 @@ FileStamp fileStamp(const std::string &path);
 // written without a name in the target's folder and named once whole, so no temporary name is made
 // and removed.
 enum class Existing { Replace, Keep };
-bool writeFileReplacing(const std::string &path, const std::string &contents, std::string *error = nullptr,
+bool writeFileReplacing(const std::string& path, const std::string& contents, std::string* error = nullptr,
                         Existing existing = Existing::Replace);
 // Whether anything (a file, a folder) is at path.
-bool pathExists(const std::string &path);
+bool pathExists(const std::string& path);
 // Writes the whole file directly (folder created when missing), for files whose partial state
 // harms nothing: logs and images.
-bool writeFileDirectly(const std::string &path, const std::string &contents);
+bool writeFileDirectly(const std::string& path, const std::string& contents);
 // A small counter file: a whole number in decimal digits, with spaces or line breaks around it; a
 // missing file counts 0. Anything else is broken, and a count that cannot grow by one is full:
 // neither is ever read as some other number.
@@ -50,9 +50,9 @@ struct Counter {
 // missing file is created with the count 1.
 class CounterFile {
 public:
-    explicit CounterFile(const std::string &path);
+    explicit CounterFile(const std::string& path);
     // The count when the file was opened (Full when it cannot be incremented).
-    const Counter &counter() const { return m_counter; }
+    const Counter& counter() const { return m_counter; }
     // Adds one to the count the file holds now and gives the new one.
     Counter increment();
 

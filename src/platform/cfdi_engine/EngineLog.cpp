@@ -26,7 +26,7 @@ std::string localDateTime()
     return text;
 }
 
-void EngineLog::line(const std::string &text)
+void EngineLog::line(const std::string& text)
 {
     m_text += localDateTime();
     m_text += "  ";
@@ -34,7 +34,7 @@ void EngineLog::line(const std::string &text)
     m_text += '\n';
 }
 
-bool EngineLog::writeTo(const std::string &path) const
+bool EngineLog::writeTo(const std::string& path) const
 {
     return !path.empty() && writeFileDirectly(path, m_text);
 }

@@ -8,10 +8,10 @@ namespace cfdi {
 
 class EngineLog {
 public:
-    void line(const std::string &text);
+    void line(const std::string& text);
     // Writes the record to path (replacing an earlier one); nothing when path is empty.
-    bool writeTo(const std::string &path) const;
-    const std::string &text() const { return m_text; }
+    bool writeTo(const std::string& path) const;
+    const std::string& text() const { return m_text; }
 
 private:
     std::string m_text;

@@ -9,7 +9,7 @@ namespace cfdi {
 
 namespace {
 
-std::string trimmed(const std::string &s)
+std::string trimmed(const std::string& s)
 {
     const auto first = s.find_first_not_of(" \t\r\n");
     if (first == std::string::npos)
@@ -20,9 +20,9 @@ std::string trimmed(const std::string &s)
 
 std::string settingsPath()
 {
-    if (const char *explicitPath = std::getenv("TALMIRA_SETTINGS"); explicitPath && *explicitPath)
+    if (const char* explicitPath = std::getenv("TALMIRA_SETTINGS"); explicitPath && *explicitPath)
         return explicitPath;
-    const char *home = std::getenv("HOME");
+    const char* home = std::getenv("HOME");
     if (!home || !*home)
         home = std::getenv("USERPROFILE");
     if (!home || !*home)
@@ -32,7 +32,7 @@ std::string settingsPath()
 
 }  // namespace
 
-EngineSettings EngineSettings::parse(const std::string &text)
+EngineSettings EngineSettings::parse(const std::string& text)
 {
     EngineSettings settings;
     std::size_t start = 0;
@@ -74,7 +74,7 @@ std::shared_ptr<const EngineSettings> EngineSettings::load()
     return cached;
 }
 
-std::string EngineSettings::value(const std::string &key) const
+std::string EngineSettings::value(const std::string& key) const
 {
     const auto found = m_values.find(key);
     return found == m_values.end() ? std::string() : found->second;

@@ -14,9 +14,9 @@ class EngineSettings {
 public:
     // The settings as the file holds them now; empty settings when it cannot be read.
     static std::shared_ptr<const EngineSettings> load();
-    static EngineSettings parse(const std::string &text);
+    static EngineSettings parse(const std::string& text);
     // Empty when missing or empty.
-    std::string value(const std::string &key) const;
+    std::string value(const std::string& key) const;
 
 private:
     std::map<std::string, std::string> m_values;

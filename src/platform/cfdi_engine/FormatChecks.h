@@ -12,6 +12,6 @@ namespace cfdi {
 // Values of codes and numbers that pass lose the blanks the schema collapses away, so that later
 // rules and the written XML see the plain value. A number that passes the schema but that the
 // engine cannot hold exactly is refused with the code "NUMERO".
-Refusal checkSchema(Document &document);
+Refusal checkSchema(Document& document);
 
 }  // namespace cfdi

@@ -19,28 +19,28 @@ namespace cfdi {
 inline constexpr std::int64_t kMaxKeyIterations = 100000;
 
 // Empty when the key's parameters are within what is issued, else why not (plain Spanish).
-inline std::string keyEncryptionProblem(const X509_SIG *key)
+inline std::string keyEncryptionProblem(const X509_SIG* key)
 {
-    const X509_ALGOR *algorithm = nullptr;
+    const X509_ALGOR* algorithm = nullptr;
     X509_SIG_get0(key, &algorithm, nullptr);
-    const ASN1_OBJECT *oid = nullptr;
+    const ASN1_OBJECT* oid = nullptr;
     int type = 0;
-    const void *parameters = nullptr;
+    const void* parameters = nullptr;
     X509_ALGOR_get0(&oid, &type, &parameters, algorithm);
     if (type != V_ASN1_SEQUENCE || !parameters)
         return "la llave privada no indica los parámetros de su cifrado";
-    const ASN1_STRING *encoded = static_cast<const ASN1_STRING *>(parameters);
+    const ASN1_STRING* encoded = static_cast<const ASN1_STRING*>(parameters);
     ASN1_TYPE wrapper{};
     wrapper.type = V_ASN1_SEQUENCE;
-    wrapper.value.sequence = const_cast<ASN1_STRING *>(encoded);
+    wrapper.value.sequence = const_cast<ASN1_STRING*>(encoded);
     std::int64_t iterations = -1;
     if (OBJ_obj2nid(oid) == NID_pbes2) {
-        PBE2PARAM *pbe2 = static_cast<PBE2PARAM *>(ASN1_TYPE_unpack_sequence(ASN1_ITEM_rptr(PBE2PARAM), &wrapper));
+        PBE2PARAM* pbe2 = static_cast<PBE2PARAM*>(ASN1_TYPE_unpack_sequence(ASN1_ITEM_rptr(PBE2PARAM), &wrapper));
         if (!pbe2)
             return "los parámetros del cifrado de la llave privada están dañados";
-        const ASN1_OBJECT *kdf = nullptr;
+        const ASN1_OBJECT* kdf = nullptr;
         int kdfType = 0;
-        const void *kdfParameters = nullptr;
+        const void* kdfParameters = nullptr;
         X509_ALGOR_get0(&kdf, &kdfType, &kdfParameters, pbe2->keyfunc);
         if (OBJ_obj2nid(kdf) != NID_id_pbkdf2 || kdfType != V_ASN1_SEQUENCE) {
             PBE2PARAM_free(pbe2);
@@ -48,15 +48,15 @@ inline std::string keyEncryptionProblem(const X509_SIG *key)
         }
         ASN1_TYPE kdfWrapper{};
         kdfWrapper.type = V_ASN1_SEQUENCE;
-        kdfWrapper.value.sequence = static_cast<ASN1_STRING *>(const_cast<void *>(kdfParameters));
-        PBKDF2PARAM *pbkdf2 =
-            static_cast<PBKDF2PARAM *>(ASN1_TYPE_unpack_sequence(ASN1_ITEM_rptr(PBKDF2PARAM), &kdfWrapper));
+        kdfWrapper.value.sequence = static_cast<ASN1_STRING*>(const_cast<void*>(kdfParameters));
+        PBKDF2PARAM* pbkdf2 =
+            static_cast<PBKDF2PARAM*>(ASN1_TYPE_unpack_sequence(ASN1_ITEM_rptr(PBKDF2PARAM), &kdfWrapper));
         if (pbkdf2 && ASN1_INTEGER_get_int64(&iterations, pbkdf2->iter) != 1)
             iterations = -1;
         PBKDF2PARAM_free(pbkdf2);
         PBE2PARAM_free(pbe2);
     } else {
-        PBEPARAM *pbe = static_cast<PBEPARAM *>(ASN1_TYPE_unpack_sequence(ASN1_ITEM_rptr(PBEPARAM), &wrapper));
+        PBEPARAM* pbe = static_cast<PBEPARAM*>(ASN1_TYPE_unpack_sequence(ASN1_ITEM_rptr(PBEPARAM), &wrapper));
         if (pbe && ASN1_INTEGER_get_int64(&iterations, pbe->iter) != 1)
             iterations = -1;
         PBEPARAM_free(pbe);

@@ -20,21 +20,22 @@ std::string newUuid()
     b[6] = static_cast<unsigned char>((b[6] & 0x0F) | 0x40);
     b[8] = static_cast<unsigned char>((b[8] & 0x3F) | 0x80);
     char text[37];
-    std::snprintf(text, sizeof text, "%02X%02X%02X%02X-%02X%02X-%02X%02X-%02X%02X-%02X%02X%02X%02X%02X%02X", b[0],
-                  b[1], b[2], b[3], b[4], b[5], b[6], b[7], b[8], b[9], b[10], b[11], b[12], b[13], b[14], b[15]);
+    std::snprintf(text, sizeof text, "%02X%02X%02X%02X-%02X%02X-%02X%02X-%02X%02X-%02X%02X%02X%02X%02X%02X", b[0], b[1],
+                  b[2], b[3], b[4], b[5], b[6], b[7], b[8], b[9], b[10], b[11], b[12], b[13], b[14], b[15]);
     return text;
 }
 
 namespace {
 
 // Why a count file cannot count the next stamp; empty when it can (or when no count is kept).
-std::string countProblem(const std::string &path, Counter::State state)
+std::string countProblem(const std::string& path, Counter::State state)
 {
     switch (state) {
     case Counter::State::Counted:
         return {};
     case Counter::State::Broken:
-        return "El archivo de conteo de timbres " + path + " está dañado: no contiene un número entero de timbres. "
+        return "El archivo de conteo de timbres " + path +
+               " está dañado: no contiene un número entero de timbres. "
                "Corríjalo, o bórrelo para empezar la cuenta en cero.";
     case Counter::State::Full:
         return "El conteo de timbres del archivo " + path + " llegó al máximo que se puede llevar.";
@@ -46,7 +47,7 @@ std::string countProblem(const std::string &path, Counter::State state)
 
 // Adds one stamp to the count file; gives the new count, or empty when no count is kept. The
 // stamp exists already: a count that cannot be kept is only recorded in the log.
-std::string countStamp(const std::string &path, CounterFile *file, EngineLog &log)
+std::string countStamp(const std::string& path, CounterFile* file, EngineLog& log)
 {
     if (!file) {
         log.line("Aviso: la instalación no indica el archivo de conteo de timbres (stamp_count_file).");
@@ -62,13 +63,13 @@ std::string countStamp(const std::string &path, CounterFile *file, EngineLog &lo
 
 }  // namespace
 
-Refusal stampLocally(Document &d, const std::string &uuid, const EngineSettings &settings, EngineLog &log,
-                     StampResult &result)
+Refusal stampLocally(Document& d, const std::string& uuid, const EngineSettings& settings, EngineLog& log,
+                     StampResult& result)
 {
     Refusal refusal;
-    const auto provider = Credentials::open(settings.value("provider_cer"), settings.value("provider_key"),
-                                            settings.value("provider_key_password"),
-                                            "del proveedor de certificación", refusal);
+    const auto provider =
+        Credentials::open(settings.value("provider_cer"), settings.value("provider_key"),
+                          settings.value("provider_key_password"), "del proveedor de certificación", refusal);
     if (!provider) {
         refusal.code = "PAC";
         refusal.explanation = "El proveedor de certificación de pruebas no está configurado: " + refusal.explanation;

@@ -20,8 +20,8 @@ struct StampResult {
 
 // Adds the stamp with the given UUID to a sealed document (Sello set). On failure the document is
 // left unstamped; a count file that is broken or full refuses ("TIMBRES") before the stamp is made.
-Refusal stampLocally(Document &document, const std::string &uuid, const EngineSettings &settings, EngineLog &log,
-                     StampResult &result);
+Refusal stampLocally(Document& document, const std::string& uuid, const EngineSettings& settings, EngineLog& log,
+                     StampResult& result);
 
 // A fresh random (version 4) UUID in upper case.
 std::string newUuid();

@@ -9,7 +9,7 @@
 
 namespace cfdi {
 
-std::string documentOriginalString(const Document &document);
-std::string stampOriginalString(const Attributes<timbre::Count> &stamp);
+std::string documentOriginalString(const Document& document);
+std::string stampOriginalString(const Attributes<timbre::Count>& stamp);
 
 }  // namespace cfdi

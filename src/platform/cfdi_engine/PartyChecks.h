@@ -11,15 +11,15 @@
 
 namespace cfdi {
 
-inline constexpr const char *kGenericForeignRfc = "XEXX010101000";
+inline constexpr const char* kGenericForeignRfc = "XEXX010101000";
 
-Refusal checkParties(const Document &document);
+Refusal checkParties(const Document& document);
 
 // The issuer's part of it: the regime against the kind of person the RFC names.
-Refusal checkIssuer(const std::string &rfc, const std::string &regimenFiscal);
+Refusal checkIssuer(const std::string& rfc, const std::string& regimenFiscal);
 
 // The receiver's part of it, on the values as the document carries them (empty: left out).
-Refusal checkReceiver(const std::string &rfc, const std::string &residenciaFiscal, const std::string &numRegIdTrib,
-                      const std::string &usoCFDI);
+Refusal checkReceiver(const std::string& rfc, const std::string& residenciaFiscal, const std::string& numRegIdTrib,
+                      const std::string& usoCFDI);
 
 }  // namespace cfdi

@@ -14,7 +14,8 @@ namespace {
 
 bool isDigits(std::string_view s, std::size_t low, std::size_t high)
 {
-    return s.size() >= low && s.size() <= high && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+    return s.size() >= low && s.size() <= high &&
+           std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 bool isAccountText(std::string_view s)
 {
@@ -30,15 +31,15 @@ bool anyAccount(std::string_view s)
 
 // What each form of payment allows of the bank fields, with the shapes of its accounts.
 struct PaymentForm {
-    const char *code;
+    const char* code;
     bool (*ordering)(std::string_view);     // null: no ordering account nor its RFC
     bool (*beneficiary)(std::string_view);  // null: no beneficiary account nor its RFC
-    const char *orderingShape;
-    const char *beneficiaryShape;
+    const char* orderingShape;
+    const char* beneficiaryShape;
     bool chain;  // TipoCadPago and the SPEI values
 };
 
-constexpr const char *kAnyShape = "10, 11, 15, 16 o 18 dígitos, o de 10 a 50 letras mayúsculas, dígitos o \"_\"";
+constexpr const char* kAnyShape = "10, 11, 15, 16 o 18 dígitos, o de 10 a 50 letras mayúsculas, dígitos o \"_\"";
 const PaymentForm kBankForms[] = {
     {"02", [](std::string_view s) { return isDigits(s, 11, 11) || isDigits(s, 18, 18); }, anyAccount, "11 o 18 dígitos",
      kAnyShape, false},
@@ -53,39 +54,40 @@ const PaymentForm kBankForms[] = {
 };
 const PaymentForm kWithoutBank = {"", nullptr, nullptr, nullptr, nullptr, false};
 
-const PaymentForm &formOf(const std::string &code)
+const PaymentForm& formOf(const std::string& code)
 {
-    for (const PaymentForm &f : kBankForms)
+    for (const PaymentForm& f : kBankForms)
         if (code == f.code)
             return f;
     return kWithoutBank;
 }
 
 struct PaymentChecker {
-    const Document &d;
+    const Document& d;
     Refusal refusal;
 
-    bool refuse(const char *code, std::string explanation)
+    bool refuse(const char* code, std::string explanation)
     {
         refusal = {code, std::move(explanation)};
         return false;
     }
 
-    const std::string &attr(std::size_t i) const { return d.comprobante[i]; }
+    const std::string& attr(std::size_t i) const { return d.comprobante[i]; }
 
     bool document()
     {
         if (!d.hasPayments || d.payments.empty())
-            return refuse("CRP101", "El comprobante de tipo P debe llevar el complemento de pagos con al menos un pago.");
-        const Concepto &c = d.concepts.front();
-        const auto &ca = c.attributes;
+            return refuse("CRP101",
+                          "El comprobante de tipo P debe llevar el complemento de pagos con al menos un pago.");
+        const Concepto& c = d.concepts.front();
+        const auto& ca = c.attributes;
         // The amounts of a payment receipt are the text "0" itself: "0.00", "000" or "-0" are
         // refused as well, as the providers' rules and the public validators read them.
-        const auto zero = [](const std::string &text) { return text == "0"; };
+        const auto zero = [](const std::string& text) { return text == "0"; };
         struct Rule {
-            const char *code;
+            const char* code;
             bool broken;
-            const char *explanation;
+            const char* explanation;
         };
         const Rule rules[] = {
             {"CRP102", !zero(attr(comprobante::SubTotal)), "El valor del campo SubTotal debe ser cero \"0\"."},
@@ -99,62 +101,69 @@ struct PaymentChecker {
             {"CRP109", !zero(attr(comprobante::Total)), "El valor del campo Total debe ser cero \"0\"."},
             {"CRP110", d.receiver[receptor::UsoCFDI] != "P01", "El campo UsoCFDI debe tener el valor \"P01\"."},
             {"CRP111", d.concepts.size() != 1, "El comprobante de tipo P debe tener un solo concepto."},
-            {"CRP112", !c.transfers.empty() || !c.withholdings.empty() || !c.customsNumbers.empty() || c.hasPropertyAccount,
+            {"CRP112",
+             !c.transfers.empty() || !c.withholdings.empty() || !c.customsNumbers.empty() || c.hasPropertyAccount,
              "El concepto del comprobante de tipo P no debe llevar impuestos, pedimentos ni cuenta predial."},
             {"CRP113", ca[concepto::ClaveProdServ] != "84111506",
              "El campo ClaveProdServ del concepto debe tener el valor \"84111506\"."},
-            {"CRP114", !ca[concepto::NoIdentificacion].empty(), "El campo NoIdentificacion del concepto no se debe registrar."},
+            {"CRP114", !ca[concepto::NoIdentificacion].empty(),
+             "El campo NoIdentificacion del concepto no se debe registrar."},
             {"CRP115", ca[concepto::Cantidad] != "1", "El campo Cantidad del concepto debe tener el valor \"1\"."},
-            {"CRP116", ca[concepto::ClaveUnidad] != "ACT", "El campo ClaveUnidad del concepto debe tener el valor \"ACT\"."},
+            {"CRP116", ca[concepto::ClaveUnidad] != "ACT",
+             "El campo ClaveUnidad del concepto debe tener el valor \"ACT\"."},
             {"CRP117", !ca[concepto::Unidad].empty(), "El campo Unidad del concepto no se debe registrar."},
-            {"CRP118", ca[concepto::Descripcion] != "Pago", "El campo Descripcion del concepto debe tener el valor \"Pago\"."},
+            {"CRP118", ca[concepto::Descripcion] != "Pago",
+             "El campo Descripcion del concepto debe tener el valor \"Pago\"."},
             {"CRP119", !zero(ca[concepto::ValorUnitario]), "El campo ValorUnitario del concepto debe ser cero \"0\"."},
             {"CRP120", !zero(ca[concepto::Importe]), "El campo Importe del concepto debe ser cero \"0\"."},
             {"CRP121", !ca[concepto::Descuento].empty(), "El campo Descuento del concepto no se debe registrar."},
             {"CRP122", d.hasTaxes, "El comprobante de tipo P no debe llevar el nodo Impuestos."},
         };
-        for (const Rule &rule : rules)
+        for (const Rule& rule : rules)
             if (rule.broken)
                 return refuse(rule.code, rule.explanation);
         std::size_t n = 0;
-        for (const Pago &p : d.payments)
+        for (const Pago& p : d.payments)
             if (!payment(p, ++n))
                 return false;
         return true;
     }
 
-    bool decimals(const Number &n, const std::string &text, const std::string &currency, const char *code,
-                  const std::string &what)
+    bool decimals(const Number& n, const std::string& text, const std::string& currency, const char* code,
+                  const std::string& what)
     {
         const int places = currencyDecimals(currency);
         if (!n.present || n.decimals <= places)
             return true;
-        return refuse(code, "El valor " + text + " del campo " + what + " tiene más decimales de los que admite la "
-                                                                         "moneda " + currency + " (" +
-                                std::to_string(places) + ").");
+        return refuse(code, "El valor " + text + " del campo " + what +
+                                " tiene más decimales de los que admite la "
+                                "moneda " +
+                                currency + " (" + std::to_string(places) + ").");
     }
 
-    bool payment(const Pago &p, std::size_t n)
+    bool payment(const Pago& p, std::size_t n)
     {
-        const auto &a = p.attributes;
+        const auto& a = p.attributes;
         const std::string which = " del pago " + std::to_string(n), label = "El pago " + std::to_string(n);
         const std::string &form = a[pago::FormaDePagoP], &currency = a[pago::MonedaP];
         if (form == "99")
-            return refuse("CRP201", "La FormaDePagoP" + which + " no puede ser 99 (por definir): indique cómo se pagó.");
+            return refuse("CRP201",
+                          "La FormaDePagoP" + which + " no puede ser 99 (por definir): indique cómo se pagó.");
         if (currency == "XXX")
             return refuse("CRP202", "La MonedaP" + which + " no puede ser XXX.");
         if (!isCurrencyKey(currency))
-            return refuse("MONEDA", "La MonedaP" + which + " (" + currency + ") no está en el catálogo de monedas "
-                                    "c_Moneda del SAT.");
+            return refuse("MONEDA", "La MonedaP" + which + " (" + currency +
+                                        ") no está en el catálogo de monedas "
+                                        "c_Moneda del SAT.");
         if (currency != "MXN" && a[pago::TipoCambioP].empty())
-            return refuse("CRP203", label + " es en " + currency +
-                                        ": debe registrar TipoCambioP.");
+            return refuse("CRP203", label + " es en " + currency + ": debe registrar TipoCambioP.");
         if (currency == "MXN" && !a[pago::TipoCambioP].empty())
             return refuse("CRP204", label + " es en MXN: no debe registrar TipoCambioP.");
         // The schema admits 0.000001 itself; a rate of a payment must be above it.
         if (!a[pago::TipoCambioP].empty() && number(a[pago::TipoCambioP]).micros <= 1)
-            return refuse("TIPOCAMBIO", "El TipoCambioP" + which + " (" + a[pago::TipoCambioP] + ") debe ser mayor "
-                                        "que 0.000001.");
+            return refuse("TIPOCAMBIO", "El TipoCambioP" + which + " (" + a[pago::TipoCambioP] +
+                                            ") debe ser mayor "
+                                            "que 0.000001.");
         const Number amount = number(a[pago::Monto]);
         if (amount.micros <= 0)
             return refuse("CRP207", "El Monto" + which + " (" + a[pago::Monto] + ") debe ser mayor que cero.");
@@ -163,7 +172,7 @@ struct PaymentChecker {
         if (!bankFields(p, which, label))
             return false;
         Wide paid = 0, most = 0;
-        for (const auto &dr : p.documents) {
+        for (const auto& dr : p.documents) {
             if (!paidDocument(p, dr, which))
                 return false;
             const Number imp = number(dr[doctoRelacionado::ImpPagado]);
@@ -182,16 +191,18 @@ struct PaymentChecker {
         // currency's decimals as the public validators round it.
         const Wide upper = roundWide(most, places);
         if (amount.micros > upper)
-            return refuse("CRP206", "El Monto" + which + " (" + a[pago::Monto] + ") es mayor que la suma de ImpPagado "
-                                    "de sus documentos (a lo más " + formatWide(upper, places) + " " + currency +
-                                    "): registre en el pago solo lo que se aplica a los documentos.");
+            return refuse("CRP206", "El Monto" + which + " (" + a[pago::Monto] +
+                                        ") es mayor que la suma de ImpPagado "
+                                        "de sus documentos (a lo más " +
+                                        formatWide(upper, places) + " " + currency +
+                                        "): registre en el pago solo lo que se aplica a los documentos.");
         return true;
     }
 
     // The most a paid amount stands for in the payment's currency, in millionths rounded up: the
     // amount moved up and the rate moved down by half a unit of their last decimals; an amount
     // without a rate, or with a whole rate, stands for itself.
-    static Wide mostPaid(const Number &imp, const Number &rate, Wide value)
+    static Wide mostPaid(const Number& imp, const Number& rate, Wide value)
     {
         if (!rate.present || rate.micros <= 0)
             return value;
@@ -206,11 +217,11 @@ struct PaymentChecker {
         return (high * 1000000 + low - 1) / low;
     }
 
-    bool bankFields(const Pago &p, const std::string &which, const std::string &label)
+    bool bankFields(const Pago& p, const std::string& which, const std::string& label)
     {
-        const auto &a = p.attributes;
-        const std::string &code = a[pago::FormaDePagoP];
-        const PaymentForm &form = formOf(code);
+        const auto& a = p.attributes;
+        const std::string& code = a[pago::FormaDePagoP];
+        const PaymentForm& form = formOf(code);
         const std::string forma = " con la forma de pago " + code + which;
         if (a[pago::RfcEmisorCtaOrd] == "XEXX010101000" && a[pago::NomBancoOrdExt].empty())
             return refuse("CRP211", "El RFC del banco ordenante" + which +
@@ -221,8 +232,10 @@ struct PaymentChecker {
             if (!a[pago::CtaOrdenante].empty())
                 return refuse("CRP212", "El campo CtaOrdenante no se debe registrar" + forma + ".");
         } else if (!a[pago::CtaOrdenante].empty() && !form.ordering(a[pago::CtaOrdenante])) {
-            return refuse("CRP213", "La CtaOrdenante" + which + " (" + a[pago::CtaOrdenante] + ") no tiene la forma que "
-                                    "admite la forma de pago " + code + ": " + form.orderingShape + ".");
+            return refuse("CRP213", "La CtaOrdenante" + which + " (" + a[pago::CtaOrdenante] +
+                                        ") no tiene la forma que "
+                                        "admite la forma de pago " +
+                                        code + ": " + form.orderingShape + ".");
         }
         if (!form.beneficiary) {
             if (!a[pago::RfcEmisorCtaBen].empty())
@@ -230,40 +243,45 @@ struct PaymentChecker {
             if (!a[pago::CtaBeneficiario].empty())
                 return refuse("CRP215", "El campo CtaBeneficiario no se debe registrar" + forma + ".");
         } else if (!a[pago::CtaBeneficiario].empty() && !form.beneficiary(a[pago::CtaBeneficiario])) {
-            return refuse("CRP239", "La CtaBeneficiario" + which + " (" + a[pago::CtaBeneficiario] + ") no tiene la "
-                                    "forma que admite la forma de pago " + code + ": " + form.beneficiaryShape + ".");
+            return refuse("CRP239", "La CtaBeneficiario" + which + " (" + a[pago::CtaBeneficiario] +
+                                        ") no tiene la "
+                                        "forma que admite la forma de pago " +
+                                        code + ": " + form.beneficiaryShape + ".");
         }
         const bool chain = !a[pago::TipoCadPago].empty();
         if (chain && !form.chain)
             return refuse("CRP216", "El campo TipoCadPago solo se registra con la forma de pago 03 (transferencia); " +
-                                    label + " tiene la forma " + code + ".");
+                                        label + " tiene la forma " + code + ".");
         struct Spei {
             std::size_t index;
             const char *name, *required, *forbidden;
         };
-        for (const Spei &s : {Spei{pago::CertPago, "CertPago", "CRP227", "CRP228"},
-                              Spei{pago::CadPago, "CadPago", "CRP229", "CRP230"},
-                              Spei{pago::SelloPago, "SelloPago", "CRP231", "CRP232"}}) {
+        for (const Spei& s :
+             {Spei{pago::CertPago, "CertPago", "CRP227", "CRP228"}, Spei{pago::CadPago, "CadPago", "CRP229", "CRP230"},
+              Spei{pago::SelloPago, "SelloPago", "CRP231", "CRP232"}}) {
             if (chain && a[s.index].empty())
-                return refuse(s.required, label + " registra TipoCadPago (SPEI): debe registrar "
-                                          "también CertPago, CadPago y SelloPago; falta " + s.name + ".");
+                return refuse(s.required, label +
+                                              " registra TipoCadPago (SPEI): debe registrar "
+                                              "también CertPago, CadPago y SelloPago; falta " +
+                                              s.name + ".");
             if (!chain && !a[s.index].empty())
-                return refuse(s.forbidden, std::string("El campo ") + s.name + " solo se registra con TipoCadPago; " + label +
-                                           " no lo tiene.");
+                return refuse(s.forbidden, std::string("El campo ") + s.name + " solo se registra con TipoCadPago; " +
+                                               label + " no lo tiene.");
         }
         return true;
     }
 
-    bool paidDocument(const Pago &p, const Attributes<doctoRelacionado::Count> &dr, const std::string &which)
+    bool paidDocument(const Pago& p, const Attributes<doctoRelacionado::Count>& dr, const std::string& which)
     {
         const std::string &paymentCurrency = p.attributes[pago::MonedaP], &currency = dr[doctoRelacionado::MonedaDR];
         const std::string what = " del documento " + dr[doctoRelacionado::IdDocumento] + which;
         if (currency == "XXX")
             return refuse("CRP217", "La MonedaDR" + what + " no puede ser XXX.");
         if (!isCurrencyKey(currency))
-            return refuse("MONEDA", "La MonedaDR" + what + " (" + currency + ") no está en el catálogo de monedas "
-                                    "c_Moneda del SAT.");
-        const std::string &rateText = dr[doctoRelacionado::TipoCambioDR];
+            return refuse("MONEDA", "La MonedaDR" + what + " (" + currency +
+                                        ") no está en el catálogo de monedas "
+                                        "c_Moneda del SAT.");
+        const std::string& rateText = dr[doctoRelacionado::TipoCambioDR];
         if (currency != paymentCurrency && rateText.empty())
             return refuse("CRP218", "El documento " + dr[doctoRelacionado::IdDocumento] + " es en " + currency +
                                         " y el pago en " + paymentCurrency + ": debe registrar TipoCambioDR.");
@@ -278,14 +296,14 @@ struct PaymentChecker {
         if (dr[doctoRelacionado::MetodoDePagoDR] == "PPD") {
             const bool paidRequired = p.documents.size() > 1 || !rateText.empty();
             struct Required {
-                const std::string &value;
+                const std::string& value;
                 bool required;
                 const char *code, *name;
             };
-            for (const Required &r : {Required{dr[doctoRelacionado::NumParcialidad], true, "CRP233", "NumParcialidad"},
-                                      Required{before, true, "CRP234", "ImpSaldoAnt"},
-                                      Required{paid, paidRequired, "CRP235", "ImpPagado"},
-                                      Required{after, true, "CRP236", "ImpSaldoInsoluto"}})
+            for (const Required& r :
+                 {Required{dr[doctoRelacionado::NumParcialidad], true, "CRP233", "NumParcialidad"},
+                  Required{before, true, "CRP234", "ImpSaldoAnt"}, Required{paid, paidRequired, "CRP235", "ImpPagado"},
+                  Required{after, true, "CRP236", "ImpSaldoInsoluto"}})
                 if (r.required && r.value.empty())
                     return refuse(r.code, std::string("El documento ") + dr[doctoRelacionado::IdDocumento] +
                                               " se paga en parcialidades (PPD): debe registrar " + r.name + ".");
@@ -302,13 +320,15 @@ struct PaymentChecker {
         if (!decimals(insoluto, after, currency, "CRP225", "ImpSaldoInsoluto" + what))
             return false;
         if (saldoAnt.present && pagado.present && pagado.micros > saldoAnt.micros)
-            return refuse("CRP226", "El ImpPagado" + what + " (" + paid + ") es mayor que el saldo anterior ImpSaldoAnt (" +
-                                        before + "): no se puede pagar más de lo que se debe.");
+            return refuse("CRP226", "El ImpPagado" + what + " (" + paid +
+                                        ") es mayor que el saldo anterior ImpSaldoAnt (" + before +
+                                        "): no se puede pagar más de lo que se debe.");
         if (insoluto.present && insoluto.micros < 0)
             return refuse("CRP226", "El ImpSaldoInsoluto" + what + " (" + after + ") no puede ser negativo.");
-        if (saldoAnt.present && pagado.present && insoluto.present && insoluto.micros != saldoAnt.micros - pagado.micros)
-            return refuse("CRP226", "El ImpSaldoInsoluto" + what + " (" + after + ") debe ser ImpSaldoAnt menos ImpPagado (" +
-                                        before + " - " + paid + " = " +
+        if (saldoAnt.present && pagado.present && insoluto.present &&
+            insoluto.micros != saldoAnt.micros - pagado.micros)
+            return refuse("CRP226", "El ImpSaldoInsoluto" + what + " (" + after +
+                                        ") debe ser ImpSaldoAnt menos ImpPagado (" + before + " - " + paid + " = " +
                                         formatWide(saldoAnt.micros - pagado.micros, currencyDecimals(currency)) + ").");
         return true;
     }
@@ -316,7 +336,7 @@ struct PaymentChecker {
 
 }  // namespace
 
-Refusal checkPaymentReceipt(const Document &d)
+Refusal checkPaymentReceipt(const Document& d)
 {
     PaymentChecker checker{d, {}};
     checker.document();

@@ -9,6 +9,6 @@
 
 namespace cfdi {
 
-Refusal checkPaymentReceipt(const Document &document);
+Refusal checkPaymentReceipt(const Document& document);
 
 }  // namespace cfdi

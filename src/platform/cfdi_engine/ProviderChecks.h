@@ -19,13 +19,13 @@ inline constexpr long long kDateMaximumAgeSeconds = 72 * 3600;
 // local "yyyy-mm-ddThh:mm:ss" at which it will be stamped. The seal attributes (NoCertificado,
 // Sello, Certificado) are not looked at: the engine writes them afterwards. Values of codes and
 // numbers lose the blanks the schema collapses away (see checkSchema).
-Refusal checkDocument(Document &document, const std::string &stampingMoment);
+Refusal checkDocument(Document& document, const std::string& stampingMoment);
 
 // The local time now, "yyyy-mm-ddThh:mm:ss", with the zone read afresh (as the certificate's
 // validity check reads it).
 std::string localMomentNow();
 
 // Decimals that amounts in the given currency may carry (ISO 4217; 2 when unknown, 0 for "XXX").
-int currencyDecimals(const std::string &currency);
+int currencyDecimals(const std::string& currency);
 
 }  // namespace cfdi

@@ -14,14 +14,14 @@
 // the public entry without trying all eight masks and scoring each, which is most of that entry's
 // time. A weak reference: where the library lacks it, it is null and the public entry serves.
 #if defined(__ELF__)
-extern "C" __attribute__((weak, visibility("default"))) QRcode *QRcode_encodeMask(QRinput *input, int mask);
+extern "C" __attribute__((weak, visibility("default"))) QRcode* QRcode_encodeMask(QRinput* input, int mask);
 #endif
 
 namespace cfdi {
 
 namespace {
 
-using EncodeMask = QRcode *(*)(QRinput *, int);
+using EncodeMask = QRcode* (*)(QRinput*, int);
 
 EncodeMask fixedMaskEntry()
 {
@@ -41,14 +41,22 @@ constexpr int kFormatBitsLevelM = 0;
 bool maskInverts(int mask, int x, int y)
 {
     switch (mask) {
-    case 0: return (x + y) % 2 == 0;
-    case 1: return y % 2 == 0;
-    case 2: return x % 3 == 0;
-    case 3: return (x + y) % 3 == 0;
-    case 4: return (x / 3 + y / 2) % 2 == 0;
-    case 5: return x * y % 2 + x * y % 3 == 0;
-    case 6: return (x * y % 2 + x * y % 3) % 2 == 0;
-    default: return ((x + y) % 2 + x * y % 3) % 2 == 0;
+    case 0:
+        return (x + y) % 2 == 0;
+    case 1:
+        return y % 2 == 0;
+    case 2:
+        return x % 3 == 0;
+    case 3:
+        return (x + y) % 3 == 0;
+    case 4:
+        return (x / 3 + y / 2) % 2 == 0;
+    case 5:
+        return x * y % 2 + x * y % 3 == 0;
+    case 6:
+        return (x * y % 2 + x * y % 3) % 2 == 0;
+    default:
+        return ((x + y) % 2 + x * y % 3) % 2 == 0;
     }
 }
 
@@ -98,8 +106,8 @@ struct Packed {
     }
     void put(int x, int y, bool dark)
     {
-        auto &row = rows[static_cast<std::size_t>(y)];
-        auto &column = columns[static_cast<std::size_t>(x)];
+        auto& row = rows[static_cast<std::size_t>(y)];
+        auto& column = columns[static_cast<std::size_t>(x)];
         row = (row & ~(1ULL << x)) | (static_cast<std::uint64_t>(dark) << x);
         column = (column & ~(1ULL << y)) | (static_cast<std::uint64_t>(dark) << y);
     }
@@ -116,9 +124,15 @@ struct Packed {
 // Penalty of a packed symbol (rules N1 to N4): runs of five or more modules of one colour, 2x2
 // blocks of one colour, finder-like sequences 1011101 with four light modules on one side, and
 // the distance of the dark share from one half.
-inline std::uint64_t low(int n) { return n >= 64 ? ~0ULL : (n <= 0 ? 0 : (1ULL << n) - 1); }
+inline std::uint64_t low(int n)
+{
+    return n >= 64 ? ~0ULL : (n <= 0 ? 0 : (1ULL << n) - 1);
+}
 // Bit x set when module x equals module x + 1.
-inline std::uint64_t equalToRight(std::uint64_t r, int size) { return ~(r ^ (r >> 1)) & low(size - 1); }
+inline std::uint64_t equalToRight(std::uint64_t r, int size)
+{
+    return ~(r ^ (r >> 1)) & low(size - 1);
+}
 
 inline long linePenalty(std::uint64_t r, int size)
 {
@@ -133,7 +147,7 @@ inline long linePenalty(std::uint64_t r, int size)
 }
 
 CFDI_WITH_POPCOUNT_VARIANT
-long penalty(const Packed &p, int size)
+long penalty(const Packed& p, int size)
 {
     long score = 0;
     long dark = 0;
@@ -154,7 +168,7 @@ long penalty(const Packed &p, int size)
 // The symbol's modules with libqrencode's flags.
 struct Modules {
     int size = 0;
-    const unsigned char *flags = nullptr;  // size * size, row by row
+    const unsigned char* flags = nullptr;  // size * size, row by row
     std::vector<FormatCell> format;
 
     unsigned char at(int x, int y) const { return flags[static_cast<std::size_t>(y * size + x)]; }
@@ -162,7 +176,7 @@ struct Modules {
 };
 
 // The mask libqrencode applied, read from the first copy of its format information; -1 if none.
-int appliedMask(const Modules &u)
+int appliedMask(const Modules& u)
 {
     int shown = 0;
     for (std::size_t i = 0; i < 15; ++i)
@@ -173,16 +187,16 @@ int appliedMask(const Modules &u)
     return -1;
 }
 
-void putFormat(const Modules &u, int mask, Packed &p)
+void putFormat(const Modules& u, int mask, Packed& p)
 {
     const int bits = formatBits(mask);
-    for (const FormatCell &cell : u.format)
+    for (const FormatCell& cell : u.format)
         p.put(cell.x, cell.y, (bits >> cell.bit) & 1);
 }
 
 // Each mask's pattern over the data modules of a symbol size, packed; worked out once per size
 // (the data modules depend on the version alone).
-const std::array<Packed, 8> &maskPatterns(const Modules &u)
+const std::array<Packed, 8>& maskPatterns(const Modules& u)
 {
     static std::mutex mutex;
     static std::map<int, std::array<Packed, 8>> bySize;
@@ -201,7 +215,7 @@ const std::array<Packed, 8> &maskPatterns(const Modules &u)
     return bySize.emplace(u.size, std::move(patterns)).first->second;
 }
 
-Packed withMask(const Packed &data, const Packed &pattern)
+Packed withMask(const Packed& data, const Packed& pattern)
 {
     Packed p(static_cast<int>(data.rows.size()));
     for (std::size_t i = 0; i < p.rows.size(); ++i) {
@@ -213,12 +227,12 @@ Packed withMask(const Packed &data, const Packed &pattern)
 
 // A symbol of up to 64 modules, drawn in words: libqrencode's mask taken off, the chosen one
 // (the least penalty, the first of equal ones) put on.
-bool drawPacked(const Modules &u, int forcedMask, QrSymbol &symbol)
+bool drawPacked(const Modules& u, int forcedMask, QrSymbol& symbol)
 {
     const int applied = appliedMask(u);
     if (applied < 0)
         return false;
-    const std::array<Packed, 8> &patterns = maskPatterns(u);
+    const std::array<Packed, 8>& patterns = maskPatterns(u);
     Packed data(u.size);
     for (int y = 0; y < u.size; ++y)
         for (int x = 0; x < u.size; ++x)
@@ -252,7 +266,7 @@ bool drawPacked(const Modules &u, int forcedMask, QrSymbol &symbol)
 }
 
 // A larger symbol, module by module, under the first mask or the forced one.
-bool drawLarge(const Modules &u, int forcedMask, QrSymbol &symbol)
+bool drawLarge(const Modules& u, int forcedMask, QrSymbol& symbol)
 {
     const int applied = appliedMask(u);
     if (applied < 0)
@@ -266,21 +280,22 @@ bool drawLarge(const Modules &u, int forcedMask, QrSymbol &symbol)
             symbol.dark[static_cast<std::size_t>(y * u.size + x)] = static_cast<std::uint8_t>(
                 (u.at(x, y) & kDark) ^ (u.masked(x, y) && (maskInverts(applied, x, y) != maskInverts(mask, x, y))));
     const int bits = formatBits(mask);
-    for (const FormatCell &cell : u.format)
-        symbol.dark[static_cast<std::size_t>(cell.y * u.size + cell.x)] = static_cast<std::uint8_t>((bits >> cell.bit) & 1);
+    for (const FormatCell& cell : u.format)
+        symbol.dark[static_cast<std::size_t>(cell.y * u.size + cell.x)] =
+            static_cast<std::uint8_t>((bits >> cell.bit) & 1);
     return true;
 }
 
 // Byte mode, level M, the smallest version that holds the bytes; null when they do not fit.
-QRcode *libqrencodeSymbol(std::string_view bytes, QrEntry entry)
+QRcode* libqrencodeSymbol(std::string_view bytes, QrEntry entry)
 {
     const int length = static_cast<int>(bytes.size());
-    const auto *data = reinterpret_cast<const unsigned char *>(bytes.data());
+    const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
     if (const EncodeMask encodeMask = fixedMaskEntry(); encodeMask && entry == QrEntry::Fastest && length > 0) {
-        QRinput *input = QRinput_new2(0, QR_ECLEVEL_M);
+        QRinput* input = QRinput_new2(0, QR_ECLEVEL_M);
         if (!input)
             return nullptr;
-        QRcode *code = QRinput_append(input, QR_MODE_8, length, data) == 0 ? encodeMask(input, 0) : nullptr;
+        QRcode* code = QRinput_append(input, QR_MODE_8, length, data) == 0 ? encodeMask(input, 0) : nullptr;
         QRinput_free(input);
         return code;
     }
@@ -289,7 +304,10 @@ QRcode *libqrencodeSymbol(std::string_view bytes, QrEntry entry)
 
 }  // namespace
 
-bool fixedMaskEntryAvailable() { return fixedMaskEntry() != nullptr; }
+bool fixedMaskEntryAvailable()
+{
+    return fixedMaskEntry() != nullptr;
+}
 
 QrSymbol encodeQr(std::string_view bytes, int forcedMask, QrEntry entry)
 {

@@ -12,7 +12,7 @@ namespace cfdi {
 
 namespace {
 
-std::string percentEncoded(const std::string &value)
+std::string percentEncoded(const std::string& value)
 {
     static constexpr char kHex[] = "0123456789ABCDEF";
     std::string out;
@@ -39,9 +39,9 @@ struct PngOutput {
 
 void appendPng(png_structp png, png_bytep data, png_size_t length)
 {
-    auto *out = static_cast<PngOutput *>(png_get_io_ptr(png));
+    auto* out = static_cast<PngOutput*>(png_get_io_ptr(png));
     try {
-        out->bytes.append(reinterpret_cast<const char *>(data), length);
+        out->bytes.append(reinterpret_cast<const char*>(data), length);
     } catch (...) {
         out->failed = true;
     }
@@ -62,7 +62,7 @@ void darken(png_bytep row, int first, int count)
 
 // libpng reports an error by a long jump back here: nothing made after the jump point needs a
 // destructor.
-bool writePng(png_bytepp rows, png_uint_32 size, PngOutput *out)
+bool writePng(png_bytepp rows, png_uint_32 size, PngOutput* out)
 {
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     if (!png)
@@ -90,8 +90,8 @@ bool writePng(png_bytepp rows, png_uint_32 size, PngOutput *out)
 
 }  // namespace
 
-std::string verificationAddress(const std::string &base, const std::string &uuid, const std::string &issuerRfc,
-                                const std::string &receiverRfc, const std::string &total, const std::string &seal)
+std::string verificationAddress(const std::string& base, const std::string& uuid, const std::string& issuerRfc,
+                                const std::string& receiverRfc, const std::string& total, const std::string& seal)
 {
     const auto amount = parseAmount(total);
     std::string out = base;
@@ -104,7 +104,7 @@ std::string verificationAddress(const std::string &base, const std::string &uuid
     return out;
 }
 
-std::string qrPng(const std::string &text, int scale)
+std::string qrPng(const std::string& text, int scale)
 {
     const QrSymbol code = encodeQr(text);
     if (code.size == 0 || scale <= 0)
@@ -129,7 +129,8 @@ std::string qrPng(const std::string &text, int scale)
         rows[static_cast<std::size_t>(y)] = pixels.data() + rowBytes * line;
     }
     PngOutput out;
-    out.bytes.reserve((rowBytes + 1) * static_cast<std::size_t>(size) + 256);  // the stored pixels and the chunks around
+    out.bytes.reserve((rowBytes + 1) * static_cast<std::size_t>(size) +
+                      256);  // the stored pixels and the chunks around
     if (!writePng(rows.data(), static_cast<png_uint_32>(size), &out))
         return {};
     return std::move(out.bytes);

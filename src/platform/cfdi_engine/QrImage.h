@@ -8,12 +8,12 @@ namespace cfdi {
 
 // base (a setting) + "?id=" UUID + "&re=" issuer RFC + "&rr=" receiver RFC + "&tt=" total with
 // six decimals + "&fe=" the last eight characters of the seal; values percent-encoded.
-std::string verificationAddress(const std::string &base, const std::string &uuid, const std::string &issuerRfc,
-                                const std::string &receiverRfc, const std::string &total, const std::string &seal);
+std::string verificationAddress(const std::string& base, const std::string& uuid, const std::string& issuerRfc,
+                                const std::string& receiverRfc, const std::string& total, const std::string& seal);
 
 // PNG bytes (1-bit greyscale, written by libpng) of the QR symbol of text (QrEncoder.h), each
 // module pixelsPerModule pixels wide, inside four modules of quiet zone; empty when it cannot be
 // encoded.
-std::string qrPng(const std::string &text, int pixelsPerModule = 4);
+std::string qrPng(const std::string& text, int pixelsPerModule = 4);
 
 }  // namespace cfdi

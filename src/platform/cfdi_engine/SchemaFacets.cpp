@@ -12,18 +12,36 @@
 namespace cfdi {
 
 struct Shape {
-    const char *description;  // completes "<attribute>: debe ser ..."
+    const char* description;  // completes "<attribute>: debe ser ..."
     bool (*accepts)(std::u32string_view value);
 };
 
 namespace {
 
-bool isSpace(char32_t c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
-bool isDigit(char32_t c) { return c >= '0' && c <= '9'; }
-bool isUpper(char32_t c) { return c >= 'A' && c <= 'Z'; }
-bool isHex(char32_t c) { return isDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
-bool allOf(std::u32string_view s, bool (*test)(char32_t)) { return std::all_of(s.begin(), s.end(), test); }
-bool digits(std::u32string_view s) { return allOf(s, isDigit); }
+bool isSpace(char32_t c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+bool isDigit(char32_t c)
+{
+    return c >= '0' && c <= '9';
+}
+bool isUpper(char32_t c)
+{
+    return c >= 'A' && c <= 'Z';
+}
+bool isHex(char32_t c)
+{
+    return isDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
+bool allOf(std::u32string_view s, bool (*test)(char32_t))
+{
+    return std::all_of(s.begin(), s.end(), test);
+}
+bool digits(std::u32string_view s)
+{
+    return allOf(s, isDigit);
+}
 
 bool oneOf(std::u32string_view s, std::initializer_list<std::u32string_view> values)
 {
@@ -47,7 +65,10 @@ bool rfcWithLetters(std::u32string_view s, std::size_t letters)
     return month >= 1 && month <= 12 && day >= 1 && day <= 31 && upperOrDigit(s[letters + 6]) &&
            upperOrDigit(s[letters + 7]) && (isDigit(s[letters + 8]) || s[letters + 8] == 'A');
 }
-bool isRfc(std::u32string_view s) { return rfcWithLetters(s, 3) || rfcWithLetters(s, 4); }
+bool isRfc(std::u32string_view s)
+{
+    return rfcWithLetters(s, 3) || rfcWithLetters(s, 4);
+}
 
 bool isUuid(std::u32string_view s)
 {
@@ -76,8 +97,8 @@ bool isDateTime(std::u32string_view s)
         return n;
     };
     const int year = number(0, 4), month = number(5, 2), day = number(8, 2);
-    if (year < 2010 || year > 2099 || month < 1 || month > 12 || day < 1 || number(11, 2) > 23 ||
-        number(14, 2) > 59 || number(17, 2) > 59)
+    if (year < 2010 || year > 2099 || month < 1 || month > 12 || day < 1 || number(11, 2) > 23 || number(14, 2) > 59 ||
+        number(17, 2) > 59)
         return false;
     static constexpr int kDays[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
@@ -94,7 +115,8 @@ bool isCustomsNumber(std::u32string_view s)
 // [A-Z0-9_]{10,50}
 bool isBankAccount(std::u32string_view s)
 {
-    return s.size() >= 10 && s.size() <= 50 && allOf(s, [](char32_t c) { return isUpper(c) || isDigit(c) || c == '_'; });
+    return s.size() >= 10 && s.size() <= 50 &&
+           allOf(s, [](char32_t c) { return isUpper(c) || isDigit(c) || c == '_'; });
 }
 
 // Base64 text as libxml2 reads it (RFC 2045): characters outside the alphabet are ignored; the
@@ -140,16 +162,16 @@ bool isLegend(std::u32string_view s)
 {
     static constexpr std::u32string_view kOthers = U" Ññ!\"%&'´-:;>=<@_,{}`~áéíóúÁÉÍÓÚüÜ";
     return s.size() >= 12 && s.size() <= 150 && allOf(s, [](char32_t c) {
-               return isUpper(c) || (c >= 'a' && c <= 'z') || isDigit(c) || kOthers.find(c) != std::u32string_view::npos;
+               return isUpper(c) || (c >= 'a' && c <= 'z') || isDigit(c) ||
+                      kOthers.find(c) != std::u32string_view::npos;
            });
 }
 
 const Shape kRfc = {"un RFC (3 o 4 letras, 6 dígitos de fecha y 3 caracteres)", isRfc};
 const Shape kRfcMoral = {"el RFC de una persona moral (3 letras, 6 dígitos de fecha y 3 caracteres)",
                          [](std::u32string_view s) { return rfcWithLetters(s, 3); }};
-const Shape kRfcOrdering = {"el RFC de una persona moral o XEXX010101000", [](std::u32string_view s) {
-                                return s == U"XEXX010101000" || rfcWithLetters(s, 3);
-                            }};
+const Shape kRfcOrdering = {"el RFC de una persona moral o XEXX010101000",
+                            [](std::u32string_view s) { return s == U"XEXX010101000" || rfcWithLetters(s, 3); }};
 const Shape kUuid = {"un UUID (8-4-4-4-12 dígitos hexadecimales)", isUuid};
 const Shape kPaidDocument = {"un UUID (8-4-4-4-12 dígitos hexadecimales) o un folio fiscal nnn-nn-nnnnnnnnn",
                              [](std::u32string_view s) {
@@ -157,11 +179,13 @@ const Shape kPaidDocument = {"un UUID (8-4-4-4-12 dígitos hexadecimales) o un f
                                                       digits(s.substr(4, 2)) && s[6] == '-' && digits(s.substr(7)));
                              }};
 const Shape kDateTime = {"una fecha y hora aaaa-mm-ddThh:mm:ss entre los años 2010 y 2099", isDateTime};
-const Shape kPostalCode = {"un código postal de cinco dígitos", [](std::u32string_view s) { return s.size() == 5 && digits(s); }};
+const Shape kPostalCode = {"un código postal de cinco dígitos",
+                           [](std::u32string_view s) { return s.size() == 5 && digits(s); }};
 const Shape kProductKey = {"una clave de producto o servicio de ocho dígitos",
                            [](std::u32string_view s) { return s.size() == 8 && digits(s); }};
 const Shape kUnitKey = {"una clave de unidad de dos o tres letras mayúsculas o dígitos", [](std::u32string_view s) {
-                            return s.size() >= 2 && s.size() <= 3 && allOf(s, [](char32_t c) { return isUpper(c) || isDigit(c); });
+                            return s.size() >= 2 && s.size() <= 3 &&
+                                   allOf(s, [](char32_t c) { return isUpper(c) || isDigit(c); });
                         }};
 const Shape kThreeLetters = {"una clave de tres letras mayúsculas",
                              [](std::u32string_view s) { return s.size() == 3 && allOf(s, isUpper); }};
@@ -169,11 +193,10 @@ const Shape kCustomsNumber = {"un número de pedimento de 21 caracteres (\"aa  a
                               isCustomsNumber};
 const Shape kPropertyAccount = {"un número de cuenta predial de 1 a 150 dígitos, sin guiones ni espacios",
                                 [](std::u32string_view s) { return !s.empty() && s.size() <= 150 && digits(s); }};
-const Shape kConfirmation = {"una clave de confirmación de cinco letras o dígitos", [](std::u32string_view s) {
-                                 return s.size() == 5 && allOf(s, [](char32_t c) {
-                                            return isUpper(c) || (c >= 'a' && c <= 'z') || isDigit(c);
-                                        });
-                             }};
+const Shape kConfirmation = {
+    "una clave de confirmación de cinco letras o dígitos", [](std::u32string_view s) {
+        return s.size() == 5 && allOf(s, [](char32_t c) { return isUpper(c) || (c >= 'a' && c <= 'z') || isDigit(c); });
+    }};
 const Shape kCertificateNumber = {"un número de certificado de 20 dígitos",
                                   [](std::u32string_view s) { return s.size() == 20 && digits(s); }};
 const Shape kInstallment = {"un número de parcialidad de 1 a 999, sin ceros a la izquierda", [](std::u32string_view s) {
@@ -186,34 +209,40 @@ const Shape kVersion33 = {"\"3.3\"", [](std::u32string_view s) { return s == U"3
 const Shape kVersion10 = {"\"1.0\"", [](std::u32string_view s) { return s == U"1.0"; }};
 const Shape kVersion11 = {"\"1.1\"", [](std::u32string_view s) { return s == U"1.1"; }};
 
-const Shape kDocumentType = {"un tipo de comprobante (I, E, T, N o P)",
-                             [](std::u32string_view s) { return oneOf(s, {U"I", U"E", U"T", U"N", U"P"}); }};
-const Shape kPaymentMethod = {"un método de pago (PUE o PPD)", [](std::u32string_view s) { return oneOf(s, {U"PUE", U"PPD"}); }};
+const Shape kDocumentType = {"un tipo de comprobante (I, E, T, N o P)", [](std::u32string_view s) {
+                                 return oneOf(s, {U"I", U"E", U"T", U"N", U"P"});
+                             }};
+const Shape kPaymentMethod = {"un método de pago (PUE o PPD)", [](std::u32string_view s) {
+                                  return oneOf(s, {U"PUE", U"PPD"});
+                              }};
 const Shape kPaymentForm = {"una forma de pago del catálogo (01 a 31 o 99)", [](std::u32string_view s) {
-                                return oneOf(s, {U"01", U"02", U"03", U"04", U"05", U"06", U"08", U"12", U"13", U"14",
-                                                 U"15", U"17", U"23", U"24", U"25", U"26", U"27", U"28", U"29", U"30",
-                                                 U"31", U"99"});
+                                return oneOf(s, {U"01", U"02", U"03", U"04", U"05", U"06", U"08", U"12",
+                                                 U"13", U"14", U"15", U"17", U"23", U"24", U"25", U"26",
+                                                 U"27", U"28", U"29", U"30", U"31", U"99"});
                             }};
 const Shape kUse = {"un uso de CFDI del catálogo", [](std::u32string_view s) {
-                        return oneOf(s, {U"G01", U"G02", U"G03", U"I01", U"I02", U"I03", U"I04", U"I05", U"I06", U"I07",
-                                         U"I08", U"D01", U"D02", U"D03", U"D04", U"D05", U"D06", U"D07", U"D08", U"D09",
-                                         U"D10", U"P01"});
+                        return oneOf(s, {U"G01", U"G02", U"G03", U"I01", U"I02", U"I03", U"I04", U"I05",
+                                         U"I06", U"I07", U"I08", U"D01", U"D02", U"D03", U"D04", U"D05",
+                                         U"D06", U"D07", U"D08", U"D09", U"D10", U"P01"});
                     }};
 const Shape kRelationType = {"un tipo de relación del catálogo (01 a 09)", [](std::u32string_view s) {
                                  return s.size() == 2 && s[0] == '0' && s[1] >= '1' && s[1] <= '9';
                              }};
 const Shape kRegime = {"un régimen fiscal del catálogo", [](std::u32string_view s) {
-                           return oneOf(s, {U"601", U"603", U"605", U"606", U"607", U"608", U"609", U"610", U"611", U"612",
-                                            U"614", U"615", U"616", U"620", U"621", U"622", U"623", U"624", U"625", U"626",
-                                            U"628", U"629", U"630"});
+                           return oneOf(s, {U"601", U"603", U"605", U"606", U"607", U"608", U"609", U"610",
+                                            U"611", U"612", U"614", U"615", U"616", U"620", U"621", U"622",
+                                            U"623", U"624", U"625", U"626", U"628", U"629", U"630"});
                        }};
-const Shape kTax = {"un impuesto del catálogo (001 ISR, 002 IVA o 003 IEPS)",
-                    [](std::u32string_view s) { return oneOf(s, {U"001", U"002", U"003"}); }};
-const Shape kFactor = {"un tipo de factor (Tasa, Cuota o Exento)",
-                       [](std::u32string_view s) { return oneOf(s, {U"Tasa", U"Cuota", U"Exento"}); }};
-const Shape kChainType = {"un tipo de cadena de pago del catálogo (01)", [](std::u32string_view s) { return s == U"01"; }};
+const Shape kTax = {"un impuesto del catálogo (001 ISR, 002 IVA o 003 IEPS)", [](std::u32string_view s) {
+                        return oneOf(s, {U"001", U"002", U"003"});
+                    }};
+const Shape kFactor = {"un tipo de factor (Tasa, Cuota o Exento)", [](std::u32string_view s) {
+                           return oneOf(s, {U"Tasa", U"Cuota", U"Exento"});
+                       }};
+const Shape kChainType = {"un tipo de cadena de pago del catálogo (01)",
+                          [](std::u32string_view s) { return s == U"01"; }};
 
-constexpr Facet text(const char *element, const char *attribute, bool required, std::uint16_t maxLength,
+constexpr Facet text(const char* element, const char* attribute, bool required, std::uint16_t maxLength,
                      bool noPipe = true, bool collapse = true)
 {
     Facet f{element, attribute, required, Facet::Text};
@@ -224,13 +253,13 @@ constexpr Facet text(const char *element, const char *attribute, bool required, 
     return f;
 }
 // Text that is only collapsed (seals and certificates, the local taxes' names).
-constexpr Facet anyText(const char *element, const char *attribute, bool required, bool collapse = true)
+constexpr Facet anyText(const char* element, const char* attribute, bool required, bool collapse = true)
 {
     Facet f{element, attribute, required, Facet::Text};
     f.collapse = collapse;
     return f;
 }
-constexpr Facet decimal(const char *element, const char *attribute, bool required, Facet::Minimum minimum,
+constexpr Facet decimal(const char* element, const char* attribute, bool required, Facet::Minimum minimum,
                         std::uint8_t fractionDigits = 6)
 {
     Facet f{element, attribute, required, Facet::Decimal};
@@ -239,13 +268,14 @@ constexpr Facet decimal(const char *element, const char *attribute, bool require
     return f;
 }
 // The amount types: at least zero, six decimals, no sign.
-constexpr Facet amount(const char *element, const char *attribute, bool required)
+constexpr Facet amount(const char* element, const char* attribute, bool required)
 {
     Facet f = decimal(element, attribute, required, Facet::AtLeastZero);
     f.amountPattern = true;
     return f;
 }
-constexpr Facet code(const char *element, const char *attribute, bool required, const Shape &shape, bool collapse = true)
+constexpr Facet code(const char* element, const char* attribute, bool required, const Shape& shape,
+                     bool collapse = true)
 {
     Facet f{element, attribute, required, Facet::Code};
     f.collapse = collapse;
@@ -367,7 +397,7 @@ const Facet kFacets[] = {
 };
 
 // Rule texts are made once and kept for the life of the program.
-const char *rule(const Facet &f, const std::string &text)
+const char* rule(const Facet& f, const std::string& text)
 {
     static std::mutex mutex;
     static std::set<std::string, std::less<>> texts;
@@ -380,7 +410,7 @@ const char *rule(const Facet &f, const std::string &text)
 // The value as the schema sees it: code points, whitespace collapsed when the facet says so.
 // changed tells whether collapsing changed anything, plain whether every byte is printable ASCII
 // or XML whitespace.
-void schemaValue(const Facet &f, std::string_view value, std::u32string &out, bool &changed, bool &plain)
+void schemaValue(const Facet& f, std::string_view value, std::u32string& out, bool& changed, bool& plain)
 {
     out.clear();
     changed = false;
@@ -412,7 +442,7 @@ void schemaValue(const Facet &f, std::string_view value, std::u32string &out, bo
 // facet says so), and whether "|" is among them; no copy is made.
 // plain tells whether every byte is printable ASCII or XML whitespace (then the text needs no
 // further check of its characters).
-std::size_t schemaLength(const Facet &f, std::string_view value, bool &pipe, bool &plain)
+std::size_t schemaLength(const Facet& f, std::string_view value, bool& pipe, bool& plain)
 {
     std::size_t count = 0;
     bool pendingSpace = false;
@@ -445,7 +475,7 @@ std::string_view trimmed(std::string_view s)
     return s;
 }
 
-const char *decimalRule(const Facet &f, std::string_view s, bool &exact)
+const char* decimalRule(const Facet& f, std::string_view s, bool& exact)
 {
     std::size_t i = 0;
     const bool negative = !s.empty() && s[0] == '-';
@@ -482,7 +512,8 @@ const char *decimalRule(const Facet &f, std::string_view s, bool &exact)
         if (sign)
             return rule(f, negative ? " no puede ser negativo" : ": se escribe sin signo");
         if (point && (integerDigits == 0 || integerDigits > 18))
-            return rule(f, integerDigits == 0 ? ": debe llevar dígitos antes del punto" : ": máximo 18 dígitos enteros");
+            return rule(f,
+                        integerDigits == 0 ? ": debe llevar dígitos antes del punto" : ": máximo 18 dígitos enteros");
         if (point && fractionDigits == 0)
             return rule(f, ": debe llevar dígitos después del punto");
         if (fractionDigits > f.fractionDigits)
@@ -499,25 +530,33 @@ const char *decimalRule(const Facet &f, std::string_view s, bool &exact)
 
 }  // namespace
 
-const Facet *findFacet(std::string_view element, std::string_view attribute)
+const Facet* findFacet(std::string_view element, std::string_view attribute)
 {
-    for (const Facet &f : kFacets)
+    for (const Facet& f : kFacets)
         if (element == f.element && attribute == f.attribute)
             return &f;
     return nullptr;
 }
 
-std::size_t facetCount() { return std::size(kFacets); }
-std::size_t facetIndex(const Facet &facet) { return static_cast<std::size_t>(&facet - kFacets); }
+std::size_t facetCount()
+{
+    return std::size(kFacets);
+}
+std::size_t facetIndex(const Facet& facet)
+{
+    return static_cast<std::size_t>(&facet - kFacets);
+}
 
-FacetVerdict checkFacet(const Facet &f, std::string_view value)
+FacetVerdict checkFacet(const Facet& f, std::string_view value)
 {
     FacetVerdict v;
     if (value.empty()) {
         v.rule = f.required ? rule(f, " es obligatorio") : nullptr;
         return v;
     }
-    const auto badCharacters = [&] { return rule(f, " no puede contener caracteres de control ni texto mal codificado"); };
+    const auto badCharacters = [&] {
+        return rule(f, " no puede contener caracteres de control ni texto mal codificado");
+    };
     switch (f.kind) {
     case Facet::Text: {
         bool pipe = false, plain = true;
@@ -558,6 +597,9 @@ FacetVerdict checkFacet(const Facet &f, std::string_view value)
     return v;
 }
 
-const char *facetRule(const Facet &f, std::string_view value) { return checkFacet(f, value).rule; }
+const char* facetRule(const Facet& f, std::string_view value)
+{
+    return checkFacet(f, value).rule;
+}
 
 }  // namespace cfdi

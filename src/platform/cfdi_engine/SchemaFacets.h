@@ -16,8 +16,8 @@ struct Facet {
     enum Kind : std::uint8_t { Text, Decimal, Code };
     enum Minimum : std::uint8_t { NoMinimum, AtLeastZero, AboveZero };
 
-    const char *element;    // the element's local name: "Concepto", "Traslado", "Pago"...
-    const char *attribute;  // the attribute's name
+    const char* element;    // the element's local name: "Concepto", "Traslado", "Pago"...
+    const char* attribute;  // the attribute's name
     bool required;
     Kind kind;
     bool collapse = true;  // whether the schema collapses whitespace before the other facets
@@ -30,23 +30,23 @@ struct Facet {
     Minimum minimum = NoMinimum;
     bool amountPattern = false;
     // Code: a shape or a catalogue, matched after whitespace is collapsed.
-    const Shape *shape = nullptr;
+    const Shape* shape = nullptr;
 };
 
 // The facet of element/attribute, or null when the schemas have no such attribute.
-const Facet *findFacet(std::string_view element, std::string_view attribute);
+const Facet* findFacet(std::string_view element, std::string_view attribute);
 // Facets are numbered from 0 to facetCount() - 1.
 std::size_t facetCount();
-std::size_t facetIndex(const Facet &facet);
+std::size_t facetIndex(const Facet& facet);
 
 // Null when a present value passes the facet, else a plain Spanish rule that names the attribute
 // ("Unidad: máximo 20 caracteres"); the text is static. An empty value is an attribute left out:
 // it passes unless the attribute is required.
-const char *facetRule(const Facet &facet, std::string_view value);
+const char* facetRule(const Facet& facet, std::string_view value);
 
 // The same with what else one reading of the value tells.
 struct FacetVerdict {
-    const char *rule = nullptr;
+    const char* rule = nullptr;
     // A code or number that passes and carries blanks the schema collapses away: it may be written
     // without them.
     bool collapsible = false;
@@ -54,6 +54,6 @@ struct FacetVerdict {
     // digits, and 1 to 6 decimals after a point if there is one.
     bool exact = true;
 };
-FacetVerdict checkFacet(const Facet &facet, std::string_view value);
+FacetVerdict checkFacet(const Facet& facet, std::string_view value);
 
 }  // namespace cfdi

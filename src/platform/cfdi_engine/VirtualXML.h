@@ -21,41 +21,41 @@
 #define VIRTUALXML_H
 
 #if defined(_WIN32)
-#  if defined(VIRTUALXML_BUILD)
-#    define VIRTUALXML_API __declspec(dllexport)
-#  else
-#    define VIRTUALXML_API __declspec(dllimport)
-#  endif
-#  define VIRTUALXML_CALL __cdecl
+#if defined(VIRTUALXML_BUILD)
+#define VIRTUALXML_API __declspec(dllexport)
 #else
-#  define VIRTUALXML_API __attribute__((visibility("default")))
-#  define VIRTUALXML_CALL
+#define VIRTUALXML_API __declspec(dllimport)
+#endif
+#define VIRTUALXML_CALL __cdecl
+#else
+#define VIRTUALXML_API __attribute__((visibility("default")))
+#define VIRTUALXML_CALL
 #endif
 
 #ifdef __cplusplus
 extern "C" {
 #endif
 
-typedef const char *VXText;
+typedef const char* VXText;
 
 /* ---- Values and status texts ------------------------------------------------------------- */
 
 /* Numbers of VirtualXML_GetValue. Every number not listed gives empty text. */
 enum VirtualXMLValue {
-    VIRTUALXML_VALUE_STATUS = 1,                  /* one of the VIRTUALXML_STATUS_ texts below */
-    VIRTUALXML_VALUE_ERROR = 2,                   /* explanation of any status but VIRTUALXML_STATUS_OK */
-    VIRTUALXML_VALUE_CERTIFICATE_NUMBER = 3,      /* issuer's certificate number (NoCertificado) */
-    VIRTUALXML_VALUE_SEAL = 4,                    /* Sello */
-    VIRTUALXML_VALUE_ORIGINAL_STRING = 5,         /* original string of the CFDI */
-    VIRTUALXML_VALUE_SAT_CERTIFICATE_NUMBER = 6,  /* NoCertificadoSAT */
-    VIRTUALXML_VALUE_SAT_SEAL = 7,                /* SelloSAT */
-    VIRTUALXML_VALUE_STAMP_ORIGINAL_STRING = 8,   /* original string of the stamp */
+    VIRTUALXML_VALUE_STATUS = 1,                 /* one of the VIRTUALXML_STATUS_ texts below */
+    VIRTUALXML_VALUE_ERROR = 2,                  /* explanation of any status but VIRTUALXML_STATUS_OK */
+    VIRTUALXML_VALUE_CERTIFICATE_NUMBER = 3,     /* issuer's certificate number (NoCertificado) */
+    VIRTUALXML_VALUE_SEAL = 4,                   /* Sello */
+    VIRTUALXML_VALUE_ORIGINAL_STRING = 5,        /* original string of the CFDI */
+    VIRTUALXML_VALUE_SAT_CERTIFICATE_NUMBER = 6, /* NoCertificadoSAT */
+    VIRTUALXML_VALUE_SAT_SEAL = 7,               /* SelloSAT */
+    VIRTUALXML_VALUE_STAMP_ORIGINAL_STRING = 8,  /* original string of the stamp */
     VIRTUALXML_VALUE_UUID = 9,
-    VIRTUALXML_VALUE_STAMP_DATE = 10,             /* FechaTimbrado */
-    VIRTUALXML_VALUE_STAMP_COUNT = 14,            /* stamps counted by the provider */
+    VIRTUALXML_VALUE_STAMP_DATE = 10,  /* FechaTimbrado */
+    VIRTUALXML_VALUE_STAMP_COUNT = 14, /* stamps counted by the provider */
     VIRTUALXML_VALUE_PROVIDER_NAME = 18,
-    VIRTUALXML_VALUE_PROVIDER_RFC = 20,           /* RfcProvCertif */
-    VIRTUALXML_VALUE_STAMPED_XML = 21             /* the stamped XML, as written or as it was to be written */
+    VIRTUALXML_VALUE_PROVIDER_RFC = 20, /* RfcProvCertif */
+    VIRTUALXML_VALUE_STAMPED_XML = 21   /* the stamped XML, as written or as it was to be written */
 };
 
 /* Status texts (value 1). A refusal is VIRTUALXML_STATUS_ERROR, a space and a code: the tax
@@ -78,8 +78,8 @@ enum VirtualXMLValue {
 /* Results of VirtualXML_ProcesaDocumento; value 1 tells the same. */
 enum VirtualXMLProcessResult {
     VIRTUALXML_NOT_STAMPED = 0,
-    VIRTUALXML_STAMPED = 1,                /* VIRTUALXML_STATUS_OK */
-    VIRTUALXML_STAMPED_NOT_WRITTEN = 2     /* VIRTUALXML_STATUS_STAMPED_NOT_WRITTEN */
+    VIRTUALXML_STAMPED = 1,            /* VIRTUALXML_STATUS_OK */
+    VIRTUALXML_STAMPED_NOT_WRITTEN = 2 /* VIRTUALXML_STATUS_STAMPED_NOT_WRITTEN */
 };
 
 /* ---- Documents (CFDI 3.3) ---------------------------------------------------------------- */
@@ -88,46 +88,53 @@ enum VirtualXMLProcessResult {
 VIRTUALXML_API int VIRTUALXML_CALL VirtualXML_New(VXText version);
 /* Stamping account: user name and password. */
 VIRTUALXML_API void VIRTUALXML_CALL VirtualXML_SetVirtualPACInfo(int handle, VXText user, VXText password);
-VIRTUALXML_API void VIRTUALXML_CALL VirtualXML_SetComprobanteInfo_cfdi33(int handle,
-    VXText serie, VXText folio, VXText fecha, VXText formaPago, VXText condicionesDePago,
-    VXText subTotal, VXText descuento, VXText moneda, VXText tipoCambio, VXText total,
-    VXText tipoDeComprobante, VXText metodoPago, VXText lugarExpedicion, VXText confirmacion);
+VIRTUALXML_API void VIRTUALXML_CALL VirtualXML_SetComprobanteInfo_cfdi33(
+    int handle, VXText serie, VXText folio, VXText fecha, VXText formaPago, VXText condicionesDePago, VXText subTotal,
+    VXText descuento, VXText moneda, VXText tipoCambio, VXText total, VXText tipoDeComprobante, VXText metodoPago,
+    VXText lugarExpedicion, VXText confirmacion);
 VIRTUALXML_API void VIRTUALXML_CALL VirtualXML_SetCfdiRelacionados_cfdi33(int handle, VXText tipoRelacion);
 VIRTUALXML_API void VIRTUALXML_CALL VirtualXML_AddCfdiRelacionado_cfdi33(int handle, VXText uuid);
-VIRTUALXML_API void VIRTUALXML_CALL VirtualXML_SetEmisorInfo_cfdi33(int handle, VXText rfc, VXText nombre, VXText regimenFiscal);
+VIRTUALXML_API void VIRTUALXML_CALL VirtualXML_SetEmisorInfo_cfdi33(int handle, VXText rfc, VXText nombre,
+                                                                    VXText regimenFiscal);
 VIRTUALXML_API void VIRTUALXML_CALL VirtualXML_SetReceptorInfo_cfdi33(int handle, VXText rfc, VXText nombre,
-    VXText residenciaFiscal, VXText numRegIdTrib, VXText usoCFDI);
+                                                                      VXText residenciaFiscal, VXText numRegIdTrib,
+                                                                      VXText usoCFDI);
 VIRTUALXML_API void VIRTUALXML_CALL VirtualXML_AddConcepto_cfdi33(int handle, VXText claveProdServ,
-    VXText noIdentificacion, VXText cantidad, VXText claveUnidad, VXText unidad, VXText descripcion,
-    VXText valorUnitario, VXText importe, VXText descuento);
+                                                                  VXText noIdentificacion, VXText cantidad,
+                                                                  VXText claveUnidad, VXText unidad, VXText descripcion,
+                                                                  VXText valorUnitario, VXText importe,
+                                                                  VXText descuento);
 VIRTUALXML_API void VIRTUALXML_CALL VirtualXML_AddConceptoTraslado_cfdi33(int handle, VXText base, VXText impuesto,
-    VXText tipoFactor, VXText tasaOCuota, VXText importe);
+                                                                          VXText tipoFactor, VXText tasaOCuota,
+                                                                          VXText importe);
 VIRTUALXML_API void VIRTUALXML_CALL VirtualXML_AddConceptoRetencion_cfdi33(int handle, VXText base, VXText impuesto,
-    VXText tipoFactor, VXText tasaOCuota, VXText importe);
-VIRTUALXML_API void VIRTUALXML_CALL VirtualXML_AddConceptoInformacionAduanera_cfdi33(int handle, VXText numeroPedimento);
+                                                                           VXText tipoFactor, VXText tasaOCuota,
+                                                                           VXText importe);
+VIRTUALXML_API void VIRTUALXML_CALL VirtualXML_AddConceptoInformacionAduanera_cfdi33(int handle,
+                                                                                     VXText numeroPedimento);
 /* Property-tax account of the last concept; an empty number is refused when the document is processed. */
 VIRTUALXML_API void VIRTUALXML_CALL VirtualXML_AddConceptoCuentaPredial_cfdi33(int handle, VXText numero);
 VIRTUALXML_API void VIRTUALXML_CALL VirtualXML_SetImpuestosInfo_cfdi33(int handle, VXText totalImpuestosTrasladados,
-    VXText totalImpuestosRetenidos);
+                                                                       VXText totalImpuestosRetenidos);
 VIRTUALXML_API void VIRTUALXML_CALL VirtualXML_AddTraslado_cfdi33(int handle, VXText impuesto, VXText tipoFactor,
-    VXText tasaOCuota, VXText importe);
+                                                                  VXText tasaOCuota, VXText importe);
 VIRTUALXML_API void VIRTUALXML_CALL VirtualXML_AddRetencion_cfdi33(int handle, VXText impuesto, VXText importe);
 /* Payments complement (Pagos 1.0): one call per payment, then its paid documents. */
-VIRTUALXML_API void VIRTUALXML_CALL VirtualXML_Pagos10SetPago(int handle, VXText fechaPago, VXText formaDePagoP,
-    VXText monedaP, VXText tipoCambioP, VXText monto, VXText numOperacion, VXText rfcEmisorCtaOrd,
-    VXText nomBancoOrdExt, VXText ctaOrdenante, VXText rfcEmisorCtaBen, VXText ctaBeneficiario,
-    VXText tipoCadPago, VXText certPago, VXText cadPago, VXText selloPago);
-VIRTUALXML_API void VIRTUALXML_CALL VirtualXML_Pagos10AddPagoDoctoRelacionado(int handle, VXText idDocumento,
-    VXText serie, VXText folio, VXText monedaDR, VXText tipoCambioDR, VXText metodoDePagoDR,
-    VXText numParcialidad, VXText impSaldoAnt, VXText impPagado, VXText impSaldoInsoluto);
+VIRTUALXML_API void VIRTUALXML_CALL VirtualXML_Pagos10SetPago(
+    int handle, VXText fechaPago, VXText formaDePagoP, VXText monedaP, VXText tipoCambioP, VXText monto,
+    VXText numOperacion, VXText rfcEmisorCtaOrd, VXText nomBancoOrdExt, VXText ctaOrdenante, VXText rfcEmisorCtaBen,
+    VXText ctaBeneficiario, VXText tipoCadPago, VXText certPago, VXText cadPago, VXText selloPago);
+VIRTUALXML_API void VIRTUALXML_CALL VirtualXML_Pagos10AddPagoDoctoRelacionado(
+    int handle, VXText idDocumento, VXText serie, VXText folio, VXText monedaDR, VXText tipoCambioDR,
+    VXText metodoDePagoDR, VXText numParcialidad, VXText impSaldoAnt, VXText impPagado, VXText impSaldoInsoluto);
 /* Local taxes complement (implocal 1.0). The totals are optional: when not set they are the sums
    of the entries. Rates are percentages with two decimals ("2.50"). */
 VIRTUALXML_API void VIRTUALXML_CALL VirtualXML_SetImpuestosLocalesInfo(int handle, VXText totaldeRetenciones,
-    VXText totaldeTraslados);
+                                                                       VXText totaldeTraslados);
 VIRTUALXML_API void VIRTUALXML_CALL VirtualXML_AddImpuestoLocalRetenido(int handle, VXText impLocRetenido,
-    VXText tasadeRetencion, VXText importe);
+                                                                        VXText tasadeRetencion, VXText importe);
 VIRTUALXML_API void VIRTUALXML_CALL VirtualXML_AddImpuestoLocalTrasladado(int handle, VXText impLocTrasladado,
-    VXText tasadeTraslado, VXText importe);
+                                                                          VXText tasadeTraslado, VXText importe);
 
 VIRTUALXML_API void VIRTUALXML_CALL VirtualXML_SetLogFile(int handle, VXText path);
 /* Validates, seals with the certificate (.cer, DER X.509) and the private key (.key, encrypted
@@ -135,7 +142,7 @@ VIRTUALXML_API void VIRTUALXML_CALL VirtualXML_SetLogFile(int handle, VXText pat
    XML already at xmlPath is never replaced (VIRTUALXML_STATUS_XML_EXISTS, before stamping).
    Returns a VirtualXMLProcessResult. */
 VIRTUALXML_API int VIRTUALXML_CALL VirtualXML_ProcesaDocumento(int handle, VXText cerPath, VXText keyPath,
-    VXText keyPassword, VXText xmlPath);
+                                                               VXText keyPassword, VXText xmlPath);
 /* Values after processing, numbered by VirtualXMLValue. The text stays valid until the next call
    on the handle. */
 VIRTUALXML_API VXText VIRTUALXML_CALL VirtualXML_GetValue(int handle, int number);
@@ -148,27 +155,27 @@ VIRTUALXML_API void VIRTUALXML_CALL VirtualXML_Free(int handle);
    ("Unidad: máximo 20 caracteres", "Descripcion no puede contener |"). An empty value is an
    attribute left out: it passes unless the attribute is required. The value is read as the
    setters read it (entities decoded). The same facets are checked before a document is sealed. */
-VIRTUALXML_API const char *VIRTUALXML_CALL VirtualXML_CheckValue(VXText element, VXText attribute, VXText value);
+VIRTUALXML_API const char* VIRTUALXML_CALL VirtualXML_CheckValue(VXText element, VXText attribute, VXText value);
 /* Checks one tax of a concept against the authority's catalogue of rates and quotas before any
    document is built: impuesto "001" ISR, "002" IVA, "003" IEPS; tipoFactor "Tasa" or "Cuota";
    tasaOCuota with six decimals; retencion 0 for a transfer, 1 for a withholding. NULL when the
    catalogue has it, else the plain Spanish rule it breaks (the same rule sealing applies). */
-VIRTUALXML_API const char *VIRTUALXML_CALL VirtualXML_CheckTaxRate(VXText impuesto, VXText tipoFactor, VXText tasaOCuota,
-                                                                   int retencion);
+VIRTUALXML_API const char* VIRTUALXML_CALL VirtualXML_CheckTaxRate(VXText impuesto, VXText tipoFactor,
+                                                                   VXText tasaOCuota, int retencion);
 /* Checks the receiver as it will go into Receptor before any document is built: the use of the
    document against the kind of person the RFC names (deductions D01-D10 only for a person's RFC of
    13 characters), ResidenciaFiscal (a country of the catalogue c_Pais, never MEX) and NumRegIdTrib
-   only with the generic foreign RFC XEXX010101000, NumRegIdTrib only with ResidenciaFiscal. Empty values are attributes left out.
-   NULL when it passes, else the plain Spanish rule it breaks (the same rule sealing applies),
-   valid until the next call on the same thread. */
-VIRTUALXML_API const char *VIRTUALXML_CALL VirtualXML_CheckReceiver(VXText rfc, VXText residenciaFiscal,
+   only with the generic foreign RFC XEXX010101000, NumRegIdTrib only with ResidenciaFiscal. Empty values are attributes
+   left out. NULL when it passes, else the plain Spanish rule it breaks (the same rule sealing applies), valid until the
+   next call on the same thread. */
+VIRTUALXML_API const char* VIRTUALXML_CALL VirtualXML_CheckReceiver(VXText rfc, VXText residenciaFiscal,
                                                                     VXText numRegIdTrib, VXText usoCFDI);
 /* Checks the issuer before any document is built: the RFC must be the one in the seal certificate
    at cerPath (a path taken as given; a certificate that cannot be read is left to the sealing,
    which says why), and the regime (empty: not checked) must fit the kind of person the RFC names.
    NULL when it passes, else the plain Spanish rule it breaks, valid until the next call on the
    same thread. */
-VIRTUALXML_API const char *VIRTUALXML_CALL VirtualXML_CheckIssuer(VXText cerPath, VXText rfc, VXText regimenFiscal);
+VIRTUALXML_API const char* VIRTUALXML_CALL VirtualXML_CheckIssuer(VXText cerPath, VXText rfc, VXText regimenFiscal);
 
 /* ---- Further functions ---------------------------------------------------------------------
    They exist so that every binding of the application finds its function. None of them builds a
@@ -178,20 +185,22 @@ VIRTUALXML_API const char *VIRTUALXML_CALL VirtualXML_CheckIssuer(VXText cerPath
 VIRTUALXML_API void VIRTUALXML_CALL VirtualXML_SetCiberSATInfo(int, VXText, VXText);
 VIRTUALXML_API void VIRTUALXML_CALL VirtualXML_SetTralixInfo(int, VXText, VXText);
 VIRTUALXML_API void VIRTUALXML_CALL VirtualXML_SetFacturarEnLineaInfo(int, VXText, VXText, VXText, VXText);
-VIRTUALXML_API void VIRTUALXML_CALL VirtualXML_SetComprobanteInfo(int, VXText, VXText, VXText, VXText, VXText,
-    VXText, VXText, VXText, VXText, VXText, VXText, VXText, VXText);
+VIRTUALXML_API void VIRTUALXML_CALL VirtualXML_SetComprobanteInfo(int, VXText, VXText, VXText, VXText, VXText, VXText,
+                                                                  VXText, VXText, VXText, VXText, VXText, VXText,
+                                                                  VXText);
 VIRTUALXML_API void VIRTUALXML_CALL VirtualXML_SetComprobanteCFDInfo(int, VXText, VXText);
-VIRTUALXML_API void VIRTUALXML_CALL VirtualXML_SetComprobanteInfoEx(int, VXText, VXText, VXText, VXText, VXText, VXText);
+VIRTUALXML_API void VIRTUALXML_CALL VirtualXML_SetComprobanteInfoEx(int, VXText, VXText, VXText, VXText, VXText,
+                                                                    VXText);
 VIRTUALXML_API void VIRTUALXML_CALL VirtualXML_SetComprobanteFecha(int, VXText);
 VIRTUALXML_API void VIRTUALXML_CALL VirtualXML_SetEmisorInfo(int, VXText, VXText);
-VIRTUALXML_API void VIRTUALXML_CALL VirtualXML_SetEmisorDomicilio(int, VXText, VXText, VXText, VXText, VXText,
-    VXText, VXText, VXText, VXText, VXText);
-VIRTUALXML_API void VIRTUALXML_CALL VirtualXML_SetEmisorExpedidoEn(int, VXText, VXText, VXText, VXText, VXText,
-    VXText, VXText, VXText, VXText, VXText);
+VIRTUALXML_API void VIRTUALXML_CALL VirtualXML_SetEmisorDomicilio(int, VXText, VXText, VXText, VXText, VXText, VXText,
+                                                                  VXText, VXText, VXText, VXText);
+VIRTUALXML_API void VIRTUALXML_CALL VirtualXML_SetEmisorExpedidoEn(int, VXText, VXText, VXText, VXText, VXText, VXText,
+                                                                   VXText, VXText, VXText, VXText);
 VIRTUALXML_API void VIRTUALXML_CALL VirtualXML_AddEmisorRegimenFiscal(int, VXText);
 VIRTUALXML_API void VIRTUALXML_CALL VirtualXML_SetReceptorInfo(int, VXText, VXText);
-VIRTUALXML_API void VIRTUALXML_CALL VirtualXML_SetReceptorDomicilio(int, VXText, VXText, VXText, VXText, VXText,
-    VXText, VXText, VXText, VXText, VXText);
+VIRTUALXML_API void VIRTUALXML_CALL VirtualXML_SetReceptorDomicilio(int, VXText, VXText, VXText, VXText, VXText, VXText,
+                                                                    VXText, VXText, VXText, VXText);
 VIRTUALXML_API void VIRTUALXML_CALL VirtualXML_AddConcepto(int, VXText, VXText, VXText, VXText, VXText, VXText);
 VIRTUALXML_API void VIRTUALXML_CALL VirtualXML_AddInformacionAduanera(int, VXText, VXText, VXText);
 VIRTUALXML_API void VIRTUALXML_CALL VirtualXML_AddinstEducativas(int, VXText, VXText, VXText, VXText, VXText);
@@ -200,9 +209,10 @@ VIRTUALXML_API void VIRTUALXML_CALL VirtualXML_SetImpuestosInfo(int, VXText, VXT
 VIRTUALXML_API void VIRTUALXML_CALL VirtualXML_AddRetencion(int, VXText, VXText);
 VIRTUALXML_API void VIRTUALXML_CALL VirtualXML_AddTraslado(int, VXText, VXText, VXText);
 VIRTUALXML_API void VIRTUALXML_CALL VirtualXML_AddDonatarias(int, VXText, VXText);
-VIRTUALXML_API void VIRTUALXML_CALL VirtualXML_AddConceptoComplementoIedu_cfdi33(int, VXText, VXText, VXText, VXText, VXText);
+VIRTUALXML_API void VIRTUALXML_CALL VirtualXML_AddConceptoComplementoIedu_cfdi33(int, VXText, VXText, VXText, VXText,
+                                                                                 VXText);
 VIRTUALXML_API void VIRTUALXML_CALL VirtualXML_AddConceptoParte_cfdi33(int, VXText, VXText, VXText, VXText, VXText,
-    VXText, VXText, VXText);
+                                                                       VXText, VXText, VXText);
 VIRTUALXML_API void VIRTUALXML_CALL VirtualXML_SetAddendaText_cfdi33(int, VXText);
 VIRTUALXML_API void VIRTUALXML_CALL VirtualXML_AddComplemento_cfdi33(int, VXText);
 VIRTUALXML_API void VIRTUALXML_CALL VirtualXML_SetAddenda_cfdi33(int, VXText);
@@ -231,25 +241,30 @@ VIRTUALXML_API int VIRTUALXML_CALL VirtualXML_GetEmisorInfo(VXText, VXText, VXTe
 VIRTUALXML_API int VIRTUALXML_CALL VirtualXML_CancelaUUID(VXText, VXText, VXText, VXText, VXText, VXText, VXText);
 VIRTUALXML_API int VIRTUALXML_CALL VirtualXML_CerKeyMatch(int, VXText, VXText, VXText, VXText);
 VIRTUALXML_API void VIRTUALXML_CALL VirtualXML_SetNomina(int, VXText, VXText, VXText, VXText, VXText, VXText, VXText,
-    VXText, VXText, VXText, VXText, VXText, VXText, VXText, VXText, VXText, VXText, VXText, VXText, VXText, VXText);
+                                                         VXText, VXText, VXText, VXText, VXText, VXText, VXText, VXText,
+                                                         VXText, VXText, VXText, VXText, VXText, VXText);
 VIRTUALXML_API void VIRTUALXML_CALL VirtualXML_NominaSetPercepciones(int, VXText, VXText);
 VIRTUALXML_API void VIRTUALXML_CALL VirtualXML_NominaAddPercepcion(int, VXText, VXText, VXText, VXText, VXText);
 VIRTUALXML_API void VIRTUALXML_CALL VirtualXML_NominaSetDeducciones(int, VXText, VXText);
 VIRTUALXML_API void VIRTUALXML_CALL VirtualXML_NominaAddDeduccion(int, VXText, VXText, VXText, VXText, VXText);
 VIRTUALXML_API void VIRTUALXML_CALL VirtualXML_NominaAddIncapacidad(int, VXText, VXText, VXText);
 VIRTUALXML_API void VIRTUALXML_CALL VirtualXML_NominaAddHorasExtras(int, VXText, VXText, VXText, VXText);
-VIRTUALXML_API void VIRTUALXML_CALL VirtualXML_SetNomina12(int, VXText, VXText, VXText, VXText, VXText, VXText, VXText, VXText);
+VIRTUALXML_API void VIRTUALXML_CALL VirtualXML_SetNomina12(int, VXText, VXText, VXText, VXText, VXText, VXText, VXText,
+                                                           VXText);
 VIRTUALXML_API void VIRTUALXML_CALL VirtualXML_Nomina12SetEmisor(int, VXText, VXText, VXText, VXText, VXText);
 VIRTUALXML_API void VIRTUALXML_CALL VirtualXML_Nomina12SetReceptor(int, VXText, VXText, VXText, VXText, VXText, VXText,
-    VXText, VXText, VXText, VXText, VXText, VXText, VXText, VXText, VXText, VXText, VXText, VXText);
+                                                                   VXText, VXText, VXText, VXText, VXText, VXText,
+                                                                   VXText, VXText, VXText, VXText, VXText, VXText);
 VIRTUALXML_API void VIRTUALXML_CALL VirtualXML_Nomina12AddSubContratacion(int, VXText, VXText);
 VIRTUALXML_API void VIRTUALXML_CALL VirtualXML_Nomina12SetPercepciones(int, VXText, VXText, VXText, VXText, VXText);
-VIRTUALXML_API void VIRTUALXML_CALL VirtualXML_Nomina12AddPercepcion(int, VXText, VXText, VXText, VXText, VXText, VXText,
-    VXText, VXText, VXText, VXText, VXText);
-VIRTUALXML_API void VIRTUALXML_CALL VirtualXML_Nomina12SetJubilacionPensionRetiro(int, VXText, VXText, VXText, VXText, VXText);
-VIRTUALXML_API void VIRTUALXML_CALL VirtualXML_Nomina12SetSeparacionIndemnizacion(int, VXText, VXText, VXText, VXText, VXText);
+VIRTUALXML_API void VIRTUALXML_CALL VirtualXML_Nomina12AddPercepcion(int, VXText, VXText, VXText, VXText, VXText,
+                                                                     VXText, VXText, VXText, VXText, VXText, VXText);
+VIRTUALXML_API void VIRTUALXML_CALL VirtualXML_Nomina12SetJubilacionPensionRetiro(int, VXText, VXText, VXText, VXText,
+                                                                                  VXText);
+VIRTUALXML_API void VIRTUALXML_CALL VirtualXML_Nomina12SetSeparacionIndemnizacion(int, VXText, VXText, VXText, VXText,
+                                                                                  VXText);
 VIRTUALXML_API void VIRTUALXML_CALL VirtualXML_Nomina12AddOtroPago(int, VXText, VXText, VXText, VXText, VXText, VXText,
-    VXText, VXText);
+                                                                   VXText, VXText);
 VIRTUALXML_API void VIRTUALXML_CALL VirtualXML_Nomina12SetDeducciones(int, VXText, VXText);
 VIRTUALXML_API void VIRTUALXML_CALL VirtualXML_Nomina12AddDeduccion(int, VXText, VXText, VXText, VXText);
 VIRTUALXML_API void VIRTUALXML_CALL VirtualXML_Nomina12AddIncapacidad(int, VXText, VXText, VXText);

@@ -8,10 +8,10 @@
 #include "SchemaFacets.h"
 #include "XmlText.h"
 
-extern "C" const char *VirtualXML_CheckValue(VXText element, VXText attribute, VXText value)
+extern "C" const char* VirtualXML_CheckValue(VXText element, VXText attribute, VXText value)
 {
     try {
-        const cfdi::Facet *facet = cfdi::findFacet(element ? element : "", attribute ? attribute : "");
+        const cfdi::Facet* facet = cfdi::findFacet(element ? element : "", attribute ? attribute : "");
         if (!facet)
             return "El atributo indicado no existe en el elemento indicado del CFDI 3.3 ni de sus complementos";
         return cfdi::facetRule(*facet, cfdi::decodeInput(value));
@@ -20,11 +20,11 @@ extern "C" const char *VirtualXML_CheckValue(VXText element, VXText attribute, V
     }
 }
 
-extern "C" const char *VirtualXML_CheckTaxRate(VXText impuesto, VXText tipoFactor, VXText tasaOCuota, int retencion)
+extern "C" const char* VirtualXML_CheckTaxRate(VXText impuesto, VXText tipoFactor, VXText tasaOCuota, int retencion)
 {
     try {
-        if (cfdi::rateInCatalogue(impuesto ? impuesto : "", tipoFactor ? tipoFactor : "",
-                                  cfdi::decodeInput(tasaOCuota), retencion == 0))
+        if (cfdi::rateInCatalogue(impuesto ? impuesto : "", tipoFactor ? tipoFactor : "", cfdi::decodeInput(tasaOCuota),
+                                  retencion == 0))
             return nullptr;
         return "La tasa o cuota no está en el catálogo del SAT: IVA trasladado 0.000000, 0.080000 o 0.160000; "
                "IVA retenido de 0.000000 a 0.160000; ISR retenido de 0.000000 a 0.350000; IEPS las tasas fijas "
@@ -34,12 +34,14 @@ extern "C" const char *VirtualXML_CheckTaxRate(VXText impuesto, VXText tipoFacto
     }
 }
 
-extern "C" const char *VirtualXML_CheckReceiver(VXText rfc, VXText residenciaFiscal, VXText numRegIdTrib, VXText usoCFDI)
+extern "C" const char* VirtualXML_CheckReceiver(VXText rfc, VXText residenciaFiscal, VXText numRegIdTrib,
+                                                VXText usoCFDI)
 {
     thread_local std::string explanation;
     try {
         const auto text = [](VXText v) { return cfdi::decodeInput(v); };
-        const cfdi::Refusal r = cfdi::checkReceiver(text(rfc), text(residenciaFiscal), text(numRegIdTrib), text(usoCFDI));
+        const cfdi::Refusal r =
+            cfdi::checkReceiver(text(rfc), text(residenciaFiscal), text(numRegIdTrib), text(usoCFDI));
         if (!r.refused())
             return nullptr;
         explanation = r.explanation;
@@ -49,7 +51,7 @@ extern "C" const char *VirtualXML_CheckReceiver(VXText rfc, VXText residenciaFis
     }
 }
 
-extern "C" const char *VirtualXML_CheckIssuer(VXText cerPath, VXText rfc, VXText regimenFiscal)
+extern "C" const char* VirtualXML_CheckIssuer(VXText cerPath, VXText rfc, VXText regimenFiscal)
 {
     thread_local std::string explanation;
     try {

@@ -9,9 +9,9 @@ using namespace cfdi;
 
 namespace {
 
-void unavailable(int handle, const char *function)
+void unavailable(int handle, const char* function)
 {
-    withDocument(handle, [&](HandleEntry &e) {
+    withDocument(handle, [&](HandleEntry& e) {
         if (e.document.callProblem.empty())
             e.document.callProblem = std::string("La función ") + function +
                                      " no está disponible en este motor; el documento no puede emitirse con ella.";
@@ -20,8 +20,11 @@ void unavailable(int handle, const char *function)
 
 }  // namespace
 
-#define VX_UNAVAILABLE(name, ...)                                                                                     \
-    void VirtualXML_##name(int handle, __VA_ARGS__) { unavailable(handle, "VirtualXML_" #name); }
+#define VX_UNAVAILABLE(name, ...)                                                                                      \
+    void VirtualXML_##name(int handle, __VA_ARGS__)                                                                    \
+    {                                                                                                                  \
+        unavailable(handle, "VirtualXML_" #name);                                                                      \
+    }
 
 extern "C" {
 
@@ -89,18 +92,36 @@ int VirtualXML_FirmaSellaDocto(int handle, VXText, VXText, VXText, VXText)
 }
 
 void VirtualXML_Save(int, VXText) {}
-int VirtualXML_Load(VXText) { return 0; }
+int VirtualXML_Load(VXText)
+{
+    return 0;
+}
 void VirtualXML_ProcessFile(VXText) {}
-int VirtualXML_CheckFile(VXText) { return 0; }
+int VirtualXML_CheckFile(VXText)
+{
+    return 0;
+}
 void VirtualXML_SetDllPath(int, VXText) {}
 void VirtualXML_SetMetodo(int, VXText) {}
 void VirtualXML_SetFlags(int, int) {}
 void VirtualXML_GetValueInFile(int, int, VXText) {}
 void VirtualXML_ShowValue(int, int, VXText) {}
 void VirtualXML_GetValues(int, VXText, int) {}
-VXText VirtualXML_GetTimeWithDelay(int, int) { return ""; }
-int VirtualXML_GetEmisorInfo(VXText, VXText, VXText, VXText) { return 0; }
-int VirtualXML_CancelaUUID(VXText, VXText, VXText, VXText, VXText, VXText, VXText) { return 0; }
-int VirtualXML_CerKeyMatch(int, VXText, VXText, VXText, VXText) { return 0; }
+VXText VirtualXML_GetTimeWithDelay(int, int)
+{
+    return "";
+}
+int VirtualXML_GetEmisorInfo(VXText, VXText, VXText, VXText)
+{
+    return 0;
+}
+int VirtualXML_CancelaUUID(VXText, VXText, VXText, VXText, VXText, VXText, VXText)
+{
+    return 0;
+}
+int VirtualXML_CerKeyMatch(int, VXText, VXText, VXText, VXText)
+{
+    return 0;
+}
 
 }  // extern "C"

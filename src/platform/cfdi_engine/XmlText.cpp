@@ -13,7 +13,10 @@ constexpr auto kXmlSpace = [] {
         space[c] = true;
     return space;
 }();
-bool isXmlSpace(char c) { return kXmlSpace[static_cast<unsigned char>(c)]; }
+bool isXmlSpace(char c)
+{
+    return kXmlSpace[static_cast<unsigned char>(c)];
+}
 
 struct Entity {
     std::string_view name;
@@ -23,7 +26,7 @@ constexpr Entity kEntities[] = {{"&amp;", '&'}, {"&lt;", '<'}, {"&gt;", '>'}, {"
 
 }  // namespace
 
-std::string decodeInput(const char *text)
+std::string decodeInput(const char* text)
 {
     std::string out;
     if (!text)
@@ -32,7 +35,7 @@ std::string decodeInput(const char *text)
     out.reserve(in.size());
     std::size_t start = 0;
     for (std::size_t amp = in.find('&'); amp != std::string_view::npos; amp = in.find('&', amp + 1)) {
-        for (const Entity &e : kEntities) {
+        for (const Entity& e : kEntities) {
             if (in.compare(amp, e.name.size(), e.name) == 0) {
                 out.append(in.data() + start, amp - start);
                 out += e.value;
@@ -46,7 +49,7 @@ std::string decodeInput(const char *text)
     return out;
 }
 
-void appendEscaped(std::string &out, std::string_view value)
+void appendEscaped(std::string& out, std::string_view value)
 {
     // The characters that need a reference, by their byte.
     static constexpr auto kSpecial = [] {
@@ -62,21 +65,37 @@ void appendEscaped(std::string &out, std::string_view value)
             continue;
         out.append(value.data() + start, i - start);
         switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        case '\'': out += "&apos;"; break;
-        case '\t': out += "&#9;"; break;
-        case '\n': out += "&#10;"; break;
-        default: out += "&#13;"; break;
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '"':
+            out += "&quot;";
+            break;
+        case '\'':
+            out += "&apos;";
+            break;
+        case '\t':
+            out += "&#9;";
+            break;
+        case '\n':
+            out += "&#10;";
+            break;
+        default:
+            out += "&#13;";
+            break;
         }
         start = i + 1;
     }
     out.append(value.data() + start, value.size() - start);
 }
 
-void appendNormalized(std::string &out, std::string_view value)
+void appendNormalized(std::string& out, std::string_view value)
 {
     // Runs of non-blank characters, joined by one blank.
     const std::size_t n = value.size();
@@ -99,7 +118,7 @@ void appendNormalized(std::string &out, std::string_view value)
 
 std::string textProblem(std::string_view value)
 {
-    const auto *s = reinterpret_cast<const unsigned char *>(value.data());
+    const auto* s = reinterpret_cast<const unsigned char*>(value.data());
     const std::size_t n = value.size();
     for (std::size_t i = 0; i < n;) {
         const unsigned char c = s[i];

@@ -36,7 +36,7 @@ QDate literalDate(QStringView s)
     return QDate(s.mid(0, 4).toInt(), s.mid(5, 2).toInt(), s.mid(8, 2).toInt());
 }
 
-} // namespace
+}  // namespace
 
 namespace {
 
@@ -90,7 +90,7 @@ void scanSql(const QString& sql, const std::function<void(SqlPiece, QStringView)
         visit(SqlPiece::Text, all.mid(textStart));
 }
 
-} // namespace
+}  // namespace
 
 QString ReplaceDateLiterals(const QString& sql)
 {
@@ -127,8 +127,7 @@ QString FailureText(const QString& sql, const QString& errorText, const QString&
         what = errorText;
     else
         what = errorText + QStringLiteral("\r\n") + sql;
-    return what + QStringLiteral("\r\n\r\n") + dbMessage + QStringLiteral(" (")
-           + QString::number(dbCode) + u')';
+    return what + QStringLiteral("\r\n\r\n") + dbMessage + QStringLiteral(" (") + QString::number(dbCode) + u')';
 }
 
 DeclaredKind ClassifyDeclaredType(const char* declType)
@@ -250,10 +249,18 @@ void fnDatePart(sqlite3_context* ctx, int, sqlite3_value** argv)
     }
     int v = 0;
     switch (Part) {
-    case 0: v = d.year(); break;
-    case 1: v = d.month(); break;
-    case 2: v = d.day(); break;
-    default: v = (d.month() - 1) / 3 + 1; break;
+    case 0:
+        v = d.year();
+        break;
+    case 1:
+        v = d.month();
+        break;
+    case 2:
+        v = d.day();
+        break;
+    default:
+        v = (d.month() - 1) / 3 + 1;
+        break;
     }
     sqlite3_result_int(ctx, v);
 }
@@ -282,12 +289,12 @@ void registerFunctions(sqlite3* db)
     RegisterGridFilterFunctions(db);
 }
 
-} // namespace
+}  // namespace
 
 bool IsLogicalTrueText(const QString& t)
 {
-    static const QStringList yes = {QStringLiteral("1"), QStringLiteral("T"), QStringLiteral("TRUE"),
-                                    QStringLiteral("S"), QStringLiteral("SI"), QStringLiteral("Y"),
+    static const QStringList yes = {QStringLiteral("1"),  QStringLiteral("T"),  QStringLiteral("TRUE"),
+                                    QStringLiteral("S"),  QStringLiteral("SI"), QStringLiteral("Y"),
                                     QStringLiteral(".T.")};
     return yes.contains(t.trimmed().toUpper());
 }
@@ -451,13 +458,12 @@ QVariant DataSource::ColumnValue(sqlite3_stmt* stmt, int col)
 // parameters in order.
 class DataSource::StatementCursor {
 public:
-    StatementCursor(DataSource* ds, const QString& sql, const QVariantList& params,
-                    const QString& errorText, bool showErrors)
+    StatementCursor(DataSource* ds, const QString& sql, const QVariantList& params, const QString& errorText,
+                    bool showErrors)
         : m_ds(ds), m_sql(sql), m_params(params), m_errorText(errorText), m_show(showErrors),
           m_text(ReplaceDateLiterals(sql).toUtf8()), m_tail(m_text.constData()),
           m_end(m_text.constData() + m_text.size())
-    {
-    }
+    {}
 
     // The next statement, bound; nullptr at the end (failed() tells a failure, reported).
     sqlite3_stmt* next()
@@ -473,7 +479,7 @@ public:
             }
             m_tail = rest;
             if (!stmt)
-                continue;   // blanks or comments
+                continue;  // blanks or comments
             ++m_statements;
             const int count = sqlite3_bind_parameter_count(stmt);
             if (m_used + count > m_params.size()) {
@@ -484,10 +490,11 @@ public:
                 const QVariant& value = m_params[m_used + i];
                 if (value.metaType() == QMetaType::fromType<Decimal>() && value.value<Decimal>().isOverflow()) {
                     // An amount that did not fit is never stored as NULL or as a wrapped number.
-                    m_ds->ReportMessage(FailureText(m_sql, m_errorText,
-                                                    QStringLiteral("Importe fuera de rango en el parámetro %1").arg(m_used + i + 1),
-                                                    SQLITE_RANGE),
-                                        m_show);
+                    m_ds->ReportMessage(
+                        FailureText(m_sql, m_errorText,
+                                    QStringLiteral("Importe fuera de rango en el parámetro %1").arg(m_used + i + 1),
+                                    SQLITE_RANGE),
+                        m_show);
                     sqlite3_finalize(stmt);
                     m_failed = true;
                     return nullptr;
@@ -511,7 +518,8 @@ public:
         if (m_failed)
             return false;
         if (m_statements == 0) {
-            m_ds->ReportMessage(FailureText(m_sql, m_errorText, QStringLiteral("Sentencia vacía"), SQLITE_MISUSE), m_show);
+            m_ds->ReportMessage(FailureText(m_sql, m_errorText, QStringLiteral("Sentencia vacía"), SQLITE_MISUSE),
+                                m_show);
             return false;
         }
         if (m_used != m_params.size()) {
@@ -525,11 +533,11 @@ public:
 
     sqlite3_stmt* mismatch()
     {
-        m_ds->ReportMessage(FailureText(m_sql, m_errorText,
-                                        QStringLiteral("Parámetros esperados %1, recibidos %2")
-                                            .arg(expected()).arg(m_params.size()),
-                                        SQLITE_RANGE),
-                            m_show);
+        m_ds->ReportMessage(
+            FailureText(m_sql, m_errorText,
+                        QStringLiteral("Parámetros esperados %1, recibidos %2").arg(expected()).arg(m_params.size()),
+                        SQLITE_RANGE),
+            m_show);
         m_failed = true;
         return nullptr;
     }
@@ -550,8 +558,8 @@ private:
     bool m_failed = false;
 };
 
-sqlite3_stmt* DataSource::Prepare(const QString& sql, const QVariantList& params,
-                                  const QString& errorText, bool showErrors)
+sqlite3_stmt* DataSource::Prepare(const QString& sql, const QVariantList& params, const QString& errorText,
+                                  bool showErrors)
 {
     ClearFailure();
     StatementCursor cursor(this, sql, params, errorText, showErrors);
@@ -608,15 +616,14 @@ QVariantList rowValues(sqlite3_stmt* stmt)
     return row;
 }
 
-} // namespace
+}  // namespace
 
 bool DataSource::Execute(const QString& sql, const QVariantList& params, const QString& errorText)
 {
     return run(sql, params, errorText, nullptr);
 }
 
-QList<QVariantList> DataSource::QueryArray(const QString& sql, const QVariantList& params,
-                                           const QString& errorText)
+QList<QVariantList> DataSource::QueryArray(const QString& sql, const QVariantList& params, const QString& errorText)
 {
     QList<QVariantList> rows;
     const bool ok = run(sql, params, errorText, [&](sqlite3_stmt* stmt) {
@@ -667,16 +674,37 @@ bool DataSource::Begin(bool immediate)
     return Execute(immediate ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"));
 }
 
-bool DataSource::Commit() { return Execute(QStringLiteral("COMMIT")); }
-bool DataSource::Rollback() { return Execute(QStringLiteral("ROLLBACK")); }
+bool DataSource::Commit()
+{
+    return Execute(QStringLiteral("COMMIT"));
+}
+bool DataSource::Rollback()
+{
+    return Execute(QStringLiteral("ROLLBACK"));
+}
 
 void DataSource::RollbackKeepingFailure()
 {
     if (InTransaction())
         sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
 }
-bool DataSource::InTransaction() const { return sqlite3_get_autocommit(m_db) == 0; }
-qint64 DataSource::LastInsertRowId() const { return sqlite3_last_insert_rowid(m_db); }
-int DataSource::Changes() const { return sqlite3_changes(m_db); }
-QString DataSource::LastError() const { return m_lastError; }
-bool DataSource::LastFailed() const { return m_lastFailed; }
+bool DataSource::InTransaction() const
+{
+    return sqlite3_get_autocommit(m_db) == 0;
+}
+qint64 DataSource::LastInsertRowId() const
+{
+    return sqlite3_last_insert_rowid(m_db);
+}
+int DataSource::Changes() const
+{
+    return sqlite3_changes(m_db);
+}
+QString DataSource::LastError() const
+{
+    return m_lastError;
+}
+bool DataSource::LastFailed() const
+{
+    return m_lastFailed;
+}

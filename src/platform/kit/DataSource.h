@@ -64,12 +64,11 @@ public:
     DataSource& operator=(const DataSource&) = delete;
 
     bool Execute(const QString& sql, const QVariantList& params = {}, const QString& errorText = {});
-    QList<QVariantList> QueryArray(const QString& sql, const QVariantList& params = {},
-                                   const QString& errorText = {});
+    QList<QVariantList> QueryArray(const QString& sql, const QVariantList& params = {}, const QString& errorText = {});
     QVariantList QueryRow(const QString& sql, const QVariantList& params = {},
-                          const QString& errorText = {});      // empty when there is no row
+                          const QString& errorText = {});  // empty when there is no row
     QVariant QueryValue(const QString& sql, const QVariantList& params = {},
-                        const QString& errorText = {});        // invalid when there is no row
+                        const QString& errorText = {});  // invalid when there is no row
     // First column of the first row as its exact stored bytes (text or blob); empty when none.
     QByteArray QueryBytes(const QString& sql, const QVariantList& params = {});
 
@@ -81,8 +80,8 @@ public:
     bool InTransaction() const;
 
     qint64 LastInsertRowId() const;
-    int Changes() const;                   // rows changed by the last INSERT/UPDATE/DELETE
-    QString LastError() const;             // the sqlite error message of the last failure
+    int Changes() const;        // rows changed by the last INSERT/UPDATE/DELETE
+    QString LastError() const;  // the sqlite error message of the last failure
     bool LastFailed() const;
     void SetShowErrors(bool show) { m_showErrors = show; }
     bool ShowErrors() const { return m_showErrors; }
@@ -93,11 +92,14 @@ public:
     // --- building blocks shared with TSQLQuery -------------------------------------------
     // Prepares sql, one statement (with date literals replaced), and binds params; on failure
     // reports it as a failing statement and returns nullptr. The caller finalises the statement.
-    sqlite3_stmt* Prepare(const QString& sql, const QVariantList& params, const QString& errorText,
-                          bool showErrors);
+    sqlite3_stmt* Prepare(const QString& sql, const QVariantList& params, const QString& errorText, bool showErrors);
     // Reports a failed step of a prepared statement and records the failure.
     void ReportFailure(const QString& sql, const QString& errorText, bool showErrors);
-    void ClearFailure() { m_lastFailed = false; m_lastError.clear(); }
+    void ClearFailure()
+    {
+        m_lastFailed = false;
+        m_lastError.clear();
+    }
     // Records a failure that is not sqlite's own (e.g. a refused optimistic update) and shows it.
     void ReportMessage(const QString& message, bool showErrors);
     // Value of column `col` of the current row, typed as described above.

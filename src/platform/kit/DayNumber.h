@@ -8,7 +8,7 @@ constexpr qint64 kDayNumberJdnOffset = 2415019;
 constexpr qint64 kFirstDayNumber = -693593;
 constexpr qint64 kLastDayNumber = 2958465;
 
-int DateToDayNumber(QDate date);        // 0 for an invalid date
+int DateToDayNumber(QDate date);  // 0 for an invalid date
 // An invalid QDate for a day number outside kFirstDayNumber..kLastDayNumber.
 QDate DayNumberToDate(qint64 dayNumber);
 // A day number stored as a REAL: its whole part; NaN, an infinity or a number out of range gives

@@ -19,8 +19,10 @@ Decimal fromWide(__int128 micros)
 __int128 divideRounded(__int128 a, __int128 b)
 {
     const bool negative = (a < 0) != (b < 0);
-    if (a < 0) a = -a;
-    if (b < 0) b = -b;
+    if (a < 0)
+        a = -a;
+    if (b < 0)
+        b = -b;
     __int128 q = a / b;
     const __int128 r = a % b;
     if (r * 2 >= b)
@@ -44,7 +46,7 @@ const bool kConvertersRegistered = [] {
     return true;
 }();
 
-} // namespace
+}  // namespace
 
 Decimal Decimal::fromString(QStringView text, bool* ok)
 {
@@ -72,7 +74,7 @@ Decimal Decimal::fromString(QStringView text, bool* ok)
             anyDigit = true;
             const int d = c.digitValue();
             if (d < 0 || d > 9)
-                break;         // a digit of another script without a decimal value
+                break;  // a digit of another script without a decimal value
             if (!seenPoint) {
                 // Past the range the digits are still read (so that the text is judged as a
                 // whole), but no longer accumulated.
@@ -83,7 +85,7 @@ Decimal Decimal::fromString(QStringView text, bool* ok)
                 frac = frac * 10 + d;
                 ++fracDigits;
             } else if (fracDigits == kPlaces) {
-                roundUp = d >= 5;      // the first dropped digit decides (half away from zero)
+                roundUp = d >= 5;  // the first dropped digit decides (half away from zero)
                 ++fracDigits;
             }
         } else if (c == u',' && !seenPoint) {

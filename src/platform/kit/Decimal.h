@@ -36,7 +36,12 @@ public:
     // Rounded to six places; infinite, NaN or out of range gives the overflow value.
     static Decimal fromDouble(double value);
     // kOverflowMicros (the smallest qint64) is the overflow value itself.
-    static constexpr Decimal fromMicros(qint64 micros) { Decimal d; d.m_micros = micros; return d; }
+    static constexpr Decimal fromMicros(qint64 micros)
+    {
+        Decimal d;
+        d.m_micros = micros;
+        return d;
+    }
     // Decimal, integer, double or text (as fromString) held by a QVariant; null gives zero. A
     // value outside the range gives the overflow value with *ok = false.
     static Decimal fromVariant(const QVariant& value, bool* ok = nullptr);
@@ -49,21 +54,21 @@ public:
     static std::optional<Decimal> checkedDiv(Decimal a, Decimal b) { return checked(a / b); }
 
     constexpr bool isOverflow() const { return m_micros == kOverflowMicros; }
-    qint64 micros() const { return m_micros; }         // kOverflowMicros for the overflow value
-    Decimal round(int places) const;                   // places 0..6, half away from zero
+    qint64 micros() const { return m_micros; }  // kOverflowMicros for the overflow value
+    Decimal round(int places) const;            // places 0..6, half away from zero
     bool isZero() const { return m_micros == 0; }
     bool isNegative() const { return m_micros < 0 && !isOverflow(); }
     Decimal abs() const { return isNegative() ? fromMicros(-m_micros) : *this; }
 
-    QString toString(int places = kPlaces) const;      // "1234.50": no grouping, '-' sign, rounded
+    QString toString(int places = kPlaces) const;  // "1234.50": no grouping, '-' sign, rounded
     double toDouble() const;
     QVariant toVariant() const { return QVariant::fromValue(*this); }
 
     Decimal operator-() const { return isOverflow() ? *this : fromMicros(-m_micros); }
     Decimal operator+(Decimal o) const;
     Decimal operator-(Decimal o) const;
-    Decimal operator*(Decimal o) const;                // rounded half away from zero to six places
-    Decimal operator/(Decimal o) const;                // idem; division by zero gives zero
+    Decimal operator*(Decimal o) const;  // rounded half away from zero to six places
+    Decimal operator/(Decimal o) const;  // idem; division by zero gives zero
     Decimal& operator+=(Decimal o) { return *this = *this + o; }
     Decimal& operator-=(Decimal o) { return *this = *this - o; }
     Decimal& operator*=(Decimal o) { return *this = *this * o; }

@@ -39,8 +39,8 @@ void FieldBinding::put(const QVariant& value)
 
 FieldBinding* FieldBinding::Bind(QLineEdit* edit, TSQLQuery* query, const QString& field)
 {
-    auto* b = new FieldBinding(edit, query, field,
-        [edit](const QVariant& v) { edit->setText(v.toString()); },
+    auto* b = new FieldBinding(
+        edit, query, field, [edit](const QVariant& v) { edit->setText(v.toString()); },
         [edit](bool writable) { edit->setReadOnly(!writable); });
     connect(edit, &QLineEdit::textEdited, b, [b](const QString& text) { b->put(text); });
     return b;
@@ -48,8 +48,8 @@ FieldBinding* FieldBinding::Bind(QLineEdit* edit, TSQLQuery* query, const QStrin
 
 FieldBinding* FieldBinding::Bind(TMaskEdit* edit, TSQLQuery* query, const QString& field)
 {
-    auto* b = new FieldBinding(edit, query, field,
-        [edit](const QVariant& v) { edit->SetValue(Decimal::fromVariant(v)); },
+    auto* b = new FieldBinding(
+        edit, query, field, [edit](const QVariant& v) { edit->SetValue(Decimal::fromVariant(v)); },
         [edit](bool writable) { edit->setReadOnly(!writable); });
     connect(edit, &TMaskEdit::valueEdited, b, [b](const Decimal& d) { b->put(QVariant::fromValue(d)); });
     return b;
@@ -57,8 +57,8 @@ FieldBinding* FieldBinding::Bind(TMaskEdit* edit, TSQLQuery* query, const QStrin
 
 FieldBinding* FieldBinding::Bind(TDateEdit* edit, TSQLQuery* query, const QString& field)
 {
-    auto* b = new FieldBinding(edit, query, field,
-        [edit](const QVariant& v) { edit->SetDate(v.toDate()); },
+    auto* b = new FieldBinding(
+        edit, query, field, [edit](const QVariant& v) { edit->SetDate(v.toDate()); },
         [edit](bool writable) { edit->SetReadOnly(!writable); });
     connect(edit, &TDateEdit::dateEdited, b, [b](const QDate& d) { b->put(d); });
     return b;
@@ -66,8 +66,8 @@ FieldBinding* FieldBinding::Bind(TDateEdit* edit, TSQLQuery* query, const QStrin
 
 FieldBinding* FieldBinding::Bind(QCheckBox* box, TSQLQuery* query, const QString& field)
 {
-    auto* b = new FieldBinding(box, query, field,
-        [box](const QVariant& v) { box->setChecked(v.toBool()); },
+    auto* b = new FieldBinding(
+        box, query, field, [box](const QVariant& v) { box->setChecked(v.toBool()); },
         [box](bool writable) { box->setEnabled(writable); });
     connect(box, &QCheckBox::toggled, b, [b](bool on) { b->put(on); });
     return b;
@@ -75,8 +75,8 @@ FieldBinding* FieldBinding::Bind(QCheckBox* box, TSQLQuery* query, const QString
 
 FieldBinding* FieldBinding::Bind(TComboBox* list, TSQLQuery* query, const QString& field)
 {
-    auto* b = new FieldBinding(list, query, field,
-        [list](const QVariant& v) { list->SetText(v.toString()); },
+    auto* b = new FieldBinding(
+        list, query, field, [list](const QVariant& v) { list->SetText(v.toString()); },
         [list](bool writable) { list->setEnabled(writable); });
     connect(list, &QComboBox::currentTextChanged, b, [b](const QString& text) { b->put(text); });
     return b;
@@ -84,8 +84,8 @@ FieldBinding* FieldBinding::Bind(TComboBox* list, TSQLQuery* query, const QStrin
 
 FieldBinding* FieldBinding::Bind(QPlainTextEdit* memo, TSQLQuery* query, const QString& field)
 {
-    auto* b = new FieldBinding(memo, query, field,
-        [memo](const QVariant& v) { memo->setPlainText(v.toString()); },
+    auto* b = new FieldBinding(
+        memo, query, field, [memo](const QVariant& v) { memo->setPlainText(v.toString()); },
         [memo](bool writable) { memo->setReadOnly(!writable); });
     connect(memo, &QPlainTextEdit::textChanged, b, [b, memo] { b->put(memo->toPlainText()); });
     return b;

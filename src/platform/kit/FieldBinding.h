@@ -34,8 +34,8 @@ public:
     void Refresh();
 
 private:
-    FieldBinding(QObject* control, TSQLQuery* query, const QString& field,
-                 std::function<void(const QVariant&)> show, std::function<void(bool)> setWritable);
+    FieldBinding(QObject* control, TSQLQuery* query, const QString& field, std::function<void(const QVariant&)> show,
+                 std::function<void(bool)> setWritable);
     // Puts a value the user entered into the field (ignored while the control is being filled
     // or the row is not being edited).
     void put(const QVariant& value);

@@ -29,7 +29,7 @@ void FilterHeader::SetFilterBarVisible(bool visible)
         return;
     m_visible = visible;
     updateGeometries();
-    emit geometriesChanged();    // the grid makes room for the taller header
+    emit geometriesChanged();  // the grid makes room for the taller header
 }
 
 void FilterHeader::SetFilterSections(const QList<int>& logicalSections)

@@ -31,7 +31,7 @@ FlashHandler& Handler()
     return handler;
 }
 
-} // namespace
+}  // namespace
 
 void FlashWindow(QWidget* window, int count)
 {

@@ -33,7 +33,7 @@ class FocusWatcher : public QObject {
 public:
     static FocusWatcher& Instance()
     {
-        static FocusWatcher* watcher = new FocusWatcher;   // lives as long as the application
+        static FocusWatcher* watcher = new FocusWatcher;  // lives as long as the application
         return *watcher;
     }
 
@@ -60,8 +60,8 @@ protected:
         switch (event->type()) {
         case QEvent::Polish:
             // A drop-down or spin box takes the focus by click or Tab, never by the wheel alone.
-            if (auto* w = qobject_cast<QWidget*>(watched); w && TakesWheelOnlyWithFocus(w)
-                && w->focusPolicy() == Qt::WheelFocus)
+            if (auto* w = qobject_cast<QWidget*>(watched);
+                w && TakesWheelOnlyWithFocus(w) && w->focusPolicy() == Qt::WheelFocus)
                 w->setFocusPolicy(Qt::StrongFocus);
             return false;
         case QEvent::Wheel:
@@ -167,7 +167,7 @@ private:
         }
         if (QPushButton* def = DefaultButtonOf(focus)) {
             if (qobject_cast<QDialog*>(focus->window()))
-                return false;    // dialogs press their default button themselves
+                return false;  // dialogs press their default button themselves
             def->click();
             return true;
         }
@@ -197,7 +197,7 @@ private:
         QPointer<QWidget> from = controlOf(old);
         QPointer<QWidget> to = controlOf(now);
         if (from && from == to)
-            return;    // moving inside one compound control
+            return;  // moving inside one compound control
         // On the way out (a click on "&Salir", its shortcut) no check holds the user back; reached
         // by Tab or Enter, an exit control is the next control like any other, yet a refusing
         // check does not send the focus back from it.
@@ -227,7 +227,7 @@ private:
     Qt::FocusReason m_lastReason = Qt::OtherFocusReason;
 };
 
-} // namespace
+}  // namespace
 
 void InstallFocusHandling()
 {
@@ -267,7 +267,7 @@ namespace {
 bool IsStop(const QWidget* w)
 {
     if (qobject_cast<const QScrollArea*>(w))
-        return false;    // a page that scrolls: its controls are the stops
+        return false;  // a page that scrolls: its controls are the stops
     if (auto* group = qobject_cast<const QGroupBox*>(w))
         return group->isCheckable();
     return (w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus;
@@ -317,7 +317,7 @@ private:
             if (!proxy || w->isAncestorOf(proxy))
                 m_order.append(w);
             if (!qobject_cast<QGroupBox*>(w))
-                return;    // a checkable group: its check, then its controls
+                return;  // a checkable group: its check, then its controls
         }
         children(w);
     }
@@ -377,8 +377,8 @@ private:
                 item(grid->itemAt(c.index));
         } else {
             auto* box = qobject_cast<QBoxLayout*>(l);
-            const bool reversed = box && (box->direction() == QBoxLayout::RightToLeft
-                                          || box->direction() == QBoxLayout::BottomToTop);
+            const bool reversed =
+                box && (box->direction() == QBoxLayout::RightToLeft || box->direction() == QBoxLayout::BottomToTop);
             for (int i = 0; i < l->count(); ++i)
                 item(l->itemAt(reversed ? l->count() - 1 - i : i));
         }
@@ -394,7 +394,7 @@ bool CanTakeTabFocus(QWidget* w)
     return w->isEnabled() && w->isVisible() && (w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus;
 }
 
-} // namespace
+}  // namespace
 
 QList<QWidget*> ReadingOrder(QWidget* form)
 {
@@ -422,8 +422,8 @@ QWidget* NextFocusControl(QWidget* from, bool backwards)
     }
     const qsizetype n = order.size();
     for (qsizetype step = 1; step <= n; ++step) {
-        const qsizetype i = at < 0 ? (backwards ? n - step : step - 1)
-                                   : ((at + (backwards ? -step : step)) % n + n) % n;
+        const qsizetype i =
+            at < 0 ? (backwards ? n - step : step - 1) : ((at + (backwards ? -step : step)) % n + n) % n;
         QWidget* w = order.at(i);
         if (i != at && CanTakeTabFocus(w))
             return w;
@@ -439,9 +439,9 @@ bool IsExitControl(const QWidget* control)
             return mark.toBool();
         if (auto* button = qobject_cast<const QAbstractButton*>(w)) {
             const QString caption = QString(button->text()).remove(QLatin1Char('&')).trimmed();
-            return caption.compare(QLatin1String("Salir"), Qt::CaseInsensitive) == 0
-                || caption.compare(QLatin1String("Cancelar"), Qt::CaseInsensitive) == 0
-                || caption.compare(QLatin1String("Cerrar"), Qt::CaseInsensitive) == 0;
+            return caption.compare(QLatin1String("Salir"), Qt::CaseInsensitive) == 0 ||
+                   caption.compare(QLatin1String("Cancelar"), Qt::CaseInsensitive) == 0 ||
+                   caption.compare(QLatin1String("Cerrar"), Qt::CaseInsensitive) == 0;
         }
         if (w->isWindow())
             break;

@@ -1,10 +1,10 @@
 #include "platform/kit/GridColumn.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDate>
 #include <QEvent>
 #include <QHBoxLayout>
-#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QToolButton>
@@ -22,7 +22,8 @@ namespace {
 // them while the view holds the editor open, and nothing sees them once the view has closed it.
 class TextButtonEditor : public QWidget {
 public:
-    explicit TextButtonEditor(QWidget* parent) : QWidget(parent), edit(new QLineEdit(this)), button(new QToolButton(this))
+    explicit TextButtonEditor(QWidget* parent)
+        : QWidget(parent), edit(new QLineEdit(this)), button(new QToolButton(this))
     {
         auto* layout = new QHBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);
@@ -67,7 +68,7 @@ QLineEdit* TextOf(QWidget* editor)
     return qobject_cast<QLineEdit*>(editor);
 }
 
-} // namespace
+}  // namespace
 
 bool IsNumberValue(const QVariant& value)
 {
@@ -118,11 +119,9 @@ Qt::Alignment CellAlignment(const GridColumn& column, const QVariant& value)
 
 CellDelegate::CellDelegate(std::function<const GridColumn*(int)> columnOf, QObject* parent)
     : QStyledItemDelegate(parent), m_columnOf(std::move(columnOf))
-{
-}
+{}
 
-QWidget* CellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
-                                    const QModelIndex& index) const
+QWidget* CellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     const GridColumn* column = m_columnOf(index.column());
     QWidget* editor = nullptr;
@@ -134,7 +133,7 @@ QWidget* CellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
         editor = new TMaskEdit(parent, column->picture);
         break;
     case CellEditor::PickList: {
-        auto* list = new TComboBox(parent);    // its list as wide as its longest entry
+        auto* list = new TComboBox(parent);  // its list as wide as its longest entry
         list->addItems(column->pickList);
         editor = list;
         break;

@@ -10,25 +10,25 @@
 #include <functional>
 
 enum class CellEditor {
-    None,          // not editable
-    Text,          // a line edit; picture "@!" turns typed letters to capitals
-    Number,        // a TMaskEdit with the column's picture; the value is a Decimal
-    PickList,      // a drop-down list of `pickList`
-    TextButton,    // a line edit with a button that runs `onButton`
+    None,        // not editable
+    Text,        // a line edit; picture "@!" turns typed letters to capitals
+    Number,      // a TMaskEdit with the column's picture; the value is a Decimal
+    PickList,    // a drop-down list of `pickList`
+    TextButton,  // a line edit with a button that runs `onButton`
 };
 
 struct GridColumn {
-    QString header;               // "\n" separates the lines of a header of two lines
-    int width = 0;                // 0: as wide as its contents
-    QString picture;              // numbers: "###,###.##" etc.; text: "@!" or empty
-    Qt::Alignment alignment = {}; // empty: numbers right, anything else left
+    QString header;                // "\n" separates the lines of a header of two lines
+    int width = 0;                 // 0: as wide as its contents
+    QString picture;               // numbers: "###,###.##" etc.; text: "@!" or empty
+    Qt::Alignment alignment = {};  // empty: numbers right, anything else left
     bool visible = true;
     CellEditor editor = CellEditor::None;
     QStringList pickList;
     std::function<void()> onButton;
-    QString toolTip;                    // shown over the header
-    Qt::Alignment headerAlignment = {}; // empty: the view's default
-    int shownDecimals = -1;             // numbers shown without trailing zeros beyond this many decimals
+    QString toolTip;                     // shown over the header
+    Qt::Alignment headerAlignment = {};  // empty: the view's default
+    int shownDecimals = -1;              // numbers shown without trailing zeros beyond this many decimals
 };
 
 // The text a cell shows: numbers formatted by a numeric picture (no leading blanks), dates as
@@ -46,8 +46,7 @@ class CellDelegate : public QStyledItemDelegate {
 public:
     CellDelegate(std::function<const GridColumn*(int modelColumn)> columnOf, QObject* parent);
 
-    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
-                          const QModelIndex& index) const override;
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     void setEditorData(QWidget* editor, const QModelIndex& index) const override;
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
 

@@ -22,13 +22,41 @@ public:
     explicit ColumnBuilder(Column column) : m_column(std::move(column)) {}
     operator Column() const { return m_column; }
 
-    ColumnBuilder& Width(int width) { m_column.width = width; return *this; }
-    ColumnBuilder& Picture(const QString& picture) { m_column.picture = picture; return *this; }
-    ColumnBuilder& Align(Qt::Alignment alignment) { m_column.alignment = alignment; return *this; }
-    ColumnBuilder& HeaderAlign(Qt::Alignment alignment) { m_column.headerAlignment = alignment; return *this; }
-    ColumnBuilder& ToolTip(const QString& toolTip) { m_column.toolTip = toolTip; return *this; }
-    ColumnBuilder& Hidden(bool hidden = true) { m_column.visible = !hidden; return *this; }
-    ColumnBuilder& OnButton(std::function<void()> run) { m_column.onButton = std::move(run); return *this; }
+    ColumnBuilder& Width(int width)
+    {
+        m_column.width = width;
+        return *this;
+    }
+    ColumnBuilder& Picture(const QString& picture)
+    {
+        m_column.picture = picture;
+        return *this;
+    }
+    ColumnBuilder& Align(Qt::Alignment alignment)
+    {
+        m_column.alignment = alignment;
+        return *this;
+    }
+    ColumnBuilder& HeaderAlign(Qt::Alignment alignment)
+    {
+        m_column.headerAlignment = alignment;
+        return *this;
+    }
+    ColumnBuilder& ToolTip(const QString& toolTip)
+    {
+        m_column.toolTip = toolTip;
+        return *this;
+    }
+    ColumnBuilder& Hidden(bool hidden = true)
+    {
+        m_column.visible = !hidden;
+        return *this;
+    }
+    ColumnBuilder& OnButton(std::function<void()> run)
+    {
+        m_column.onButton = std::move(run);
+        return *this;
+    }
     // Edited with `editor` (a pick list offers `pickList`); CellEditor::None: never edited.
     ColumnBuilder& Edit(CellEditor editor, const QStringList& pickList = {})
     {

@@ -56,7 +56,8 @@ void DecimalMicros(sqlite3_context* context, int, sqlite3_value** arguments)
         value = sqlite3_value_double(stored);
         break;
     case SQLITE_TEXT:
-        value = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(stored)), sqlite3_value_bytes(stored));
+        value =
+            QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(stored)), sqlite3_value_bytes(stored));
         break;
     default:
         sqlite3_result_null(context);
@@ -73,9 +74,9 @@ void DecimalMicros(sqlite3_context* context, int, sqlite3_value** arguments)
 // What a filter cell asks for, read once for both the SQL and the in-memory forms.
 struct ParsedFilter {
     enum class Mode { None, NoRows, Contains, BeginsWith, EndsWith, Compare } mode = Mode::None;
-    QString text;            // the text sought (text columns)
-    QString op;              // the comparison (number and date columns)
-    QVariant value;          // the Decimal or QDate compared with
+    QString text;    // the text sought (text columns)
+    QString op;      // the comparison (number and date columns)
+    QVariant value;  // the Decimal or QDate compared with
 };
 
 ParsedFilter Parse(const ColumnFilter& filter)
@@ -108,7 +109,7 @@ ParsedFilter Parse(const ColumnFilter& filter)
         body.chop(1);
     parsed.text = body;
     parsed.mode = leading == trailing ? ParsedFilter::Mode::Contains
-                : leading             ? ParsedFilter::Mode::EndsWith
+                  : leading           ? ParsedFilter::Mode::EndsWith
                                       : ParsedFilter::Mode::BeginsWith;
     return parsed;
 }
@@ -123,7 +124,8 @@ QString AsciiLower(const QString& text)
     return out;
 }
 
-template <class T> bool Compares(const T& a, const QString& op, const T& b)
+template <class T>
+bool Compares(const T& a, const QString& op, const T& b)
 {
     if (op == u"<")
         return a < b;
@@ -138,7 +140,7 @@ template <class T> bool Compares(const T& a, const QString& op, const T& b)
     return a == b;
 }
 
-} // namespace
+}  // namespace
 
 std::optional<SqlStatement> FilterCondition(const ColumnFilter& filter)
 {
@@ -152,8 +154,8 @@ std::optional<SqlStatement> FilterCondition(const ColumnFilter& filter)
         return kNoRows;
     case ParsedFilter::Mode::Compare:
         if (filter.kind == FilterKind::Number)
-            return SqlStatement{QStringLiteral("decimal_micros(") + column + QStringLiteral(") ") + parsed.op
-                                    + QStringLiteral(" ?"),
+            return SqlStatement{QStringLiteral("decimal_micros(") + column + QStringLiteral(") ") + parsed.op +
+                                    QStringLiteral(" ?"),
                                 {QVariant::fromValue<qint64>(parsed.value.value<Decimal>().micros())}};
         return SqlStatement{column + u' ' + parsed.op + QStringLiteral(" ?"), {parsed.value}};
     case ParsedFilter::Mode::Contains:
@@ -178,15 +180,15 @@ bool FilterAccepts(const ColumnFilter& filter, const QVariant& value)
         return false;
     if (parsed.mode == ParsedFilter::Mode::Compare) {
         if (filter.kind == FilterKind::Date)
-            return value.canConvert<QDate>() && value.toDate().isValid()
-                   && Compares(value.toDate(), parsed.op, parsed.value.toDate());
+            return value.canConvert<QDate>() && value.toDate().isValid() &&
+                   Compares(value.toDate(), parsed.op, parsed.value.toDate());
         bool ok = false;
         const Decimal number = Decimal::fromVariant(value, &ok);
         return ok && !number.isOverflow() && Compares(number, parsed.op, parsed.value.value<Decimal>());
     }
-    const QString text = AsciiLower(value.metaType().id() == QMetaType::QDate
-                                        ? value.toDate().toString(QStringLiteral("dd/MM/yyyy"))
-                                        : value.toString());
+    const QString text =
+        AsciiLower(value.metaType().id() == QMetaType::QDate ? value.toDate().toString(QStringLiteral("dd/MM/yyyy"))
+                                                             : value.toString());
     const QString sought = AsciiLower(parsed.text);
     switch (parsed.mode) {
     case ParsedFilter::Mode::BeginsWith:
@@ -221,6 +223,6 @@ FilterKind FilterKindOf(const QVariant& value)
 
 void RegisterGridFilterFunctions(sqlite3* db)
 {
-    sqlite3_create_function(db, "decimal_micros", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, DecimalMicros, nullptr,
-                            nullptr);
+    sqlite3_create_function(db, "decimal_micros", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, DecimalMicros,
+                            nullptr, nullptr);
 }

@@ -21,9 +21,9 @@
 enum class FilterKind { Auto, Text, Number, Date };
 
 struct ColumnFilter {
-    QString field;     // the column's name in the statement's result
+    QString field;  // the column's name in the statement's result
     FilterKind kind = FilterKind::Text;
-    QString text;      // as typed
+    QString text;  // as typed
 };
 
 struct SqlStatement {

@@ -42,7 +42,11 @@ bool sameName(const QString& a, const QString& b)
 }
 
 // Line range [begin, end) of the section's body; begin = -1 when the section is missing.
-struct Range { int header = -1; int begin = -1; int end = -1; };
+struct Range {
+    int header = -1;
+    int begin = -1;
+    int end = -1;
+};
 
 Range findSection(const QStringList& lines, const QString& section)
 {
@@ -76,7 +80,7 @@ int findKey(const QStringList& lines, const Range& r, const QString& key)
     return -1;
 }
 
-} // namespace
+}  // namespace
 
 IniFile::IniFile(const QString& path) : m_path(ResolvePath(path)) {}
 

@@ -29,7 +29,7 @@ public:
     bool SectionExists(const QString& section) const;
 
 private:
-    QStringList load() const;                // the file's lines (no line ends)
+    QStringList load() const;  // the file's lines (no line ends)
     bool store(const QStringList& lines) const;
 
     QString m_path;

@@ -61,7 +61,7 @@ void loadLocked(Cache& c, const Stamp& stamp)
     }
 }
 
-} // namespace
+}  // namespace
 
 QString InstallationSettings::FilePath()
 {

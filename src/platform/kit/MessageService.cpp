@@ -25,7 +25,7 @@ bool showBox(const MsgRecord& m)
     return true;
 }
 
-} // namespace
+}  // namespace
 
 int TitleWidth(const QString& title)
 {
@@ -43,15 +43,23 @@ void SetUpMessageBox(QMessageBox& box, const MsgRecord& m)
     // Above the program's own windows that stay on top (the wait window of long work), which would
     // otherwise hide a box that waits for its answer and leave the program looking stuck.
     // A box is a dialog with a title and a close box: nothing to minimise or maximise.
-    box.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                       | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint);
+    box.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                       Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint);
     // Its text can be selected and copied (an address, a path, an error to pass on).
     box.setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     switch (m.kind) {
-    case MsgKind::Info: box.setIcon(QMessageBox::Information); break;
-    case MsgKind::Alert: box.setIcon(QMessageBox::Warning); break;
-    case MsgKind::Stop: box.setIcon(QMessageBox::Critical); break;
-    case MsgKind::Question: box.setIcon(QMessageBox::Question); break;
+    case MsgKind::Info:
+        box.setIcon(QMessageBox::Information);
+        break;
+    case MsgKind::Alert:
+        box.setIcon(QMessageBox::Warning);
+        break;
+    case MsgKind::Stop:
+        box.setIcon(QMessageBox::Critical);
+        break;
+    case MsgKind::Question:
+        box.setIcon(QMessageBox::Question);
+        break;
     }
     if (m.kind == MsgKind::Question) {
         QPushButton* yes = box.addButton(QMessageBox::Yes);
@@ -76,12 +84,27 @@ QString MessageAmount(const Decimal& amount)
 
 MessageAnswerer::~MessageAnswerer() = default;
 
-void SetMessageAnswerer(MessageAnswerer* answerer) { g_answerer = answerer; }
-MessageAnswerer* CurrentMessageAnswerer() { return g_answerer; }
+void SetMessageAnswerer(MessageAnswerer* answerer)
+{
+    g_answerer = answerer;
+}
+MessageAnswerer* CurrentMessageAnswerer()
+{
+    return g_answerer;
+}
 
-void MsgInfo(const QString& text, const QString& title) { showBox({MsgKind::Info, text, title}); }
-void MsgAlert(const QString& text, const QString& title) { showBox({MsgKind::Alert, text, title}); }
-void MsgStop(const QString& text, const QString& title) { showBox({MsgKind::Stop, text, title}); }
+void MsgInfo(const QString& text, const QString& title)
+{
+    showBox({MsgKind::Info, text, title});
+}
+void MsgAlert(const QString& text, const QString& title)
+{
+    showBox({MsgKind::Alert, text, title});
+}
+void MsgStop(const QString& text, const QString& title)
+{
+    showBox({MsgKind::Stop, text, title});
+}
 
 bool MsgYesNo(const QString& text, const QString& title, bool defaultYes)
 {

@@ -14,7 +14,7 @@ struct MsgRecord {
     MsgKind kind;
     QString text;
     QString title;
-    bool defaultYes = false;   // questions only
+    bool defaultYes = false;  // questions only
 };
 
 void MsgInfo(const QString& text, const QString& title = QStringLiteral("Información..."));

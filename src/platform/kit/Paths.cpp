@@ -23,12 +23,12 @@ bool isDrivePath(const QString& p)
 QString anchored(const QString& slashed, const QString& root)
 {
     if (slashed.startsWith(u'/'))
-        return slashed;                               // "/abs", "\\server\share", "\X"
+        return slashed;  // "/abs", "\\server\share", "\X"
     if (isDrivePath(slashed)) {
 #ifdef Q_OS_WIN
         return slashed.size() == 2 ? slashed + u'/' : slashed;
 #else
-        return u'/' + slashed;                        // "C:\X" -> "/C:/X"
+        return u'/' + slashed;  // "C:\X" -> "/C:/X"
 #endif
     }
     return root + u'/' + slashed;
@@ -50,11 +50,11 @@ QString matchExistingCase(const QString& clean)
     for (const QString& part : parts) {
         const QString exact = path + u'/' + part;
         if (matching && !QFileInfo::exists(exact)) {
-            const QStringList entries = QDir(path.isEmpty() ? QStringLiteral("/") : path)
-                                            .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-            const auto it = std::find_if(entries.begin(), entries.end(), [&](const QString& e) {
-                return e.compare(part, Qt::CaseInsensitive) == 0;
-            });
+            const QStringList entries =
+                QDir(path.isEmpty() ? QStringLiteral("/") : path)
+                    .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+            const auto it = std::find_if(entries.begin(), entries.end(),
+                                         [&](const QString& e) { return e.compare(part, Qt::CaseInsensitive) == 0; });
             if (it != entries.end()) {
                 path += u'/' + *it;
                 continue;
@@ -67,7 +67,7 @@ QString matchExistingCase(const QString& clean)
 #endif
 }
 
-} // namespace
+}  // namespace
 
 QString ResolvePath(const QString& stored, const QString& base)
 {

@@ -15,7 +15,7 @@ QString maskOf(const QString& picture)
     return p;
 }
 
-} // namespace
+}  // namespace
 
 int PictureDecimals(const QString& picture)
 {
@@ -37,13 +37,13 @@ QString FormatPicture(const Decimal& value, const QString& picture)
     const Decimal rounded = value.round(places);
     if (rounded.isOverflow())
         return QString(mask.size(), u'*');
-    const QString plain = rounded.abs().toString(places);        // "1234.50"
+    const QString plain = rounded.abs().toString(places);  // "1234.50"
     const int plainPoint = plain.indexOf(u'.');
     QString intDigits = plainPoint < 0 ? plain : plain.left(plainPoint);
     const QString fracDigits = plainPoint < 0 ? QString() : plain.mid(plainPoint + 1);
     const bool negative = rounded.isNegative();
     if (intDigits == u"0" && places > 0)
-        intDigits.clear();   // a classic mask shows ".50" only when it has no integer position
+        intDigits.clear();  // a classic mask shows ".50" only when it has no integer position
 
     const int maskPoint = mask.indexOf(u'.');
     const QString intMask = maskPoint < 0 ? mask : mask.left(maskPoint);

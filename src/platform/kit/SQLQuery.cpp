@@ -11,9 +11,9 @@
 
 namespace {
 
-constexpr int kLongValueBytes = 4096;   // longer texts and blobs are read on demand
+constexpr int kLongValueBytes = 4096;  // longer texts and blobs are read on demand
 constexpr int kLongCacheSize = 64;
-constexpr int kLoadBatch = 256;      // rows whose values are read together
+constexpr int kLoadBatch = 256;  // rows whose values are read together
 const QString kRowIdName = QStringLiteral("__talmira_rowid__");
 
 QString quoteName(const QString& name)
@@ -47,8 +47,7 @@ QString withoutLiterals(const QString& sql)
 // A plain single-select statement, whose rows map one to one onto rows of a table.
 bool isPlainSelect(const QString& sql)
 {
-    static const QRegularExpression start(QStringLiteral("^\\s*select\\b"),
-                                          QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression start(QStringLiteral("^\\s*select\\b"), QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression grouped(
         QStringLiteral("\\b(distinct|group\\s+by|union|intersect|except|having)\\b"),
         QRegularExpression::CaseInsensitiveOption);
@@ -59,11 +58,10 @@ bool isPlainSelect(const QString& sql)
 // "select a, b from t" -> "select <rowid> AS __talmira_rowid__, a, b from t".
 QString withRowId(const QString& sql, const QString& rowidExpr)
 {
-    static const QRegularExpression start(QStringLiteral("^\\s*select\\b"),
-                                          QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression start(QStringLiteral("^\\s*select\\b"), QRegularExpression::CaseInsensitiveOption);
     const QRegularExpressionMatch m = start.match(sql);
-    return sql.left(m.capturedEnd()) + u' ' + rowidExpr + QStringLiteral(" AS ") + kRowIdName
-           + u',' + sql.mid(m.capturedEnd());
+    return sql.left(m.capturedEnd()) + u' ' + rowidExpr + QStringLiteral(" AS ") + kRowIdName + u',' +
+           sql.mid(m.capturedEnd());
 }
 
 // The statement without surrounding blanks and trailing semicolons, fit to be nested.
@@ -93,7 +91,7 @@ QVariant typedForColumn(const QString& declType, const QVariant& value)
     case DeclaredKind::Date: {
         QString compact = text;
         compact.remove(u' ');
-        if (compact.isEmpty() || compact == u"//")   // an empty date edit: "  /  /    "
+        if (compact.isEmpty() || compact == u"//")  // an empty date edit: "  /  /    "
             return QVariant();
         for (const char* format : {"yyyy-MM-dd", "yyyy/MM/dd", "dd/MM/yyyy"}) {
             const QDate d = QDate::fromString(text, QLatin1String(format));
@@ -107,10 +105,10 @@ QVariant typedForColumn(const QString& declType, const QVariant& value)
     case DeclaredKind::Other:
         break;
     }
-    static const QStringList numeric = {QStringLiteral("INT"), QStringLiteral("NUM"), QStringLiteral("DEC"),
+    static const QStringList numeric = {QStringLiteral("INT"),  QStringLiteral("NUM"),  QStringLiteral("DEC"),
                                         QStringLiteral("REAL"), QStringLiteral("FLOA"), QStringLiteral("DOUB")};
-    const bool isNumeric = std::any_of(numeric.begin(), numeric.end(),
-                                       [&](const QString& n) { return declType.contains(n); });
+    const bool isNumeric =
+        std::any_of(numeric.begin(), numeric.end(), [&](const QString& n) { return declType.contains(n); });
     if (isNumeric && !text.isEmpty()) {
         bool ok = false;
         const Decimal d = Decimal::fromString(text, &ok);
@@ -120,12 +118,11 @@ QVariant typedForColumn(const QString& declType, const QVariant& value)
     return value;
 }
 
-} // namespace
+}  // namespace
 
 TSQLQuery::TSQLQuery(DataSource* ds, const QString& selectSql, const QVariantList& params, QObject* parent)
     : QObject(parent), m_ds(ds), m_sql(selectSql), m_params(params)
-{
-}
+{}
 
 TSQLQuery::~TSQLQuery() = default;
 
@@ -155,11 +152,15 @@ QString TSQLQuery::filtered(const QString& sql) const
     if (!m_filter.isEmpty())
         out += QStringLiteral(" WHERE ") + m_filter;
     if (!m_orderField.isEmpty())
-        out += QStringLiteral(" ORDER BY ") + quoteName(m_orderField) + (m_orderDescending ? QStringLiteral(" DESC") : QString());
+        out += QStringLiteral(" ORDER BY ") + quoteName(m_orderField) +
+               (m_orderDescending ? QStringLiteral(" DESC") : QString());
     return out;
 }
 
-bool TSQLQuery::Open() { return load(false); }
+bool TSQLQuery::Open()
+{
+    return load(false);
+}
 
 void TSQLQuery::clear()
 {
@@ -184,7 +185,10 @@ void TSQLQuery::Close()
     emit dataChanged();
 }
 
-bool TSQLQuery::Requery() { return load(true); }
+bool TSQLQuery::Requery()
+{
+    return load(true);
+}
 
 bool TSQLQuery::load(bool keepPosition)
 {
@@ -197,7 +201,7 @@ bool TSQLQuery::load(bool keepPosition)
     if (ok && !m_table.isEmpty() && m_filter.isEmpty())
         loadLeadingRows();
     if (ok)
-        ensureLoaded(0);   // the first batch (all of a small table) is read with the statement
+        ensureLoaded(0);  // the first batch (all of a small table) is read with the statement
     if (!ok)
         m_rows.clear();
     m_open = ok;
@@ -262,8 +266,8 @@ bool TSQLQuery::inspect()
 
 QString TSQLQuery::rowIdsSql(const QString& withId, bool filter) const
 {
-    return QStringLiteral("SELECT ") + kRowIdName + QStringLiteral(" FROM (")
-           + (filter ? filtered(withId) : withId) + u')';
+    return QStringLiteral("SELECT ") + kRowIdName + QStringLiteral(" FROM (") + (filter ? filtered(withId) : withId) +
+           u')';
 }
 
 // Rows of a statement without row ids: every value is read now.
@@ -383,8 +387,8 @@ QSet<int> TSQLQuery::loadRows(const QList<int>& rows) const
         params << m_rows[r].rowid;
         marks << QStringLiteral("?");
     }
-    const QString sql = QStringLiteral("SELECT * FROM (") + m_withRowId + QStringLiteral(") WHERE ") + kRowIdName
-                        + QStringLiteral(" IN (") + marks.join(u',') + u')';
+    const QString sql = QStringLiteral("SELECT * FROM (") + m_withRowId + QStringLiteral(") WHERE ") + kRowIdName +
+                        QStringLiteral(" IN (") + marks.join(u',') + u')';
     const int n = int(m_columns.size());
     for (int r : rows) {
         Row& row = m_rows[r];
@@ -409,10 +413,19 @@ QSet<int> TSQLQuery::loadRows(const QList<int>& rows) const
 // ---------------------------------------------------------------------------------------------
 // Navigation
 
-int TSQLQuery::RecordCount() const { return int(m_rows.size()); }
+int TSQLQuery::RecordCount() const
+{
+    return int(m_rows.size());
+}
 
-bool TSQLQuery::IsEof() const { return m_rows.isEmpty() || m_current >= int(m_rows.size()); }
-bool TSQLQuery::IsBof() const { return m_rows.isEmpty() || m_current < 0; }
+bool TSQLQuery::IsEof() const
+{
+    return m_rows.isEmpty() || m_current >= int(m_rows.size());
+}
+bool TSQLQuery::IsBof() const
+{
+    return m_rows.isEmpty() || m_current < 0;
+}
 
 int TSQLQuery::RecNo() const
 {
@@ -422,7 +435,7 @@ int TSQLQuery::RecNo() const
 void TSQLQuery::setCurrent(int row)
 {
     if (InEditMode())
-        Cancel();   // moving away drops an edit that was not written back
+        Cancel();  // moving away drops an edit that was not written back
     if (row == m_current)
         return;
     m_current = row;
@@ -461,11 +474,11 @@ bool TSQLQuery::Skip(int n)
         return false;
     const int target = m_current + n;
     if (target >= int(m_rows.size())) {
-        setCurrent(int(m_rows.size()));      // Eof
+        setCurrent(int(m_rows.size()));  // Eof
         return false;
     }
     if (target < 0) {
-        setCurrent(-1);                      // Bof
+        setCurrent(-1);  // Bof
         return false;
     }
     setCurrent(target);
@@ -529,7 +542,10 @@ QVariant TSQLQuery::cell(int row, int column) const
     return v;
 }
 
-QVariant TSQLQuery::Value(int row, int column) const { return cell(row, column); }
+QVariant TSQLQuery::Value(int row, int column) const
+{
+    return cell(row, column);
+}
 
 QVariant TSQLQuery::FieldGet(int column) const
 {
@@ -621,7 +637,7 @@ bool TSQLQuery::Update()
     m_assigned.clear();
     setState(State::Browse);
     if (appending)
-        setCurrent(int(m_rows.size()) - 1);   // the new row is the last one
+        setCurrent(int(m_rows.size()) - 1);  // the new row is the last one
     emit dataChanged();
     return true;
 }
@@ -651,8 +667,8 @@ bool TSQLQuery::writeEdit()
     QStringList origins;
     for (int c : cols)
         origins << m_columns[c].origin;
-    const QString check = QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?")
-                              .arg(fieldList(origins), quoteName(m_table));
+    const QString check =
+        QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?").arg(fieldList(origins), quoteName(m_table));
     sqlite3_stmt* stmt = m_ds->Prepare(check, {rowid}, {}, m_showErrors);
     if (!stmt)
         return fail();
@@ -672,9 +688,8 @@ bool TSQLQuery::writeEdit()
     const Row& r = m_rows[row];
     for (int i = 0; i < cols.size(); ++i) {
         const int c = cols[i];
-        const bool same = r.deferred.contains(c)
-                              ? isLong(stmt, i) && hashBytes(stmt, i) == r.deferred.value(c)
-                              : DataSource::ColumnValue(stmt, i) == r.values[c];
+        const bool same = r.deferred.contains(c) ? isLong(stmt, i) && hashBytes(stmt, i) == r.deferred.value(c)
+                                                 : DataSource::ColumnValue(stmt, i) == r.values[c];
         if (!same)
             changed << m_columns[c].name;
     }
@@ -693,8 +708,8 @@ bool TSQLQuery::writeEdit()
         params << m_buffer[c];
     }
     params << rowid;
-    const QString update = QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?")
-                               .arg(quoteName(m_table), sets.join(QStringLiteral(", ")));
+    const QString update =
+        QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?").arg(quoteName(m_table), sets.join(QStringLiteral(", ")));
     if (!m_ds->Execute(update, params))
         return fail();
     if (ownTransaction && !m_ds->Commit())
@@ -751,8 +766,8 @@ bool TSQLQuery::refreshRow(int row)
                 cols << c;
             }
         }
-        const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?")
-                                .arg(fieldList(origins), quoteName(m_table));
+        const QString sql =
+            QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?").arg(fieldList(origins), quoteName(m_table));
         if (sqlite3_stmt* stmt = m_ds->Prepare(sql, {r.rowid}, {}, m_showErrors)) {
             if (sqlite3_step(stmt) == SQLITE_ROW) {
                 for (int i = 0; i < cols.size(); ++i) {

@@ -23,8 +23,8 @@
 // Model() is a Qt item model over the rows: it hands them to views in batches (canFetchMore /
 // fetchMore), shows QDate as dd/mm/yyyy and bool as a check state, and is editable through
 // setData (each cell edit is an Edit + FieldPut + Update of the row; a refused one reverts).
-#include <QObject>
 #include <QHash>
+#include <QObject>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -41,14 +41,13 @@ class TSQLQuery : public QObject {
 public:
     enum class State { Browse, Edit, Append };
 
-    TSQLQuery(DataSource* ds, const QString& selectSql, const QVariantList& params = {},
-              QObject* parent = nullptr);
+    TSQLQuery(DataSource* ds, const QString& selectSql, const QVariantList& params = {}, QObject* parent = nullptr);
     ~TSQLQuery() override;
 
     DataSource* Source() const { return m_ds; }
     QString Sql() const { return m_sql; }
     QVariantList Params() const { return m_params; }
-    void SetSql(const QString& sql, const QVariantList& params = {});   // takes effect on Open/Requery
+    void SetSql(const QString& sql, const QVariantList& params = {});  // takes effect on Open/Requery
     void SetParams(const QVariantList& params) { m_params = params; }
     // Filter and order laid over the statement (for grids' filter bars and header sorting); they
     // take effect on Open/Requery and keep the rows updatable. condition names the statement's
@@ -62,33 +61,33 @@ public:
     void SetShowErrors(bool show) { m_showErrors = show; }
     void SetErrorText(const QString& text) { m_errorText = text; }
 
-    bool Open();                 // false (and no rows) when the statement fails
+    bool Open();  // false (and no rows) when the statement fails
     void Close();
     bool IsOpen() const { return m_open; }
-    bool Requery();              // runs the statement again; keeps the row number when possible
+    bool Requery();  // runs the statement again; keeps the row number when possible
 
     int RecordCount() const;
-    bool IsEof() const;          // past the last row (or no rows)
-    bool IsBof() const;          // before the first row (or no rows)
+    bool IsEof() const;  // past the last row (or no rows)
+    bool IsBof() const;  // before the first row (or no rows)
     bool GoTop();
     bool GoBottom();
-    bool Skip(int n = 1);        // moves n rows; stops at Eof/Bof and returns false there
-    int RecNo() const;           // 0-based current row, -1 when none
+    bool Skip(int n = 1);  // moves n rows; stops at Eof/Bof and returns false there
+    int RecNo() const;     // 0-based current row, -1 when none
     bool GoTo(int row);
 
-    QVariant FieldGet(const QString& name) const;     // of the current row or the edit buffer
+    QVariant FieldGet(const QString& name) const;  // of the current row or the edit buffer
     QVariant FieldGet(int column) const;
     // Only in edit or append mode. Text put into a column declared DATE ("yyyy-mm-dd", "yyyy/mm/dd"
     // or "dd/mm/yyyy"; blank -> NULL), LOGICAL (as the data source reads logical text) or numeric
     // ("1,234.50") is stored as that type; other values as given.
     void FieldPut(const QString& name, const QVariant& value);
-    QVariant Value(int row, int column) const;        // any row, as stored
+    QVariant Value(int row, int column) const;  // any row, as stored
 
     bool Edit();
     bool Append();
     bool Update();
     void Cancel();
-    bool Delete();               // deletes the current row by its row id
+    bool Delete();  // deletes the current row by its row id
 
     // State() as the dataset's callers name it; GetState() is the same.
     enum State State() const { return m_state; }
@@ -96,7 +95,7 @@ public:
     bool InEditMode() const { return m_state != State::Browse; }
 
     QStringList FieldNames() const { return m_fieldNames; }
-    int FieldIndex(const QString& name) const;        // without case; -1 when unknown
+    int FieldIndex(const QString& name) const;  // without case; -1 when unknown
     bool IsFieldWritable(int column) const;
     QString TableName() const { return m_table; }
     bool IsUpdatable() const { return !m_table.isEmpty(); }
@@ -106,22 +105,22 @@ public:
 
 signals:
     void stateChanged();
-    void dataChanged();          // rows reloaded, inserted, deleted or values written
-    void rowChanged(int row);    // current row moved
+    void dataChanged();        // rows reloaded, inserted, deleted or values written
+    void rowChanged(int row);  // current row moved
 
 private:
     friend class SQLQueryModel;
     struct Row {
         qint64 rowid = 0;
-        bool loaded = false;           // values read (rows over a table are read in batches)
+        bool loaded = false;  // values read (rows over a table are read in batches)
         QVector<QVariant> values;
-        QHash<int, size_t> deferred;   // column -> hash of the long value not kept in memory
+        QHash<int, size_t> deferred;  // column -> hash of the long value not kept in memory
     };
     struct Column {
-        QString name;                  // as the statement names it
-        QString origin;                // table column it comes from; empty for expressions
+        QString name;    // as the statement names it
+        QString origin;  // table column it comes from; empty for expressions
         bool writable = false;
-        QString declType;              // declared type of the table column, upper case
+        QString declType;  // declared type of the table column, upper case
     };
 
     void clear();
@@ -130,7 +129,7 @@ private:
     bool loadAll();
     bool loadRowIds();
     QString rowIdsSql(const QString& withId, bool filtered) const;
-    QString filtered(const QString& sql) const;   // sql with the filter and order laid over it
+    QString filtered(const QString& sql) const;  // sql with the filter and order laid over it
     QVariantList allParams() const { return m_params + m_filterParams; }
     void loadLeadingRows();
     void fillRow(Row& row, sqlite3_stmt* stmt) const;
@@ -159,11 +158,11 @@ private:
     QVector<Column> m_columns;
     QStringList m_fieldNames;
     mutable QVector<Row> m_rows;
-    QString m_withRowId;            // the statement with the row id as its first column
+    QString m_withRowId;  // the statement with the row id as its first column
     int m_current = -1;
     enum State m_state = State::Browse;
     QVector<QVariant> m_buffer;
     QSet<int> m_assigned;
     SQLQueryModel* m_model = nullptr;
-    mutable QHash<quint64, QVariant> m_longCache;   // a few long values read on demand
+    mutable QHash<quint64, QVariant> m_longCache;  // a few long values read on demand
 };

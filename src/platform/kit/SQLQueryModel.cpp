@@ -121,7 +121,7 @@ void SQLQueryModel::queryReset()
 void SQLQueryModel::rowAppended(int row)
 {
     if (row != m_shown)
-        return;   // beyond the rows handed out: a later fetch brings it
+        return;  // beyond the rows handed out: a later fetch brings it
     beginInsertRows({}, row, row);
     ++m_shown;
     endInsertRows();

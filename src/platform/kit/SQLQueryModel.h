@@ -10,7 +10,7 @@ class TSQLQuery;
 class SQLQueryModel : public QAbstractTableModel {
 public:
     static constexpr int kBatch = 256;
-    static constexpr int kPreviewChars = 256;   // long texts show their beginning
+    static constexpr int kPreviewChars = 256;  // long texts show their beginning
 
     explicit SQLQueryModel(TSQLQuery* query);
 

@@ -27,7 +27,7 @@ private:
     const QTranslator* m_spain;
 };
 
-} // namespace
+}  // namespace
 
 QString MexicanWords(const QString& spanish)
 {
@@ -40,7 +40,7 @@ QString MexicanWords(const QString& spanish)
         {"fichero", "archivo"},   {"Fichero", "Archivo"},   {"FICHERO", "ARCHIVO"},
     };
     if (!spanish.contains(QStringLiteral("ichero"), Qt::CaseInsensitive))
-        return spanish;    // most texts: nothing to change
+        return spanish;  // most texts: nothing to change
     QString text = spanish;
     for (const Word& w : kWords) {
         const QRegularExpression word(QStringLiteral("\\b") + QString::fromLatin1(w.spain) + QStringLiteral("\\b"));

@@ -14,10 +14,7 @@ class ArrayBrowseModel : public QAbstractTableModel {
 public:
     explicit ArrayBrowseModel(TArrayBrowse* grid) : QAbstractTableModel(grid), m_grid(grid) {}
 
-    int rowCount(const QModelIndex& parent = {}) const override
-    {
-        return parent.isValid() ? 0 : m_grid->RowCount();
-    }
+    int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : m_grid->RowCount(); }
     int columnCount(const QModelIndex& parent = {}) const override
     {
         return parent.isValid() ? 0 : m_grid->ColumnCount();
@@ -51,7 +48,7 @@ public:
         if (role != Qt::DisplayRole)
             return QAbstractTableModel::headerData(section, orientation, role);
         if (orientation == Qt::Vertical)
-            return {};    // a plain record selector
+            return {};  // a plain record selector
         return section < m_grid->ColumnCount() ? m_grid->Column(section).header : QString();
     }
     Qt::ItemFlags flags(const QModelIndex& index) const override
@@ -92,9 +89,9 @@ class ArrayBrowseProxy : public QSortFilterProxyModel {
 public:
     explicit ArrayBrowseProxy(TArrayBrowse* grid) : QSortFilterProxyModel(grid), m_grid(grid)
     {
-        setDynamicSortFilter(false);    // rows do not jump while their cells are edited
+        setDynamicSortFilter(false);  // rows do not jump while their cells are edited
     }
-    QList<ColumnFilter> filters;    // field: the column's number
+    QList<ColumnFilter> filters;  // field: the column's number
 
 protected:
     bool filterAcceptsRow(int row, const QModelIndex&) const override
@@ -125,9 +122,8 @@ private:
 TArrayBrowse::TArrayBrowse(QWidget* parent)
     : QTableView(parent), m_model(new ArrayBrowseModel(this)), m_proxy(new ArrayBrowseProxy(this)),
       m_header(new FilterHeader(this)),
-      m_delegate(new CellDelegate([this](int c) -> const GridColumn* {
-          return c >= 0 && c < ColumnCount() ? &m_columns[c] : nullptr;
-      }, this))
+      m_delegate(new CellDelegate(
+          [this](int c) -> const GridColumn* { return c >= 0 && c < ColumnCount() ? &m_columns[c] : nullptr; }, this))
 {
     m_proxy->setSourceModel(m_model);
     setHorizontalHeader(m_header);
@@ -138,8 +134,8 @@ TArrayBrowse::TArrayBrowse(QWidget* parent)
     setAlternatingRowColors(true);
     setSelectionMode(QAbstractItemView::SingleSelection);
     // Fast editing: typing in a cell starts its edit.
-    setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked
-                    | QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked);
+    setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked |
+                    QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked);
     verticalHeader()->setDefaultSectionSize(verticalHeader()->minimumSectionSize() + 4);
 }
 

@@ -24,7 +24,7 @@ class QKeyEvent;
 class QLineEdit;
 
 struct ArrayColumn : GridColumn {
-    int element = -1;    // element of the row shown; -1: the column's own position
+    int element = -1;  // element of the row shown; -1: the column's own position
     std::function<void(const QVariant& value)> postEdit;
 };
 
@@ -48,7 +48,7 @@ public:
     void AppendRow(const QVariantList& row = {});
     void DeleteRow(int row);
 
-    int CurrentRow() const;          // -1 when the grid has no rows
+    int CurrentRow() const;  // -1 when the grid has no rows
     int CurrentColumn() const;
     void SetCurrent(int row, int column = 0);
     // Starts editing the current cell.
@@ -61,7 +61,7 @@ public:
 
     void SetSortable(bool sortable) { m_sortable = sortable; }
     bool Sortable() const { return m_sortable; }
-    void SortBy(int column);    // as a click on its header
+    void SortBy(int column);  // as a click on its header
     void SetFilterBarVisible(bool visible);
     bool FilterBarVisible() const;
     QLineEdit* FilterEdit(int column) const;
@@ -87,7 +87,7 @@ private:
     void edited(int row, int column, const QVariant& value);
 
     void applyFilter();
-    void sizeColumns();    // a column of width 0 is as wide as its contents
+    void sizeColumns();  // a column of width 0 is as wide as its contents
     FilterKind kindOf(int column) const;
     QModelIndex shownIndex(int row, int column) const;
 

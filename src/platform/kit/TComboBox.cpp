@@ -53,7 +53,7 @@ void TComboBox::SetEditable(bool editable)
     setEditable(editable);
     if (editable) {
         setInsertPolicy(QComboBox::NoInsert);
-        setDuplicatesEnabled(true);    // Enter must not swap the typed text for a look-alike item
+        setDuplicatesEnabled(true);  // Enter must not swap the typed text for a look-alike item
         setCompleter(nullptr);
     }
 }
@@ -85,7 +85,7 @@ void TComboBox::SetText(const QString& text)
     if (index == m_outside)
         index = -1;
     if (index >= 0)
-        setCurrentIndex(index);      // drops an extra entry shown before
+        setCurrentIndex(index);  // drops an extra entry shown before
     if (isEditable()) {
         setEditText(text);
         return;

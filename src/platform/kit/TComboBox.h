@@ -36,5 +36,5 @@ public:
 private:
     void dropOutsideEntry();
 
-    int m_outside = -1;     // index of the extra entry, -1 without one
+    int m_outside = -1;  // index of the extra entry, -1 without one
 };

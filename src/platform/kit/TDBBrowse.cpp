@@ -1,8 +1,8 @@
 #include "platform/kit/TDBBrowse.h"
 
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QIdentityProxyModel>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QScrollBar>
 
@@ -15,7 +15,7 @@ namespace {
 // rows handed out (a batch of hundreds) would cost more than the rest of a page's opening.
 constexpr int kSizingRows = 48;
 
-} // namespace
+}  // namespace
 
 // The query's model as the grid shows it: values by the columns' pictures, the columns' headers,
 // and editing only where the grid allows it.
@@ -34,7 +34,7 @@ public:
         if (role == Qt::TextAlignmentRole)
             return QVariant(CellAlignment(*column, value));
         if (column->picture.isEmpty() && value.metaType().id() == QMetaType::QString)
-            return QIdentityProxyModel::data(index, role);    // long texts come shortened
+            return QIdentityProxyModel::data(index, role);  // long texts come shortened
         return CellText(value, column->picture);
     }
 
@@ -45,7 +45,7 @@ public:
                 return column->header;
         }
         if (orientation == Qt::Vertical && role == Qt::DisplayRole)
-            return QString();    // a plain record selector
+            return QString();  // a plain record selector
         return QIdentityProxyModel::headerData(section, orientation, role);
     }
 
@@ -64,20 +64,22 @@ private:
 
 TDBBrowse::TDBBrowse(QWidget* parent)
     : QTableView(parent), m_model(new DBBrowseModel(this)), m_header(new FilterHeader(this)),
-      m_delegate(new CellDelegate([this](int source) -> const GridColumn* {
-          const DBColumn* column = columnOfField(source);
-          return column && column->editor != CellEditor::None ? column : nullptr;
-      }, this))
+      m_delegate(new CellDelegate(
+          [this](int source) -> const GridColumn* {
+              const DBColumn* column = columnOfField(source);
+              return column && column->editor != CellEditor::None ? column : nullptr;
+          },
+          this))
 {
     setHorizontalHeader(m_header);
     setItemDelegate(m_delegate);
     setAlternatingRowColors(true);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
-    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
-                    | QAbstractItemView::AnyKeyPressed);
+    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                    QAbstractItemView::AnyKeyPressed);
     verticalHeader()->setDefaultSectionSize(verticalHeader()->minimumSectionSize() + 4);
-    m_header->setResizeContentsPrecision(kSizingRows);    // the rows a column is sized by
+    m_header->setResizeContentsPrecision(kSizingRows);  // the rows a column is sized by
     connect(m_header, &QHeaderView::sectionClicked, this, [this](int logical) {
         for (int c = 0; c < ColumnCount(); ++c)
             if (sourceColumnOf(c) == logical)
@@ -94,14 +96,13 @@ TDBBrowse::TDBBrowse(QWidget* parent)
         if (!m_settingQuery)
             layoutColumns();
     });
-    connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex& current) {
-                if (m_following || !m_query)
-                    return;
-                if (current.isValid() && !m_query->InEditMode())
-                    m_query->GoTo(current.row());
-                emit currentRowChanged(current.row());
-            });
+    connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& current) {
+        if (m_following || !m_query)
+            return;
+        if (current.isValid() && !m_query->InEditMode())
+            m_query->GoTo(current.row());
+        emit currentRowChanged(current.row());
+    });
 }
 
 TDBBrowse::~TDBBrowse() = default;
@@ -116,7 +117,7 @@ void TDBBrowse::SetQuery(TSQLQuery* query)
     m_settingQuery = true;
     m_model->setSourceModel(query ? query->Model() : nullptr);
     m_settingQuery = false;
-    m_widths.clear();    // a new query: its columns are sized by what it holds
+    m_widths.clear();  // a new query: its columns are sized by what it holds
     if (query)
         connect(query, &TSQLQuery::rowChanged, this, &TDBBrowse::queryRowChanged);
     layoutColumns();
@@ -174,7 +175,7 @@ void TDBBrowse::layoutColumns()
         m_fieldColumns.append(column);
         m_fieldShown.append(m_columns.isEmpty());
     }
-    QList<int> order;    // source columns in the order shown
+    QList<int> order;  // source columns in the order shown
     for (int c = 0; c < (m_columns.isEmpty() ? int(fields.size()) : ColumnCount()); ++c) {
         const int source = sourceColumnOf(c);
         if (source < 0)
@@ -187,8 +188,8 @@ void TDBBrowse::layoutColumns()
         if (m_editable && !shown.readOnly && shown.editor == CellEditor::None) {
             const FilterKind kind = kindOf(c);
             shown.editor = kind == FilterKind::Number ? CellEditor::Number
-                         : kind == FilterKind::Text   ? CellEditor::Text
-                                                      : CellEditor::None;    // dates: the default editor
+                           : kind == FilterKind::Text ? CellEditor::Text
+                                                      : CellEditor::None;  // dates: the default editor
         }
         order.append(source);
     }
@@ -232,7 +233,7 @@ FilterKind TDBBrowse::kindOf(int column)
         if (value.isValid() && !value.isNull())
             return m_kinds[column] = FilterKindOf(value);
     }
-    return FilterKind::Text;    // not judged yet: no value to judge by
+    return FilterKind::Text;  // not judged yet: no value to judge by
 }
 
 void TDBBrowse::SetFilterBarVisible(bool visible)
@@ -283,7 +284,7 @@ void TDBBrowse::ApplyFilter()
     }
     const SqlStatement condition = GridFilterCondition(filters);
     if (condition.sql == m_query->Filter() && condition.params == m_filterParams)
-        return;    // the cells say what they said when the query last ran
+        return;  // the cells say what they said when the query last ran
     m_filterParams = condition.params;
     m_query->SetFilter(condition.sql, condition.params);
     m_query->Requery();

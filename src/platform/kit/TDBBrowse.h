@@ -28,8 +28,8 @@ class TSQLQuery;
 
 struct DBColumn : GridColumn {
     QString field;
-    FilterKind filter = FilterKind::Auto;   // Auto: judged by the values the column holds
-    bool readOnly = false;                  // never edited in place, even when editing is on
+    FilterKind filter = FilterKind::Auto;  // Auto: judged by the values the column holds
+    bool readOnly = false;                 // never edited in place, even when editing is on
 };
 
 class TDBBrowse : public QTableView {
@@ -69,15 +69,15 @@ public:
     void SetBeforeDelete(std::function<bool()> ask) { m_beforeDelete = std::move(ask); }
     bool DeleteCurrent();
 
-    int RowCount() const;       // rows the grid holds (after its filter bar)
-    int CurrentRow() const;     // -1 when none
+    int RowCount() const;    // rows the grid holds (after its filter bar)
+    int CurrentRow() const;  // -1 when none
     void SetCurrentRow(int row);
 
     // Runs first for every key pressed in the grid (not in a cell editor); true takes the key.
     void SetKeyHandler(std::function<bool(QKeyEvent*)> handler) { m_keyHandler = std::move(handler); }
 
 signals:
-    void filterApplied();       // the filter bar or the sort ran the query again
+    void filterApplied();  // the filter bar or the sort ran the query again
     void currentRowChanged(int row);
 
 protected:
@@ -95,13 +95,13 @@ private:
 
     QPointer<TSQLQuery> m_query;
     QList<DBColumn> m_columns;
-    QList<DBColumn> m_fieldColumns;     // by source column: the column showing it, or a hidden one
+    QList<DBColumn> m_fieldColumns;  // by source column: the column showing it, or a hidden one
     QList<bool> m_fieldShown;
-    QStringList m_laidFields;           // the query's fields when the columns were last laid out
-    QHash<QString, int> m_widths;       // widths kept across a reset of the rows, by field
+    QStringList m_laidFields;      // the query's fields when the columns were last laid out
+    QHash<QString, int> m_widths;  // widths kept across a reset of the rows, by field
     bool m_settingQuery = false;
-    QHash<int, FilterKind> m_kinds;     // judged kinds, by column
-    QVariantList m_filterParams;        // values of the filter last laid over the query
+    QHash<int, FilterKind> m_kinds;  // judged kinds, by column
+    QVariantList m_filterParams;     // values of the filter last laid over the query
     DBBrowseModel* m_model;
     FilterHeader* m_header;
     CellDelegate* m_delegate;

@@ -64,7 +64,7 @@ void TDateEdit::finishEdit()
     const bool blank = std::none_of(typed.begin(), typed.end(), [](QChar c) { return c.isDigit(); });
     QDate date = ParseDate(typed);
     if (!date.isValid() && !(blank && m_allowEmpty)) {
-        showDate(m_date);    // not a date: the last one stays
+        showDate(m_date);  // not a date: the last one stays
         return;
     }
     if (date == m_date)

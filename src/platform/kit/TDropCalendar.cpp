@@ -5,8 +5,7 @@
 
 TDropCalendar::TDropCalendar(QWidget* opener, const QDate& date, std::function<void(const QDate&)> chosen)
     : TForm(opener, FormKind::Plain), m_date(date), m_chosen(std::move(chosen))
-{
-}
+{}
 
 void TDropCalendar::CreateForm()
 {

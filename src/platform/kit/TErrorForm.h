@@ -9,7 +9,7 @@ class TErrorForm : public TForm {
     Q_OBJECT
 public:
     explicit TErrorForm(QWidget* opener = nullptr, const QString& text = {});
-    QString cTexto;    // the error text shown
+    QString cTexto;  // the error text shown
     QPlainTextEdit* Text() const { return m_text; }
 
     // Shows the error modally. While a message answerer is installed (tests) the error goes to

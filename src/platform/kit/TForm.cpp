@@ -29,26 +29,24 @@ QWidget* OpenerWindow(QWidget* opener)
 // close box and the button that maximises it again.
 void GiveCloseBoxWhenRestored(QMdiSubWindow* sub)
 {
-    QObject::connect(sub, &QMdiSubWindow::windowStateChanged, sub,
-                     [sub](Qt::WindowStates, Qt::WindowStates now) {
-                         const Qt::WindowFlags bare = Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
-                         const Qt::WindowFlags wanted = now.testFlag(Qt::WindowMaximized) || now.testFlag(Qt::WindowMinimized)
-                             ? bare
-                             : bare | Qt::WindowCloseButtonHint | Qt::WindowMaximizeButtonHint;
-                         if (sub->windowFlags() == wanted)
-                             return;
-                         const bool visible = sub->isVisible();
-                         sub->setWindowFlags(wanted);
-                         if (visible)
-                             sub->show();
-                     });
+    QObject::connect(sub, &QMdiSubWindow::windowStateChanged, sub, [sub](Qt::WindowStates, Qt::WindowStates now) {
+        const Qt::WindowFlags bare = Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+        const Qt::WindowFlags wanted = now.testFlag(Qt::WindowMaximized) || now.testFlag(Qt::WindowMinimized)
+                                           ? bare
+                                           : bare | Qt::WindowCloseButtonHint | Qt::WindowMaximizeButtonHint;
+        if (sub->windowFlags() == wanted)
+            return;
+        const bool visible = sub->isVisible();
+        sub->setWindowFlags(wanted);
+        if (visible)
+            sub->show();
+    });
 }
 
-} // namespace
+}  // namespace
 
 TForm::TForm(QWidget* opener, FormKind kind)
-    : QWidget(OpenerWindow(opener), Qt::Window), m_kind(kind),
-      m_opener(opener ? opener : QApplication::activeWindow())
+    : QWidget(OpenerWindow(opener), Qt::Window), m_kind(kind), m_opener(opener ? opener : QApplication::activeWindow())
 {
     InstallFocusHandling();
 }
@@ -89,8 +87,8 @@ void TForm::applyTopLevelKind()
     if (m_borderless)
         setWindowFlags(type | Qt::FramelessWindowHint);
     else if (m_kind == FormKind::Modal)
-        setWindowFlags(type | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                       | Qt::WindowCloseButtonHint);
+        setWindowFlags(type | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                       Qt::WindowCloseButtonHint);
     else
         setWindowFlags(type);
     if (m_kind != FormKind::Modal)
@@ -106,7 +104,7 @@ void TForm::Show()
 {
     EnsureCreated();
     if (m_closed)
-        return;    // OnInitialize closed the window
+        return;  // OnInitialize closed the window
     if (m_kind == FormKind::MdiChild) {
         if (TMdiFrame* frame = Frame()) {
             m_subWindow = frame->AddMdiChild(this, m_mdiMaximized, m_mdiCloseBox);
@@ -114,7 +112,7 @@ void TForm::Show()
                 GiveCloseBoxWhenRestored(m_subWindow);
             return;
         }
-        m_kind = FormKind::Plain;    // no frame to live in: a window of its own
+        m_kind = FormKind::Plain;  // no frame to live in: a window of its own
     }
     applyTopLevelKind();
     centreOverOpener();
@@ -170,7 +168,7 @@ void TForm::closeEvent(QCloseEvent* event)
         emit closed();
     }
     if (m_subWindow)
-        m_subWindow->close();    // a no-op when the sub-window started the close
+        m_subWindow->close();  // a no-op when the sub-window started the close
     if (m_modalLoop)
         m_modalLoop->quit();
 }

@@ -49,7 +49,7 @@ public:
     TMdiFrame* Frame() const;
     QMdiSubWindow* SubWindow() const;
 
-    void Show();       // returns at once (a modal-kind window is then shown without waiting)
+    void Show();  // returns at once (a modal-kind window is then shown without waiting)
     int ShowModal();
     void Close();
     // Closes a modal window with the given result.
@@ -72,7 +72,7 @@ public:
     void SetDefaultButton(QPushButton* button);
 
 signals:
-    void closed();    // once, when the window has closed
+    void closed();  // once, when the window has closed
 
 protected:
     virtual void CreateForm();

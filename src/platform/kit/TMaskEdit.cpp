@@ -29,7 +29,8 @@ class NumberValidator : public QValidator {
 public:
     // decimals: false for a picture of whole numbers, where no decimal point can be typed.
     NumberValidator(int integerPositions, bool decimals, QObject* parent)
-        : QValidator(parent), m_integerPositions(integerPositions), m_decimals(decimals) {}
+        : QValidator(parent), m_integerPositions(integerPositions), m_decimals(decimals)
+    {}
 
     State validate(QString& input, int&) const override
     {
@@ -93,7 +94,7 @@ private:
     LetterCase m_case;
 };
 
-} // namespace
+}  // namespace
 
 void ForceLetterCase(QLineEdit* edit, LetterCase letterCase)
 {
@@ -121,7 +122,8 @@ void TMaskEdit::SetPicture(const QString& picture)
 {
     m_picture = picture;
     delete validator();
-    setValidator(new NumberValidator(IntegerPositions(picture), picture.isEmpty() || PictureDecimals(picture) > 0, this));
+    setValidator(
+        new NumberValidator(IntegerPositions(picture), picture.isEmpty() || PictureDecimals(picture) > 0, this));
     SetValue(m_value);
 }
 

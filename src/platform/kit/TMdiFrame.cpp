@@ -3,9 +3,9 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QLabel>
-#include <QStatusBar>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QStatusBar>
 
 #include "platform/kit/TForm.h"
 
@@ -17,7 +17,7 @@ QList<QPointer<TMdiFrame>>& Frames()
     return frames;
 }
 
-} // namespace
+}  // namespace
 
 size_t qHash(const OptionRef& ref, size_t seed)
 {
@@ -27,7 +27,7 @@ size_t qHash(const OptionRef& ref, size_t seed)
 TMdiFrame::TMdiFrame(QWidget* parent) : QMainWindow(parent), m_area(new QMdiArea(this))
 {
     setCentralWidget(m_area);
-    m_area->viewport()->installEventFilter(this);    // the label stays centred as the area resizes
+    m_area->viewport()->installEventFilter(this);  // the label stays centred as the area resizes
     Frames().append(this);
 }
 

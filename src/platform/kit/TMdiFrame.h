@@ -20,7 +20,6 @@ class QMdiArea;
 class QMdiSubWindow;
 class TForm;
 
-
 class TMdiFrame : public QMainWindow {
     Q_OBJECT
 public:
@@ -75,7 +74,7 @@ private:
     void placeProductLabel();
 
     QMdiArea* m_area;
-    QList<QPointer<QObject>> m_children;    // TForm children, checked by qobject_cast
+    QList<QPointer<QObject>> m_children;  // TForm children, checked by qobject_cast
     QPointer<QWidget> m_productLabel;
     QPointer<QLabel> m_noticePanel;
     QString m_notice;

@@ -31,8 +31,9 @@ int OpenTemporary(const QString& path, QByteArray* name, mode_t mode)
 {
     const QFileInfo info(path);
     for (int attempt = 0; attempt < 16; ++attempt) {
-        const QString candidate = info.dir().filePath(QStringLiteral(".") + info.fileName() + QStringLiteral(".%1.tmp").arg(
-            QRandomGenerator::global()->generate64(), 16, 16, QLatin1Char('0')));
+        const QString candidate = info.dir().filePath(
+            QStringLiteral(".") + info.fileName() +
+            QStringLiteral(".%1.tmp").arg(QRandomGenerator::global()->generate64(), 16, 16, QLatin1Char('0')));
         *name = QFile::encodeName(candidate);
         const int fd = ::open(name->constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
         if (fd >= 0 || errno != EEXIST)
@@ -63,10 +64,11 @@ bool WriteAll(int fd, const QByteArray& bytes)
 
 bool SyncFolder(const QString& path)
 {
-    const int fd = ::open(QFile::encodeName(QFileInfo(path).absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int fd =
+        ::open(QFile::encodeName(QFileInfo(path).absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
         return false;
-    const bool ok = ::fsync(fd) == 0 || errno == EINVAL;   // a folder some systems cannot force
+    const bool ok = ::fsync(fd) == 0 || errno == EINVAL;  // a folder some systems cannot force
     const int code = errno;
     ::close(fd);
     errno = code;
@@ -78,7 +80,7 @@ bool SyncFolder(const QString& path)
 bool WriteFileWhole(const QString& path, const QByteArray& bytes, QString* error, FileSync sync, ExistingFile existing)
 {
     const QByteArray target = QFile::encodeName(path);
-    mode_t mode = 0666;   // narrowed by the process's mask
+    mode_t mode = 0666;  // narrowed by the process's mask
     struct stat old {};
     if (::stat(target.constData(), &old) == 0) {
         if (existing == ExistingFile::Keep)
@@ -117,7 +119,7 @@ bool WriteFileWhole(const QString& path, const QByteArray& bytes, QString* error
         placed = ::link(temporary.constData(), target.constData()) == 0;
         const int code = errno;
         if (!placed && code != EEXIST && ::access(target.constData(), F_OK) != 0)
-            placed = ::rename(temporary.constData(), target.constData()) == 0;   // a system without links
+            placed = ::rename(temporary.constData(), target.constData()) == 0;  // a system without links
         else
             ::unlink(temporary.constData());
         if (!placed && code == EEXIST)

@@ -7,12 +7,12 @@
 #include <QApplication>
 #include <QEvent>
 #include <QGroupBox>
-#include <QLineEdit>
-#include <QHeaderView>
-#include <QTableView>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QTableView>
 #include <QToolButton>
 
 QString TitledToolTip(const QString& text, const QString& title)
@@ -31,8 +31,8 @@ QLabel* MakeBanner(QWidget* parent, const QString& text)
     return banner;
 }
 
-QToolButton* MakeToolButton(QWidget* parent, const QString& objectName, const QIcon& icon,
-                            const QString& toolTip, const QString& fallbackText)
+QToolButton* MakeToolButton(QWidget* parent, const QString& objectName, const QIcon& icon, const QString& toolTip,
+                            const QString& fallbackText)
 {
     auto* button = new QToolButton(parent);
     button->setObjectName(objectName);
@@ -44,8 +44,8 @@ QToolButton* MakeToolButton(QWidget* parent, const QString& objectName, const QI
     return button;
 }
 
-QToolButton* MakeBitmapButton(QWidget* parent, const QString& objectName, const QString& bitmap,
-                              const QString& toolTip, const QString& fallbackText)
+QToolButton* MakeBitmapButton(QWidget* parent, const QString& objectName, const QString& bitmap, const QString& toolTip,
+                              const QString& fallbackText)
 {
     return MakeToolButton(parent, objectName, Bitmap(bitmap), toolTip,
                           fallbackText.isEmpty() ? BitmapCaption(bitmap) : fallbackText);
@@ -110,7 +110,8 @@ void FitColumnsToContents(QTableView* grid, int maxChars)
         if (grid->isColumnHidden(c))
             continue;
         // QTableView hides the view's public sizeHintForColumn.
-        const int wanted = std::max(header->sectionSizeHint(c), static_cast<QAbstractItemView*>(grid)->sizeHintForColumn(c));
+        const int wanted =
+            std::max(header->sectionSizeHint(c), static_cast<QAbstractItemView*>(grid)->sizeHintForColumn(c));
         grid->setColumnWidth(c, std::min(wanted, std::max(cap, header->sectionSizeHint(c))));
     }
 }
@@ -133,14 +134,15 @@ private:
     {
         QPalette palette = m_edit->palette();
         const QPalette usual = QApplication::palette(m_edit);
-        palette.setColor(QPalette::Base, m_edit->isReadOnly() ? usual.color(QPalette::Window) : usual.color(QPalette::Base));
+        palette.setColor(QPalette::Base,
+                         m_edit->isReadOnly() ? usual.color(QPalette::Window) : usual.color(QPalette::Base));
         m_edit->setPalette(palette);
     }
 
     QLineEdit* m_edit;
 };
 
-} // namespace
+}  // namespace
 
 void GiveReadOnlyLook(QLineEdit* edit)
 {

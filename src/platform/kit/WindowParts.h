@@ -27,11 +27,11 @@ QLabel* MakeBanner(QWidget* parent, const QString& text);
 
 // A tool button without caption showing `icon`; while the icon is null, `fallbackText` names the
 // button instead.
-QToolButton* MakeToolButton(QWidget* parent, const QString& objectName, const QIcon& icon,
-                            const QString& toolTip, const QString& fallbackText = QString());
+QToolButton* MakeToolButton(QWidget* parent, const QString& objectName, const QIcon& icon, const QString& toolTip,
+                            const QString& fallbackText = QString());
 // The same with the named bitmap ("agregar", "emiminar", ... see Bitmaps.h).
-QToolButton* MakeBitmapButton(QWidget* parent, const QString& objectName, const QString& bitmap,
-                              const QString& toolTip, const QString& fallbackText = QString());
+QToolButton* MakeBitmapButton(QWidget* parent, const QString& objectName, const QString& bitmap, const QString& toolTip,
+                              const QString& fallbackText = QString());
 
 // A push button with caption and bitmap ("&Guardar", "&Salir", ...).
 QPushButton* MakeCaptionButton(QWidget* parent, const QString& objectName, const QString& caption,

@@ -28,7 +28,7 @@ QSize FrameAllowance(QWidget* shown)
     return QSize(8, 32);
 }
 
-} // namespace
+}  // namespace
 
 void PlaceWindow(QWidget* window, QWidget* over)
 {

@@ -4,10 +4,10 @@
 
 #include "platform/kit/WholeFile.h"
 
+#include <QBuffer>
 #include <QFileInfo>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QBuffer>
 #include <QTextLayout>
 
 #include <optional>
@@ -19,7 +19,10 @@ namespace {
 constexpr double kDotsPerInch = 1200.0;
 constexpr double kDotsPerMm = kDotsPerInch / 25.4;
 
-double Dots(double mm) { return mm * kDotsPerMm; }
+double Dots(double mm)
+{
+    return mm * kDotsPerMm;
+}
 
 QFont MakeFont(const TextStyle& style)
 {
@@ -83,8 +86,10 @@ void DrawText(QPainter* p, const QRectF& box, const QString& text, const TextSty
     const double height = LaidOutHeight(layout);
     double y = inner.top();
     if (height < inner.height()) {
-        if (style.vAlign & Qt::AlignVCenter) y += (inner.height() - height) / 2;
-        else if (style.vAlign & Qt::AlignBottom) y += inner.height() - height;
+        if (style.vAlign & Qt::AlignVCenter)
+            y += (inner.height() - height) / 2;
+        else if (style.vAlign & Qt::AlignBottom)
+            y += inner.height() - height;
     }
     p->setPen(style.color);
     // Lines that do not fit the box are left out (the first one is always drawn).
@@ -104,10 +109,14 @@ void DrawFrame(QPainter* p, const QRectF& r, const PreparedItem& item)
     QPen pen(item.frameColor, Dots(item.frameWidth));
     pen.setCapStyle(Qt::SquareCap);
     p->setPen(pen);
-    if (item.frame.top) p->drawLine(r.topLeft(), r.topRight());
-    if (item.frame.bottom) p->drawLine(r.bottomLeft(), r.bottomRight());
-    if (item.frame.left) p->drawLine(r.topLeft(), r.bottomLeft());
-    if (item.frame.right) p->drawLine(r.topRight(), r.bottomRight());
+    if (item.frame.top)
+        p->drawLine(r.topLeft(), r.topRight());
+    if (item.frame.bottom)
+        p->drawLine(r.bottomLeft(), r.bottomRight());
+    if (item.frame.left)
+        p->drawLine(r.topLeft(), r.bottomLeft());
+    if (item.frame.right)
+        p->drawLine(r.topRight(), r.bottomRight());
 }
 
 void DrawPicture(QPainter* p, const QRectF& r, const PreparedItem& item)
@@ -130,7 +139,7 @@ void DrawPicture(QPainter* p, const QRectF& r, const PreparedItem& item)
     p->drawImage(target, item.image);
 }
 
-} // namespace
+}  // namespace
 
 double ReportTextBox::MeasureHeight(const QString& text, const TextStyle& style, double widthMm,
                                     std::shared_ptr<const QTextLayout>* shaped)
@@ -152,10 +161,10 @@ size_t ReportTextBox::qHash(const Measured::Key& key, size_t seed)
 }
 
 double ReportTextBox::Measured::Height(const QString& text, const TextStyle& style, double widthMm,
-                                      std::shared_ptr<const QTextLayout>* shaped)
+                                       std::shared_ptr<const QTextLayout>* shaped)
 {
-    const Key key{text,          style.fontFamily, widthMm,          style.fontSize, style.padding,
-                  int(style.hAlign), style.bold,   style.italic,     style.underline, style.wordWrap};
+    const Key key{text,       style.fontFamily, widthMm,         style.fontSize, style.padding, int(style.hAlign),
+                  style.bold, style.italic,     style.underline, style.wordWrap};
     const auto found = entries_.constFind(key);
     if (found != entries_.constEnd()) {
         if (shaped)
@@ -179,7 +188,8 @@ void PreparedReport::paintPage(int index, QPainter* p, double dpiX, double dpiY)
     p->setRenderHint(QPainter::Antialiasing, true);
     p->setRenderHint(QPainter::TextAntialiasing, true);
     for (const PreparedItem& item : pages[index].items) {
-        const QRectF r(Dots(item.rect.left()), Dots(item.rect.top()), Dots(item.rect.width()), Dots(item.rect.height()));
+        const QRectF r(Dots(item.rect.left()), Dots(item.rect.top()), Dots(item.rect.width()),
+                       Dots(item.rect.height()));
         switch (item.kind) {
         case ObjectKind::Line:
             p->setPen(QPen(item.frameColor, Dots(item.frameWidth)));
@@ -218,13 +228,15 @@ bool PreparedReport::paintAll(QPagedPaintDevice* device, QString* error) const
 {
     QPainter painter;
     if (!painter.begin(device)) {
-        if (error) *error = QStringLiteral("No se puede iniciar la impresión del reporte");
+        if (error)
+            *error = QStringLiteral("No se puede iniciar la impresión del reporte");
         return false;
     }
     const double dpiX = device->logicalDpiX(), dpiY = device->logicalDpiY();
     for (int i = 0; i < pages.size(); ++i) {
         if (i > 0 && !device->newPage()) {
-            if (error) *error = QStringLiteral("No se puede agregar la página %1").arg(i + 1);
+            if (error)
+                *error = QStringLiteral("No se puede agregar la página %1").arg(i + 1);
             return false;
         }
         paintPage(i, &painter, dpiX, dpiY);
@@ -235,7 +247,8 @@ bool PreparedReport::paintAll(QPagedPaintDevice* device, QString* error) const
 bool PreparedReport::exportPdf(const QString& path, QString* error) const
 {
     if (pages.isEmpty()) {
-        if (error) *error = QStringLiteral("El reporte no tiene páginas");
+        if (error)
+            *error = QStringLiteral("El reporte no tiene páginas");
         return false;
     }
     // Made in memory and written whole: a failed export never leaves half a PDF behind.
@@ -253,7 +266,8 @@ bool PreparedReport::exportPdf(const QString& path, QString* error) const
     }
     QString failure;
     if (!WriteFileWhole(path, file.data(), &failure, FileSync::WholeOnly)) {
-        if (error) *error = QStringLiteral("No se puede escribir el archivo PDF %1: %2").arg(path, failure);
+        if (error)
+            *error = QStringLiteral("No se puede escribir el archivo PDF %1: %2").arg(path, failure);
         return false;
     }
     return true;

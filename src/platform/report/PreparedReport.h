@@ -16,15 +16,15 @@ class QTextLayout;
 
 struct PreparedItem {
     ObjectKind kind = ObjectKind::Text;
-    QRectF rect;                // mm from the page's top-left corner
+    QRectF rect;  // mm from the page's top-left corner
     QString text;
     TextStyle style;
     FrameSides frame;
     double frameWidth = 0.2;
     QColor frameColor = Qt::black;
     QColor fill;
-    QImage image;               // Picture; null when the file could not be read
-    int sourceLine = 0;         // line of the template that made it (designer)
+    QImage image;        // Picture; null when the file could not be read
+    int sourceLine = 0;  // line of the template that made it (designer)
     // The text as the layout shaped and broke it into lines for the item's width, kept so that
     // drawing does not shape it again; null when it was not measured.
     std::shared_ptr<const QTextLayout> shaped;
@@ -36,7 +36,7 @@ struct PreparedPage {
 
 struct PreparedReport {
     QString title;
-    double width = 215.9, height = 279.4;   // mm
+    double width = 215.9, height = 279.4;  // mm
     QList<PreparedPage> pages;
 
     int pageCount() const { return int(pages.size()); }
@@ -83,4 +83,4 @@ private:
     QHash<Key, Entry> entries_;
 };
 size_t qHash(const Measured::Key& key, size_t seed = 0);
-}
+}  // namespace ReportTextBox

@@ -24,7 +24,10 @@ frUserDataSet frUserDataSet::FromRows(const QString& name, const QString& fieldL
     const QStringList fields = ds.fields;
     ds.first = [state] { state->row = 0; };
     ds.next = [state] { ++state->row; };
-    ds.prior = [state] { if (state->row > 0) --state->row; };
+    ds.prior = [state] {
+        if (state->row > 0)
+            --state->row;
+    };
     ds.eof = [state] { return state->row >= state->rows.size(); };
     ds.value = [state, fields](const QString& field) -> QVariant {
         if (state->row < 0 || state->row >= state->rows.size())

@@ -26,5 +26,5 @@ struct frUserDataSet {
 struct ReportVariable {
     QString category;
     QString name;
-    QVariant value;     // QString, a number (int, double, Decimal), QDate or QDateTime
+    QVariant value;  // QString, a number (int, double, Decimal), QDate or QDateTime
 };

@@ -69,9 +69,7 @@ ReportDesignerWindow::ReportDesignerWindow(frReportManager* manager, const QStri
     connect(editor_, &QPlainTextEdit::textChanged, timer_, qOverload<>(&QTimer::start));
     connect(names_, &QListWidget::itemDoubleClicked, this, &ReportDesignerWindow::InsertName);
     connect(page, &QSpinBox::valueChanged, this, [this](int p) { view_->SetPage(p - 1); });
-    connect(view_, &ReportPageView::pageChanged, this, [this, page] {
-        page->setMaximum(qMax(1, view_->PageCount()));
-    });
+    connect(view_, &ReportPageView::pageChanged, this, [this, page] { page->setMaximum(qMax(1, view_->PageCount())); });
     connect(view_, &ReportPageView::itemClicked, this, &ReportDesignerWindow::ShowSourceLine);
     connect(save, &QPushButton::clicked, this, &ReportDesignerWindow::Save);
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
@@ -85,9 +83,15 @@ ReportDesignerWindow::ReportDesignerWindow(frReportManager* manager, const QStri
     RefreshPreview();
 }
 
-QString ReportDesignerWindow::Text() const { return editor_->toPlainText(); }
+QString ReportDesignerWindow::Text() const
+{
+    return editor_->toPlainText();
+}
 
-void ReportDesignerWindow::SetText(const QString& text) { editor_->setPlainText(text); }
+void ReportDesignerWindow::SetText(const QString& text)
+{
+    editor_->setPlainText(text);
+}
 
 void ReportDesignerWindow::FillNames()
 {
@@ -124,7 +128,10 @@ void ReportDesignerWindow::ShowSourceLine(const PreparedItem* item)
     editor_->setFocus();
 }
 
-int ReportDesignerWindow::CursorLine() const { return editor_->textCursor().blockNumber() + 1; }
+int ReportDesignerWindow::CursorLine() const
+{
+    return editor_->textCursor().blockNumber() + 1;
+}
 
 void ReportDesignerWindow::InsertName()
 {

@@ -26,7 +26,7 @@ public:
     ReportPageView* Preview() const { return view_; }
     bool Save();
     bool Saved() const { return saved_; }
-    int CursorLine() const;     // from 1
+    int CursorLine() const;  // from 1
 
 private:
     void FillNames();

@@ -24,7 +24,8 @@ bool SplitArguments(const QString& text, QStringList* parts, QString* error)
     QChar quote;
     for (const QChar c : text) {
         if (!quote.isNull()) {
-            if (c == quote) quote = QChar();
+            if (c == quote)
+                quote = QChar();
         } else if (c == '\'' || c == '"') {
             quote = c;
         } else if (c == '(') {
@@ -74,7 +75,7 @@ bool ParseArgument(const QString& arg, ReportExpr* expr, QString* error)
     return ParseReference(arg, expr, error);
 }
 
-} // namespace
+}  // namespace
 
 bool IsSystemName(const QString& name)
 {
@@ -159,7 +160,8 @@ bool ParseText(const QString& text, QList<TextSegment>* segments, QString* error
         for (; j < text.size(); ++j) {
             const QChar d = text.at(j);
             if (!quote.isNull()) {
-                if (d == quote) quote = QChar();
+                if (d == quote)
+                    quote = QChar();
             } else if (d == '\'' || (d == '"' && j > i + 1)) {
                 quote = d;
             } else if (d == ']') {
@@ -246,9 +248,9 @@ bool UsesTotalPagesWithin(const QList<TextSegment>& segments)
 
 bool UsesTotalPages(const QList<TextSegment>& segments)
 {
-    return UsesTotalPagesWithin(segments)
-        || std::any_of(segments.cbegin(), segments.cend(),
-                       [](const TextSegment& s) { return s.isReference && IsTotalPages(s.expr); });
+    return UsesTotalPagesWithin(segments) || std::any_of(segments.cbegin(), segments.cend(), [](const TextSegment& s) {
+               return s.isReference && IsTotalPages(s.expr);
+           });
 }
 
-} // namespace ReportExpression
+}  // namespace ReportExpression

@@ -18,15 +18,15 @@
 struct ReportExpr {
     enum class Kind { Literal, Variable, Field, Function, System };
     Kind kind = Kind::Literal;
-    QString name;           // variable, field, function or system name
-    QString dataset;        // Field
-    QVariant literal;       // Literal
-    QList<ReportExpr> args; // Function
+    QString name;            // variable, field, function or system name
+    QString dataset;         // Field
+    QVariant literal;        // Literal
+    QList<ReportExpr> args;  // Function
 };
 
 struct TextSegment {
     bool isReference = false;
-    QString literal;        // literal text, or the reference's source for error texts
+    QString literal;  // literal text, or the reference's source for error texts
     ReportExpr expr;
 };
 
@@ -52,4 +52,4 @@ bool IsTotalPages(const ReportExpr& expr);
 // True when the total page count is an argument inside one of the text's references (its value is
 // then needed while the text is evaluated, which takes a second layout pass).
 bool UsesTotalPagesWithin(const QList<TextSegment>& segments);
-} // namespace ReportExpression
+}  // namespace ReportExpression

@@ -129,9 +129,9 @@ QByteArray NameTable(const QString& family, const QString& subfamily)
         const qsizetype offset = strings.size();
         for (const QChar c : text)
             Append16(strings, c.unicode());
-        Append16(records, 3);        // Windows
-        Append16(records, 1);        // Unicode BMP
-        Append16(records, 0x0409);   // English (United States)
+        Append16(records, 3);       // Windows
+        Append16(records, 1);       // Unicode BMP
+        Append16(records, 0x0409);  // English (United States)
         Append16(records, id);
         Append16(records, quint16(strings.size() - offset));
         Append16(records, quint16(offset));
@@ -143,7 +143,7 @@ QByteArray NameTable(const QString& family, const QString& subfamily)
     return table + records + strings;
 }
 
-} // namespace
+}  // namespace
 
 QByteArray CharacterMap(const QList<QPair<char32_t, quint16>>& mapping)
 {
@@ -185,8 +185,8 @@ QByteArray CharacterMap(const QList<QPair<char32_t, quint16>>& mapping)
     QByteArray table;
     Append16(table, 0);
     Append16(table, 1);
-    Append16(table, 3);   // Windows
-    Append16(table, 1);   // Unicode BMP
+    Append16(table, 3);  // Windows
+    Append16(table, 1);  // Unicode BMP
     Append32(table, 12);
     return table + sub;
 }
@@ -198,10 +198,9 @@ QByteArray WithoutHinting(const QList<QPair<QByteArray, QByteArray>>& tables, co
     for (const auto& [tag, data] : tables)
         if (!data.isEmpty())
             in.insert(tag, data);
-    const QByteArray head = in.value("head"), maxp = in.value("maxp"), loca = in.value("loca"),
-                     glyf = in.value("glyf");
-    if (head.size() < 54 || maxp.size() < 6 || loca.isEmpty() || glyf.isEmpty() || !in.contains("cmap")
-        || !in.contains("hhea") || !in.contains("hmtx"))
+    const QByteArray head = in.value("head"), maxp = in.value("maxp"), loca = in.value("loca"), glyf = in.value("glyf");
+    if (head.size() < 54 || maxp.size() < 6 || loca.isEmpty() || glyf.isEmpty() || !in.contains("cmap") ||
+        !in.contains("hhea") || !in.contains("hmtx"))
         return {};
     const int glyphs = U16(maxp, 4);
     const bool longOffsets = U16(head, 50) != 0;
@@ -221,7 +220,7 @@ QByteArray WithoutHinting(const QList<QPair<QByteArray, QByteArray>>& tables, co
     }
     Append32(newLoca, quint32(newGlyf.size()));
 
-    QMap<QByteArray, QByteArray> out;   // sorted by tag, as the table directory must be
+    QMap<QByteArray, QByteArray> out;  // sorted by tag, as the table directory must be
     for (const char* tag : kKept)
         if (in.contains(tag))
             out.insert(tag, in.value(tag));
@@ -229,8 +228,8 @@ QByteArray WithoutHinting(const QList<QPair<QByteArray, QByteArray>>& tables, co
     out.insert("loca", newLoca);
     out.insert("name", NameTable(family, subfamily));
     QByteArray& newHead = out["head"];
-    Put32(newHead, 8, 0);    // checkSumAdjustment, set below
-    Put16(newHead, 50, 1);   // long offsets in 'loca'
+    Put32(newHead, 8, 0);   // checkSumAdjustment, set below
+    Put16(newHead, 50, 1);  // long offsets in 'loca'
 
     const quint16 count = quint16(out.size());
     QByteArray file;
@@ -259,17 +258,17 @@ QByteArray WithoutHinting(const QList<QPair<QByteArray, QByteArray>>& tables, co
 QList<QPair<char32_t, quint16>> PrintedCharacters(const QRawFont& raw)
 {
     static const char32_t kRanges[][2] = {
-        {0x0000, 0x024F},   // Basic Latin, Latin-1, Latin Extended-A and B
-        {0x02B0, 0x036F},   // spacing modifiers and combining accents
-        {0x2000, 0x206F},   // general punctuation, the line separator among it
-        {0x2070, 0x209F},   // superscripts and subscripts
-        {0x20A0, 0x20CF},   // currency symbols
-        {0x2100, 0x218F},   // letterlike symbols and number forms
-        {0x2190, 0x21FF},   // arrows
-        {0x2200, 0x22FF},   // mathematical operators
-        {0x25A0, 0x25FF},   // geometric shapes
-        {0xFB00, 0xFB06},   // Latin ligatures
-        {0xFFFD, 0xFFFD},   // the replacement character
+        {0x0000, 0x024F},  // Basic Latin, Latin-1, Latin Extended-A and B
+        {0x02B0, 0x036F},  // spacing modifiers and combining accents
+        {0x2000, 0x206F},  // general punctuation, the line separator among it
+        {0x2070, 0x209F},  // superscripts and subscripts
+        {0x20A0, 0x20CF},  // currency symbols
+        {0x2100, 0x218F},  // letterlike symbols and number forms
+        {0x2190, 0x21FF},  // arrows
+        {0x2200, 0x22FF},  // mathematical operators
+        {0x25A0, 0x25FF},  // geometric shapes
+        {0xFB00, 0xFB06},  // Latin ligatures
+        {0xFFFD, 0xFFFD},  // the replacement character
     };
     QList<QPair<char32_t, quint16>> mapping;
     for (const auto& range : kRanges) {
@@ -286,13 +285,13 @@ QList<QPair<char32_t, quint16>> PrintedCharacters(const QRawFont& raw)
 QFont ForPrinting(const QFont& font)
 {
     struct Copy {
-        QString family;   // empty: no copy, the font serves as it is
+        QString family;  // empty: no copy, the font serves as it is
     };
     static QMutex mutex;
-    static QHash<QString, Copy> copies;   // by requested family, weight and italic
+    static QHash<QString, Copy> copies;  // by requested family, weight and italic
 
-    const QString key = font.family() + QLatin1Char('|') + QString::number(font.weight()) + QLatin1Char('|')
-        + QLatin1Char(font.italic() ? 'i' : '-');
+    const QString key = font.family() + QLatin1Char('|') + QString::number(font.weight()) + QLatin1Char('|') +
+                        QLatin1Char(font.italic() ? 'i' : '-');
     QMutexLocker lock(&mutex);
     auto found = copies.find(key);
     if (found == copies.end()) {
@@ -319,4 +318,4 @@ QFont ForPrinting(const QFont& font)
     return printed;
 }
 
-} // namespace ReportFonts
+}  // namespace ReportFonts

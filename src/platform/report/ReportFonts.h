@@ -32,4 +32,4 @@ QByteArray CharacterMap(const QList<QPair<char32_t, quint16>>& mapping);
 QByteArray WithoutHinting(const QList<QPair<QByteArray, QByteArray>>& tables, const QString& family,
                           const QString& subfamily);
 
-} // namespace ReportFonts
+}  // namespace ReportFonts

@@ -98,7 +98,7 @@ QString FormatDate(const QVariant& value, const QString& pattern)
     return d.isValid() ? d.toString(pattern) : value.toString();
 }
 
-} // namespace
+}  // namespace
 
 QString RoundDecimalText(const QString& decimal, int places)
 {
@@ -213,4 +213,4 @@ QString Format(const QVariant& value, const QString& format)
     }
 }
 
-} // namespace ReportFormat
+}  // namespace ReportFormat

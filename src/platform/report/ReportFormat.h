@@ -19,4 +19,4 @@ bool DecimalText(const QVariant& value, QString* text);
 bool IsEmptyOrZero(const QVariant& value);
 // Rounds a decimal text to `places` decimals, half away from zero ("2.675", 2 -> "2.68").
 QString RoundDecimalText(const QString& decimal, int places);
-} // namespace ReportFormat
+}  // namespace ReportFormat

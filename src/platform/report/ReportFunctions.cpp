@@ -17,10 +17,16 @@ QHash<QString, QVariant>& Values()
     static QHash<QString, QVariant> values;
     return values;
 }
-QString Key(const QString& name) { return name.trimmed().toUpper(); }
+QString Key(const QString& name)
+{
+    return name.trimmed().toUpper();
+}
 
 // A value as printed without a format, trimmed: numbers keep their own digits.
-QString PrintedText(const QVariant& value) { return ReportFormat::Format(value, QString()).trimmed(); }
+QString PrintedText(const QVariant& value)
+{
+    return ReportFormat::Format(value, QString()).trimmed();
+}
 
 QVariant JoinNonBlank(const QVariantList& args)
 {
@@ -58,27 +64,44 @@ const ReportFunctions::Function* Find(const QString& name)
         return &*it;
     return nullptr;
 }
-} // namespace
+}  // namespace
 
-void ReportFunctions::Register(const QString& name, Function function) { Functions().insert(Key(name), std::move(function)); }
-void ReportFunctions::Unregister(const QString& name) { Functions().remove(Key(name)); }
-bool ReportFunctions::Has(const QString& name) { return Find(name) != nullptr; }
+void ReportFunctions::Register(const QString& name, Function function)
+{
+    Functions().insert(Key(name), std::move(function));
+}
+void ReportFunctions::Unregister(const QString& name)
+{
+    Functions().remove(Key(name));
+}
+bool ReportFunctions::Has(const QString& name)
+{
+    return Find(name) != nullptr;
+}
 
 QVariant ReportFunctions::Call(const QString& name, const QVariantList& args, bool* found)
 {
     const Function* function = Find(name);
-    if (found) *found = function != nullptr;
+    if (found)
+        *found = function != nullptr;
     if (!function || !*function)
         return {};
     return (*function)(args);
 }
 
-void ReportFunctions::SetValue(const QString& name, const QVariant& value) { Values().insert(Key(name), value); }
-void ReportFunctions::ClearValue(const QString& name) { Values().remove(Key(name)); }
+void ReportFunctions::SetValue(const QString& name, const QVariant& value)
+{
+    Values().insert(Key(name), value);
+}
+void ReportFunctions::ClearValue(const QString& name)
+{
+    Values().remove(Key(name));
+}
 
 QVariant ReportFunctions::Value(const QString& name, bool* found)
 {
     const auto it = Values().constFind(Key(name));
-    if (found) *found = it != Values().constEnd();
+    if (found)
+        *found = it != Values().constEnd();
     return it != Values().constEnd() ? *it : QVariant();
 }

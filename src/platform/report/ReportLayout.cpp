@@ -11,20 +11,21 @@
 #include <numeric>
 
 namespace {
-constexpr int kMaxRecords = 1000000;   // a dataset whose end test never comes true stops here
-constexpr double kEpsilon = 0.01;      // mm
-} // namespace
+constexpr int kMaxRecords = 1000000;  // a dataset whose end test never comes true stops here
+constexpr double kEpsilon = 0.01;     // mm
+}  // namespace
 
 ReportLayout::ReportLayout(const ReportTemplate& tpl, const QList<ReportVariable>& variables,
                            const QHash<QString, frUserDataSet>& datasets)
     : tpl_(tpl), variables_(variables), datasets_(datasets)
-{
-}
+{}
 
 QString ReportLayout::Located(const ReportBand& band, const QString& what) const
 {
     return QStringLiteral("Plantilla %1, banda %2 (línea %3): %4")
-        .arg(tpl_.name, BandTypeName(band.type)).arg(band.sourceLine).arg(what);
+        .arg(tpl_.name, BandTypeName(band.type))
+        .arg(band.sourceLine)
+        .arg(what);
 }
 
 bool ReportLayout::ParseAll(QString* error)
@@ -41,15 +42,16 @@ bool ReportLayout::ParseAll(QString* error)
             for (const ReportObject& o : band.objects) {
                 Parsed p;
                 QString err;
-                if (!ReportExpression::ParseText(o.text, &p.text, &err)
-                    || !ReportExpression::ParseText(o.source, &p.source, &err)
-                    || !ReportExpression::ParseText(o.printIf, &p.printIf, &err)) {
+                if (!ReportExpression::ParseText(o.text, &p.text, &err) ||
+                    !ReportExpression::ParseText(o.source, &p.source, &err) ||
+                    !ReportExpression::ParseText(o.printIf, &p.printIf, &err)) {
                     *error = Located(band, QStringLiteral("objeto de la línea %1: %2").arg(o.sourceLine).arg(err));
                     return false;
                 }
                 usesTotalPages_ = usesTotalPages_ || ReportExpression::UsesTotalPages(p.text);
-                totalPagesInside_ = totalPagesInside_ || ReportExpression::UsesTotalPagesWithin(p.text)
-                    || ReportExpression::UsesTotalPages(p.source) || ReportExpression::UsesTotalPages(p.printIf);
+                totalPagesInside_ = totalPagesInside_ || ReportExpression::UsesTotalPagesWithin(p.text) ||
+                                    ReportExpression::UsesTotalPages(p.source) ||
+                                    ReportExpression::UsesTotalPages(p.printIf);
                 parsed_.insert(&o, p);
             }
         }
@@ -96,16 +98,21 @@ bool ReportLayout::field(const QString& dataset, const QString& field, QVariant*
 
 QVariant ReportLayout::system(const QString& name) const
 {
-    if (name.compare("Page#", Qt::CaseInsensitive) == 0) return pageNumber_;
-    if (name.compare("TotalPages#", Qt::CaseInsensitive) == 0) return totalPages_;
-    if (name.compare("Line#", Qt::CaseInsensitive) == 0) return line_;
-    if (name.compare("Date", Qt::CaseInsensitive) == 0) return QDate::currentDate();
-    if (name.compare("Time", Qt::CaseInsensitive) == 0) return QTime::currentTime().toString("HH:mm:ss");
+    if (name.compare("Page#", Qt::CaseInsensitive) == 0)
+        return pageNumber_;
+    if (name.compare("TotalPages#", Qt::CaseInsensitive) == 0)
+        return totalPages_;
+    if (name.compare("Line#", Qt::CaseInsensitive) == 0)
+        return line_;
+    if (name.compare("Date", Qt::CaseInsensitive) == 0)
+        return QDate::currentDate();
+    if (name.compare("Time", Qt::CaseInsensitive) == 0)
+        return QTime::currentTime().toString("HH:mm:ss");
     return {};
 }
 
-bool ReportLayout::Evaluate(const QList<TextSegment>& segments, const QString& format, QString* text,
-                            QVariant* single, QString* error, QList<PageTotalMark>* totals) const
+bool ReportLayout::Evaluate(const QList<TextSegment>& segments, const QString& format, QString* text, QVariant* single,
+                            QString* error, QList<PageTotalMark>* totals) const
 {
     text->clear();
     for (const TextSegment& s : segments) {
@@ -125,7 +132,8 @@ bool ReportLayout::Evaluate(const QList<TextSegment>& segments, const QString& f
             *error = QStringLiteral("%1: %2").arg(s.literal, *error);
             return false;
         }
-        if (single) *single = v;
+        if (single)
+            *single = v;
         *text += ReportFormat::Format(v, format);
     }
     if (single && segments.size() != 1)
@@ -164,7 +172,7 @@ bool ReportLayout::Measure(const ReportBand& band, double width, Placed* placed,
         }
     }
     QList<bool> toBand;
-    QList<double> designed;   // each item's height in the template
+    QList<double> designed;  // each item's height in the template
     for (const ReportObject& o : band.objects) {
         const Parsed& p = parsed_[&o];
         QString err;
@@ -251,8 +259,8 @@ void ReportLayout::ShiftBelowStretched(QList<PreparedItem>* items, const QList<d
             const double push = shift[j] + growth[j];
             // (a line, designed 0 high, only pushes what starts under it)
             const bool below = above.top() + qMax(designed[j], 2 * kEpsilon) <= r.top() + kEpsilon;
-            const bool overlaps = qMax(above.left(), r.left()) < qMin(above.right(), r.right()) - kEpsilon
-                                  || (r.width() <= kEpsilon && r.left() > above.left() && r.left() < above.right());
+            const bool overlaps = qMax(above.left(), r.left()) < qMin(above.right(), r.right()) - kEpsilon ||
+                                  (r.width() <= kEpsilon && r.left() > above.left() && r.left() < above.right());
             if (push > 0 && below && overlaps)
                 shift[i] = qMax(shift[i], push);
         }
@@ -355,7 +363,7 @@ bool ReportLayout::RunMasterData(const ReportBand& band, const ReportBand* heade
         if (!Place(band, true, error))
             return false;
     }
-    --line_;   // after the data, [Line#] is the number of records printed
+    --line_;  // after the data, [Line#] is the number of records printed
     repeatHeader_ = nullptr;
     return true;
 }

@@ -34,8 +34,8 @@ private:
         QList<PageTotalMark> marks;
     };
     struct Placed {
-        QList<PreparedItem> items;   // rects relative to the band's top-left corner
-        QList<QList<PageTotalMark>> totals;   // for each item
+        QList<PreparedItem> items;           // rects relative to the band's top-left corner
+        QList<QList<PageTotalMark>> totals;  // for each item
         double height = 0;
     };
 
@@ -58,7 +58,7 @@ private:
 
     const ReportTemplate& tpl_;
     const QList<ReportVariable>& variables_;
-    const QHash<QString, frUserDataSet>& datasets_;   // keys in lower case
+    const QHash<QString, frUserDataSet>& datasets_;  // keys in lower case
     QHash<const void*, Parsed> parsed_;
     QHash<QString, QImage> pictures_;
     ReportTextBox::Measured measured_;

@@ -58,7 +58,7 @@ void ReportPageView::SetPage(int page)
 
 void ReportPageView::SetZoom(double zoom)
 {
-    zoom_ = qBound(0.1, zoom, 4.0);   // a Letter page at 4x is already 3,300 x 4,200 pixels
+    zoom_ = qBound(0.1, zoom, 4.0);  // a Letter page at 4x is already 3,300 x 4,200 pixels
     Render();
 }
 

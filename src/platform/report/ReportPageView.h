@@ -15,9 +15,9 @@ public:
     void SetReport(const PreparedReport& report);
     const PreparedReport& Report() const { return report_; }
     int PageCount() const { return report_.pageCount(); }
-    int CurrentPage() const { return page_; }      // from 0
+    int CurrentPage() const { return page_; }  // from 0
     void SetPage(int page);
-    double Zoom() const { return zoom_; }           // 1.0 = actual size
+    double Zoom() const { return zoom_; }  // 1.0 = actual size
     void SetZoom(double zoom);
     void FitWidth();
     void FitPage();

@@ -23,19 +23,25 @@ ReportPreviewWindow::ReportPreviewWindow(const PreparedReport& report, QWidget* 
     bar->setMovable(false);
     QStyle* st = style();
     bar->addAction(st->standardIcon(QStyle::SP_DialogSaveButton), QStringLiteral("Exportar a PDF..."), this,
-                   &ReportPreviewWindow::AskExport)->setShortcut(QKeySequence::Save);
+                   &ReportPreviewWindow::AskExport)
+        ->setShortcut(QKeySequence::Save);
     bar->addAction(QIcon::fromTheme("document-print", st->standardIcon(QStyle::SP_FileIcon)),
-                   QStringLiteral("Imprimir..."), this, &ReportPreviewWindow::AskPrint)->setShortcut(QKeySequence::Print);
+                   QStringLiteral("Imprimir..."), this, &ReportPreviewWindow::AskPrint)
+        ->setShortcut(QKeySequence::Print);
     bar->addSeparator();
     bar->addAction(st->standardIcon(QStyle::SP_MediaSkipBackward), QStringLiteral("Primera página"), this,
-                   [this] { view_->SetPage(0); })->setShortcut(Qt::CTRL | Qt::Key_Home);
+                   [this] { view_->SetPage(0); })
+        ->setShortcut(Qt::CTRL | Qt::Key_Home);
     bar->addAction(st->standardIcon(QStyle::SP_MediaSeekBackward), QStringLiteral("Página anterior"), this,
-                   [this] { view_->SetPage(view_->CurrentPage() - 1); })->setShortcut(QKeySequence::MoveToPreviousPage);
+                   [this] { view_->SetPage(view_->CurrentPage() - 1); })
+        ->setShortcut(QKeySequence::MoveToPreviousPage);
     bar->addWidget(pageLabel_);
     bar->addAction(st->standardIcon(QStyle::SP_MediaSeekForward), QStringLiteral("Página siguiente"), this,
-                   [this] { view_->SetPage(view_->CurrentPage() + 1); })->setShortcut(QKeySequence::MoveToNextPage);
+                   [this] { view_->SetPage(view_->CurrentPage() + 1); })
+        ->setShortcut(QKeySequence::MoveToNextPage);
     bar->addAction(st->standardIcon(QStyle::SP_MediaSkipForward), QStringLiteral("Última página"), this,
-                   [this] { view_->SetPage(view_->PageCount() - 1); })->setShortcut(Qt::CTRL | Qt::Key_End);
+                   [this] { view_->SetPage(view_->PageCount() - 1); })
+        ->setShortcut(Qt::CTRL | Qt::Key_End);
     bar->addSeparator();
     auto* zoom = new QComboBox;
     zoom->addItems({"50%", "75%", "100%", "125%", "150%", "200%", QStringLiteral("Ancho de página"),
@@ -43,9 +49,12 @@ ReportPreviewWindow::ReportPreviewWindow(const PreparedReport& report, QWidget* 
     zoom->setCurrentIndex(2);
     bar->addWidget(zoom);
     connect(zoom, &QComboBox::currentIndexChanged, this, [this, zoom](int index) {
-        if (index == 6) view_->FitWidth();
-        else if (index == 7) view_->FitPage();
-        else view_->SetZoom(zoom->itemText(index).chopped(1).toDouble() / 100.0);
+        if (index == 6)
+            view_->FitWidth();
+        else if (index == 7)
+            view_->FitPage();
+        else
+            view_->SetZoom(zoom->itemText(index).chopped(1).toDouble() / 100.0);
     });
     bar->addSeparator();
     bar->addAction(st->standardIcon(QStyle::SP_DialogCloseButton), QStringLiteral("Cerrar"), this, &QWidget::close)
@@ -90,8 +99,8 @@ void ReportPreviewWindow::AskPrint()
 
 void ReportPreviewWindow::AskExport()
 {
-    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Exportar a PDF"), view_->Report().title + ".pdf",
-                                                      QStringLiteral("Archivos PDF (*.pdf)"));
+    const QString path = QFileDialog::getSaveFileName(
+        this, QStringLiteral("Exportar a PDF"), view_->Report().title + ".pdf", QStringLiteral("Archivos PDF (*.pdf)"));
     if (path.isEmpty())
         return;
     QString error;

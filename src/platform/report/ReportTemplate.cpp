@@ -7,36 +7,44 @@
 
 namespace {
 
-struct PageSizeName { const char* name; double width, height; };
+struct PageSizeName {
+    const char* name;
+    double width, height;
+};
 constexpr PageSizeName kPageSizes[] = {
-    {"Letter", 215.9, 279.4}, {"Legal", 215.9, 355.6}, {"A4", 210.0, 297.0}, {"A5", 148.0, 210.0},
+    {"Letter", 215.9, 279.4},
+    {"Legal", 215.9, 355.6},
+    {"A4", 210.0, 297.0},
+    {"A5", 148.0, 210.0},
 };
 
 const QList<QPair<QString, BandType>>& BandTypes()
 {
     static const QList<QPair<QString, BandType>> types = {
-        {"ReportTitle", BandType::ReportTitle}, {"PageHeader", BandType::PageHeader},
-        {"Header", BandType::Header},           {"MasterData", BandType::MasterData},
-        {"Footer", BandType::Footer},           {"Summary", BandType::Summary},
+        {"ReportTitle", BandType::ReportTitle}, {"PageHeader", BandType::PageHeader}, {"Header", BandType::Header},
+        {"MasterData", BandType::MasterData},   {"Footer", BandType::Footer},         {"Summary", BandType::Summary},
         {"PageFooter", BandType::PageFooter},
     };
     return types;
 }
 
 // The values a size may take (millimetres, or points for fontSize).
-struct Range { double low, high; };
+struct Range {
+    double low, high;
+};
 constexpr Range kFontSize{1, 200};
 constexpr Range kPageSide{10, 2000};
 constexpr Range kMargin{0, 500};
-constexpr Range kPosition{-2000, 2000};     // also a line's width and height, which may be negative
+constexpr Range kPosition{-2000, 2000};  // also a line's width and height, which may be negative
 constexpr Range kBandHeight{0, 2000};
-constexpr Range kThickness{0, 100};         // padding, frame and line widths
+constexpr Range kThickness{0, 100};  // padding, frame and line widths
 
 // Reads attributes with typed accessors and records the first malformed one.
 class Attributes {
 public:
     Attributes(const QXmlStreamAttributes& attrs, QString* error, qint64 line)
-        : attrs_(attrs), error_(error), line_(line) {}
+        : attrs_(attrs), error_(error), line_(line)
+    {}
 
     bool has(const char* name) const { return attrs_.hasAttribute(QLatin1String(name)); }
     QString text(const char* name, const QString& def = {}) const
@@ -99,10 +107,11 @@ private:
 };
 
 // The attributes each element accepts: a misspelt one is an error, not a silent default.
-const QStringList kStyleAttributes = {"font", "fontSize", "bold", "italic", "underline", "color", "wrap", "padding",
-                                      "align", "valign"};
-const QStringList kObjectAttributes = {"left", "top", "width", "height", "frame", "frameWidth", "frameColor", "fill",
-                                       "printIf", "format", "stretch", "stretchToBand", "source", "file", "lineWidth"};
+const QStringList kStyleAttributes = {"font",  "fontSize", "bold",    "italic", "underline",
+                                      "color", "wrap",     "padding", "align",  "valign"};
+const QStringList kObjectAttributes = {"left",       "top",           "width",  "height",  "frame",
+                                       "frameWidth", "frameColor",    "fill",   "printIf", "format",
+                                       "stretch",    "stretchToBand", "source", "file",    "lineWidth"};
 
 bool CheckAttributes(const QXmlStreamAttributes& attrs, const QStringList& known, bool styled, qint64 line,
                      QString* error)
@@ -129,18 +138,27 @@ void ReadStyle(const Attributes& a, TextStyle* s)
     s->padding = a.number("padding", s->padding, kThickness);
     if (a.has("align")) {
         const QString v = a.text("align").trimmed().toLower();
-        if (v == "left") s->hAlign = Qt::AlignLeft;
-        else if (v == "center") s->hAlign = Qt::AlignHCenter;
-        else if (v == "right") s->hAlign = Qt::AlignRight;
-        else if (v == "justify") s->hAlign = Qt::AlignJustify;
-        else a.fail("align", "use left, center, right o justify");
+        if (v == "left")
+            s->hAlign = Qt::AlignLeft;
+        else if (v == "center")
+            s->hAlign = Qt::AlignHCenter;
+        else if (v == "right")
+            s->hAlign = Qt::AlignRight;
+        else if (v == "justify")
+            s->hAlign = Qt::AlignJustify;
+        else
+            a.fail("align", "use left, center, right o justify");
     }
     if (a.has("valign")) {
         const QString v = a.text("valign").trimmed().toLower();
-        if (v == "top") s->vAlign = Qt::AlignTop;
-        else if (v == "center") s->vAlign = Qt::AlignVCenter;
-        else if (v == "bottom") s->vAlign = Qt::AlignBottom;
-        else a.fail("valign", "use top, center o bottom");
+        if (v == "top")
+            s->vAlign = Qt::AlignTop;
+        else if (v == "center")
+            s->vAlign = Qt::AlignVCenter;
+        else if (v == "bottom")
+            s->vAlign = Qt::AlignBottom;
+        else
+            a.fail("valign", "use top, center o bottom");
     }
 }
 
@@ -149,12 +167,18 @@ void ReadFrame(const Attributes& a, ReportObject* o)
     if (a.has("frame")) {
         const QStringList sides = a.text("frame").toLower().split(QRegularExpression("[,| ]+"), Qt::SkipEmptyParts);
         for (const QString& side : sides) {
-            if (side == "all") o->frame = {true, true, true, true};
-            else if (side == "left") o->frame.left = true;
-            else if (side == "top") o->frame.top = true;
-            else if (side == "right") o->frame.right = true;
-            else if (side == "bottom") o->frame.bottom = true;
-            else if (side != "none") a.fail("frame", "use all, none, left, top, right o bottom");
+            if (side == "all")
+                o->frame = {true, true, true, true};
+            else if (side == "left")
+                o->frame.left = true;
+            else if (side == "top")
+                o->frame.top = true;
+            else if (side == "right")
+                o->frame.right = true;
+            else if (side == "bottom")
+                o->frame.bottom = true;
+            else if (side != "none")
+                a.fail("frame", "use all, none, left, top, right o bottom");
         }
     }
     o->frameWidth = a.number("frameWidth", o->frameWidth, kThickness);
@@ -200,7 +224,7 @@ bool ReadPageSize(const Attributes& a, ReportPage* page)
     return page->printableWidth() > 0 && page->height - page->marginTop - page->marginBottom > 0;
 }
 
-} // namespace
+}  // namespace
 
 QString BandTypeName(BandType type)
 {
@@ -222,8 +246,10 @@ bool ReportTemplate::Parse(const QByteArray& xml, ReportTemplate* out, QString* 
     while (!reader.atEnd() && err.isEmpty()) {
         const auto token = reader.readNext();
         if (token == QXmlStreamReader::EndElement) {
-            if (reader.name() == u"band") band = nullptr;
-            else if (reader.name() == u"page") page = nullptr;
+            if (reader.name() == u"band")
+                band = nullptr;
+            else if (reader.name() == u"page")
+                page = nullptr;
             continue;
         }
         if (token != QXmlStreamReader::StartElement)
@@ -241,15 +267,15 @@ bool ReportTemplate::Parse(const QByteArray& xml, ReportTemplate* out, QString* 
             result.name = a.text("name");
             continue;
         }
-        static const QStringList pageAttributes = {"size", "width", "height", "orientation", "margin", "marginLeft",
-                                                   "marginTop", "marginRight", "marginBottom"};
+        static const QStringList pageAttributes = {"size",       "width",     "height",      "orientation", "margin",
+                                                   "marginLeft", "marginTop", "marginRight", "marginBottom"};
         static const QStringList bandAttributes = {"type", "height", "dataset", "printIf"};
         if (tag == u"page" && !CheckAttributes(attrs, pageAttributes, true, line, &err))
             break;
         if (tag == u"band" && !CheckAttributes(attrs, bandAttributes, false, line, &err))
             break;
-        if ((tag == u"text" || tag == u"picture" || tag == u"line" || tag == u"rect")
-            && !CheckAttributes(attrs, kObjectAttributes, true, line, &err))
+        if ((tag == u"text" || tag == u"picture" || tag == u"line" || tag == u"rect") &&
+            !CheckAttributes(attrs, kObjectAttributes, true, line, &err))
             break;
         if (tag == u"variable" && !page) {
             static const QStringList variableAttributes = {"category", "name", "default"};
@@ -264,7 +290,8 @@ bool ReportTemplate::Parse(const QByteArray& xml, ReportTemplate* out, QString* 
             result.pages.append(ReportPage());
             page = &result.pages.last();
             if (!ReadPageSize(a, page) && err.isEmpty())
-                err = QStringLiteral("línea %1: tamaño de página no válido (los márgenes no dejan área imprimible)").arg(line);
+                err = QStringLiteral("línea %1: tamaño de página no válido (los márgenes no dejan área imprimible)")
+                          .arg(line);
         } else if (tag == u"band" && page && !band) {
             ReportBand b;
             b.sourceLine = int(line);
@@ -325,7 +352,8 @@ bool ReportTemplate::Parse(const QByteArray& xml, ReportTemplate* out, QString* 
     if (err.isEmpty() && result.pages.isEmpty())
         err = QStringLiteral("la plantilla no tiene páginas");
     if (!err.isEmpty()) {
-        if (error) *error = err;
+        if (error)
+            *error = err;
         return false;
     }
     *out = result;
@@ -336,12 +364,14 @@ bool ReportTemplate::Load(const QString& path, ReportTemplate* out, QString* err
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        if (error) *error = QStringLiteral("No se puede abrir la plantilla %1: %2").arg(path, file.errorString());
+        if (error)
+            *error = QStringLiteral("No se puede abrir la plantilla %1: %2").arg(path, file.errorString());
         return false;
     }
     QString err;
     if (!Parse(file.readAll(), out, &err)) {
-        if (error) *error = QStringLiteral("Plantilla %1, %2").arg(QFileInfo(path).fileName(), err);
+        if (error)
+            *error = QStringLiteral("Plantilla %1, %2").arg(QFileInfo(path).fileName(), err);
         return false;
     }
     out->folder = QFileInfo(path).absolutePath();

@@ -19,44 +19,44 @@ struct FrameSides {
 
 struct TextStyle {
     QString fontFamily = QStringLiteral("Arial");
-    double fontSize = 8.0;                  // points
+    double fontSize = 8.0;  // points
     bool bold = false, italic = false, underline = false;
     QColor color = Qt::black;
-    Qt::Alignment hAlign = Qt::AlignLeft;   // AlignLeft, AlignHCenter, AlignRight, AlignJustify
-    Qt::Alignment vAlign = Qt::AlignTop;    // AlignTop, AlignVCenter, AlignBottom
+    Qt::Alignment hAlign = Qt::AlignLeft;  // AlignLeft, AlignHCenter, AlignRight, AlignJustify
+    Qt::Alignment vAlign = Qt::AlignTop;   // AlignTop, AlignVCenter, AlignBottom
     bool wordWrap = true;
-    double padding = 0.6;                   // mm inside the box
+    double padding = 0.6;  // mm inside the box
 };
 
 struct ReportObject {
     ObjectKind kind = ObjectKind::Text;
-    double left = 0, top = 0, width = 0, height = 0;   // Line: (left,top) to (left+width, top+height)
-    QString text;           // Text: literal text mixed with [references]
-    QString source;         // Picture: an expression giving a file path ([CCBB])
-    QString file;           // Picture: a file of the template folder
-    QString format;         // number or date format of the values referenced in the text
-    QString printIf;        // printed only when this expression gives a non-empty, non-zero value
+    double left = 0, top = 0, width = 0, height = 0;  // Line: (left,top) to (left+width, top+height)
+    QString text;                                     // Text: literal text mixed with [references]
+    QString source;                                   // Picture: an expression giving a file path ([CCBB])
+    QString file;                                     // Picture: a file of the template folder
+    QString format;                                   // number or date format of the values referenced in the text
+    QString printIf;  // printed only when this expression gives a non-empty, non-zero value
     TextStyle style;
     FrameSides frame;
-    double frameWidth = 0.2;                // mm
+    double frameWidth = 0.2;  // mm
     QColor frameColor = Qt::black;
-    QColor fill;                            // invalid = transparent
-    bool stretch = false;                   // grows to fit its text
-    bool stretchToBand = false;             // takes the band's final height
-    int sourceLine = 0;                     // line of the template file, for error texts
+    QColor fill;                 // invalid = transparent
+    bool stretch = false;        // grows to fit its text
+    bool stretchToBand = false;  // takes the band's final height
+    int sourceLine = 0;          // line of the template file, for error texts
 };
 
 struct ReportBand {
     BandType type = BandType::MasterData;
-    QString dataset;                        // MasterData: the dataset it iterates
-    double height = 0;                      // mm
-    QString printIf;                        // printed only when this expression is non-empty and non-zero
+    QString dataset;    // MasterData: the dataset it iterates
+    double height = 0;  // mm
+    QString printIf;    // printed only when this expression is non-empty and non-zero
     QList<ReportObject> objects;
     int sourceLine = 0;
 };
 
 struct ReportPage {
-    double width = 215.9, height = 279.4;   // mm, Letter portrait by default
+    double width = 215.9, height = 279.4;  // mm, Letter portrait by default
     double marginLeft = 10, marginTop = 10, marginRight = 10, marginBottom = 10;
     TextStyle defaultStyle;
     QList<ReportBand> bands;
@@ -71,7 +71,7 @@ struct DeclaredVariable {
 
 struct ReportTemplate {
     QString name;
-    QString folder;                         // folder the template was loaded from (pictures)
+    QString folder;  // folder the template was loaded from (pictures)
     QList<DeclaredVariable> variables;
     QList<ReportPage> pages;
 

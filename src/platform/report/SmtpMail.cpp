@@ -18,7 +18,10 @@ namespace {
 
 const QByteArray kCrlf = "\r\n";
 
-bool HasLineBreak(const QString& s) { return s.contains('\r') || s.contains('\n'); }
+bool HasLineBreak(const QString& s)
+{
+    return s.contains('\r') || s.contains('\n');
+}
 
 bool IsAscii(const QString& s)
 {
@@ -42,12 +45,18 @@ QByteArray Base64Lines(const QByteArray& data)
 QByteArray ContentType(const QString& path)
 {
     const QString ext = QFileInfo(path).suffix().toLower();
-    if (ext == "pdf") return "application/pdf";
-    if (ext == "xml") return "application/xml";
-    if (ext == "png") return "image/png";
-    if (ext == "jpg" || ext == "jpeg") return "image/jpeg";
-    if (ext == "txt") return "text/plain; charset=UTF-8";
-    if (ext == "zip") return "application/zip";
+    if (ext == "pdf")
+        return "application/pdf";
+    if (ext == "xml")
+        return "application/xml";
+    if (ext == "png")
+        return "image/png";
+    if (ext == "jpg" || ext == "jpeg")
+        return "image/jpeg";
+    if (ext == "txt")
+        return "text/plain; charset=UTF-8";
+    if (ext == "zip")
+        return "application/zip";
     return "application/octet-stream";
 }
 
@@ -83,32 +92,40 @@ QString FailureText(CURLcode code, const QString& host, int port)
     const QString server = port > 0 ? QStringLiteral("%1 (puerto %2)").arg(host).arg(port) : host;
     switch (code) {
     case CURLE_COULDNT_RESOLVE_HOST:
-        return QStringLiteral("No se encontró el servidor de correo %1. Revise el nombre del servidor en los parámetros "
-                              "y la conexión a internet.").arg(server);
+        return QStringLiteral(
+                   "No se encontró el servidor de correo %1. Revise el nombre del servidor en los parámetros "
+                   "y la conexión a internet.")
+            .arg(server);
     case CURLE_COULDNT_CONNECT:
         return QStringLiteral("No se pudo conectar con el servidor de correo %1. Revise el servidor y el puerto en los "
-                              "parámetros y la conexión a la red.").arg(server);
+                              "parámetros y la conexión a la red.")
+            .arg(server);
     case CURLE_OPERATION_TIMEDOUT:
         return QStringLiteral("El servidor de correo %1 no respondió a tiempo. Revise la conexión e intente de nuevo.")
             .arg(server);
     case CURLE_LOGIN_DENIED:
         return QStringLiteral("El servidor de correo %1 no aceptó el usuario o la contraseña. Revise la cuenta de "
-                              "correo en los parámetros.").arg(server);
+                              "correo en los parámetros.")
+            .arg(server);
     case CURLE_SSL_CONNECT_ERROR:
     case CURLE_PEER_FAILED_VERIFICATION:
     case CURLE_SSL_CACERT_BADFILE:
     case CURLE_SSL_CERTPROBLEM:
     case CURLE_USE_SSL_FAILED:
-        return QStringLiteral("No se pudo establecer una conexión segura con el servidor de correo %1. Revise el puerto "
-                              "en los parámetros y el certificado del servidor.").arg(server);
+        return QStringLiteral(
+                   "No se pudo establecer una conexión segura con el servidor de correo %1. Revise el puerto "
+                   "en los parámetros y el certificado del servidor.")
+            .arg(server);
     case CURLE_SEND_ERROR:
     case CURLE_RECV_ERROR:
     case CURLE_GOT_NOTHING:
         return QStringLiteral("Se perdió la conexión con el servidor de correo %1 o rechazó el mensaje. Revise los "
-                              "datos del correo e intente de nuevo.").arg(server);
+                              "datos del correo e intente de nuevo.")
+            .arg(server);
     default:
         return QStringLiteral("El servidor de correo %1 no recibió el mensaje. Revise los datos del servidor de correo "
-                              "en los parámetros e intente de nuevo.").arg(server);
+                              "en los parámetros e intente de nuevo.")
+            .arg(server);
     }
 }
 
@@ -141,14 +158,15 @@ void GlobalInit()
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
-} // namespace
+}  // namespace
 
 bool IsAddress(const QString& address)
 {
     static const QRegularExpression re(QStringLiteral(
-        "^[A-Za-z0-9!#$%&'*+/=?^_`{|}~.-]+@[A-Za-z0-9](?:[A-Za-z0-9-]*[A-Za-z0-9])?(?:\\.[A-Za-z0-9](?:[A-Za-z0-9-]*[A-Za-z0-9])?)+$"));
-    return address.size() <= 254 && re.match(address).hasMatch() && !address.startsWith('.')
-           && !address.contains(QStringLiteral("..")) && !address.contains(QStringLiteral(".@"));
+        "^[A-Za-z0-9!#$%&'*+/"
+        "=?^_`{|}~.-]+@[A-Za-z0-9](?:[A-Za-z0-9-]*[A-Za-z0-9])?(?:\\.[A-Za-z0-9](?:[A-Za-z0-9-]*[A-Za-z0-9])?)+$"));
+    return address.size() <= 254 && re.match(address).hasMatch() && !address.startsWith('.') &&
+           !address.contains(QStringLiteral("..")) && !address.contains(QStringLiteral(".@"));
 }
 
 QString Validate(const MailRequest& r)
@@ -183,8 +201,10 @@ QByteArray EncodeHeaderText(const QString& text)
     QByteArray out;
     QByteArray chunk;
     auto flush = [&] {
-        if (chunk.isEmpty()) return;
-        if (!out.isEmpty()) out += "\r\n ";
+        if (chunk.isEmpty())
+            return;
+        if (!out.isEmpty())
+            out += "\r\n ";
         out += "=?UTF-8?B?" + chunk.toBase64() + "?=";
         chunk.clear();
     };
@@ -211,14 +231,17 @@ QByteArray BuildMessage(const MailRequest& r, QString* error)
     m += "From: " + MailboxHeader(r.senderName.trimmed(), from) + kCrlf;
     m += "To: " + to.toLatin1() + kCrlf;
     m += "Subject: " + EncodeHeaderText(r.subject) + kCrlf;
-    m += "Message-ID: <" + QUuid::createUuid().toString(QUuid::WithoutBraces).toLatin1() + "@" + domain.toLatin1() + ">" + kCrlf;
+    m += "Message-ID: <" + QUuid::createUuid().toString(QUuid::WithoutBraces).toLatin1() + "@" + domain.toLatin1() +
+         ">" + kCrlf;
     m += "MIME-Version: 1.0" + kCrlf;
     m += "Content-Type: multipart/mixed; boundary=\"" + boundary + "\"" + kCrlf;
     m += kCrlf;
     m += "This is a multi-part message in MIME format." + kCrlf;
 
     QString body = r.body;
-    body.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace('\r', '\n').replace('\n', QStringLiteral("\r\n"));
+    body.replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
+        .replace('\r', '\n')
+        .replace('\n', QStringLiteral("\r\n"));
     m += "--" + boundary + kCrlf;
     m += "Content-Type: text/plain; charset=UTF-8" + kCrlf;
     m += "Content-Transfer-Encoding: base64" + kCrlf + kCrlf;
@@ -227,7 +250,8 @@ QByteArray BuildMessage(const MailRequest& r, QString* error)
     for (const QString& path : r.attachments) {
         QFile file(LocalPath(path));
         if (!file.open(QIODevice::ReadOnly)) {
-            if (error) *error = QStringLiteral("No se puede leer el archivo adjunto %1: %2").arg(path, file.errorString());
+            if (error)
+                *error = QStringLiteral("No se puede leer el archivo adjunto %1: %2").arg(path, file.errorString());
             return {};
         }
         const QString name = QFileInfo(file.fileName()).fileName();
@@ -312,4 +336,4 @@ QString Send(const MailRequest& r)
     return result;
 }
 
-} // namespace SmtpMail
+}  // namespace SmtpMail

@@ -8,11 +8,11 @@
 
 struct MailRequest {
     QString server;
-    int port = 0;               // 0: the standard port of SMTP
+    int port = 0;  // 0: the standard port of SMTP
     QString user, password;
     QString senderAddress, recipient, subject, senderName;
     QString body;
-    QStringList attachments;    // file paths
+    QStringList attachments;      // file paths
     bool implicitTls = false;     // TLS from the first byte also on a port other than 465
     QString trustedCertificates;  // PEM file of extra certificates to trust; empty: the system's
 };
@@ -28,4 +28,4 @@ QByteArray EncodeHeaderText(const QString& text);
 // Sends; empty text on success, else what went wrong and what to do, in Spanish, followed by the
 // server's reply when there is one and the technical detail.
 QString Send(const MailRequest& request);
-} // namespace SmtpMail
+}  // namespace SmtpMail

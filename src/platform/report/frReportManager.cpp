@@ -25,7 +25,7 @@ QString PropertyKey(const QString& exportName, const QString& property)
 {
     return exportName.trimmed().toLower() + '.' + property.trimmed().toLower();
 }
-} // namespace
+}  // namespace
 
 frReportManager::frReportManager(QObject* parent) : QObject(parent)
 {
@@ -100,8 +100,8 @@ void frReportManager::SetUserDataSet(const frUserDataSet& dataset)
 }
 
 void frReportManager::SetUserDataSet(const QString& name, const QString& fieldList, std::function<void()> first,
-                                     std::function<void()> next, std::function<void()> prior,
-                                     std::function<bool()> eof, std::function<QVariant(const QString&)> value)
+                                     std::function<void()> next, std::function<void()> prior, std::function<bool()> eof,
+                                     std::function<QVariant(const QString&)> value)
 {
     frUserDataSet ds;
     ds.name = name;
@@ -274,7 +274,10 @@ QString frReportManager::SendMail(const QString& server, int port, const QString
     return lastError_;
 }
 
-void frReportManager::SetModalRunner(std::function<int(QWidget*)> runner) { ModalRunner() = std::move(runner); }
+void frReportManager::SetModalRunner(std::function<int(QWidget*)> runner)
+{
+    ModalRunner() = std::move(runner);
+}
 
 int frReportManager::RunModal(QWidget* window)
 {

@@ -86,10 +86,10 @@ private:
     ReportTemplate template_;
     bool loaded_ = false;
     QString fileName_;
-    QHash<QString, frUserDataSet> datasets_;   // keys in lower case
+    QHash<QString, frUserDataSet> datasets_;  // keys in lower case
     QList<ReportVariable> variables_;
     PreparedReport prepared_;
     bool isPrepared_ = false;
-    QHash<QString, QVariant> properties_;      // "export.property" in lower case
+    QHash<QString, QVariant> properties_;  // "export.property" in lower case
     QString lastError_;
 };

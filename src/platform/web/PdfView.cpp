@@ -22,9 +22,9 @@ namespace {
 constexpr double kZoomStep = 1.25;
 constexpr double kZoomMin = 0.25;
 constexpr double kZoomMax = 5.0;
-constexpr int kPrintDpi = 300;    // pages are printed as pictures of this resolution at most
+constexpr int kPrintDpi = 300;  // pages are printed as pictures of this resolution at most
 
-} // namespace
+}  // namespace
 
 PdfView::PdfView(QWidget* parent)
     : QWidget(parent), m_tools(new QToolBar(this)), m_page(new QSpinBox(this)), m_pages(new QLabel(this)),
@@ -83,8 +83,7 @@ PdfView::~PdfView()
         delete m_engine->Widget();
 }
 
-QAction* PdfView::addTool(const QString& name, const QString& text, const QKeySequence& key,
-                          std::function<void()> run)
+QAction* PdfView::addTool(const QString& name, const QString& text, const QKeySequence& key, std::function<void()> run)
 {
     auto* action = new QAction(text, this);
     action->setObjectName(name);
@@ -92,7 +91,7 @@ QAction* PdfView::addTool(const QString& name, const QString& text, const QKeySe
     action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     action->setToolTip(QStringLiteral("%1 (%2)").arg(text, key.toString(QKeySequence::NativeText)));
     connect(action, &QAction::triggered, this, std::move(run));
-    addAction(action);    // the keys work wherever the focus is inside the view
+    addAction(action);  // the keys work wherever the focus is inside the view
     m_tools->addAction(action);
     return action;
 }
@@ -246,9 +245,9 @@ void PdfView::SaveCopy()
 {
     if (PageCount() == 0)
         return;
-    const QString target = QFileDialog::getSaveFileName(this, QStringLiteral("Guardar una copia del PDF"),
-                                                        QFileInfo(m_path).fileName(),
-                                                        QStringLiteral("Archivos PDF (*.pdf)"));
+    const QString target =
+        QFileDialog::getSaveFileName(this, QStringLiteral("Guardar una copia del PDF"), QFileInfo(m_path).fileName(),
+                                     QStringLiteral("Archivos PDF (*.pdf)"));
     if (target.isEmpty())
         return;
     QString error;
@@ -266,7 +265,7 @@ bool PdfView::SaveCopyTo(const QString& target, QString* error)
     if (m_path.isEmpty())
         return fail(QStringLiteral("no hay un archivo abierto."));
     if (QFileInfo(target).canonicalFilePath() == QFileInfo(m_path).canonicalFilePath())
-        return true;    // the file itself: nothing to copy
+        return true;  // the file itself: nothing to copy
     // Copied beside the target first, so that a failed copy never leaves half a file there.
     const QString partial = target + QStringLiteral(".parcial");
     QFile::remove(partial);

@@ -24,9 +24,9 @@ public:
     bool Load(const QString& path, QString* error = nullptr);
     QString Path() const { return m_path; }
     int PageCount() const;
-    int CurrentPage() const;              // from 1; 0 without a file
-    void GoToPage(int page);              // from 1
-    double Zoom() const;                  // 1: the page at its own size
+    int CurrentPage() const;  // from 1; 0 without a file
+    void GoToPage(int page);  // from 1
+    double Zoom() const;      // 1: the page at its own size
     bool FitsWidth() const;
 
     void ZoomIn();

@@ -10,7 +10,8 @@ ViewEngines* LoadViewEngines(QString* error)
     static QString failure;
     if (!engines && failure.isEmpty()) {
         // Beside the executable, where the build and the installation put it.
-        QPluginLoader loader(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral(TALMIRA_WEB_ENGINES_FILE)));
+        QPluginLoader loader(
+            QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral(TALMIRA_WEB_ENGINES_FILE)));
         engines = qobject_cast<ViewEngines*>(loader.instance());
         if (!engines)
             failure = QStringLiteral("No se pudo cargar el visor de páginas y archivos PDF (%1): %2")

@@ -22,7 +22,7 @@ public:
     virtual ~WebEngine() = default;
     virtual QWidget* Widget() = 0;
     virtual void Navigate(const QUrl& address) = 0;
-    virtual void Reload() = 0;    // the whole page again, bypassing the cache
+    virtual void Reload() = 0;  // the whole page again, bypassing the cache
     virtual QUrl Url() const = 0;
     virtual QString Title() const = 0;
 };
@@ -30,7 +30,7 @@ public:
 struct WebEngineEvents {
     std::function<void()> started;
     std::function<void(bool ok)> finished;
-    std::function<void(const QUrl& address, int httpStatus)> failed;    // httpStatus 0: no answer
+    std::function<void(const QUrl& address, int httpStatus)> failed;  // httpStatus 0: no answer
 };
 
 class PdfEngine {
@@ -40,11 +40,11 @@ public:
     virtual QWidget* Widget() = 0;
     virtual Opened Open(const QString& path) = 0;
     virtual int PageCount() const = 0;
-    virtual int CurrentPage() const = 0;          // from 0
+    virtual int CurrentPage() const = 0;  // from 0
     virtual void GoToPage(int page) = 0;
-    virtual double Zoom() const = 0;              // 1: the page at its own size
+    virtual double Zoom() const = 0;  // 1: the page at its own size
     virtual void SetZoom(double factor) = 0;
-    virtual void FitWidth() = 0;                  // follows the view's width until SetZoom
+    virtual void FitWidth() = 0;  // follows the view's width until SetZoom
     virtual bool FitsWidth() const = 0;
     virtual QSizeF PageSize(int page) const = 0;  // in points
     virtual QImage RenderPage(int page, const QSize& pixels) = 0;

@@ -20,22 +20,28 @@
 #include <ostream>
 
 // Readable failure messages for texts.
-inline void PrintTo(const QString &text, std::ostream *out) { *out << '"' << text.toStdString() << '"'; }
+inline void PrintTo(const QString& text, std::ostream* out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
 
 namespace enginetest {
 
 inline const QString kTestUser = QStringLiteral("PRUEBAS");
 inline const QString kTestPassword = QStringLiteral("Timbre$Prueba");
 
-inline QString satDir() { return QStringLiteral(TALMIRA_SHARED_DIR "/sat"); }
+inline QString satDir()
+{
+    return QStringLiteral(TALMIRA_SHARED_DIR "/sat");
+}
 
-inline QByteArray readAll(const QString &path)
+inline QByteArray readAll(const QString& path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-inline void writeAll(const QString &path, const QByteArray &data)
+inline void writeAll(const QString& path, const QByteArray& data)
 {
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
@@ -43,36 +49,49 @@ inline void writeAll(const QString &path, const QByteArray &data)
 }
 
 // The values of a stamp, beside status and explanation.
-inline constexpr int kStampValues[] = {
-    VIRTUALXML_VALUE_CERTIFICATE_NUMBER, VIRTUALXML_VALUE_SEAL, VIRTUALXML_VALUE_ORIGINAL_STRING,
-    VIRTUALXML_VALUE_SAT_CERTIFICATE_NUMBER, VIRTUALXML_VALUE_SAT_SEAL, VIRTUALXML_VALUE_STAMP_ORIGINAL_STRING,
-    VIRTUALXML_VALUE_UUID, VIRTUALXML_VALUE_STAMP_DATE, VIRTUALXML_VALUE_STAMP_COUNT, VIRTUALXML_VALUE_PROVIDER_NAME,
-    VIRTUALXML_VALUE_PROVIDER_RFC};
+inline constexpr int kStampValues[] = {VIRTUALXML_VALUE_CERTIFICATE_NUMBER,
+                                       VIRTUALXML_VALUE_SEAL,
+                                       VIRTUALXML_VALUE_ORIGINAL_STRING,
+                                       VIRTUALXML_VALUE_SAT_CERTIFICATE_NUMBER,
+                                       VIRTUALXML_VALUE_SAT_SEAL,
+                                       VIRTUALXML_VALUE_STAMP_ORIGINAL_STRING,
+                                       VIRTUALXML_VALUE_UUID,
+                                       VIRTUALXML_VALUE_STAMP_DATE,
+                                       VIRTUALXML_VALUE_STAMP_COUNT,
+                                       VIRTUALXML_VALUE_PROVIDER_NAME,
+                                       VIRTUALXML_VALUE_PROVIDER_RFC};
 
-inline QString value(int handle, int number) { return QString::fromUtf8(VirtualXML_GetValue(handle, number)); }
+inline QString value(int handle, int number)
+{
+    return QString::fromUtf8(VirtualXML_GetValue(handle, number));
+}
 
 // A document date inside every test certificate's validity: an hour ago.
-inline QByteArray now() { return QDateTime::currentDateTime().addSecs(-3600).toString(Qt::ISODate).left(19).toUtf8(); }
+inline QByteArray now()
+{
+    return QDateTime::currentDateTime().addSecs(-3600).toString(Qt::ISODate).left(19).toUtf8();
+}
 
 // The certificates and the settings file of one test program.
 class EngineEnvironment {
 public:
-    static EngineEnvironment &get()
+    static EngineEnvironment& get()
     {
         static EngineEnvironment environment;  // its folder is removed when the program ends
         return environment;
     }
     QString folder() const { return m_dir.path(); }
-    const TestCertificates::CertificateFiles &provider() const { return m_provider; }
-    const TestCertificates::CertificateFiles &issuer() const { return m_issuer; }
+    const TestCertificates::CertificateFiles& provider() const { return m_provider; }
+    const TestCertificates::CertificateFiles& issuer() const { return m_issuer; }
     QString countFile() const { return m_dir.filePath(QStringLiteral("timbres.txt")); }
     QString settingsPath() const { return m_dir.filePath(QStringLiteral("settings.ini")); }
 
     // Rewrites the settings file with the local provider plus extra lines.
-    void writeSettings(const QString &extra = {}) const
+    void writeSettings(const QString& extra = {}) const
     {
-        writeAll(settingsPath(), (TestCertificates::StampingSettings(m_provider, countFile(), kTestUser, kTestPassword) +
-                                  extra).toUtf8());
+        writeAll(
+            settingsPath(),
+            (TestCertificates::StampingSettings(m_provider, countFile(), kTestUser, kTestPassword) + extra).toUtf8());
         qputenv("TALMIRA_SETTINGS", settingsPath().toUtf8());
     }
 
@@ -92,7 +111,7 @@ struct ToolRun {
     QString output;
 };
 
-inline ToolRun runTool(const QString &program, const QStringList &arguments)
+inline ToolRun runTool(const QString& program, const QStringList& arguments)
 {
     QProcess p;
     p.setProcessChannelMode(QProcess::MergedChannels);
@@ -107,14 +126,14 @@ inline QString toolsMissing()
 {
     if (!QFile::exists(satDir() + QStringLiteral("/check-cfdi")))
         return QStringLiteral("the tax authority's resources are not in ") + satDir();
-    for (const char *tool : {"xsltproc", "xmllint", "openssl"})
+    for (const char* tool : {"xsltproc", "xmllint", "openssl"})
         if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
             return QStringLiteral("%1 is not installed").arg(QString::fromLatin1(tool));
     return {};
 }
 
 // The original string that the published transform builds from an XML file.
-inline QByteArray publishedOriginalString(const QString &xmlPath)
+inline QByteArray publishedOriginalString(const QString& xmlPath)
 {
     QProcess p;
     p.start(QStringLiteral("xsltproc"),
@@ -134,9 +153,9 @@ using Filler = std::function<void(int handle)>;
 
 // Builds a document with fill, processes it with the given pair and keeps the handle open
 // (the caller frees it).
-inline Outcome process(const QString &folder, const QString &stem, const Filler &fill,
-                       const TestCertificates::CertificateFiles &pair, const QString &account = kTestUser,
-                       const QString &accountPassword = kTestPassword)
+inline Outcome process(const QString& folder, const QString& stem, const Filler& fill,
+                       const TestCertificates::CertificateFiles& pair, const QString& account = kTestUser,
+                       const QString& accountPassword = kTestPassword)
 {
     Outcome o;
     o.handle = VirtualXML_New("3.3");
@@ -155,38 +174,37 @@ inline Outcome process(const QString &folder, const QString &stem, const Filler 
 // ---- pieces of documents -------------------------------------------------------------------
 
 struct Header {
-    const char *subTotal;
-    const char *descuento;
-    const char *total;
-    const char *tipo = "I";
-    const char *moneda = "MXN";
-    const char *tipoCambio = "1";
-    const char *formaPago = "03";
-    const char *metodoPago = "PUE";
+    const char* subTotal;
+    const char* descuento;
+    const char* total;
+    const char* tipo = "I";
+    const char* moneda = "MXN";
+    const char* tipoCambio = "1";
+    const char* formaPago = "03";
+    const char* metodoPago = "PUE";
 };
 
-inline void header(int h, const Header &v)
+inline void header(int h, const Header& v)
 {
     const QByteArray fecha = now();
     VirtualXML_SetComprobanteInfo_cfdi33(h, "A", "101", fecha.constData(), v.formaPago, "", v.subTotal, v.descuento,
                                          v.moneda, v.tipoCambio, v.total, v.tipo, v.metodoPago, "06300", "");
 }
 
-inline void parties(int h, const char *receiverName = "CLIENTE DE PRUEBA SA DE CV", const char *use = "G03")
+inline void parties(int h, const char* receiverName = "CLIENTE DE PRUEBA SA DE CV", const char* use = "G03")
 {
     VirtualXML_SetEmisorInfo_cfdi33(h, "EKU9003173C9", "ESCUELA KEMPER URGATE SA DE CV", "601");
     VirtualXML_SetReceptorInfo_cfdi33(h, "XAXX010101000", receiverName, "", "", use);
 }
 
 // One line with IVA at 16 %: quantity 1, price = amount.
-inline void ivaLine(int h, const char *amount, const char *iva, const char *description = "Servicio de prueba")
+inline void ivaLine(int h, const char* amount, const char* iva, const char* description = "Servicio de prueba")
 {
-    VirtualXML_AddConcepto_cfdi33(h, "84111506", "S-1", "1.00", "E48", "Servicio", description, amount, amount,
-                                  "0.00");
+    VirtualXML_AddConcepto_cfdi33(h, "84111506", "S-1", "1.00", "E48", "Servicio", description, amount, amount, "0.00");
     VirtualXML_AddConceptoTraslado_cfdi33(h, amount, "002", "Tasa", "0.160000", iva);
 }
 
-inline void ivaTotals(int h, const char *iva)
+inline void ivaTotals(int h, const char* iva)
 {
     VirtualXML_SetImpuestosInfo_cfdi33(h, iva, nullptr);
     VirtualXML_AddTraslado_cfdi33(h, "002", "Tasa", "0.160000", iva);

@@ -8,7 +8,7 @@
 
 namespace enginetest {
 
-using EncodeWithMask = QRcode *(*)(QRinput *, int);
+using EncodeWithMask = QRcode* (*)(QRinput*, int);
 
 inline EncodeWithMask encodeWithMask()
 {

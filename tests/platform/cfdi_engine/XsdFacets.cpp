@@ -8,27 +8,27 @@ namespace xsd {
 
 namespace {
 
-bool isXs(xmlNodePtr n, const char *name)
+bool isXs(xmlNodePtr n, const char* name)
 {
-    return n->type == XML_ELEMENT_NODE && std::strcmp(reinterpret_cast<const char *>(n->name), name) == 0;
+    return n->type == XML_ELEMENT_NODE && std::strcmp(reinterpret_cast<const char*>(n->name), name) == 0;
 }
 
-std::string prop(xmlNodePtr n, const char *name)
+std::string prop(xmlNodePtr n, const char* name)
 {
-    xmlChar *v = xmlGetProp(n, reinterpret_cast<const xmlChar *>(name));
-    std::string s = v ? reinterpret_cast<const char *>(v) : "";
+    xmlChar* v = xmlGetProp(n, reinterpret_cast<const xmlChar*>(name));
+    std::string s = v ? reinterpret_cast<const char*>(v) : "";
     xmlFree(v);
     return s;
 }
 
-std::string local(const std::string &qualified)
+std::string local(const std::string& qualified)
 {
     const auto colon = qualified.find(':');
     return colon == std::string::npos ? qualified : qualified.substr(colon + 1);
 }
 
 // Reads the facets of a restriction element into f.
-void readRestriction(xmlNodePtr restriction, Facets &f, const std::map<std::string, Facets> &types)
+void readRestriction(xmlNodePtr restriction, Facets& f, const std::map<std::string, Facets>& types)
 {
     const std::string base = local(prop(restriction, "base"));
     if (auto found = types.find(base); found != types.end())
@@ -56,7 +56,7 @@ void readRestriction(xmlNodePtr restriction, Facets &f, const std::map<std::stri
     }
 }
 
-Facets facetsOf(xmlNodePtr simpleType, const std::map<std::string, Facets> &types)
+Facets facetsOf(xmlNodePtr simpleType, const std::map<std::string, Facets>& types)
 {
     Facets f;
     for (xmlNodePtr c = simpleType->children; c; c = c->next)
@@ -65,11 +65,14 @@ Facets facetsOf(xmlNodePtr simpleType, const std::map<std::string, Facets> &type
     return f;
 }
 
-void silent(void *, xmlErrorPtr) {}
+void silent(void*, xmlErrorPtr) {}
 
-xmlDocPtr read(const std::string &path) { return xmlReadFile(path.c_str(), nullptr, XML_PARSE_NONET | XML_PARSE_NOBLANKS); }
+xmlDocPtr read(const std::string& path)
+{
+    return xmlReadFile(path.c_str(), nullptr, XML_PARSE_NONET | XML_PARSE_NOBLANKS);
+}
 
-void collectTypes(xmlNodePtr n, std::map<std::string, Facets> &types)
+void collectTypes(xmlNodePtr n, std::map<std::string, Facets>& types)
 {
     for (; n; n = n->next) {
         if (isXs(n, "simpleType") && !prop(n, "name").empty())
@@ -79,8 +82,8 @@ void collectTypes(xmlNodePtr n, std::map<std::string, Facets> &types)
     }
 }
 
-void collectAttributes(xmlNodePtr n, const std::string &element, const std::map<std::string, Facets> &types,
-                       FacetMap &out)
+void collectAttributes(xmlNodePtr n, const std::string& element, const std::map<std::string, Facets>& types,
+                       FacetMap& out)
 {
     for (; n; n = n->next) {
         if (n->type != XML_ELEMENT_NODE)
@@ -108,16 +111,16 @@ void collectAttributes(xmlNodePtr n, const std::string &element, const std::map<
 
 }  // namespace
 
-FacetMap readFacets(const std::vector<std::string> &xsdFiles, const std::vector<std::string> &typeFiles)
+FacetMap readFacets(const std::vector<std::string>& xsdFiles, const std::vector<std::string>& typeFiles)
 {
     std::map<std::string, Facets> types;
-    for (const auto &path : typeFiles)
+    for (const auto& path : typeFiles)
         if (xmlDocPtr doc = read(path)) {
             collectTypes(xmlDocGetRootElement(doc), types);
             xmlFreeDoc(doc);
         }
     FacetMap out;
-    for (const auto &path : xsdFiles)
+    for (const auto& path : xsdFiles)
         if (xmlDocPtr doc = read(path)) {
             collectAttributes(xmlDocGetRootElement(doc), "", types, out);
             xmlFreeDoc(doc);
@@ -125,7 +128,7 @@ FacetMap readFacets(const std::vector<std::string> &xsdFiles, const std::vector<
     return out;
 }
 
-Validator::Validator(const std::string &schemaPath)
+Validator::Validator(const std::string& schemaPath)
 {
     xmlSchemaParserCtxtPtr parser = xmlSchemaNewParserCtxt(schemaPath.c_str());
     if (parser)
@@ -145,15 +148,15 @@ Validator::~Validator()
 
 bool Validator::valid(xmlDocPtr document) const
 {
-    xmlChar *text = nullptr;
+    xmlChar* text = nullptr;
     int size = 0;
     xmlDocDumpMemoryEnc(document, &text, &size, "UTF-8");
-    const std::string xml(reinterpret_cast<const char *>(text), static_cast<std::size_t>(size));
+    const std::string xml(reinterpret_cast<const char*>(text), static_cast<std::size_t>(size));
     xmlFree(text);
     return validText(xml);
 }
 
-bool Validator::validText(const std::string &xml) const
+bool Validator::validText(const std::string& xml) const
 {
     xmlDocPtr doc = xmlReadMemory(xml.data(), static_cast<int>(xml.size()), "documento.xml", nullptr,
                                   XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);

@@ -21,19 +21,19 @@ struct Facets {
 
 // (element, attribute) -> facets, the first declaration of each pair in the files given.
 using FacetMap = std::map<std::pair<std::string, std::string>, Facets>;
-FacetMap readFacets(const std::vector<std::string> &xsdFiles, const std::vector<std::string> &typeFiles);
+FacetMap readFacets(const std::vector<std::string>& xsdFiles, const std::vector<std::string>& typeFiles);
 
 // A compiled schema and a validator over it.
 class Validator {
 public:
-    explicit Validator(const std::string &schemaPath);
+    explicit Validator(const std::string& schemaPath);
     ~Validator();
-    Validator(const Validator &) = delete;
-    Validator &operator=(const Validator &) = delete;
+    Validator(const Validator&) = delete;
+    Validator& operator=(const Validator&) = delete;
     bool ready() const { return m_context != nullptr; }
     // Serialises the document and validates the text, as a reader of the file would.
     bool valid(xmlDocPtr document) const;
-    bool validText(const std::string &xml) const;
+    bool validText(const std::string& xml) const;
 
 private:
     xmlSchemaPtr m_schema = nullptr;

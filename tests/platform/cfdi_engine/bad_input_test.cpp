@@ -16,10 +16,10 @@ struct Pairs {
         endlessKey, otherRfc;
 };
 
-const Pairs &pairs()
+const Pairs& pairs()
 {
     static const Pairs p = [] {
-        auto &env = EngineEnvironment::get();
+        auto& env = EngineEnvironment::get();
         const QString folder = env.folder() + QStringLiteral("/malos");
         QDir().mkpath(folder);
         Pairs p;
@@ -50,12 +50,12 @@ const Pairs &pairs()
 }
 
 struct BadCase {
-    const char *name;
+    const char* name;
     CertificateFiles Pairs::*pair;
     Filler fill;
-    const char *expectedCode;
-    const char *fragment;  // a piece of the explanation the user reads
-    const char *account = "PRUEBAS";
+    const char* expectedCode;
+    const char* fragment;  // a piece of the explanation the user reads
+    const char* account = "PRUEBAS";
 };
 
 QByteArray shifted(qint64 seconds)
@@ -65,15 +65,15 @@ QByteArray shifted(qint64 seconds)
 
 // The header of a valid invoice of 100.00 + IVA, any value replaceable.
 struct Comprobante {
-    const char *serie = "A";
-    const char *condiciones = "";
+    const char* serie = "A";
+    const char* condiciones = "";
     QByteArray fecha = now();
-    const char *subTotal = "100.00";
-    const char *descuento = "0.00";
-    const char *total = "116.00";
+    const char* subTotal = "100.00";
+    const char* descuento = "0.00";
+    const char* total = "116.00";
 };
 
-void comprobante(int h, const Comprobante &v)
+void comprobante(int h, const Comprobante& v)
 {
     VirtualXML_SetComprobanteInfo_cfdi33(h, v.serie, "101", v.fecha.constData(), "03", v.condiciones, v.subTotal,
                                          v.descuento, "MXN", "1", v.total, "I", "PUE", "06300", "");
@@ -82,23 +82,23 @@ void comprobante(int h, const Comprobante &v)
 // One line of an invoice with its IVA, any value replaceable; the document's sums follow the
 // line's amount and tax, so that only the replaced value is wrong.
 struct Line {
-    const char *noIdentificacion = "S-1";
-    const char *cantidad = "1.00";
-    const char *unidad = "Servicio";
-    const char *descripcion = "Servicio de prueba";
-    const char *valorUnitario = "100.00";
-    const char *importe = "100.00";
-    const char *descuento = "0.00";
-    const char *base = "100.00";
-    const char *impuesto = "002";
-    const char *factor = "Tasa";
-    const char *tasa = "0.160000";
-    const char *iva = "16.00";
-    const char *subTotal = "100.00";
-    const char *total = "116.00";
+    const char* noIdentificacion = "S-1";
+    const char* cantidad = "1.00";
+    const char* unidad = "Servicio";
+    const char* descripcion = "Servicio de prueba";
+    const char* valorUnitario = "100.00";
+    const char* importe = "100.00";
+    const char* descuento = "0.00";
+    const char* base = "100.00";
+    const char* impuesto = "002";
+    const char* factor = "Tasa";
+    const char* tasa = "0.160000";
+    const char* iva = "16.00";
+    const char* subTotal = "100.00";
+    const char* total = "116.00";
 };
 
-void invoiceWithLine(int h, const Line &v)
+void invoiceWithLine(int h, const Line& v)
 {
     comprobante(h, {.subTotal = v.subTotal, .descuento = v.descuento, .total = v.total});
     parties(h);
@@ -111,14 +111,14 @@ void invoiceWithLine(int h, const Line &v)
 
 // A fee line of 1,000.00 with IVA and one withholding, any value of the withholding replaceable.
 struct Withholding {
-    const char *impuesto = "001";
-    const char *factor = "Tasa";
-    const char *tasa = "0.100000";
-    const char *importe = "100.00";
-    const char *total = "1060.00";
+    const char* impuesto = "001";
+    const char* factor = "Tasa";
+    const char* tasa = "0.100000";
+    const char* importe = "100.00";
+    const char* total = "1060.00";
 };
 
-void feeWithWithholding(int h, const Withholding &w)
+void feeWithWithholding(int h, const Withholding& w)
 {
     comprobante(h, {.subTotal = "1000.00", .total = w.total});
     parties(h);
@@ -133,36 +133,36 @@ void feeWithWithholding(int h, const Withholding &w)
 
 // A valid payment receipt of one payment of 100.00 for one document, any value replaceable.
 struct Payment {
-    const char *subTotal = "0";
-    const char *total = "0";
-    const char *valorUnitario = "0";
-    const char *importe = "0";
-    const char *forma = "03";
-    const char *moneda = "MXN";
-    const char *tipoCambio = "";
-    const char *monto = "100.00";
-    const char *rfcOrdenante = "";
-    const char *bancoExtranjero = "";
-    const char *ctaOrdenante = "";
-    const char *rfcBeneficiario = "";
-    const char *ctaBeneficiario = "";
-    const char *tipoCadPago = "";
-    const char *certPago = "";
-    const char *cadPago = "";
-    const char *selloPago = "";
-    const char *idDocumento = "5FB2822E-396D-4725-8521-CDC4BDD20CCF";
-    const char *monedaDR = "MXN";
-    const char *tipoCambioDR = "";
-    const char *numParcialidad = "1";
-    const char *saldoAnterior = "100.00";
-    const char *pagado = "100.00";
-    const char *saldoInsoluto = "0.00";
+    const char* subTotal = "0";
+    const char* total = "0";
+    const char* valorUnitario = "0";
+    const char* importe = "0";
+    const char* forma = "03";
+    const char* moneda = "MXN";
+    const char* tipoCambio = "";
+    const char* monto = "100.00";
+    const char* rfcOrdenante = "";
+    const char* bancoExtranjero = "";
+    const char* ctaOrdenante = "";
+    const char* rfcBeneficiario = "";
+    const char* ctaBeneficiario = "";
+    const char* tipoCadPago = "";
+    const char* certPago = "";
+    const char* cadPago = "";
+    const char* selloPago = "";
+    const char* idDocumento = "5FB2822E-396D-4725-8521-CDC4BDD20CCF";
+    const char* monedaDR = "MXN";
+    const char* tipoCambioDR = "";
+    const char* numParcialidad = "1";
+    const char* saldoAnterior = "100.00";
+    const char* pagado = "100.00";
+    const char* saldoInsoluto = "0.00";
 };
 
-void payment(int h, const Payment &v)
+void payment(int h, const Payment& v)
 {
-    VirtualXML_SetComprobanteInfo_cfdi33(h, "P", "7", now().constData(), "", "", v.subTotal, "", "XXX", "", v.total, "P",
-                                         "", "06300", "");
+    VirtualXML_SetComprobanteInfo_cfdi33(h, "P", "7", now().constData(), "", "", v.subTotal, "", "XXX", "", v.total,
+                                         "P", "", "06300", "");
     parties(h, "CLIENTE DE PRUEBA SA DE CV", "P01");
     VirtualXML_AddConcepto_cfdi33(h, "84111506", "", "1", "ACT", "", "Pago", v.valorUnitario, v.importe, "");
     VirtualXML_Pagos10SetPago(h, now().constData(), v.forma, v.moneda, v.tipoCambio, v.monto, "", v.rfcOrdenante,
@@ -179,7 +179,7 @@ void withoutPlace(int h)
                                          "116.00", "I", "PUE", "", "");
 }
 
-void invoice(int h, const Header &v, const char *lineAmount, const char *lineIva, const char *totalIva)
+void invoice(int h, const Header& v, const char* lineAmount, const char* lineIva, const char* totalIva)
 {
     header(h, v);
     parties(h);
@@ -188,7 +188,7 @@ void invoice(int h, const Header &v, const char *lineAmount, const char *lineIva
 }
 
 // n lines of the same amount, no taxes, with the given totals.
-void linesWithoutTaxes(int h, int n, const char *amount, const char *subTotal)
+void linesWithoutTaxes(int h, int n, const char* amount, const char* subTotal)
 {
     comprobante(h, {.subTotal = subTotal, .descuento = "", .total = subTotal});
     parties(h);
@@ -198,8 +198,8 @@ void linesWithoutTaxes(int h, int n, const char *amount, const char *subTotal)
 
 // The plain valid invoice with its header's payment form, currency, rate, kind and confirmation
 // replaced.
-void simpleInvoiceAs(int h, const char *formaPago, const char *moneda, const char *tipoCambio, const char *tipo,
-                     const char *confirmacion)
+void simpleInvoiceAs(int h, const char* formaPago, const char* moneda, const char* tipoCambio, const char* tipo,
+                     const char* confirmacion)
 {
     simpleInvoice(h);
     VirtualXML_SetComprobanteInfo_cfdi33(h, "A", "101", now().constData(), formaPago, "", "100.00", "0.00", moneda,
@@ -207,23 +207,23 @@ void simpleInvoiceAs(int h, const char *formaPago, const char *moneda, const cha
 }
 
 // A valid invoice whose receiver is replaced: RFC, residence, tax id and use.
-void invoiceFor(int h, const char *rfc, const char *residencia, const char *numRegIdTrib, const char *uso = "G03")
+void invoiceFor(int h, const char* rfc, const char* residencia, const char* numRegIdTrib, const char* uso = "G03")
 {
     simpleInvoice(h);
     VirtualXML_SetReceptorInfo_cfdi33(h, rfc, "CLIENTE DE PRUEBA", residencia, numRegIdTrib, uso);
 }
 
 // A transfer (T) of goods of no value, any header value replaceable.
-void transfer(int h, const char *subTotal, const char *metodoPago, const char *importe = "0")
+void transfer(int h, const char* subTotal, const char* metodoPago, const char* importe = "0")
 {
-    VirtualXML_SetComprobanteInfo_cfdi33(h, "T", "9", now().constData(), "", "", subTotal, "", "MXN", "1", subTotal, "T",
-                                         metodoPago, "06300", "");
+    VirtualXML_SetComprobanteInfo_cfdi33(h, "T", "9", now().constData(), "", "", subTotal, "", "MXN", "1", subTotal,
+                                         "T", metodoPago, "06300", "");
     parties(h, "CLIENTE DE PRUEBA SA DE CV", "P01");
     VirtualXML_AddConcepto_cfdi33(h, "84111506", "", "1", "E48", "", "Traslado de mercancía", importe, importe, "");
 }
 
 // A valid invoice of two lines at 16 % (100.00 and 50.00) whose document taxes are replaced.
-void twoLinesWithTaxes(int h, const char *totalIva, const std::function<void(int)> &documentTaxes)
+void twoLinesWithTaxes(int h, const char* totalIva, const std::function<void(int)>& documentTaxes)
 {
     header(h, {"150.00", "0.00", "174.00"});
     parties(h);
@@ -760,16 +760,18 @@ class EngineBadInput : public ::testing::TestWithParam<BadCase> {};
 
 TEST_P(EngineBadInput, RefusedWithCodeExplanationAndLogButNoXml)
 {
-    const BadCase &c = GetParam();
-    auto &env = EngineEnvironment::get();
+    const BadCase& c = GetParam();
+    auto& env = EngineEnvironment::get();
     env.writeSettings();
-    const CertificateFiles &pair = pairs().*(c.pair);
+    const CertificateFiles& pair = pairs().*(c.pair);
     ASSERT_FALSE(pair.cerPath.isEmpty());
     QTemporaryDir dir;
     const Outcome o = process(dir.path(), QStringLiteral("doc"), c.fill, pair, QString::fromLatin1(c.account));
 
-    EXPECT_EQ(o.status, QStringLiteral("VIRTUALXML_ERROR ") + QString::fromLatin1(c.expectedCode)) << o.error.toStdString();
-    EXPECT_TRUE(o.error.startsWith(QString::fromLatin1(c.expectedCode) + QStringLiteral(": "))) << o.error.toStdString();
+    EXPECT_EQ(o.status, QStringLiteral("VIRTUALXML_ERROR ") + QString::fromLatin1(c.expectedCode))
+        << o.error.toStdString();
+    EXPECT_TRUE(o.error.startsWith(QString::fromLatin1(c.expectedCode) + QStringLiteral(": ")))
+        << o.error.toStdString();
     EXPECT_TRUE(o.error.contains(QString::fromUtf8(c.fragment))) << o.error.toStdString();
     EXPECT_FALSE(QFile::exists(o.xmlPath));
     EXPECT_FALSE(QFile::exists(o.xmlPath + QStringLiteral(".png")));
@@ -784,11 +786,11 @@ TEST_P(EngineBadInput, RefusedWithCodeExplanationAndLogButNoXml)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, EngineBadInput, ::testing::ValuesIn(kCases),
-                         [](const auto &info) { return std::string(info.param.name); });
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(EngineAccount, TestUserWithAnotherPasswordIsRefused)
 {
-    auto &env = EngineEnvironment::get();
+    auto& env = EngineEnvironment::get();
     env.writeSettings();
     QTemporaryDir dir;
     const Outcome o = process(dir.path(), QStringLiteral("doc"), simpleInvoice, env.issuer(), kTestUser,
@@ -801,7 +803,7 @@ TEST(EngineAccount, TestUserWithAnotherPasswordIsRefused)
 
 TEST(EngineAccount, ProviderWithoutItsSettingsIsRefused)
 {
-    auto &env = EngineEnvironment::get();
+    auto& env = EngineEnvironment::get();
     writeAll(env.settingsPath(), "stamp_test_user = PRUEBAS\nstamp_test_password = Timbre$Prueba\n");
     QTemporaryDir dir;
     const Outcome o = process(dir.path(), QStringLiteral("doc"), simpleInvoice, env.issuer());

@@ -24,7 +24,7 @@ QStringList templateKeys(QChar catalogue)
     return keys;
 }
 
-QStringList engineKeys(const std::vector<std::string_view> &keys)
+QStringList engineKeys(const std::vector<std::string_view>& keys)
 {
     QStringList out;
     for (std::string_view key : keys)
@@ -39,13 +39,13 @@ TEST(EngineCatalogues, AreTheTemplateDatabasesCurrenciesAndCountries)
     ASSERT_GT(countries.size(), 200);
     EXPECT_EQ(engineKeys(cfdi::currencyKeys()), currencies);
     EXPECT_EQ(engineKeys(cfdi::countryKeys()), countries);
-    for (const char *key : {"MXN", "USD", "EUR", "XXX"})
+    for (const char* key : {"MXN", "USD", "EUR", "XXX"})
         EXPECT_TRUE(cfdi::isCurrencyKey(key)) << key;
-    for (const char *key : {"MXP", "usd", "US", "USDX", ""})
+    for (const char* key : {"MXP", "usd", "US", "USDX", ""})
         EXPECT_FALSE(cfdi::isCurrencyKey(key)) << key;
-    for (const char *key : {"MEX", "USA", "ZZZ"})
+    for (const char* key : {"MEX", "USA", "ZZZ"})
         EXPECT_TRUE(cfdi::isCountryKey(key)) << key;
-    for (const char *key : {"XYZ", "mex", "MX", ""})
+    for (const char* key : {"XYZ", "mex", "MX", ""})
         EXPECT_FALSE(cfdi::isCountryKey(key)) << key;
 }
 

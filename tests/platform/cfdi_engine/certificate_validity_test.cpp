@@ -7,11 +7,11 @@ using namespace enginetest;
 namespace {
 
 struct ValidityCase {
-    const char *name;
+    const char* name;
     qint64 notBeforeSeconds;  // from now
     qint64 notAfterSeconds;
-    const char *zone;
-    const char *expectedStatus;
+    const char* zone;
+    const char* expectedStatus;
 };
 
 const ValidityCase kCases[] = {
@@ -25,8 +25,8 @@ class EngineCertificateValidity : public ::testing::TestWithParam<ValidityCase> 
 
 TEST_P(EngineCertificateValidity, DocumentDateIsComparedInTheMachinesZone)
 {
-    const ValidityCase &c = GetParam();
-    auto &env = EngineEnvironment::get();
+    const ValidityCase& c = GetParam();
+    auto& env = EngineEnvironment::get();
     env.writeSettings();
     QTemporaryDir dir;
     TestCertificates::CertificateSpec spec;
@@ -38,13 +38,18 @@ TEST_P(EngineCertificateValidity, DocumentDateIsComparedInTheMachinesZone)
 
     const QByteArray previousZone = qgetenv("TZ");
     qputenv("TZ", c.zone);
-    const QByteArray localNow = QDateTime::currentDateTime().toTimeZone(QTimeZone(c.zone))
-                                    .toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")).toUtf8();
-    const Outcome o = process(dir.path(), QStringLiteral("doc"), [&](int h) {
-        simpleInvoice(h);
-        VirtualXML_SetComprobanteInfo_cfdi33(h, "A", "1", localNow.constData(), "03", "", "100.00", "0.00", "MXN", "1",
-                                             "116.00", "I", "PUE", "06300", "");
-    }, pair);
+    const QByteArray localNow = QDateTime::currentDateTime()
+                                    .toTimeZone(QTimeZone(c.zone))
+                                    .toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss"))
+                                    .toUtf8();
+    const Outcome o = process(
+        dir.path(), QStringLiteral("doc"),
+        [&](int h) {
+            simpleInvoice(h);
+            VirtualXML_SetComprobanteInfo_cfdi33(h, "A", "1", localNow.constData(), "03", "", "100.00", "0.00", "MXN",
+                                                 "1", "116.00", "I", "PUE", "06300", "");
+        },
+        pair);
     if (previousZone.isNull())
         qunsetenv("TZ");
     else
@@ -54,6 +59,6 @@ TEST_P(EngineCertificateValidity, DocumentDateIsComparedInTheMachinesZone)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, EngineCertificateValidity, ::testing::ValuesIn(kCases),
-                         [](const auto &info) { return std::string(info.param.name); });
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -9,10 +9,10 @@
 namespace {
 
 struct ValueCase {
-    const char *element;
-    const char *attribute;
+    const char* element;
+    const char* attribute;
     std::string value;
-    const char *rule;  // null: the value passes
+    const char* rule;  // null: the value passes
 };
 
 const ValueCase kCases[] = {
@@ -57,7 +57,8 @@ const ValueCase kCases[] = {
     {"Pago", "TipoCadPago", "02", "TipoCadPago: debe ser un tipo de cadena de pago del catálogo"},
     {"Comprobante", "Fecha", "2023-02-29T10:00:00", "Fecha: debe ser una fecha y hora"},
     {"InformacionAduanera", "NumeroPedimento", "21  47  3807  8003832", nullptr},
-    {"InformacionAduanera", "NumeroPedimento", "21 47 3807 8003832", "NumeroPedimento: debe ser un número de pedimento"},
+    {"InformacionAduanera", "NumeroPedimento", "21 47 3807 8003832",
+     "NumeroPedimento: debe ser un número de pedimento"},
     // Names the schemas do not have.
     {"Concepto", "Color", "rojo", "no existe"},
     {nullptr, nullptr, "x", "no existe"},
@@ -67,8 +68,8 @@ class CheckValue : public ::testing::TestWithParam<ValueCase> {};
 
 TEST_P(CheckValue, GivesTheRuleTheValueBreaks)
 {
-    const ValueCase &c = GetParam();
-    const char *rule = VirtualXML_CheckValue(c.element, c.attribute, c.value.c_str());
+    const ValueCase& c = GetParam();
+    const char* rule = VirtualXML_CheckValue(c.element, c.attribute, c.value.c_str());
     if (!c.rule) {
         EXPECT_EQ(rule, nullptr) << rule;
         return;
@@ -84,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(Table, CheckValue, ::testing::ValuesIn(kCases));
 // The receiver as a capture hands it on: RFC, residence, tax id, use.
 struct ReceiverCase {
     const char *rfc, *residencia, *numRegIdTrib, *uso;
-    const char *rule;  // null: the receiver passes
+    const char* rule;  // null: the receiver passes
 };
 
 const ReceiverCase kReceivers[] = {
@@ -108,8 +109,8 @@ class CheckReceiver : public ::testing::TestWithParam<ReceiverCase> {};
 
 TEST_P(CheckReceiver, GivesTheRuleTheReceiverBreaks)
 {
-    const ReceiverCase &c = GetParam();
-    const char *rule = VirtualXML_CheckReceiver(c.rfc, c.residencia, c.numRegIdTrib, c.uso);
+    const ReceiverCase& c = GetParam();
+    const char* rule = VirtualXML_CheckReceiver(c.rfc, c.residencia, c.numRegIdTrib, c.uso);
     if (!c.rule) {
         EXPECT_EQ(rule, nullptr) << rule;
         return;
@@ -133,12 +134,12 @@ TEST(CheckIssuer, RegimeAgainstTheRfcWhenTheCertificateCannotBeRead)
     EXPECT_EQ(VirtualXML_CheckIssuer("/no/existe.cer", "EKU9003173C9", ""), nullptr);
     // Goods sales (607) is a regime of persons in the authority's catalogue.
     EXPECT_EQ(VirtualXML_CheckIssuer("/no/existe.cer", "CACX7605101P8", "607"), nullptr);
-    const char *goods = VirtualXML_CheckIssuer("/no/existe.cer", "EKU9003173C9", "607");
+    const char* goods = VirtualXML_CheckIssuer("/no/existe.cer", "EKU9003173C9", "607");
     ASSERT_NE(goods, nullptr);
     EXPECT_NE(std::string(goods).find("es de una persona moral y ese régimen es solo para personas físicas"),
               std::string::npos)
         << goods;
-    const char *rule = VirtualXML_CheckIssuer("/no/existe.cer", "CACX7605101P8", "601");
+    const char* rule = VirtualXML_CheckIssuer("/no/existe.cer", "CACX7605101P8", "601");
     ASSERT_NE(rule, nullptr);
     EXPECT_NE(std::string(rule).find("es de una persona física y ese régimen es solo para personas morales"),
               std::string::npos)

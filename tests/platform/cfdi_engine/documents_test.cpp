@@ -11,7 +11,7 @@ namespace {
 enum class Pair { SatPublic, Fixture };
 
 struct DocumentCase {
-    const char *name;
+    const char* name;
     Pair pair;
     Filler fill;
     std::vector<QByteArray> xmlContains;  // fragments the written XML must hold
@@ -69,8 +69,8 @@ void feeReceipt(int h)
 {
     header(h, {"1000.00", "0.00", "953.33"});
     parties(h, "PERSONA MORAL CLIENTE SA DE CV", "G03");
-    VirtualXML_AddConcepto_cfdi33(h, "80101500", "HON", "1.00", "E48", "Servicio", "Honorarios por asesoría",
-                                  "1000.00", "1000.00", "0.00");
+    VirtualXML_AddConcepto_cfdi33(h, "80101500", "HON", "1.00", "E48", "Servicio", "Honorarios por asesoría", "1000.00",
+                                  "1000.00", "0.00");
     VirtualXML_AddConceptoTraslado_cfdi33(h, "1000.00", "002", "Tasa", "0.160000", "160.00");
     VirtualXML_AddConceptoRetencion_cfdi33(h, "1000.00", "002", "Tasa", "0.106667", "106.67");
     VirtualXML_AddConceptoRetencion_cfdi33(h, "1000.00", "001", "Tasa", "0.100000", "100.00");
@@ -84,13 +84,13 @@ void leaseReceipt(int h)
 {
     header(h, {"15000.00", "0.00", "15900.00"});
     parties(h);
-    const char *accounts[] = {"001123456", "002987654"};
-    const char *amounts[] = {"10000.00", "5000.00"};
-    const char *ivas[] = {"1600.00", "800.00"};
-    const char *isr[] = {"1000.00", "500.00"};
+    const char* accounts[] = {"001123456", "002987654"};
+    const char* amounts[] = {"10000.00", "5000.00"};
+    const char* ivas[] = {"1600.00", "800.00"};
+    const char* isr[] = {"1000.00", "500.00"};
     for (int i = 0; i < 2; ++i) {
-        VirtualXML_AddConcepto_cfdi33(h, "80131500", "", "1.00", "E48", "Mes", "Renta de local", amounts[i],
-                                      amounts[i], "0.00");
+        VirtualXML_AddConcepto_cfdi33(h, "80131500", "", "1.00", "E48", "Mes", "Renta de local", amounts[i], amounts[i],
+                                      "0.00");
         VirtualXML_AddConceptoTraslado_cfdi33(h, amounts[i], "002", "Tasa", "0.160000", ivas[i]);
         VirtualXML_AddConceptoRetencion_cfdi33(h, amounts[i], "001", "Tasa", "0.100000", isr[i]);
         VirtualXML_AddConceptoCuentaPredial_cfdi33(h, accounts[i]);
@@ -101,7 +101,7 @@ void leaseReceipt(int h)
 }
 
 // The fixed part of a payment receipt: its header, parties and one concept.
-void paymentReceiptHeader(int h, const QByteArray &fecha)
+void paymentReceiptHeader(int h, const QByteArray& fecha)
 {
     VirtualXML_SetComprobanteInfo_cfdi33(h, "P", "7", fecha.constData(), "", "", "0", "", "XXX", "", "0", "P", "",
                                          "06300", "");
@@ -114,11 +114,11 @@ void paymentReceipt(int h)
 {
     const QByteArray fecha = now();
     paymentReceiptHeader(h, fecha);
-    VirtualXML_Pagos10SetPago(h, fecha.constData(), "03", "MXN", "", "1234.50", "OP-778899", "BNM840515VB1",
-                              "BANAMEX", "002180700123456789", "BBA830831LJ2", "012180001234567890", "01",
-                              "MIIBZ29vZCBjZXJ0", "||1|20261221|cadena de pago||", "c2VsbG8gZGUgcGFnbw==");
-    VirtualXML_Pagos10AddPagoDoctoRelacionado(h, "5FB2822E-396D-4725-8521-CDC4BDD20CCF", "A", "100", "MXN", "",
-                                              "PPD", "1", "2000.00", "1234.50", "765.50");
+    VirtualXML_Pagos10SetPago(h, fecha.constData(), "03", "MXN", "", "1234.50", "OP-778899", "BNM840515VB1", "BANAMEX",
+                              "002180700123456789", "BBA830831LJ2", "012180001234567890", "01", "MIIBZ29vZCBjZXJ0",
+                              "||1|20261221|cadena de pago||", "c2VsbG8gZGUgcGFnbw==");
+    VirtualXML_Pagos10AddPagoDoctoRelacionado(h, "5FB2822E-396D-4725-8521-CDC4BDD20CCF", "A", "100", "MXN", "", "PPD",
+                                              "1", "2000.00", "1234.50", "765.50");
 }
 
 void awkwardTexts(int h)
@@ -136,8 +136,8 @@ void sixDecimals(int h)
 {
     header(h, {"150.19", "0.00", "174.22"});
     parties(h);
-    VirtualXML_AddConcepto_cfdi33(h, "50161813", "CHO", "1.500000", "KGM", "Kilo", "Chocolate", "100.123456",
-                                  "150.19", "0.00");
+    VirtualXML_AddConcepto_cfdi33(h, "50161813", "CHO", "1.500000", "KGM", "Kilo", "Chocolate", "100.123456", "150.19",
+                                  "0.00");
     VirtualXML_AddConceptoTraslado_cfdi33(h, "150.19", "002", "Tasa", "0.160000", "24.03");
     ivaTotals(h, "24.03");
 }
@@ -172,26 +172,43 @@ void pesoDocumentPaidInDollars(int h)
 }
 
 const DocumentCase kDocuments[] = {
-    {"InvoiceIvaIepsDiscount", Pair::SatPublic, invoiceWithIepsAndDiscount,
+    {"InvoiceIvaIepsDiscount",
+     Pair::SatPublic,
+     invoiceWithIepsAndDiscount,
      {"Descuento=\"150.00\"", "Impuesto=\"003\""}},
-    {"CreditNoteRelatedUuid", Pair::Fixture, creditNote,
+    {"CreditNoteRelatedUuid",
+     Pair::Fixture,
+     creditNote,
      {"TipoDeComprobante=\"E\"", "<cfdi:CfdiRelacionado UUID=\"5FB2822E-396D-4725-8521-CDC4BDD20CCF\"/>"}},
     {"CustomsNumbers", Pair::SatPublic, customsNumbers, {"NumeroPedimento=\"21  47  3807  8003832\""}},
     {"LocalTaxes", Pair::Fixture, localTaxes, {"<implocal:TrasladosLocales ImpLocTrasladado=\"ISH\""}},
-    {"FeeReceiptWithholdings", Pair::SatPublic, feeReceipt,
+    {"FeeReceiptWithholdings",
+     Pair::SatPublic,
+     feeReceipt,
      {"TotalImpuestosRetenidos=\"206.67\"", "<cfdi:Retencion Impuesto=\"001\" Importe=\"100.00\"/>"}},
-    {"LeaseReceiptPropertyAccounts", Pair::Fixture, leaseReceipt,
+    {"LeaseReceiptPropertyAccounts",
+     Pair::Fixture,
+     leaseReceipt,
      {"<cfdi:CuentaPredial Numero=\"001123456\"/>", "<cfdi:CuentaPredial Numero=\"002987654\"/>"}},
-    {"PaymentReceiptSpei", Pair::SatPublic, paymentReceipt,
+    {"PaymentReceiptSpei",
+     Pair::SatPublic,
+     paymentReceipt,
      {"<pago10:Pagos Version=\"1.0\">", "TipoCadPago=\"01\"", "ImpSaldoInsoluto=\"765.50\""}},
-    {"AwkwardTexts", Pair::Fixture, awkwardTexts,
+    {"AwkwardTexts",
+     Pair::Fixture,
+     awkwardTexts,
      {"Nombre=\"ESCUELA KEMPER &amp; URGATE SA DE CV\"",
       "Nombre=\"Muñoz &amp; Hijos &quot;La &lt;Esquina&gt;&quot; &apos;Ñandú&apos;\"", "Rfc=\"AÑ&amp;010101AB1\""}},
     {"SixDecimals", Pair::SatPublic, sixDecimals, {"Cantidad=\"1.500000\"", "ValorUnitario=\"100.123456\""}},
     {"DollarsWithExchangeRate", Pair::Fixture, dollars, {"Moneda=\"USD\"", "TipoCambio=\"17.50\""}},
-    {"RatesWithLeadingZeros", Pair::Fixture, ratesWithLeadingZeros,
-     {"TipoCambio=\"17.50\"", "<cfdi:Traslado Impuesto=\"002\" TipoFactor=\"Tasa\" TasaOCuota=\"0.160000\" Importe=\"80.00\"/>"}},
-    {"PesoDocumentPaidInDollarsAtRateOne", Pair::Fixture, pesoDocumentPaidInDollars,
+    {"RatesWithLeadingZeros",
+     Pair::Fixture,
+     ratesWithLeadingZeros,
+     {"TipoCambio=\"17.50\"",
+      "<cfdi:Traslado Impuesto=\"002\" TipoFactor=\"Tasa\" TasaOCuota=\"0.160000\" Importe=\"80.00\"/>"}},
+    {"PesoDocumentPaidInDollarsAtRateOne",
+     Pair::Fixture,
+     pesoDocumentPaidInDollars,
      {"TipoCambioP=\"17.50\"", "TipoCambioDR=\"1\""}},
 };
 
@@ -202,8 +219,8 @@ TEST_P(EngineDocuments, StampedDocumentPassesThePublishedChecks)
     const QString missing = toolsMissing();
     if (!missing.isEmpty())
         GTEST_SKIP() << missing.toStdString();
-    const DocumentCase &c = GetParam();
-    auto &env = EngineEnvironment::get();
+    const DocumentCase& c = GetParam();
+    auto& env = EngineEnvironment::get();
     env.writeSettings();
     TestCertificates::CertificateFiles pair = env.issuer();
     if (c.pair == Pair::SatPublic) {
@@ -223,16 +240,19 @@ TEST_P(EngineDocuments, StampedDocumentPassesThePublishedChecks)
     EXPECT_EQ(value(o.handle, VIRTUALXML_VALUE_ORIGINAL_STRING).toUtf8(), publishedOriginalString(o.xmlPath));
 
     const QByteArray xml = readAll(o.xmlPath);
-    for (const QByteArray &fragment : c.xmlContains)
+    for (const QByteArray& fragment : c.xmlContains)
         EXPECT_TRUE(xml.contains(fragment)) << "missing " << fragment.constData();
     EXPECT_FALSE(xml.contains("=\"\"")) << "an empty attribute was written";
 
     EXPECT_EQ(value(o.handle, VIRTUALXML_VALUE_CERTIFICATE_NUMBER), pair.number);
     EXPECT_EQ(value(o.handle, VIRTUALXML_VALUE_SAT_CERTIFICATE_NUMBER), env.provider().number);
     EXPECT_EQ(value(o.handle, VIRTUALXML_VALUE_PROVIDER_RFC), env.provider().rfc);
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("^[0-9A-F]{8}-[0-9A-F]{4}-4[0-9A-F]{3}-[89AB][0-9A-F]{3}-[0-9A-F]{12}$"))
-                    .match(value(o.handle, VIRTUALXML_VALUE_UUID)).hasMatch());
-    EXPECT_TRUE(value(o.handle, VIRTUALXML_VALUE_STAMP_ORIGINAL_STRING).startsWith(QStringLiteral("||1.1|") + value(o.handle, VIRTUALXML_VALUE_UUID) + QLatin1Char('|')));
+    EXPECT_TRUE(
+        QRegularExpression(QStringLiteral("^[0-9A-F]{8}-[0-9A-F]{4}-4[0-9A-F]{3}-[89AB][0-9A-F]{3}-[0-9A-F]{12}$"))
+            .match(value(o.handle, VIRTUALXML_VALUE_UUID))
+            .hasMatch());
+    EXPECT_TRUE(value(o.handle, VIRTUALXML_VALUE_STAMP_ORIGINAL_STRING)
+                    .startsWith(QStringLiteral("||1.1|") + value(o.handle, VIRTUALXML_VALUE_UUID) + QLatin1Char('|')));
     EXPECT_TRUE(xml.contains(value(o.handle, VIRTUALXML_VALUE_SEAL).toUtf8()));
     EXPECT_TRUE(QFile::exists(o.xmlPath + QStringLiteral(".png")));
     EXPECT_TRUE(QFile::exists(o.logPath));
@@ -240,6 +260,6 @@ TEST_P(EngineDocuments, StampedDocumentPassesThePublishedChecks)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, EngineDocuments, ::testing::ValuesIn(kDocuments),
-                         [](const auto &info) { return std::string(info.param.name); });
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -14,13 +14,13 @@
 namespace {
 
 struct ReplaceCase {
-    const char *name;
-    const char *target;          // inside the test's folder; "plain" is a regular file there
-    const char *before;         // the target's contents beforehand; null when there is none
+    const char* name;
+    const char* target;  // inside the test's folder; "plain" is a regular file there
+    const char* before;  // the target's contents beforehand; null when there is none
     cfdi::Existing existing;
     bool written;
-    const char *after;          // the target's contents afterwards; null when there is none
-    const char *errorFragment;  // in the reason given on failure
+    const char* after;          // the target's contents afterwards; null when there is none
+    const char* errorFragment;  // in the reason given on failure
 };
 
 const ReplaceCase kReplaceCases[] = {
@@ -34,11 +34,14 @@ const ReplaceCase kReplaceCases[] = {
     {"FolderIsAFileReplacing", "plain/A1.xml", nullptr, cfdi::Existing::Replace, false, nullptr, "no se pudo escribir"},
 };
 
-void PrintTo(const ReplaceCase &c, std::ostream *out) { *out << c.name; }
+void PrintTo(const ReplaceCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class EngineFilesReplacing : public ::testing::TestWithParam<ReplaceCase> {};
 
-QByteArray contentsOf(const QString &path)
+QByteArray contentsOf(const QString& path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
@@ -46,7 +49,7 @@ QByteArray contentsOf(const QString &path)
 
 TEST_P(EngineFilesReplacing, TargetHoldsTheOldOrTheWholeNewFileAndNothingElseIsLeft)
 {
-    const ReplaceCase &c = GetParam();
+    const ReplaceCase& c = GetParam();
     QTemporaryDir dir;
     {
         QFile plain(dir.filePath(QStringLiteral("plain")));
@@ -70,12 +73,12 @@ TEST_P(EngineFilesReplacing, TargetHoldsTheOldOrTheWholeNewFileAndNothingElseIsL
     // Only the target (and the plain file) remain: no temporary name of the write is left behind.
     QDir folder = QFileInfo(target).dir();
     const QStringList left = folder.entryList(QDir::Files | QDir::Hidden | QDir::System);
-    for (const QString &name : left)
+    for (const QString& name : left)
         EXPECT_TRUE(name == QFileInfo(target).fileName() || name == QStringLiteral("plain")) << name.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, EngineFilesReplacing, ::testing::ValuesIn(kReplaceCases),
-                         [](const auto &info) { return std::string(info.param.name); });
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(EngineFiles, LargeFileIsWrittenWhole)
 {
@@ -84,8 +87,8 @@ TEST(EngineFiles, LargeFileIsWrittenWhole)
     for (std::size_t i = 0; i < contents.size(); i += 4093)
         contents[i] = static_cast<char>('a' + i % 26);
     for (const cfdi::Existing existing : {cfdi::Existing::Keep, cfdi::Existing::Replace}) {
-        const QString target = dir.filePath(existing == cfdi::Existing::Keep ? QStringLiteral("keep.xml")
-                                                                             : QStringLiteral("replace.xml"));
+        const QString target =
+            dir.filePath(existing == cfdi::Existing::Keep ? QStringLiteral("keep.xml") : QStringLiteral("replace.xml"));
         ASSERT_TRUE(cfdi::writeFileReplacing(target.toStdString(), contents, nullptr, existing));
         const QByteArray back = contentsOf(target);
         EXPECT_EQ(back.size(), qsizetype(contents.size()));

@@ -28,7 +28,8 @@ TEST(EngineHandles, UnknownOrReleasedHandleDoesNothingHarmful)
         VirtualXML_Free(handle);
         EXPECT_EQ(VirtualXML_ProcesaDocumento(handle, "a.cer", "a.key", "x", "out.xml"), 0);
         EXPECT_STREQ(VirtualXML_GetValue(handle, VIRTUALXML_VALUE_STATUS), VIRTUALXML_STATUS_UNKNOWN_HANDLE);
-        EXPECT_TRUE(std::string(VirtualXML_GetValue(handle, VIRTUALXML_VALUE_ERROR)).find("no existe") != std::string::npos);
+        EXPECT_TRUE(std::string(VirtualXML_GetValue(handle, VIRTUALXML_VALUE_ERROR)).find("no existe") !=
+                    std::string::npos);
         EXPECT_STREQ(VirtualXML_GetValue(handle, VIRTUALXML_VALUE_UUID), "");
     }
     EXPECT_FALSE(QFile::exists(QStringLiteral("out.xml")));
@@ -41,17 +42,18 @@ TEST(EngineHandles, NullTextsEverywhereAreRefusedNotCrashed)
     VirtualXML_SetComprobanteInfo_cfdi33(h, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
                                          nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
     VirtualXML_AddConcepto_cfdi33(h, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
-    VirtualXML_Pagos10AddPagoDoctoRelacionado(h, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-                                              nullptr, nullptr, nullptr);
+    VirtualXML_Pagos10AddPagoDoctoRelacionado(h, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                                              nullptr, nullptr);
     EXPECT_EQ(VirtualXML_ProcesaDocumento(h, nullptr, nullptr, nullptr, nullptr), 0);
-    EXPECT_TRUE(std::string(VirtualXML_GetValue(h, VIRTUALXML_VALUE_STATUS)).rfind(VIRTUALXML_STATUS_ERROR " ", 0) == 0);
+    EXPECT_TRUE(std::string(VirtualXML_GetValue(h, VIRTUALXML_VALUE_STATUS)).rfind(VIRTUALXML_STATUS_ERROR " ", 0) ==
+                0);
     EXPECT_STRNE(VirtualXML_GetValue(h, VIRTUALXML_VALUE_ERROR), "");
     VirtualXML_Free(h);
 }
 
 TEST(EngineHandles, StampedDocumentIsNotStampedAgain)
 {
-    auto &env = EngineEnvironment::get();
+    auto& env = EngineEnvironment::get();
     env.writeSettings();
     QTemporaryDir dir;
     const Outcome o = process(dir.path(), QStringLiteral("doc"), simpleInvoice, env.issuer());
@@ -71,7 +73,7 @@ TEST(EngineHandles, StampedDocumentIsNotStampedAgain)
 
 TEST(EngineHandles, FailedDocumentCanBeMendedAndProcessedAgain)
 {
-    auto &env = EngineEnvironment::get();
+    auto& env = EngineEnvironment::get();
     env.writeSettings();
     QTemporaryDir dir;
     TestCertificates::CertificateFiles wrong = env.issuer();
@@ -81,7 +83,8 @@ TEST(EngineHandles, FailedDocumentCanBeMendedAndProcessedAgain)
     VirtualXML_ProcesaDocumento(o.handle, env.issuer().cerPath.toUtf8().constData(),
                                 env.issuer().keyPath.toUtf8().constData(), env.issuer().password.toUtf8().constData(),
                                 o.xmlPath.toUtf8().constData());
-    EXPECT_EQ(value(o.handle, VIRTUALXML_VALUE_STATUS), QStringLiteral(VIRTUALXML_STATUS_OK)) << value(o.handle, VIRTUALXML_VALUE_ERROR).toStdString();
+    EXPECT_EQ(value(o.handle, VIRTUALXML_VALUE_STATUS), QStringLiteral(VIRTUALXML_STATUS_OK))
+        << value(o.handle, VIRTUALXML_VALUE_ERROR).toStdString();
     EXPECT_TRUE(QFile::exists(o.xmlPath));
     VirtualXML_Free(o.handle);
 }
@@ -89,13 +92,14 @@ TEST(EngineHandles, FailedDocumentCanBeMendedAndProcessedAgain)
 // Arbitrary bytes in every text: the engine refuses or stamps, and never writes an XML it refused.
 TEST(EngineHandles, ArbitraryTextsNeverBreakTheEngine)
 {
-    auto &env = EngineEnvironment::get();
+    auto& env = EngineEnvironment::get();
     env.writeSettings();
     QTemporaryDir dir;
     std::mt19937 random(20261221);
-    const char *pieces[] = {"", "0", "100.00", "-1", "1e5", "&amp;", "&", "<", "\xF1", "\xC3\xB1", "\x01", "   ",
-                            "3.3", "MXN", "XXX", "P", "I", "002", "Tasa", "0.160000", "99999999999999999999"};
-    const auto text = [&](std::string &holder) -> const char * {
+    const char* pieces[] = {"",    "0",    "100.00",   "-1",   "1e5",  "&amp;",    "&",
+                            "<",   "\xF1", "\xC3\xB1", "\x01", "   ",  "3.3",      "MXN",
+                            "XXX", "P",    "I",        "002",  "Tasa", "0.160000", "99999999999999999999"};
+    const auto text = [&](std::string& holder) -> const char* {
         holder.clear();
         const int parts = int(random() % 4);
         for (int i = 0; i < parts; ++i)
@@ -140,7 +144,7 @@ TEST(EngineHandles, ArbitraryTextsNeverBreakTheEngine)
 #if defined(__unix__)
 TEST(EngineHandles, DocumentWaitingForItsKeyHoldsUpNoOtherCall)
 {
-    auto &env = EngineEnvironment::get();
+    auto& env = EngineEnvironment::get();
     env.writeSettings();
     QTemporaryDir dir;
     // The first document's key is a pipe that stays empty until the other document is done.

@@ -10,7 +10,7 @@ TEST(EngineLegacyKey, KeyWithAnOldCipherIsOpened)
 {
     if (QStandardPaths::findExecutable(QStringLiteral("openssl")).isEmpty())
         GTEST_SKIP() << "openssl is not installed";
-    auto &env = EngineEnvironment::get();
+    auto& env = EngineEnvironment::get();
     env.writeSettings();
     QTemporaryDir dir;
     TestCertificates::CertificateFiles pair = TestCertificates::Make(dir.path(), QStringLiteral("viejo"));
@@ -19,16 +19,16 @@ TEST(EngineLegacyKey, KeyWithAnOldCipherIsOpened)
     // Re-encrypt the same key with the old scheme.
     const QString plain = dir.filePath(QStringLiteral("plain.pem"));
     const QString legacy = dir.filePath(QStringLiteral("viejo-legacy.key"));
-    const ToolRun decrypt = runTool(QStringLiteral("openssl"),
-                                    {QStringLiteral("pkcs8"), QStringLiteral("-inform"), QStringLiteral("DER"),
-                                     QStringLiteral("-in"), pair.keyPath, QStringLiteral("-passin"),
-                                     QStringLiteral("pass:") + pair.password, QStringLiteral("-out"), plain});
+    const ToolRun decrypt =
+        runTool(QStringLiteral("openssl"), {QStringLiteral("pkcs8"), QStringLiteral("-inform"), QStringLiteral("DER"),
+                                            QStringLiteral("-in"), pair.keyPath, QStringLiteral("-passin"),
+                                            QStringLiteral("pass:") + pair.password, QStringLiteral("-out"), plain});
     ASSERT_EQ(decrypt.exitCode, 0) << decrypt.output.toStdString();
     const ToolRun encrypt = runTool(
         QStringLiteral("openssl"),
         {QStringLiteral("pkcs8"), QStringLiteral("-topk8"), QStringLiteral("-v1"), QStringLiteral("PBE-MD5-DES"),
-         QStringLiteral("-in"), plain, QStringLiteral("-outform"), QStringLiteral("DER"), QStringLiteral("-out"), legacy,
-         QStringLiteral("-passout"), QStringLiteral("pass:") + pair.password, QStringLiteral("-provider"),
+         QStringLiteral("-in"), plain, QStringLiteral("-outform"), QStringLiteral("DER"), QStringLiteral("-out"),
+         legacy, QStringLiteral("-passout"), QStringLiteral("pass:") + pair.password, QStringLiteral("-provider"),
          QStringLiteral("legacy"), QStringLiteral("-provider"), QStringLiteral("default")});
     if (encrypt.exitCode != 0)
         GTEST_SKIP() << "this openssl cannot write legacy keys: " << encrypt.output.toStdString();

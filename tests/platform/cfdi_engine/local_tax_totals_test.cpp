@@ -12,7 +12,7 @@ namespace {
 using namespace cfdi;
 
 struct TotalCase {
-    const char *name;
+    const char* name;
     std::vector<std::string> amounts;  // of the entries, each withheld and transferred alike
     std::string given;                 // the caller's totals, empty when left to the engine
     std::string expected;
@@ -26,16 +26,19 @@ const TotalCase kCases[] = {
     {"GivenTotalsStay", {"12.50"}, "1.00", "1.00"},
 };
 
-void PrintTo(const TotalCase &c, std::ostream *out) { *out << c.name; }
+void PrintTo(const TotalCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class LocalTaxTotals : public ::testing::TestWithParam<TotalCase> {};
 
 TEST_P(LocalTaxTotals, AreTheExactSumsOfTheEntries)
 {
-    const TotalCase &c = GetParam();
+    const TotalCase& c = GetParam();
     Document d;
     d.hasLocalTaxes = true;
-    for (const std::string &amount : c.amounts) {
+    for (const std::string& amount : c.amounts) {
         d.localWithheld.push_back({{"ISH", "3.00", amount}});
         d.localTransferred.push_back({{"ISH", "2.00", amount}});
     }
@@ -48,6 +51,6 @@ TEST_P(LocalTaxTotals, AreTheExactSumsOfTheEntries)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, LocalTaxTotals, ::testing::ValuesIn(kCases),
-                         [](const auto &info) { return std::string(info.param.name); });
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

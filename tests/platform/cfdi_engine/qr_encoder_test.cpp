@@ -33,9 +33,9 @@ TEST(QrEncoder, EveryMaskGivesLibqrencodesSymbol)
         const std::string text = textOf(length);
         for (int mask = 0; mask < 8; ++mask) {
             const cfdi::QrSymbol symbol = cfdi::encodeQr(text, mask);
-            QRinput *input = QRinput_new2(0, QR_ECLEVEL_M);
-            QRinput_append(input, QR_MODE_8, int(text.size()), reinterpret_cast<const unsigned char *>(text.data()));
-            QRcode *expected = encodeWithMask()(input, mask);
+            QRinput* input = QRinput_new2(0, QR_ECLEVEL_M);
+            QRinput_append(input, QR_MODE_8, int(text.size()), reinterpret_cast<const unsigned char*>(text.data()));
+            QRcode* expected = encodeWithMask()(input, mask);
             QRinput_free(input);
             ASSERT_TRUE(expected);
             ASSERT_EQ(symbol.size, expected->width) << "length " << length;
@@ -73,11 +73,12 @@ TEST(QrEncoder, BothLibqrencodeEntriesGiveOneSymbol)
     // Verification addresses, where libqrencode's own choice of mask often differs from the engine's.
     for (int i = 0; i < 64; ++i)
         texts.push_back("https://verificacfdi.facturaelectronica.sat.gob.mx/default.aspx?id=6F1D3E2A-0B5C-4D6E-8F70-"
-                        "A1B2C3D4" + std::to_string(1000 + i * 7) + "&re=EKU9003173C9&rr=XAXX010101000&tt=" +
-                        std::to_string(i * 131) + ".000000&fe=Ab%2B%2F" +
-                        std::to_string(i % 10) + "xYz");
-    for (const std::string &text : texts) {
-        const cfdi::QrSymbol fastest = cfdi::encodeQr(text), publicEntry = cfdi::encodeQr(text, -1, cfdi::QrEntry::Public);
+                        "A1B2C3D4" +
+                        std::to_string(1000 + i * 7) + "&re=EKU9003173C9&rr=XAXX010101000&tt=" +
+                        std::to_string(i * 131) + ".000000&fe=Ab%2B%2F" + std::to_string(i % 10) + "xYz");
+    for (const std::string& text : texts) {
+        const cfdi::QrSymbol fastest = cfdi::encodeQr(text),
+                             publicEntry = cfdi::encodeQr(text, -1, cfdi::QrEntry::Public);
         ASSERT_GT(publicEntry.size, 0) << text.size();
         EXPECT_EQ(fastest.size, publicEntry.size) << text;
         EXPECT_EQ(fastest.mask, publicEntry.mask) << text;

@@ -25,7 +25,7 @@ std::vector<KnownSymbol> knownSymbols()
     std::vector<KnownSymbol> symbols;
     if (!file.open(QIODevice::ReadOnly))
         return symbols;
-    for (const QByteArray &line : file.readAll().split('\n')) {
+    for (const QByteArray& line : file.readAll().split('\n')) {
         if (line.isEmpty()) {
             if (!symbols.empty() && !symbols.back().rows.empty())
                 symbols.push_back({});
@@ -33,7 +33,7 @@ std::vector<KnownSymbol> knownSymbols()
         }
         if (symbols.empty())
             symbols.push_back({});
-        KnownSymbol &s = symbols.back();
+        KnownSymbol& s = symbols.back();
         if (s.text.empty())
             s.text = line.toStdString();
         else
@@ -44,7 +44,7 @@ std::vector<KnownSymbol> knownSymbols()
     return symbols;
 }
 
-std::vector<std::string> rowsOf(const cfdi::QrSymbol &symbol)
+std::vector<std::string> rowsOf(const cfdi::QrSymbol& symbol)
 {
     std::vector<std::string> rows(static_cast<std::size_t>(symbol.size));
     for (int y = 0; y < symbol.size; ++y)
@@ -60,7 +60,7 @@ struct Pixels {
 };
 
 // Decoded by libpng, whatever the depth the image was written with.
-Pixels decode(const std::string &png)
+Pixels decode(const std::string& png)
 {
     Pixels pixels;
     png_image image{};
@@ -80,7 +80,7 @@ TEST(QrImage, SymbolsAreThoseTheEngineHasAlwaysDrawn)
 {
     const std::vector<KnownSymbol> known = knownSymbols();
     ASSERT_EQ(known.size(), 7U);
-    for (const KnownSymbol &k : known) {
+    for (const KnownSymbol& k : known) {
         const cfdi::QrSymbol symbol = cfdi::encodeQr(k.text);
         EXPECT_EQ(rowsOf(symbol), k.rows) << k.text;
     }
@@ -89,7 +89,7 @@ TEST(QrImage, SymbolsAreThoseTheEngineHasAlwaysDrawn)
 TEST(QrImage, PngShowsEveryModuleAsASquareInsideTheQuietZone)
 {
     constexpr int kScale = 4, kQuiet = 4;
-    for (const KnownSymbol &k : knownSymbols()) {
+    for (const KnownSymbol& k : knownSymbols()) {
         const Pixels image = decode(cfdi::qrPng(k.text));
         const int modules = int(k.rows.size());
         ASSERT_EQ(image.width, (modules + 2 * kQuiet) * kScale) << k.text;

@@ -21,8 +21,23 @@ namespace {
 // ---- documents as data: the calls that build them --------------------------------------------
 
 enum class Call {
-    Comprobante, Relacionados, Relacionado, Emisor, Receptor, Concepto, ConceptoTraslado, ConceptoRetencion,
-    Aduana, CuentaPredial, ImpuestosInfo, Traslado, Retencion, Pago, DoctoRelacionado, LocalesInfo, LocalRetenido,
+    Comprobante,
+    Relacionados,
+    Relacionado,
+    Emisor,
+    Receptor,
+    Concepto,
+    ConceptoTraslado,
+    ConceptoRetencion,
+    Aduana,
+    CuentaPredial,
+    ImpuestosInfo,
+    Traslado,
+    Retencion,
+    Pago,
+    DoctoRelacionado,
+    LocalesInfo,
+    LocalRetenido,
     LocalTrasladado
 };
 
@@ -31,20 +46,22 @@ enum class WhenEmpty { LeavesAttributeOut, LeavesElementOut, IsComputed };
 
 struct CallSpec {
     Call call;
-    const char *element;
-    std::vector<const char *> attributes;
+    const char* element;
+    std::vector<const char*> attributes;
     WhenEmpty whenEmpty = WhenEmpty::LeavesAttributeOut;
 };
 
 const std::vector<CallSpec> kCalls = {
-    {Call::Comprobante, "Comprobante",
+    {Call::Comprobante,
+     "Comprobante",
      {"Serie", "Folio", "Fecha", "FormaPago", "CondicionesDePago", "SubTotal", "Descuento", "Moneda", "TipoCambio",
       "Total", "TipoDeComprobante", "MetodoPago", "LugarExpedicion", "Confirmacion"}},
     {Call::Relacionados, "CfdiRelacionados", {"TipoRelacion"}},
     {Call::Relacionado, "CfdiRelacionado", {"UUID"}, WhenEmpty::LeavesElementOut},
     {Call::Emisor, "Emisor", {"Rfc", "Nombre", "RegimenFiscal"}},
     {Call::Receptor, "Receptor", {"Rfc", "Nombre", "ResidenciaFiscal", "NumRegIdTrib", "UsoCFDI"}},
-    {Call::Concepto, "Concepto",
+    {Call::Concepto,
+     "Concepto",
      {"ClaveProdServ", "NoIdentificacion", "Cantidad", "ClaveUnidad", "Unidad", "Descripcion", "ValorUnitario",
       "Importe", "Descuento"}},
     {Call::ConceptoTraslado, "Traslado", {"Base", "Impuesto", "TipoFactor", "TasaOCuota", "Importe"}},
@@ -54,11 +71,13 @@ const std::vector<CallSpec> kCalls = {
     {Call::ImpuestosInfo, "Impuestos", {"TotalImpuestosTrasladados", "TotalImpuestosRetenidos"}},
     {Call::Traslado, "Traslado", {"Impuesto", "TipoFactor", "TasaOCuota", "Importe"}},
     {Call::Retencion, "Retencion", {"Impuesto", "Importe"}},
-    {Call::Pago, "Pago",
+    {Call::Pago,
+     "Pago",
      {"FechaPago", "FormaDePagoP", "MonedaP", "TipoCambioP", "Monto", "NumOperacion", "RfcEmisorCtaOrd",
       "NomBancoOrdExt", "CtaOrdenante", "RfcEmisorCtaBen", "CtaBeneficiario", "TipoCadPago", "CertPago", "CadPago",
       "SelloPago"}},
-    {Call::DoctoRelacionado, "DoctoRelacionado",
+    {Call::DoctoRelacionado,
+     "DoctoRelacionado",
      {"IdDocumento", "Serie", "Folio", "MonedaDR", "TipoCambioDR", "MetodoDePagoDR", "NumParcialidad", "ImpSaldoAnt",
       "ImpPagado", "ImpSaldoInsoluto"}},
     {Call::LocalesInfo, "ImpuestosLocales", {"TotaldeRetenciones", "TotaldeTraslados"}, WhenEmpty::IsComputed},
@@ -66,9 +85,9 @@ const std::vector<CallSpec> kCalls = {
     {Call::LocalTrasladado, "TrasladosLocales", {"ImpLocTrasladado", "TasadeTraslado", "Importe"}},
 };
 
-const CallSpec &spec(Call call)
+const CallSpec& spec(Call call)
 {
-    for (const CallSpec &s : kCalls)
+    for (const CallSpec& s : kCalls)
         if (s.call == call)
             return s;
     throw std::logic_error("call");
@@ -77,7 +96,7 @@ const CallSpec &spec(Call call)
 // Where the element a call fills stands in the written XML: steps of (local name, index among
 // the elements of that name), each either a child or any descendant of the previous step.
 struct Step {
-    const char *name;
+    const char* name;
     int index;
     bool descendant = false;
 };
@@ -89,30 +108,52 @@ struct Fill {
 };
 using Document = std::vector<Fill>;
 
-void apply(int h, const Fill &f)
+void apply(int h, const Fill& f)
 {
-    std::vector<const char *> a;
-    for (const auto &s : f.args)
+    std::vector<const char*> a;
+    for (const auto& s : f.args)
         a.push_back(s.c_str());
     switch (f.call) {
     case Call::Comprobante:
-        VirtualXML_SetComprobanteInfo_cfdi33(h, a[0], a[1], a[2], a[3], a[4], a[5], a[6], a[7], a[8], a[9], a[10], a[11],
-                                             a[12], a[13]);
+        VirtualXML_SetComprobanteInfo_cfdi33(h, a[0], a[1], a[2], a[3], a[4], a[5], a[6], a[7], a[8], a[9], a[10],
+                                             a[11], a[12], a[13]);
         break;
-    case Call::Relacionados: VirtualXML_SetCfdiRelacionados_cfdi33(h, a[0]); break;
-    case Call::Relacionado: VirtualXML_AddCfdiRelacionado_cfdi33(h, a[0]); break;
-    case Call::Emisor: VirtualXML_SetEmisorInfo_cfdi33(h, a[0], a[1], a[2]); break;
-    case Call::Receptor: VirtualXML_SetReceptorInfo_cfdi33(h, a[0], a[1], a[2], a[3], a[4]); break;
+    case Call::Relacionados:
+        VirtualXML_SetCfdiRelacionados_cfdi33(h, a[0]);
+        break;
+    case Call::Relacionado:
+        VirtualXML_AddCfdiRelacionado_cfdi33(h, a[0]);
+        break;
+    case Call::Emisor:
+        VirtualXML_SetEmisorInfo_cfdi33(h, a[0], a[1], a[2]);
+        break;
+    case Call::Receptor:
+        VirtualXML_SetReceptorInfo_cfdi33(h, a[0], a[1], a[2], a[3], a[4]);
+        break;
     case Call::Concepto:
         VirtualXML_AddConcepto_cfdi33(h, a[0], a[1], a[2], a[3], a[4], a[5], a[6], a[7], a[8]);
         break;
-    case Call::ConceptoTraslado: VirtualXML_AddConceptoTraslado_cfdi33(h, a[0], a[1], a[2], a[3], a[4]); break;
-    case Call::ConceptoRetencion: VirtualXML_AddConceptoRetencion_cfdi33(h, a[0], a[1], a[2], a[3], a[4]); break;
-    case Call::Aduana: VirtualXML_AddConceptoInformacionAduanera_cfdi33(h, a[0]); break;
-    case Call::CuentaPredial: VirtualXML_AddConceptoCuentaPredial_cfdi33(h, a[0]); break;
-    case Call::ImpuestosInfo: VirtualXML_SetImpuestosInfo_cfdi33(h, a[0], a[1]); break;
-    case Call::Traslado: VirtualXML_AddTraslado_cfdi33(h, a[0], a[1], a[2], a[3]); break;
-    case Call::Retencion: VirtualXML_AddRetencion_cfdi33(h, a[0], a[1]); break;
+    case Call::ConceptoTraslado:
+        VirtualXML_AddConceptoTraslado_cfdi33(h, a[0], a[1], a[2], a[3], a[4]);
+        break;
+    case Call::ConceptoRetencion:
+        VirtualXML_AddConceptoRetencion_cfdi33(h, a[0], a[1], a[2], a[3], a[4]);
+        break;
+    case Call::Aduana:
+        VirtualXML_AddConceptoInformacionAduanera_cfdi33(h, a[0]);
+        break;
+    case Call::CuentaPredial:
+        VirtualXML_AddConceptoCuentaPredial_cfdi33(h, a[0]);
+        break;
+    case Call::ImpuestosInfo:
+        VirtualXML_SetImpuestosInfo_cfdi33(h, a[0], a[1]);
+        break;
+    case Call::Traslado:
+        VirtualXML_AddTraslado_cfdi33(h, a[0], a[1], a[2], a[3]);
+        break;
+    case Call::Retencion:
+        VirtualXML_AddRetencion_cfdi33(h, a[0], a[1]);
+        break;
     case Call::Pago:
         VirtualXML_Pagos10SetPago(h, a[0], a[1], a[2], a[3], a[4], a[5], a[6], a[7], a[8], a[9], a[10], a[11], a[12],
                                   a[13], a[14]);
@@ -120,13 +161,22 @@ void apply(int h, const Fill &f)
     case Call::DoctoRelacionado:
         VirtualXML_Pagos10AddPagoDoctoRelacionado(h, a[0], a[1], a[2], a[3], a[4], a[5], a[6], a[7], a[8], a[9]);
         break;
-    case Call::LocalesInfo: VirtualXML_SetImpuestosLocalesInfo(h, a[0], a[1]); break;
-    case Call::LocalRetenido: VirtualXML_AddImpuestoLocalRetenido(h, a[0], a[1], a[2]); break;
-    case Call::LocalTrasladado: VirtualXML_AddImpuestoLocalTrasladado(h, a[0], a[1], a[2]); break;
+    case Call::LocalesInfo:
+        VirtualXML_SetImpuestosLocalesInfo(h, a[0], a[1]);
+        break;
+    case Call::LocalRetenido:
+        VirtualXML_AddImpuestoLocalRetenido(h, a[0], a[1], a[2]);
+        break;
+    case Call::LocalTrasladado:
+        VirtualXML_AddImpuestoLocalTrasladado(h, a[0], a[1], a[2]);
+        break;
     }
 }
 
-std::vector<Step> line(int i) { return {{"Conceptos", 0}, {"Concepto", i}}; }
+std::vector<Step> line(int i)
+{
+    return {{"Conceptos", 0}, {"Concepto", i}};
+}
 std::vector<Step> under(std::vector<Step> path, std::initializer_list<Step> more)
 {
     path.insert(path.end(), more);
@@ -138,24 +188,36 @@ const std::string kSpeiSeal = "c2VsbG8gZGUgcHJ1ZWJhIGRlbCBwYWdvIGVuIGVsIFNQRUk="
 
 // An invoice with two lines, every kind of tax, relations, a customs number, a property-tax
 // account and local taxes: as many attributes as an invoice carries.
-Document invoice(const std::string &date)
+Document invoice(const std::string& date)
 {
     return {
-        {Call::Comprobante, {"A", "101", date, "03", "Contado", "300.00", "10.00", "MXN", "1", "326.90", "I", "PUE", "06300", ""}, {}},
+        {Call::Comprobante,
+         {"A", "101", date, "03", "Contado", "300.00", "10.00", "MXN", "1", "326.90", "I", "PUE", "06300", ""},
+         {}},
         {Call::Relacionados, {"04"}, {{"CfdiRelacionados", 0}}},
-        {Call::Relacionado, {"5FB2822E-396D-4725-8521-CDC4BDD20CCF"}, {{"CfdiRelacionados", 0}, {"CfdiRelacionado", 0}}},
+        {Call::Relacionado,
+         {"5FB2822E-396D-4725-8521-CDC4BDD20CCF"},
+         {{"CfdiRelacionados", 0}, {"CfdiRelacionado", 0}}},
         {Call::Emisor, {"EKU9003173C9", "ESCUELA KEMPER URGATE SA DE CV", "601"}, {{"Emisor", 0}}},
         {Call::Receptor, {"XAXX010101000", "PUBLICO EN GENERAL", "", "", "G03"}, {{"Receptor", 0}}},
-        {Call::Concepto, {"84111506", "S-1", "2.000", "E48", "Servicio", "Servicio de prueba", "100.00", "200.00", "10.00"}, line(0)},
-        {Call::ConceptoTraslado, {"190.00", "002", "Tasa", "0.160000", "30.40"},
+        {Call::Concepto,
+         {"84111506", "S-1", "2.000", "E48", "Servicio", "Servicio de prueba", "100.00", "200.00", "10.00"},
+         line(0)},
+        {Call::ConceptoTraslado,
+         {"190.00", "002", "Tasa", "0.160000", "30.40"},
          under(line(0), {{"Impuestos", 0}, {"Traslados", 0}, {"Traslado", 0}})},
-        {Call::ConceptoRetencion, {"190.00", "001", "Tasa", "0.100000", "19.00"},
+        {Call::ConceptoRetencion,
+         {"190.00", "001", "Tasa", "0.100000", "19.00"},
          under(line(0), {{"Impuestos", 0}, {"Retenciones", 0}, {"Retencion", 0}})},
         {Call::CuentaPredial, {"00112233"}, under(line(0), {{"CuentaPredial", 0}})},
-        {Call::Concepto, {"50202306", "ART-2", "1", "H87", "Pieza", "Artículo de prueba", "100.00", "100.00", ""}, line(1)},
-        {Call::ConceptoTraslado, {"100.00", "002", "Tasa", "0.160000", "16.00"},
+        {Call::Concepto,
+         {"50202306", "ART-2", "1", "H87", "Pieza", "Artículo de prueba", "100.00", "100.00", ""},
+         line(1)},
+        {Call::ConceptoTraslado,
+         {"100.00", "002", "Tasa", "0.160000", "16.00"},
          under(line(1), {{"Impuestos", 0}, {"Traslados", 0}, {"Traslado", 0}})},
-        {Call::ConceptoTraslado, {"100.00", "003", "Tasa", "0.080000", "8.00"},
+        {Call::ConceptoTraslado,
+         {"100.00", "003", "Tasa", "0.080000", "8.00"},
          under(line(1), {{"Impuestos", 0}, {"Traslados", 0}, {"Traslado", 1}})},
         {Call::Aduana, {"21  47  3807  8003832"}, under(line(1), {{"InformacionAduanera", 0}})},
         {Call::ImpuestosInfo, {"54.40", "19.00"}, {{"Impuestos", 0}}},
@@ -170,7 +232,7 @@ Document invoice(const std::string &date)
 
 // A payment receipt with a transfer paid through SPEI (every field of a payment) and a payment
 // in dollars of a document in pesos.
-Document paymentReceipt(const std::string &date)
+Document paymentReceipt(const std::string& date)
 {
     const std::vector<Step> pagos = {{"Pagos", 0, true}};
     return {
@@ -178,22 +240,25 @@ Document paymentReceipt(const std::string &date)
         {Call::Emisor, {"EKU9003173C9", "ESCUELA KEMPER URGATE SA DE CV", "601"}, {{"Emisor", 0}}},
         {Call::Receptor, {"XAXX010101000", "PUBLICO EN GENERAL", "", "", "P01"}, {{"Receptor", 0}}},
         {Call::Concepto, {"84111506", "", "1", "ACT", "", "Pago", "0", "0", ""}, line(0)},
-        {Call::Pago, {date, "03", "MXN", "", "1000.00", "123456", "BMN930209927", "", "012180001234567891",
-                      "BBA830831LJ2", "012180009876543210", "01", kSpeiCertificate, "||1|SPEI|00001||", kSpeiSeal},
+        {Call::Pago,
+         {date, "03", "MXN", "", "1000.00", "123456", "BMN930209927", "", "012180001234567891", "BBA830831LJ2",
+          "012180009876543210", "01", kSpeiCertificate, "||1|SPEI|00001||", kSpeiSeal},
          under(pagos, {{"Pago", 0}})},
-        {Call::DoctoRelacionado, {"5FB2822E-396D-4725-8521-CDC4BDD20CCF", "A", "15", "MXN", "", "PPD", "1", "1500.00",
-                                  "1000.00", "500.00"},
+        {Call::DoctoRelacionado,
+         {"5FB2822E-396D-4725-8521-CDC4BDD20CCF", "A", "15", "MXN", "", "PPD", "1", "1500.00", "1000.00", "500.00"},
          under(pagos, {{"Pago", 0}, {"DoctoRelacionado", 0}})},
-        {Call::Pago, {date, "02", "USD", "17.50", "100.00", "", "", "", "", "", "", "", "", "", ""},
+        {Call::Pago,
+         {date, "02", "USD", "17.50", "100.00", "", "", "", "", "", "", "", "", "", ""},
          under(pagos, {{"Pago", 1}})},
-        {Call::DoctoRelacionado, {"123-45-678901234", "B", "3", "MXN", "1", "PPD", "2", "200.00", "100.00", "100.00"},
+        {Call::DoctoRelacionado,
+         {"123-45-678901234", "B", "3", "MXN", "1", "PPD", "2", "200.00", "100.00", "100.00"},
          under(pagos, {{"Pago", 1}, {"DoctoRelacionado", 0}})},
     };
 }
 
 // ---- the values each attribute is given --------------------------------------------------------
 
-std::string repeat(const std::string &unit, int times)
+std::string repeat(const std::string& unit, int times)
 {
     std::string s;
     for (int i = 0; i < times; ++i)
@@ -202,7 +267,7 @@ std::string repeat(const std::string &unit, int times)
 }
 
 // Values from the attribute's facets in the published schema.
-std::vector<std::string> facetValues(const xsd::Facets &f, const std::string &base)
+std::vector<std::string> facetValues(const xsd::Facets& f, const std::string& base)
 {
     std::vector<std::string> v;
     std::set<int> lengths;
@@ -212,52 +277,63 @@ std::vector<std::string> facetValues(const xsd::Facets &f, const std::string &ba
                 if (l >= 0 && l <= 9000)
                     lengths.insert(l);
     for (int l : lengths)
-        for (const char *unit : {"A", "7", "ñ"})
+        for (const char* unit : {"A", "7", "ñ"})
             v.push_back(repeat(unit, l));
-    for (const auto &e : f.enumeration) {
+    for (const auto& e : f.enumeration) {
         v.push_back(e);
         v.push_back(e + "X");
         v.push_back(" " + e + " ");
         std::string lower = e;
-        for (char &c : lower)
+        for (char& c : lower)
             c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
         v.push_back(lower);
     }
     if (f.base == "decimal" || f.base == "integer" || f.fractionDigits >= 0) {
         const int n = f.fractionDigits >= 0 ? f.fractionDigits : 6;
-        for (const std::string &d :
-             {std::string("1"), std::string("0"), std::string("-0"), std::string("-1"), std::string("+1"),
-              std::string("1."), std::string(".5"), "1." + repeat("5", n), "1." + repeat("5", n + 1),
-              "1." + repeat("5", n) + "0", std::string("0.000001"), std::string("0.0000001"), std::string("1e2"),
-              std::string("1,5"), std::string("12a"), repeat("9", 12), repeat("9", 13), repeat("9", 18),
-              repeat("9", 18) + ".99", repeat("9", 19) + ".5", repeat("9", 24), repeat("9", 25), std::string("00001.50"),
-              std::string(" 1.50 "), std::string("999"), std::string("1000"), std::string("01")})
+        for (const std::string& d : {std::string("1"),          std::string("0"),
+                                     std::string("-0"),         std::string("-1"),
+                                     std::string("+1"),         std::string("1."),
+                                     std::string(".5"),         "1." + repeat("5", n),
+                                     "1." + repeat("5", n + 1), "1." + repeat("5", n) + "0",
+                                     std::string("0.000001"),   std::string("0.0000001"),
+                                     std::string("1e2"),        std::string("1,5"),
+                                     std::string("12a"),        repeat("9", 12),
+                                     repeat("9", 13),           repeat("9", 18),
+                                     repeat("9", 18) + ".99",   repeat("9", 19) + ".5",
+                                     repeat("9", 24),           repeat("9", 25),
+                                     std::string("00001.50"),   std::string(" 1.50 "),
+                                     std::string("999"),        std::string("1000"),
+                                     std::string("01")})
             v.push_back(d);
         if (!f.minInclusive.empty())
             v.push_back(f.minInclusive);
         v.push_back("-" + base);
     }
     if (f.base == "dateTime")
-        for (const char *d : {"2009-12-31T23:59:59", "2010-01-01T00:00:00", "2099-12-31T23:59:59", "2100-01-01T00:00:00",
-                              "2023-02-29T10:00:00", "2024-02-29T10:00:00", "2024-04-31T10:00:00", "2024-13-01T10:00:00",
-                              "2024-01-01T24:00:00", "2024-01-01 10:00:00", "2024-01-01T10:00", "2024-01-01T10:00:00Z",
-                              "2024-01-01T10:00:00.5", "24-01-01T10:00:00"})
+        for (const char* d :
+             {"2009-12-31T23:59:59", "2010-01-01T00:00:00", "2099-12-31T23:59:59", "2100-01-01T00:00:00",
+              "2023-02-29T10:00:00", "2024-02-29T10:00:00", "2024-04-31T10:00:00", "2024-13-01T10:00:00",
+              "2024-01-01T24:00:00", "2024-01-01 10:00:00", "2024-01-01T10:00", "2024-01-01T10:00:00Z",
+              "2024-01-01T10:00:00.5", "24-01-01T10:00:00"})
             v.push_back(d);
     if (f.base == "base64Binary")
-        for (const char *b : {"QUJDRA==", "QUJD", "QUJ", "QU JD", "Q===", "@@@@", "QUJDRA=A"})
+        for (const char* b : {"QUJDRA==", "QUJD", "QUJ", "QU JD", "Q===", "@@@@", "QUJDRA=A"})
             v.push_back(b);
     return v;
 }
 
 // Values of the shapes that patterns describe, for every attribute whose base looks like one.
-std::vector<std::string> shapeValues(const std::string &base)
+std::vector<std::string> shapeValues(const std::string& base)
 {
     std::vector<std::string> v;
-    const auto all = [&](std::initializer_list<const char *> values) { v.insert(v.end(), values.begin(), values.end()); };
+    const auto all = [&](std::initializer_list<const char*> values) {
+        v.insert(v.end(), values.begin(), values.end());
+    };
     const bool uuid = base.size() == 36 && base[8] == '-';
     if (uuid || base == "123-45-678901234")
-        all({"5fb2822e-396d-4725-8521-cdc4bdd20ccf", "5FB2822E396D47258521CDC4BDD20CCF", "5FB2822E-396D-4725-8521-CDC4BDD20CC",
-             "5FB2822E-396D-4725-8521-CDC4BDD20CCG", "5FB2822E-396D-", "123-45-678901234", "123-45-67890123", "12-345-678901234"});
+        all({"5fb2822e-396d-4725-8521-cdc4bdd20ccf", "5FB2822E396D47258521CDC4BDD20CCF",
+             "5FB2822E-396D-4725-8521-CDC4BDD20CC", "5FB2822E-396D-4725-8521-CDC4BDD20CCG", "5FB2822E-396D-",
+             "123-45-678901234", "123-45-67890123", "12-345-678901234"});
     if (base.size() >= 12 && base.size() <= 13 && base.find_first_of("0123456789") == base.size() - 9)
         all({"XAXX010101000", "EKU9003173C9", "AÑ&010101AB1", "XAXX011301000", "XAXX010132000", "xaxx010101000",
              "XAXX0101010000", "XEXX010101000", "BMN930209927", "BMN930209B2A", "1BMN30209927"});
@@ -279,29 +355,41 @@ std::vector<std::string> shapeValues(const std::string &base)
 }
 
 // Probes every attribute gets.
-std::vector<std::string> probes(const std::string &base)
+std::vector<std::string> probes(const std::string& base)
 {
     // Characters XML 1.0 does not allow: a control character, U+FFFE, bytes that are not UTF-8.
-    return {"", " ", base + "|", "A|B", " " + base, base + "  ", "\t" + base, base + "\x01", base + "\x0B",
-            base + "\xEF\xBF\xBE", "Mu\xF1oz", "Mu\xC3\xB1oz", "ABC12", "abc-1"};
+    return {"",
+            " ",
+            base + "|",
+            "A|B",
+            " " + base,
+            base + "  ",
+            "\t" + base,
+            base + "\x01",
+            base + "\x0B",
+            base + "\xEF\xBF\xBE",
+            "Mu\xF1oz",
+            "Mu\xC3\xB1oz",
+            "ABC12",
+            "abc-1"};
 }
 
 // ---- one case: a document with one value changed -----------------------------------------------
 
 struct Case {
-    const Document *document;
+    const Document* document;
     std::size_t fill, arg;
     std::string value;
 };
 
-xmlNodePtr childNamed(xmlNodePtr parent, const char *name, int index, bool descendant)
+xmlNodePtr childNamed(xmlNodePtr parent, const char* name, int index, bool descendant)
 {
     int seen = 0;
     std::function<xmlNodePtr(xmlNodePtr)> search = [&](xmlNodePtr n) -> xmlNodePtr {
         for (xmlNodePtr c = n->children; c; c = c->next) {
             if (c->type != XML_ELEMENT_NODE)
                 continue;
-            if (std::strcmp(reinterpret_cast<const char *>(c->name), name) == 0 && seen++ == index)
+            if (std::strcmp(reinterpret_cast<const char*>(c->name), name) == 0 && seen++ == index)
                 return c;
             if (descendant)
                 if (xmlNodePtr found = search(c))
@@ -312,31 +400,31 @@ xmlNodePtr childNamed(xmlNodePtr parent, const char *name, int index, bool desce
     return search(parent);
 }
 
-xmlNodePtr locate(xmlDocPtr doc, const std::vector<Step> &path)
+xmlNodePtr locate(xmlDocPtr doc, const std::vector<Step>& path)
 {
     xmlNodePtr n = xmlDocGetRootElement(doc);
-    for (const Step &s : path)
+    for (const Step& s : path)
         if (!n || !(n = childNamed(n, s.name, s.index, s.descendant)))
             return nullptr;
     return n;
 }
 
 // The document the engine would write with the changed value, for the schema's verdict.
-bool schemaAccepts(const xsd::Validator &validator, xmlDocPtr base, const Case &c)
+bool schemaAccepts(const xsd::Validator& validator, xmlDocPtr base, const Case& c)
 {
-    const Fill &f = (*c.document)[c.fill];
-    const CallSpec &s = spec(f.call);
+    const Fill& f = (*c.document)[c.fill];
+    const CallSpec& s = spec(f.call);
     xmlDocPtr doc = xmlCopyDoc(base, 1);
     xmlNodePtr node = locate(doc, f.path);
     EXPECT_NE(node, nullptr) << s.element;
-    const auto *name = reinterpret_cast<const xmlChar *>(s.attributes[c.arg]);
+    const auto* name = reinterpret_cast<const xmlChar*>(s.attributes[c.arg]);
     if (node && c.value.empty() && s.whenEmpty == WhenEmpty::LeavesElementOut) {
         xmlUnlinkNode(node);
         xmlFreeNode(node);
     } else if (node && c.value.empty() && s.whenEmpty == WhenEmpty::LeavesAttributeOut) {
         xmlUnsetProp(node, name);
     } else if (node && !c.value.empty()) {
-        xmlSetProp(node, name, reinterpret_cast<const xmlChar *>(c.value.c_str()));
+        xmlSetProp(node, name, reinterpret_cast<const xmlChar*>(c.value.c_str()));
     }
     const bool ok = validator.valid(doc);
     xmlFreeDoc(doc);
@@ -345,31 +433,31 @@ bool schemaAccepts(const xsd::Validator &validator, xmlDocPtr base, const Case &
 
 // ---- the rules a public validator applies beyond the published schemas ---------------------------
 
-std::string attributeOf(xmlNodePtr node, const char *name)
+std::string attributeOf(xmlNodePtr node, const char* name)
 {
-    xmlChar *value = node ? xmlGetProp(node, reinterpret_cast<const xmlChar *>(name)) : nullptr;
-    std::string text = value ? reinterpret_cast<const char *>(value) : "";
+    xmlChar* value = node ? xmlGetProp(node, reinterpret_cast<const xmlChar*>(name)) : nullptr;
+    std::string text = value ? reinterpret_cast<const char*>(value) : "";
     xmlFree(value);
     return text;
 }
 
-void elementsNamed(xmlNodePtr parent, const char *name, std::vector<xmlNodePtr> &out)
+void elementsNamed(xmlNodePtr parent, const char* name, std::vector<xmlNodePtr>& out)
 {
     for (xmlNodePtr c = parent ? parent->children : nullptr; c; c = c->next)
         if (c->type == XML_ELEMENT_NODE) {
-            if (std::strcmp(reinterpret_cast<const char *>(c->name), name) == 0)
+            if (std::strcmp(reinterpret_cast<const char*>(c->name), name) == 0)
                 out.push_back(c);
             elementsNamed(c, name, out);
         }
 }
-std::vector<xmlNodePtr> elementsNamed(xmlDocPtr doc, const char *name)
+std::vector<xmlNodePtr> elementsNamed(xmlDocPtr doc, const char* name)
 {
     std::vector<xmlNodePtr> out;
     elementsNamed(reinterpret_cast<xmlNodePtr>(doc), name, out);
     return out;
 }
 
-int decimalsOf(const std::string &number)
+int decimalsOf(const std::string& number)
 {
     const std::size_t point = number.find('.');
     return point == std::string::npos ? 0 : int(number.size() - point - 1);
@@ -424,11 +512,11 @@ std::string ruleBeyondTheSchema(xmlDocPtr doc)
             return "the RegimenFiscal (" + regime + ") fits the kind of person the RFC " + rfc.toStdString() + " names";
     }
     if (kind == "P") {
-        for (const char *name : {"SubTotal", "Total"})
+        for (const char* name : {"SubTotal", "Total"})
             if (attributeOf(root, name) != "0")
                 return std::string("the ") + name + " of a payment receipt is \"0\"";
         for (xmlNodePtr line : elementsNamed(doc, "Concepto"))
-            for (const char *name : {"ValorUnitario", "Importe"})
+            for (const char* name : {"ValorUnitario", "Importe"})
                 if (attributeOf(line, name) != "0")
                     return std::string("the ") + name + " of a payment receipt's concept is \"0\"";
         for (xmlNodePtr related : elementsNamed(doc, "CfdiRelacionados"))
@@ -455,51 +543,54 @@ struct Verdict {
     QString status, error, xmlPath;
 };
 
-Verdict engineVerdict(const QString &folder, const Case &c, const TestCertificates::CertificateFiles &pair)
+Verdict engineVerdict(const QString& folder, const Case& c, const TestCertificates::CertificateFiles& pair)
 {
-    const Fill &changed = (*c.document)[c.fill];
-    const CallSpec &s = spec(changed.call);
-    const Outcome o = process(folder, QStringLiteral("caso"), [&](int h) {
-        for (std::size_t i = 0; i < c.document->size(); ++i) {
-            Fill f = (*c.document)[i];
-            if (i == c.fill)
-                f.args[c.arg] = c.value;
-            apply(h, f);
-        }
-    }, pair);
+    const Fill& changed = (*c.document)[c.fill];
+    const CallSpec& s = spec(changed.call);
+    const Outcome o = process(
+        folder, QStringLiteral("caso"),
+        [&](int h) {
+            for (std::size_t i = 0; i < c.document->size(); ++i) {
+                Fill f = (*c.document)[i];
+                if (i == c.fill)
+                    f.args[c.arg] = c.value;
+                apply(h, f);
+            }
+        },
+        pair);
     Verdict v;
     v.status = o.status;
     v.error = o.error;
     v.xmlPath = o.xmlPath;
     v.sealed = o.status == QStringLiteral(VIRTUALXML_STATUS_OK);
-    const QString named = QString::fromLatin1(s.attributes[c.arg]) + QStringLiteral(" del nodo ") +
-                          QString::fromLatin1(s.element);
+    const QString named =
+        QString::fromLatin1(s.attributes[c.arg]) + QStringLiteral(" del nodo ") + QString::fromLatin1(s.element);
     v.refusedForTheSchema = o.error.startsWith(QStringLiteral("301: ")) && o.error.contains(named);
     VirtualXML_Free(o.handle);
     return v;
 }
 
-std::vector<Case> generate(const Document &document, const xsd::FacetMap &facets)
+std::vector<Case> generate(const Document& document, const xsd::FacetMap& facets)
 {
     std::vector<Case> cases;
     for (std::size_t i = 0; i < document.size(); ++i) {
-        const Fill &f = document[i];
-        const CallSpec &s = spec(f.call);
+        const Fill& f = document[i];
+        const CallSpec& s = spec(f.call);
         for (std::size_t a = 0; a < s.attributes.size(); ++a) {
             const auto found = facets.find({s.element, s.attributes[a]});
             EXPECT_NE(found, facets.end()) << s.element << "/" << s.attributes[a] << " is not in the schemas";
             std::set<std::string> values;
-            for (const auto &value : probes(f.args[a]))
+            for (const auto& value : probes(f.args[a]))
                 values.insert(value);
             if (found != facets.end())
-                for (const auto &value : facetValues(found->second, f.args[a]))
+                for (const auto& value : facetValues(found->second, f.args[a]))
                     values.insert(value);
-            for (const auto &value : shapeValues(f.args[a]))
+            for (const auto& value : shapeValues(f.args[a]))
                 values.insert(value);
             values.erase(f.args[a]);
             if (s.whenEmpty == WhenEmpty::IsComputed)
                 values.erase("");
-            for (const auto &value : values)
+            for (const auto& value : values)
                 cases.push_back({&document, i, a, value});
         }
     }
@@ -514,19 +605,18 @@ TEST(SchemaDifferential, EngineAndPublishedSchemasAgreeOnEveryChangedValue)
     const std::string xml = (satDir() + QStringLiteral("/xml/")).toStdString();
     const xsd::Validator validator(xml + "cfdi33-with-complements.xsd");
     ASSERT_TRUE(validator.ready()) << "the published schemas do not compile";
-    const xsd::FacetMap facets =
-        xsd::readFacets({xml + "3/cfdv33.xsd", xml + "Pagos/Pagos10.xsd", xml + "implocal/implocal.xsd"},
-                        {xml + "tipoDatos/tdCFDI/tdCFDI.xsd", xml + "catalogos/catCFDI.xsd",
-                         xml + "catalogos/Pagos/catPagos.xsd"});
+    const xsd::FacetMap facets = xsd::readFacets(
+        {xml + "3/cfdv33.xsd", xml + "Pagos/Pagos10.xsd", xml + "implocal/implocal.xsd"},
+        {xml + "tipoDatos/tdCFDI/tdCFDI.xsd", xml + "catalogos/catCFDI.xsd", xml + "catalogos/Pagos/catPagos.xsd"});
     ASSERT_FALSE(facets.empty());
 
-    auto &env = EngineEnvironment::get();
+    auto& env = EngineEnvironment::get();
     env.writeSettings();
     const std::string date = now().toStdString();
     const std::vector<Document> documents = {invoice(date), paymentReceipt(date)};
     QTemporaryDir dir;
     std::size_t total = 0, sealed = 0, refusedBySchema = 0, refusedByRules = 0;
-    for (const Document &document : documents) {
+    for (const Document& document : documents) {
         // The unchanged document is sealed and valid.
         const Case unchanged{&document, 0, 0, document[0].args[0]};
         const Verdict base = engineVerdict(dir.path(), unchanged, env.issuer());
@@ -537,19 +627,19 @@ TEST(SchemaDifferential, EngineAndPublishedSchemasAgreeOnEveryChangedValue)
         QFile::remove(base.xmlPath);
         QFile::remove(base.xmlPath + QStringLiteral(".png"));
 
-        for (const Case &c : generate(document, facets)) {
-            const Fill &f = document[c.fill];
-            const char *attribute = spec(f.call).attributes[c.arg];
+        for (const Case& c : generate(document, facets)) {
+            const Fill& f = document[c.fill];
+            const char* attribute = spec(f.call).attributes[c.arg];
             const bool schemaValid = schemaAccepts(validator, written, c);
             const Verdict v = engineVerdict(dir.path(), c, env.issuer());
             ++total;
             EXPECT_EQ(schemaValid, !v.refusedForTheSchema)
                 << spec(f.call).element << "/" << attribute << " = \"" << c.value << "\": the schema "
-                << (schemaValid ? "accepts it" : "refuses it") << ", the engine says " << v.status.toStdString()
-                << " " << v.error.toStdString();
+                << (schemaValid ? "accepts it" : "refuses it") << ", the engine says " << v.status.toStdString() << " "
+                << v.error.toStdString();
             // The check of one typed value gives the same verdict as the schema.
             if (!c.value.empty()) {
-                const char *rule = VirtualXML_CheckValue(spec(f.call).element, attribute, c.value.c_str());
+                const char* rule = VirtualXML_CheckValue(spec(f.call).element, attribute, c.value.c_str());
                 EXPECT_EQ(schemaValid, rule == nullptr)
                     << "VirtualXML_CheckValue(" << spec(f.call).element << ", " << attribute << ", \"" << c.value
                     << "\") gives " << (rule ? rule : "NULL");
@@ -559,8 +649,8 @@ TEST(SchemaDifferential, EngineAndPublishedSchemasAgreeOnEveryChangedValue)
                 const QByteArray file = readAll(v.xmlPath);
                 EXPECT_TRUE(validator.validText(file.toStdString())) << attribute << " = \"" << c.value << "\"";
                 // Nor may it break a rule the schema cannot express.
-                if (xmlDocPtr sealedDoc = xmlReadMemory(file.constData(), int(file.size()), nullptr, nullptr,
-                                                        XML_PARSE_NONET)) {
+                if (xmlDocPtr sealedDoc =
+                        xmlReadMemory(file.constData(), int(file.size()), nullptr, nullptr, XML_PARSE_NONET)) {
                     const std::string rule = ruleBeyondTheSchema(sealedDoc);
                     EXPECT_TRUE(rule.empty()) << spec(f.call).element << "/" << attribute << " = \"" << c.value
                                               << "\" was sealed against the rule: " << rule;

@@ -7,7 +7,10 @@
 
 namespace {
 
-std::string Setting(const char* key) { return cfdi::EngineSettings::load()->value(key); }
+std::string Setting(const char* key)
+{
+    return cfdi::EngineSettings::load()->value(key);
+}
 
 TEST(EngineSettings, ReadsTheSharedSettingsLines)
 {
@@ -29,4 +32,4 @@ TEST(EngineSettings, FollowsTheFileAsItChanges)
     EXPECT_EQ(Setting("stamp_user"), "de vuelta");
 }
 
-} // namespace
+}  // namespace

@@ -6,16 +6,19 @@ using namespace enginetest;
 
 namespace {
 
-QByteArray countNow() { return readAll(EngineEnvironment::get().countFile()).trimmed(); }
-
-int processAt(int h, const QString &xmlPath)
+QByteArray countNow()
 {
-    const auto &pair = EngineEnvironment::get().issuer();
+    return readAll(EngineEnvironment::get().countFile()).trimmed();
+}
+
+int processAt(int h, const QString& xmlPath)
+{
+    const auto& pair = EngineEnvironment::get().issuer();
     return VirtualXML_ProcesaDocumento(h, pair.cerPath.toUtf8().constData(), pair.keyPath.toUtf8().constData(),
                                        pair.password.toUtf8().constData(), xmlPath.toUtf8().constData());
 }
 
-int newInvoice(const QString &logPath)
+int newInvoice(const QString& logPath)
 {
     const int h = VirtualXML_New("3.3");
     VirtualXML_SetVirtualPACInfo(h, kTestUser.toUtf8().constData(), kTestPassword.toUtf8().constData());
@@ -25,10 +28,10 @@ int newInvoice(const QString &logPath)
 }
 
 struct WriteCase {
-    const char *name;
-    const char *xmlPath;  // inside the test's folder; "plain" is a regular file there
+    const char* name;
+    const char* xmlPath;  // inside the test's folder; "plain" is a regular file there
     int expectedResult;
-    const char *expectedStatus;
+    const char* expectedStatus;
 };
 
 const WriteCase kWriteCases[] = {
@@ -36,14 +39,17 @@ const WriteCase kWriteCases[] = {
     {"FolderCannotBeMade", "plain/A1.xml", VIRTUALXML_STAMPED_NOT_WRITTEN, VIRTUALXML_STATUS_STAMPED_NOT_WRITTEN},
 };
 
-void PrintTo(const WriteCase &c, std::ostream *out) { *out << c.name; }
+void PrintTo(const WriteCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class EngineStampedXml : public ::testing::TestWithParam<WriteCase> {};
 
 TEST_P(EngineStampedXml, EveryStampValueAndTheXmlTextAreHandedOut)
 {
-    const WriteCase &c = GetParam();
-    auto &env = EngineEnvironment::get();
+    const WriteCase& c = GetParam();
+    auto& env = EngineEnvironment::get();
     env.writeSettings();
     writeAll(env.countFile(), "7\n");
     QTemporaryDir dir;
@@ -80,12 +86,12 @@ TEST_P(EngineStampedXml, EveryStampValueAndTheXmlTextAreHandedOut)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, EngineStampedXml, ::testing::ValuesIn(kWriteCases),
-                         [](const auto &info) { return std::string(info.param.name); });
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct ExistingCase {
-    const char *name;
+    const char* name;
     QByteArray existing;  // empty: a document stamped before, at the same path
-    const char *expectedStatus;
+    const char* expectedStatus;
 };
 
 const ExistingCase kExistingCases[] = {
@@ -94,14 +100,17 @@ const ExistingCase kExistingCases[] = {
     {"UnstampedFileIsReplaced", "<cfdi:Comprobante Version=\"3.3\"/>", VIRTUALXML_STATUS_OK},
 };
 
-void PrintTo(const ExistingCase &c, std::ostream *out) { *out << c.name; }
+void PrintTo(const ExistingCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class EngineExistingXml : public ::testing::TestWithParam<ExistingCase> {};
 
 TEST_P(EngineExistingXml, StampedFileIsRefusedBeforeAStampIsSpent)
 {
-    const ExistingCase &c = GetParam();
-    auto &env = EngineEnvironment::get();
+    const ExistingCase& c = GetParam();
+    auto& env = EngineEnvironment::get();
     env.writeSettings();
     QTemporaryDir dir;
     const QString xmlPath = dir.filePath(QStringLiteral("A1.xml"));
@@ -124,7 +133,8 @@ TEST_P(EngineExistingXml, StampedFileIsRefusedBeforeAStampIsSpent)
         EXPECT_EQ(countNow(), QByteArray("21"));
     } else {
         EXPECT_EQ(readAll(xmlPath), before);
-        EXPECT_TRUE(value(h, VIRTUALXML_VALUE_ERROR).contains(xmlPath)) << value(h, VIRTUALXML_VALUE_ERROR).toStdString();
+        EXPECT_TRUE(value(h, VIRTUALXML_VALUE_ERROR).contains(xmlPath))
+            << value(h, VIRTUALXML_VALUE_ERROR).toStdString();
         EXPECT_EQ(countNow(), QByteArray("20"));
         for (int number : kStampValues)
             EXPECT_TRUE(value(h, number).isEmpty()) << number;
@@ -135,16 +145,16 @@ TEST_P(EngineExistingXml, StampedFileIsRefusedBeforeAStampIsSpent)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, EngineExistingXml, ::testing::ValuesIn(kExistingCases),
-                         [](const auto &info) { return std::string(info.param.name); });
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Paths are not XML text: entities in them are part of the name.
-const char *const kPathNames[] = {"R&amp;D", "R&D", "a&lt;b&quot;"};
+const char* const kPathNames[] = {"R&amp;D", "R&D", "a&lt;b&quot;"};
 
 TEST(EnginePaths, EveryFileIsWhereItsPathSays)
 {
-    auto &env = EngineEnvironment::get();
+    auto& env = EngineEnvironment::get();
     env.writeSettings();
-    for (const char *name : kPathNames) {
+    for (const char* name : kPathNames) {
         QTemporaryDir dir;
         const QString named = QString::fromUtf8(name);
         ASSERT_TRUE(QDir(dir.path()).mkdir(named));

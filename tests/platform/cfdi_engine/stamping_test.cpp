@@ -14,14 +14,14 @@ struct Png {
     std::vector<unsigned char> pixels;  // 1 = white
 };
 
-quint32 bigEndian(const QByteArray &b, int at)
+quint32 bigEndian(const QByteArray& b, int at)
 {
     return (quint32(quint8(b[at])) << 24) | (quint32(quint8(b[at + 1])) << 16) | (quint32(quint8(b[at + 2])) << 8) |
            quint32(quint8(b[at + 3]));
 }
 
 // Reads the 1-bit greyscale PNG the engine writes.
-Png readPng(const QByteArray &file)
+Png readPng(const QByteArray& file)
 {
     Png png;
     if (!file.startsWith("\x89PNG\r\n\x1a\n"))
@@ -42,7 +42,7 @@ Png readPng(const QByteArray &file)
     const int rowBytes = (png.width + 7) / 8;
     std::vector<unsigned char> raw(size_t((rowBytes + 1) * height));
     uLongf size = uLongf(raw.size());
-    if (uncompress(raw.data(), &size, reinterpret_cast<const Bytef *>(idat.constData()), uLong(idat.size())) != Z_OK)
+    if (uncompress(raw.data(), &size, reinterpret_cast<const Bytef*>(idat.constData()), uLong(idat.size())) != Z_OK)
         return {};
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < png.width; ++x)
@@ -56,7 +56,7 @@ struct Modules {
 };
 
 // The modules of the QR image, for a symbol of the given size (four modules of quiet zone).
-Modules modulesOf(const Png &png, int size)
+Modules modulesOf(const Png& png, int size)
 {
     const int scale = png.width / (size + 8);
     return {size, [&png, scale](int x, int y) {
@@ -66,7 +66,7 @@ Modules modulesOf(const Png &png, int size)
 
 // The mask a symbol says it carries, from its first copy of the format information; -1 when the
 // level is not M.
-int maskOf(const Modules &m)
+int maskOf(const Modules& m)
 {
     int bits = 0;
     const auto take = [&](int x, int y, int bit) { bits |= int(m.dark(x, y)) << bit; };
@@ -85,7 +85,7 @@ TEST(EngineStamping, QrImageEncodesTheVerificationAddress)
 {
     if (!encodeWithMask())
         GTEST_SKIP() << "this libqrencode does not export QRcode_encodeMask";
-    auto &env = EngineEnvironment::get();
+    auto& env = EngineEnvironment::get();
     env.writeSettings();
     QTemporaryDir dir;
     // Receivers and totals of several lengths, with characters that need escaping in an address.
@@ -96,21 +96,25 @@ TEST(EngineStamping, QrImageEncodesTheVerificationAddress)
         {"XAXX010101000", "XAXX010101000", "100.00", "16.00", "116.00", "116.000000"},
         {"CACX7605101P8", "CACX7605101P8", "123456789.00", "19753086.24", "143209875.24", "143209875.240000"},
     };
-    for (const auto &c : kCases) {
-        const Outcome o = process(dir.path(), QString::fromLatin1(c.rfc).left(4), [&](int h) {
-            header(h, {c.subTotal, "0.00", c.total});
-            VirtualXML_SetEmisorInfo_cfdi33(h, "EKU9003173C9", "ESCUELA KEMPER URGATE SA DE CV", "601");
-            VirtualXML_SetReceptorInfo_cfdi33(h, c.rfc, "CLIENTE", "", "", "G03");
-            ivaLine(h, c.subTotal, c.iva);
-            ivaTotals(h, c.iva);
-        }, env.issuer());
+    for (const auto& c : kCases) {
+        const Outcome o = process(
+            dir.path(), QString::fromLatin1(c.rfc).left(4),
+            [&](int h) {
+                header(h, {c.subTotal, "0.00", c.total});
+                VirtualXML_SetEmisorInfo_cfdi33(h, "EKU9003173C9", "ESCUELA KEMPER URGATE SA DE CV", "601");
+                VirtualXML_SetReceptorInfo_cfdi33(h, c.rfc, "CLIENTE", "", "", "G03");
+                ivaLine(h, c.subTotal, c.iva);
+                ivaTotals(h, c.iva);
+            },
+            env.issuer());
         ASSERT_EQ(o.status, QStringLiteral(VIRTUALXML_STATUS_OK)) << o.error.toStdString();
         const QByteArray address = "https://verificacfdi.facturaelectronica.sat.gob.mx/default.aspx?id=" +
-                                   value(o.handle, VIRTUALXML_VALUE_UUID).toUtf8() + "&re=EKU9003173C9&rr=" + c.encodedRfc + "&tt=" +
-                                   c.tt + "&fe=" + QUrl::toPercentEncoding(value(o.handle, VIRTUALXML_VALUE_SEAL).right(8));
+                                   value(o.handle, VIRTUALXML_VALUE_UUID).toUtf8() +
+                                   "&re=EKU9003173C9&rr=" + c.encodedRfc + "&tt=" + c.tt +
+                                   "&fe=" + QUrl::toPercentEncoding(value(o.handle, VIRTUALXML_VALUE_SEAL).right(8));
         VirtualXML_Free(o.handle);
 
-        QRcode *reference = QRcode_encodeString8bit(address.constData(), 0, QR_ECLEVEL_M);
+        QRcode* reference = QRcode_encodeString8bit(address.constData(), 0, QR_ECLEVEL_M);
         ASSERT_TRUE(reference);
         const int size = reference->width;
         QRcode_free(reference);
@@ -121,9 +125,9 @@ TEST(EngineStamping, QrImageEncodesTheVerificationAddress)
         const int mask = maskOf(modules);
         ASSERT_GE(mask, 0) << "error correction level is not M";
 
-        QRinput *input = QRinput_new2(0, QR_ECLEVEL_M);
-        QRinput_append(input, QR_MODE_8, address.size(), reinterpret_cast<const unsigned char *>(address.constData()));
-        QRcode *expected = encodeWithMask()(input, mask);
+        QRinput* input = QRinput_new2(0, QR_ECLEVEL_M);
+        QRinput_append(input, QR_MODE_8, address.size(), reinterpret_cast<const unsigned char*>(address.constData()));
+        QRcode* expected = encodeWithMask()(input, mask);
         QRinput_free(input);
         ASSERT_TRUE(expected);
         int differing = 0;
@@ -137,18 +141,18 @@ TEST(EngineStamping, QrImageEncodesTheVerificationAddress)
 
 TEST(EngineStamping, EachStampIsCountedAndTheLogHoldsNoSecret)
 {
-    auto &env = EngineEnvironment::get();
+    auto& env = EngineEnvironment::get();
     env.writeSettings();
     writeAll(env.countFile(), "41\n");
     QTemporaryDir dir;
-    for (const char *expected : {"42", "43"}) {
+    for (const char* expected : {"42", "43"}) {
         const Outcome o = process(dir.path(), QString::fromLatin1(expected), simpleInvoice, env.issuer());
         ASSERT_EQ(o.status, QStringLiteral(VIRTUALXML_STATUS_OK)) << o.error.toStdString();
         EXPECT_EQ(value(o.handle, VIRTUALXML_VALUE_STAMP_COUNT), QString::fromLatin1(expected));
         EXPECT_EQ(value(o.handle, VIRTUALXML_VALUE_PROVIDER_NAME), QStringLiteral("PROVEEDOR DE PRUEBAS SA DE CV"));
         const QByteArray log = readAll(o.logPath);
         EXPECT_TRUE(log.contains(value(o.handle, VIRTUALXML_VALUE_UUID).toUtf8()));
-        for (const QString &secret : {env.issuer().password, kTestPassword, env.provider().password})
+        for (const QString& secret : {env.issuer().password, kTestPassword, env.provider().password})
             EXPECT_FALSE(log.contains(secret.toUtf8())) << secret.toStdString();
         VirtualXML_Free(o.handle);
     }
@@ -156,10 +160,10 @@ TEST(EngineStamping, EachStampIsCountedAndTheLogHoldsNoSecret)
 }
 
 struct CountCase {
-    const char *name;
-    const char *before;  // null: no count file yet
-    const char *after;   // what the file holds afterwards
-    const char *expectedStatus;
+    const char* name;
+    const char* before;  // null: no count file yet
+    const char* after;   // what the file holds afterwards
+    const char* expectedStatus;
 };
 
 const CountCase kCountCases[] = {
@@ -173,14 +177,17 @@ const CountCase kCountCases[] = {
     {"Empty", "", "", VIRTUALXML_STATUS_ERROR " TIMBRES"},
 };
 
-void PrintTo(const CountCase &c, std::ostream *out) { *out << c.name; }
+void PrintTo(const CountCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class EngineStampCount : public ::testing::TestWithParam<CountCase> {};
 
 TEST_P(EngineStampCount, CountIsKeptOrReportedNeverWrapped)
 {
-    const CountCase &c = GetParam();
-    auto &env = EngineEnvironment::get();
+    const CountCase& c = GetParam();
+    auto& env = EngineEnvironment::get();
     env.writeSettings();
     QFile::remove(env.countFile());
     if (c.before)
@@ -199,19 +206,21 @@ TEST_P(EngineStampCount, CountIsKeptOrReportedNeverWrapped)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, EngineStampCount, ::testing::ValuesIn(kCountCases),
-                         [](const auto &info) { return std::string(info.param.name); });
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(EngineStamping, ValuesDescribeTheStampWritten)
 {
-    auto &env = EngineEnvironment::get();
+    auto& env = EngineEnvironment::get();
     env.writeSettings();
     QTemporaryDir dir;
     const Outcome o = process(dir.path(), QStringLiteral("v"), simpleInvoice, env.issuer());
     ASSERT_EQ(o.status, QStringLiteral(VIRTUALXML_STATUS_OK)) << o.error.toStdString();
     const QByteArray xml = readAll(o.xmlPath);
-    const QString stampString = QStringLiteral("||1.1|%1|%2|%3|%4|%5||")
-                                    .arg(value(o.handle, VIRTUALXML_VALUE_UUID), value(o.handle, VIRTUALXML_VALUE_STAMP_DATE), value(o.handle, VIRTUALXML_VALUE_PROVIDER_RFC),
-                                         value(o.handle, VIRTUALXML_VALUE_SEAL), value(o.handle, VIRTUALXML_VALUE_SAT_CERTIFICATE_NUMBER));
+    const QString stampString =
+        QStringLiteral("||1.1|%1|%2|%3|%4|%5||")
+            .arg(value(o.handle, VIRTUALXML_VALUE_UUID), value(o.handle, VIRTUALXML_VALUE_STAMP_DATE),
+                 value(o.handle, VIRTUALXML_VALUE_PROVIDER_RFC), value(o.handle, VIRTUALXML_VALUE_SEAL),
+                 value(o.handle, VIRTUALXML_VALUE_SAT_CERTIFICATE_NUMBER));
     EXPECT_EQ(value(o.handle, VIRTUALXML_VALUE_STAMP_ORIGINAL_STRING), stampString);
     EXPECT_TRUE(xml.contains("SelloSAT=\"" + value(o.handle, VIRTUALXML_VALUE_SAT_SEAL).toUtf8() + "\""));
     EXPECT_TRUE(xml.contains("FechaTimbrado=\"" + value(o.handle, VIRTUALXML_VALUE_STAMP_DATE).toUtf8() + "\""));
@@ -221,11 +230,11 @@ TEST(EngineStamping, ValuesDescribeTheStampWritten)
 
 TEST(EngineStamping, FilesGoIntoFoldersThatDoNotExistYet)
 {
-    auto &env = EngineEnvironment::get();
+    auto& env = EngineEnvironment::get();
     env.writeSettings();
     QTemporaryDir dir;
-    const Outcome o = process(dir.filePath(QStringLiteral("Pagos/2026")), QStringLiteral("P7_CD"), simpleInvoice,
-                              env.issuer());
+    const Outcome o =
+        process(dir.filePath(QStringLiteral("Pagos/2026")), QStringLiteral("P7_CD"), simpleInvoice, env.issuer());
     EXPECT_EQ(o.status, QStringLiteral(VIRTUALXML_STATUS_OK)) << o.error.toStdString();
     EXPECT_TRUE(QFile::exists(o.xmlPath));
     EXPECT_TRUE(QFile::exists(o.xmlPath + QStringLiteral(".png")));

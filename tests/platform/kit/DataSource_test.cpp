@@ -48,13 +48,21 @@ TEST(DayNumber, CountsDaysFromTheEndOf1899)
 
 TEST(DataSourceTypes, DeclaredTypesByTheirFirstWord)
 {
-    struct Case { const char* decl; DeclaredKind kind; };
+    struct Case {
+        const char* decl;
+        DeclaredKind kind;
+    };
     const Case cases[] = {
-        {"DATE", DeclaredKind::Date},          {"date", DeclaredKind::Date},
-        {" Date(8)", DeclaredKind::Date},      {"DATETIME", DeclaredKind::Other},
-        {"LOGICAL", DeclaredKind::Logical},    {"boolean", DeclaredKind::Logical},
-        {"BOOL NOT NULL", DeclaredKind::Logical}, {"NUMERIC(12,2)", DeclaredKind::Other},
-        {"", DeclaredKind::Other},             {nullptr, DeclaredKind::Other},
+        {"DATE", DeclaredKind::Date},
+        {"date", DeclaredKind::Date},
+        {" Date(8)", DeclaredKind::Date},
+        {"DATETIME", DeclaredKind::Other},
+        {"LOGICAL", DeclaredKind::Logical},
+        {"boolean", DeclaredKind::Logical},
+        {"BOOL NOT NULL", DeclaredKind::Logical},
+        {"NUMERIC(12,2)", DeclaredKind::Other},
+        {"", DeclaredKind::Other},
+        {nullptr, DeclaredKind::Other},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ClassifyDeclaredType(c.decl), c.kind) << (c.decl ? c.decl : "(null)");
@@ -112,19 +120,23 @@ TEST_F(DataSourceTest, QuotedDateLiteralsBecomeDayNumbers)
 {
     ASSERT_TRUE(ds->Execute(QStringLiteral("INSERT INTO t (fecha, nombre) VALUES ('2021-03-15', '2021-03-15 x')")));
     ASSERT_TRUE(ds->Execute(QStringLiteral("INSERT INTO t (fecha, nombre) VALUES ('2021/04/01', 'it''s 2021-04-01')")));
-    EXPECT_EQ(ds->QueryValue(QStringLiteral("SELECT count(*) FROM t WHERE fecha BETWEEN '2021-03-01' AND '2021/03/31'")),
-              QVariant(qint64(1)));
+    EXPECT_EQ(
+        ds->QueryValue(QStringLiteral("SELECT count(*) FROM t WHERE fecha BETWEEN '2021-03-01' AND '2021/03/31'")),
+        QVariant(qint64(1)));
     EXPECT_EQ(ds->QueryValue(QStringLiteral("SELECT fecha FROM t WHERE nombre = 'it''s 2021-04-01'")),
               QVariant(QDate(2021, 4, 1)));
     EXPECT_EQ(ds->QueryValue(QStringLiteral("SELECT nombre FROM t WHERE rowid = 1")),
               QVariant(QStringLiteral("2021-03-15 x")));
 
-    struct Case { const char* sql; const char* expected; };
+    struct Case {
+        const char* sql;
+        const char* expected;
+    };
     const Case cases[] = {
         {"x = '2021-03-15'", "x = 44270"},
         {"x = '2021/03/15'", "x = 44270"},
-        {"x = '2021-02-30'", "x = '2021-02-30'"},          // not a date
-        {"x = '2021-03/15'", "x = '2021-03/15'"},          // mixed separators
+        {"x = '2021-02-30'", "x = '2021-02-30'"},  // not a date
+        {"x = '2021-03/15'", "x = '2021-03/15'"},  // mixed separators
         {"x = ' 2021-03-15'", "x = ' 2021-03-15'"},
         {"x = 'a''2021-03-15'''", "x = 'a''2021-03-15'''"},
         {"\"2021-03-15\" -- '2021-03-15'", "\"2021-03-15\" -- '2021-03-15'"},
@@ -141,8 +153,9 @@ TEST_F(DataSourceTest, RegistersTheDateAndTextFunctions)
     EXPECT_EQ(ds->QueryRow(QStringLiteral("SELECT dtoc(fecha), year(fecha), month(fecha), day(fecha), quarter(fecha)"
                                           " FROM t WHERE rowid = 1")),
               (QVariantList{QStringLiteral("05/08/2021"), qint64(2021), qint64(8), qint64(5), qint64(3)}));
-    EXPECT_EQ(ds->QueryRow(QStringLiteral("SELECT dtoc('2021-12-31'), dtoc(fecha), dtoc(fecha) || ' 10:00', quarter('2021/02/01')"
-                                          " FROM t WHERE rowid = 2")),
+    EXPECT_EQ(ds->QueryRow(QStringLiteral(
+                  "SELECT dtoc('2021-12-31'), dtoc(fecha), dtoc(fecha) || ' 10:00', quarter('2021/02/01')"
+                  " FROM t WHERE rowid = 2")),
               (QVariantList{QStringLiteral("31/12/2021"), QVariant(), QVariant(), qint64(1)}));
     EXPECT_EQ(ds->QueryRow(QStringLiteral("SELECT dtoc('2021-12-31 10:00:00'), dtoc('31/12/2021'), dtoc('20211231'),"
                                           " dtoc('44413'), dtoc('mañana'), month('20211231')")),
@@ -234,8 +247,11 @@ TEST_F(DataSourceTest, ParameterCountMismatchOrNoStatementIsAFailure)
 
 TEST_F(DataSourceTest, Windows1252TextReadsBackAndRawBytesStayExact)
 {
-    const QByteArray legacy("Compa\xF1\xED" "a \x80", 10);
-    ASSERT_TRUE(ds->Execute(QStringLiteral("INSERT INTO t (nombre) VALUES (?)"), {QVariant::fromValue(RawText{legacy})}));
+    const QByteArray legacy("Compa\xF1\xED"
+                            "a \x80",
+                            10);
+    ASSERT_TRUE(
+        ds->Execute(QStringLiteral("INSERT INTO t (nombre) VALUES (?)"), {QVariant::fromValue(RawText{legacy})}));
     EXPECT_EQ(ds->QueryValue(QStringLiteral("SELECT nombre FROM t")), QVariant(QStringLiteral("Compañía €")));
     EXPECT_EQ(ds->QueryBytes(QStringLiteral("SELECT nombre FROM t")), legacy);
     EXPECT_EQ(ds->QueryValue(QStringLiteral("SELECT length(CAST(nombre AS BLOB)) FROM t")), QVariant(qint64(10)));
@@ -276,7 +292,11 @@ TEST_F(DataSourceTest, AnAmountThatDidNotFitIsRefusedNotStored)
 // Qt's log lines while it lives.
 class LogCapture {
 public:
-    LogCapture() { s_lines.clear(); m_previous = qInstallMessageHandler(&LogCapture::handler); }
+    LogCapture()
+    {
+        s_lines.clear();
+        m_previous = qInstallMessageHandler(&LogCapture::handler);
+    }
     ~LogCapture() { qInstallMessageHandler(m_previous); }
     const QStringList& lines() const { return s_lines; }
 
@@ -288,13 +308,16 @@ private:
 
 TEST_F(DataSourceTest, AStoredDateOutOfRangeReadsAsEmptyAndIsLogged)
 {
-    struct Case { const char* stored; const char* logged; };
+    struct Case {
+        const char* stored;
+        const char* logged;
+    };
     const Case cases[] = {
         {"1e300", "1.0000000000000001e+300"},
         {"-1e300", "-1.0000000000000001e+300"},
         {"9223372036854775807", "9223372036854775807"},
         {"-9223372036854775808", "-9223372036854775808"},
-        {"2958466", "2958466"},                    // the day after 9999-12-31
+        {"2958466", "2958466"},  // the day after 9999-12-31
     };
     for (const Case& c : cases) {
         ASSERT_TRUE(ds->Execute(QStringLiteral("DELETE FROM t")));
@@ -320,4 +343,4 @@ TEST_F(DataSourceTest, AStoredDateOutOfRangeReadsAsEmptyAndIsLogged)
     EXPECT_EQ(DayNumberValueToDate(44270.75), QDate(2021, 3, 15));
 }
 
-} // namespace
+}  // namespace

@@ -16,7 +16,11 @@ Decimal D(const char* text)
     return d;
 }
 
-struct RoundCase { const char* value; int places; const char* expected; };
+struct RoundCase {
+    const char* value;
+    int places;
+    const char* expected;
+};
 
 class DecimalRound : public ::testing::TestWithParam<RoundCase> {};
 
@@ -27,18 +31,13 @@ TEST_P(DecimalRound, HalfAwayFromZero)
     EXPECT_EQ(D(c.value).toString(c.places), QString::fromLatin1(c.expected)) << "toString rounds the same way";
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, DecimalRound, ::testing::Values(
-    RoundCase{"2.345", 2, "2.35"},
-    RoundCase{"-2.345", 2, "-2.35"},
-    RoundCase{"2.344999", 2, "2.34"},
-    RoundCase{"0.005", 2, "0.01"},
-    RoundCase{"-0.005", 2, "-0.01"},
-    RoundCase{"-0.004", 2, "0.00"},
-    RoundCase{"1.5", 0, "2"},
-    RoundCase{"-1.5", 0, "-2"},
-    RoundCase{"0.1234565", 6, "0.123457"},
-    RoundCase{"1234.5", 2, "1234.50"},
-    RoundCase{"99.995", 2, "100.00"}));
+INSTANTIATE_TEST_SUITE_P(Cases, DecimalRound,
+                         ::testing::Values(RoundCase{"2.345", 2, "2.35"}, RoundCase{"-2.345", 2, "-2.35"},
+                                           RoundCase{"2.344999", 2, "2.34"}, RoundCase{"0.005", 2, "0.01"},
+                                           RoundCase{"-0.005", 2, "-0.01"}, RoundCase{"-0.004", 2, "0.00"},
+                                           RoundCase{"1.5", 0, "2"}, RoundCase{"-1.5", 0, "-2"},
+                                           RoundCase{"0.1234565", 6, "0.123457"}, RoundCase{"1234.5", 2, "1234.50"},
+                                           RoundCase{"99.995", 2, "100.00"}));
 
 TEST(Decimal, ParsesGroupedSignedAndEmptyText)
 {
@@ -67,7 +66,7 @@ TEST(Decimal, ArithmeticIsExactAndProductsRoundHalfAwayFromZero)
 {
     EXPECT_EQ(D("0.1") + D("0.2"), D("0.3"));
     EXPECT_EQ(D("1000.00") * D("0.16"), D("160"));
-    EXPECT_EQ(D("0.000001") * D("0.5"), D("0.000001"));      // 0.0000005 -> up
+    EXPECT_EQ(D("0.000001") * D("0.5"), D("0.000001"));  // 0.0000005 -> up
     EXPECT_EQ(D("-0.000001") * D("0.5"), D("-0.000001"));
     EXPECT_EQ(D("10") / D("3"), D("3.333333"));
     EXPECT_EQ(D("20") / D("3"), D("6.666667"));
@@ -93,7 +92,11 @@ TEST(Decimal, ComparesAndTravelsInAQVariant)
 }
 
 // Every operation either gives the exact result or the overflow value, never a wrapped number.
-struct OverflowCase { const char* what; Decimal result; const char* exact; };
+struct OverflowCase {
+    const char* what;
+    Decimal result;
+    const char* exact;
+};
 
 class DecimalOverflow : public ::testing::TestWithParam<OverflowCase> {};
 
@@ -112,35 +115,41 @@ TEST_P(DecimalOverflow, GivesTheExactResultOrTheOverflowValue)
 const Decimal kMax = Decimal::fromMicros(Decimal::kMaxMicros);
 const Decimal kOne = Decimal(1);
 
-INSTANTIATE_TEST_SUITE_P(Cases, DecimalOverflow, ::testing::Values(
-    // 18446744.07381 x 1000000 once came out as 100.45 (the product cast back to 64 bits).
-    OverflowCase{"product past the range", D("18446744.07381") * D("1000000"), nullptr},
-    OverflowCase{"largest product that fits", D("9223372.036854") * D("1000000"), "9223372036854.000000"},
-    OverflowCase{"sum past the range", kMax + Decimal::fromMicros(1), nullptr},
-    OverflowCase{"difference past the range", -kMax - Decimal::fromMicros(1), nullptr},
-    // 32 x 576460752303.423488 is exactly 2^64 micro-units: once summed to 0.00.
-    OverflowCase{"32 equal amounts", [] {
-                     Decimal s;
-                     for (int i = 0; i < 32; ++i)
-                         s += D("576460752303.423488");
-                     return s;
-                 }(), nullptr},
-    OverflowCase{"rounding up at the top", kMax.round(2), nullptr},
-    OverflowCase{"rounding down at the top", kMax.round(6), "9223372036854.775807"},
-    OverflowCase{"quotient past the range", kMax / D("0.5"), nullptr},
-    OverflowCase{"overflow stays", (kMax + kOne) * Decimal() + kOne, nullptr},
-    OverflowCase{"negated overflow stays", -(kMax + kOne), nullptr},
-    OverflowCase{"abs of the most negative", (-kMax).abs(), "9223372036854.775807"},
-    OverflowCase{"text past the range", Decimal::fromString(u"9223372036855"), nullptr},
-    OverflowCase{"text of twenty digits", Decimal::fromString(u"99999999999999999999"), nullptr},
-    OverflowCase{"text of the last micro", Decimal::fromString(u"9223372036854.775807"), "9223372036854.775807"},
-    OverflowCase{"text one micro past", Decimal::fromString(u"-9223372036854.775808"), nullptr},
-    OverflowCase{"text rounding past the range", Decimal::fromString(u"9223372036854.7758075"), nullptr},
-    OverflowCase{"largest integer", Decimal::fromVariant(QVariant(std::numeric_limits<qint64>::max())), nullptr},
-    OverflowCase{"largest unsigned", Decimal::fromVariant(QVariant(std::numeric_limits<quint64>::max())), nullptr},
-    OverflowCase{"large integer that fits", Decimal::fromVariant(QVariant(qint64(9223372036854))), "9223372036854.000000"},
-    OverflowCase{"double 1e300", Decimal::fromDouble(1e300), nullptr},
-    OverflowCase{"infinite double", Decimal::fromVariant(QVariant(std::numeric_limits<double>::infinity())), nullptr}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DecimalOverflow,
+    ::testing::Values(
+        // 18446744.07381 x 1000000 once came out as 100.45 (the product cast back to 64 bits).
+        OverflowCase{"product past the range", D("18446744.07381") * D("1000000"), nullptr},
+        OverflowCase{"largest product that fits", D("9223372.036854") * D("1000000"), "9223372036854.000000"},
+        OverflowCase{"sum past the range", kMax + Decimal::fromMicros(1), nullptr},
+        OverflowCase{"difference past the range", -kMax - Decimal::fromMicros(1), nullptr},
+        // 32 x 576460752303.423488 is exactly 2^64 micro-units: once summed to 0.00.
+        OverflowCase{"32 equal amounts",
+                     [] {
+                         Decimal s;
+                         for (int i = 0; i < 32; ++i)
+                             s += D("576460752303.423488");
+                         return s;
+                     }(),
+                     nullptr},
+        OverflowCase{"rounding up at the top", kMax.round(2), nullptr},
+        OverflowCase{"rounding down at the top", kMax.round(6), "9223372036854.775807"},
+        OverflowCase{"quotient past the range", kMax / D("0.5"), nullptr},
+        OverflowCase{"overflow stays", (kMax + kOne) * Decimal() + kOne, nullptr},
+        OverflowCase{"negated overflow stays", -(kMax + kOne), nullptr},
+        OverflowCase{"abs of the most negative", (-kMax).abs(), "9223372036854.775807"},
+        OverflowCase{"text past the range", Decimal::fromString(u"9223372036855"), nullptr},
+        OverflowCase{"text of twenty digits", Decimal::fromString(u"99999999999999999999"), nullptr},
+        OverflowCase{"text of the last micro", Decimal::fromString(u"9223372036854.775807"), "9223372036854.775807"},
+        OverflowCase{"text one micro past", Decimal::fromString(u"-9223372036854.775808"), nullptr},
+        OverflowCase{"text rounding past the range", Decimal::fromString(u"9223372036854.7758075"), nullptr},
+        OverflowCase{"largest integer", Decimal::fromVariant(QVariant(std::numeric_limits<qint64>::max())), nullptr},
+        OverflowCase{"largest unsigned", Decimal::fromVariant(QVariant(std::numeric_limits<quint64>::max())), nullptr},
+        OverflowCase{"large integer that fits", Decimal::fromVariant(QVariant(qint64(9223372036854))),
+                     "9223372036854.000000"},
+        OverflowCase{"double 1e300", Decimal::fromDouble(1e300), nullptr},
+        OverflowCase{"infinite double", Decimal::fromVariant(QVariant(std::numeric_limits<double>::infinity())),
+                     nullptr}));
 
 TEST(Decimal, TheOverflowValueIsReportedEverywhereItGoes)
 {
@@ -163,4 +172,4 @@ TEST(Decimal, TheOverflowValueIsReportedEverywhereItGoes)
     EXPECT_EQ(o.toVariant().toString(), QStringLiteral("DESBORDAMIENTO"));
 }
 
-} // namespace
+}  // namespace

@@ -1,8 +1,8 @@
 // Masked numeric edits, date edits and drop-down lists.
 #include <QAbstractItemView>
 #include <QCalendarWidget>
-#include <QScreen>
 #include <QLineEdit>
+#include <QScreen>
 #include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -39,7 +39,7 @@ TEST(TMaskEdit, GivesBackTheValueItShowsRoundedToItsPicture)
 {
     const MaskCase cases[] = {
         {"##,###,###.##", "1234.565", "1,234.57", "1234.57"},
-        {"##,###,###.##", "-1234.565", "-1,234.57", "-1234.57"},    // half away from zero
+        {"##,###,###.##", "-1234.565", "-1,234.57", "-1234.57"},  // half away from zero
         {"##,###,###.##", "12,345,678.994", "12,345,678.99", "12345678.99"},
         {"9,999,999.99", "0.005", "0.01", "0.01"},
         {"9,999,999.99", "0.004", "0.00", "0"},
@@ -77,7 +77,7 @@ TEST(TMaskEdit, RefusesLettersAndMoreIntegerDigitsThanThePictureHolds)
     int edits = 0;
     QObject::connect(&edit, &TMaskEdit::valueEdited, [&](const Decimal&) { ++edits; });
     emit edit.editingFinished();
-    emit edit.editingFinished();    // nothing changed the second time
+    emit edit.editingFinished();  // nothing changed the second time
     EXPECT_EQ(edits, 1);
 }
 
@@ -92,11 +92,11 @@ TEST(TDateEdit, TakesTypedDatesAndKeepsTheLastOneForOtherText)
     EXPECT_EQ(edit.Date(), QDate(2024, 2, 29));
     EXPECT_EQ(edit.LineEdit()->text(), QStringLiteral("29/02/2024"));
 
-    typeAndFinish(edit.LineEdit(), QStringLiteral("31022023"));    // no such day
+    typeAndFinish(edit.LineEdit(), QStringLiteral("31022023"));  // no such day
     EXPECT_EQ(edit.Date(), QDate(2024, 2, 29));
     EXPECT_EQ(edit.LineEdit()->text(), QStringLiteral("29/02/2024"));
 
-    edit.LineEdit()->clear();    // emptied although it may not be
+    edit.LineEdit()->clear();  // emptied although it may not be
     emit edit.LineEdit()->editingFinished();
     EXPECT_EQ(edit.Date(), QDate(2024, 2, 29));
     EXPECT_EQ(edited, QList<QDate>{QDate(2024, 2, 29)});
@@ -147,7 +147,7 @@ TEST(TComboBox, FillingSelectsTheFirstItem)
 
 TEST(TComboBox, EditableKindKeepsTheTypedText)
 {
-    SetEnterMovesFocus(false);    // Enter reaches the list itself
+    SetEnterMovesFocus(false);  // Enter reaches the list itself
     TComboBox list(nullptr, true);
     list.SetItems({QStringLiteral("ABC"), QStringLiteral("ABCD")});
     EXPECT_EQ(list.Text(), QStringLiteral("ABC"));
@@ -160,7 +160,7 @@ TEST(TComboBox, EditableKindKeepsTheTypedText)
     EXPECT_EQ(list.count(), 2) << "typed text is not added to the items";
 }
 
-} // namespace
+}  // namespace
 
 namespace {
 
@@ -180,14 +180,14 @@ TEST(ForceLetterCase, TypedAndPastedLettersTakeTheCaseAndTypingCanBeUndone)
     for (const auto& c : cases) {
         QLineEdit edit;
         ForceLetterCase(&edit, c.letterCase);
-        edit.setText(QStringLiteral("Dado"));    // set by the program: shown as it is
+        edit.setText(QStringLiteral("Dado"));  // set by the program: shown as it is
         EXPECT_EQ(edit.text(), "Dado");
         edit.clear();
         const QString typed = QString::fromUtf8(c.typed);
         bool ascii = true;
         for (QChar ch : typed)
             ascii = ascii && ch.unicode() < 128;
-        if (!ascii) {    // QTest types ASCII only: the rest goes in as pasted
+        if (!ascii) {  // QTest types ASCII only: the rest goes in as pasted
             edit.insert(typed);
             EXPECT_EQ(edit.text(), QString::fromUtf8(c.shown)) << c.typed;
             continue;
@@ -206,7 +206,8 @@ TEST(TComboBox, ItsListIsAsWideAsItsLongestEntry)
 {
     TComboBox box;
     box.SetItems({QStringLiteral("D01 Honorarios médicos, dentales y gastos hospitalarios."),
-                  QStringLiteral("D02 Gastos médicos por incapacidad o discapacidad"), QStringLiteral("G03 Gastos en general")});
+                  QStringLiteral("D02 Gastos médicos por incapacidad o discapacidad"),
+                  QStringLiteral("G03 Gastos en general")});
     box.resize(120, box.sizeHint().height());
     box.show();
     box.showPopup();
@@ -225,4 +226,4 @@ TEST(TComboBox, ItsListIsAsWideAsItsLongestEntry)
     huge.hidePopup();
 }
 
-} // namespace
+}  // namespace

@@ -24,9 +24,9 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(ds);
-        ASSERT_TRUE(ds->Execute(QStringLiteral("INSERT INTO parametros VALUES (?, ?, ?, ?, ?, ?)"),
-                                {QStringLiteral("Demo"), 16.0, QDate(2020, 1, 1), false,
-                                 QStringLiteral("MXN"), QStringLiteral("uno")}));
+        ASSERT_TRUE(ds->Execute(
+            QStringLiteral("INSERT INTO parametros VALUES (?, ?, ?, ?, ?, ?)"),
+            {QStringLiteral("Demo"), 16.0, QDate(2020, 1, 1), false, QStringLiteral("MXN"), QStringLiteral("uno")}));
         row = std::make_unique<TSQLQuery>(ds.get(), QStringLiteral("select * from parametros"));
         ASSERT_TRUE(row->Open());
         moneda.SetItems({QStringLiteral("MXN"), QStringLiteral("USD")});
@@ -45,7 +45,7 @@ protected:
 
     ScriptedAnswerer answerer;
     ScratchDatabase ds{"CREATE TABLE parametros (NOMBRE TEXT, IVA NUMERIC, INICIO DATE, ACTIVO LOGICAL,"
-        " MONEDA TEXT, NOTAS TEXT)"};
+                       " MONEDA TEXT, NOTAS TEXT)"};
     std::unique_ptr<TSQLQuery> row;
     QLineEdit nombre;
     TMaskEdit iva{nullptr, QStringLiteral("##.##")};
@@ -140,4 +140,4 @@ TEST_F(ParametersRow, CancelShowsTheStoredValuesAgainInEveryBoundControl)
     EXPECT_EQ(stored("NOMBRE").toString(), QStringLiteral("Demo"));
 }
 
-} // namespace
+}  // namespace

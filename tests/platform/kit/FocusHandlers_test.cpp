@@ -20,11 +20,11 @@
 #include <gtest/gtest.h>
 
 #include "platform/kit/FocusHandlers.h"
+#include "platform/kit/TArrayBrowse.h"
 #include "platform/kit/TComboBox.h"
 #include "platform/kit/TDateEdit.h"
-#include "platform/kit/TMaskEdit.h"
 #include "platform/kit/TForm.h"
-#include "platform/kit/TArrayBrowse.h"
+#include "platform/kit/TMaskEdit.h"
 
 namespace {
 
@@ -53,7 +53,8 @@ protected:
     }
     void TearDown() override { SetEnterMovesFocus(false); }
 
-    template <class W> W* add(QVBoxLayout* layout)
+    template <class W>
+    W* add(QVBoxLayout* layout)
     {
         auto* w = new W(form.get());
         layout->addWidget(w);
@@ -101,7 +102,7 @@ TEST_F(FocusWindow, WithADefaultButtonEnterPressesItInsteadOfMoving)
     EXPECT_EQ(clicks, 1);
     EXPECT_TRUE(first->hasFocus());
 
-    button->setEnabled(false);    // a disabled default button does not count
+    button->setEnabled(false);  // a disabled default button does not count
     enter(first);
     EXPECT_EQ(clicks, 1);
     EXPECT_TRUE(second->hasFocus());
@@ -120,7 +121,10 @@ TEST_F(FocusWindow, SwitchOffLeavesEnterToTheControl)
 TEST_F(FocusWindow, RefusingLeaveHandlerSendsTheFocusBack)
 {
     int leaves = 0, entersOfSecond = 0;
-    form->SetLeaveHandler(first, [&] { ++leaves; return first->text() == QStringLiteral("ok"); });
+    form->SetLeaveHandler(first, [&] {
+        ++leaves;
+        return first->text() == QStringLiteral("ok");
+    });
     form->SetEnterHandler(second, [&] { ++entersOfSecond; });
 
     enter(first);
@@ -128,7 +132,7 @@ TEST_F(FocusWindow, RefusingLeaveHandlerSendsTheFocusBack)
     EXPECT_EQ(leaves, 1);
     EXPECT_EQ(entersOfSecond, 0) << "the focus never really reached the next control";
 
-    second->setFocus(Qt::MouseFocusReason);    // a click elsewhere is validated the same way
+    second->setFocus(Qt::MouseFocusReason);  // a click elsewhere is validated the same way
     EXPECT_TRUE(first->hasFocus());
     EXPECT_EQ(leaves, 2);
 
@@ -159,7 +163,7 @@ TEST_F(FocusWindow, EnterHandlerRunsOnlyWhenTheFocusComesFromAnotherControl)
     second->setFocus();
     EXPECT_EQ(enters, 2);
 
-    SetEnterHandler(second, {});    // removed
+    SetEnterHandler(second, {});  // removed
     first->setFocus();
     second->setFocus();
     EXPECT_EQ(enters, 2);
@@ -180,7 +184,10 @@ TEST(FocusCompoundControls, EnterPassesThroughListsDatesAndMaskedEditsOnce)
         layout->addWidget(w);
     list->SetItems({QStringLiteral("A"), QStringLiteral("B")});
     int dateLeaves = 0;
-    SetLeaveHandler(date, [&] { ++dateLeaves; return true; });
+    SetLeaveHandler(date, [&] {
+        ++dateLeaves;
+        return true;
+    });
     form.show();
     form.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
@@ -265,7 +272,7 @@ protected:
 
         grid->SetColumns({column("Uno"), column("Dos")});
         grid->SetArray({{QStringLiteral("x"), QStringLiteral("y")}, {QStringLiteral("z"), QStringLiteral("w")}});
-        QWidget::setTabOrder(a[3], a[0]);    // a loop of the window's own making
+        QWidget::setTabOrder(a[3], a[0]);  // a loop of the window's own making
         order = {a[0], a[1], a[2], a[3], b1, b2, grid, memo, ok, salir};
 
         form->show();
@@ -273,7 +280,8 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
     }
 
-    template <class W> static W* named(W* w, const char* name)
+    template <class W>
+    static W* named(W* w, const char* name)
     {
         w->setObjectName(QString::fromLatin1(name));
         return w;
@@ -286,10 +294,7 @@ protected:
         c.editor = CellEditor::Text;
         return c;
     }
-    static void press(int key)
-    {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
-    }
+    static void press(int key) { QTest::keyClick(QApplication::focusWidget(), Qt::Key(key)); }
 
     std::unique_ptr<TForm> form;
     QList<QWidget*> a;
@@ -336,14 +341,17 @@ TEST_F(ReadingOrderWindow, EnterFollowsTheSameOrder)
 TEST_F(ReadingOrderWindow, NoCheckHoldsTheUserBackOnTheWayOut)
 {
     int checks = 0, exits = 0;
-    SetLeaveHandler(a[0], [&] { ++checks; return false; });
+    SetLeaveHandler(a[0], [&] {
+        ++checks;
+        return false;
+    });
     QObject::connect(salir, &QPushButton::clicked, [&] { ++exits; });
     struct Case {
         const char* way;
         std::function<void()> act;
-        int checks;          // the check ran this many times
-        bool focusBack;      // the focus came back to the field
-        int exits;           // "&Salir" was pressed
+        int checks;      // the check ran this many times
+        bool focusBack;  // the focus came back to the field
+        int exits;       // "&Salir" was pressed
     } cases[] = {
         {"Tab to the next field", [] { press(Qt::Key_Tab); }, 1, true, 0},
         {"a click on another field", [&] { QTest::mouseClick(a[1], Qt::LeftButton); }, 1, true, 0},
@@ -376,14 +384,17 @@ TEST(FocusWaysOut, EscapeClosesADialogWithoutItsFieldsCheck)
     layout->addWidget(field);
     layout->addWidget(other);
     int checks = 0;
-    SetLeaveHandler(field, [&] { ++checks; return false; });
+    SetLeaveHandler(field, [&] {
+        ++checks;
+        return false;
+    });
     bool escaped = false;
     QTimer::singleShot(0, [&] {
         field->setFocus();
         QTest::keyClick(field, Qt::Key_Escape);
         escaped = true;
     });
-    QTimer::singleShot(2000, &dialog, [&] { dialog.Close(); });    // never waits for ever
+    QTimer::singleShot(2000, &dialog, [&] { dialog.Close(); });  // never waits for ever
     dialog.ShowModal();
     EXPECT_TRUE(escaped);
     EXPECT_TRUE(dialog.IsClosed());
@@ -439,4 +450,4 @@ TEST(FocusWheel, DropDownsAndNumbersChangeByTheWheelOnlyWithTheFocus)
     EXPECT_NE(state(), before) << "with the focus the wheel changes the value";
 }
 
-} // namespace
+}  // namespace

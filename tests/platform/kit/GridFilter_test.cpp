@@ -32,8 +32,8 @@ protected:
     }
 
     // Folios (first column) of `base` with the filter cells and the sort laid over it.
-    QList<int> folios(const SqlStatement& base, const QList<ColumnFilter>& filters,
-                      const QString& sortField = {}, bool descending = false)
+    QList<int> folios(const SqlStatement& base, const QList<ColumnFilter>& filters, const QString& sortField = {},
+                      bool descending = false)
     {
         TSQLQuery query(ds.get(), base.sql, base.params);
         const SqlStatement condition = GridFilterCondition(filters);
@@ -63,16 +63,15 @@ protected:
         return out;
     }
 
-    ScriptedAnswerer answerer;    // a failing statement would otherwise open a box
+    ScriptedAnswerer answerer;  // a failing statement would otherwise open a box
     ScratchDatabase ds{"CREATE TABLE docs (TIPODOCUMENTO TEXT, ORISERIE TEXT, ORICONSEC INTEGER, ORIFECHA DATE,"
-        " ORIHORA TEXT, CLIENTE_NOMBRE TEXT, IMPORTE NUMERIC)"};
+                       " ORIHORA TEXT, CLIENTE_NOMBRE TEXT, IMPORTE NUMERIC)"};
 };
 
-const SqlStatement kPage{
-    QStringLiteral("select ORICONSEC, ORISERIE, dtoc(ORIFECHA) || ' ' || ORIHORA as FECHAHORA1,"
-                   " CLIENTE_NOMBRE, IMPORTE, ORIFECHA from docs where TIPODOCUMENTO = ?"
-                   " order by ORISERIE, ORICONSEC"),
-    {QStringLiteral("FAC")}};
+const SqlStatement kPage{QStringLiteral("select ORICONSEC, ORISERIE, dtoc(ORIFECHA) || ' ' || ORIHORA as FECHAHORA1,"
+                                        " CLIENTE_NOMBRE, IMPORTE, ORIFECHA from docs where TIPODOCUMENTO = ?"
+                                        " order by ORISERIE, ORICONSEC"),
+                         {QStringLiteral("FAC")}};
 
 struct FilterCase {
     const char* what;
@@ -104,8 +103,7 @@ TEST_F(GridFilterTest, FilterCellsKeepTheRowsTheirRulesSay)
         {"date equal", {f("ORIFECHA", K::Date, "01/01/2020")}, {2}},
         {"date from", {f("ORIFECHA", K::Date, ">=04/03/2020")}, {3, 4, 5}},
         {"unreadable date", {f("ORIFECHA", K::Date, "31/02/2020")}, {}},
-        {"all cells must hold",
-         {f("CLIENTE_NOMBRE", K::Text, "acme"), f("IMPORTE", K::Number, "<1000")}, {2, 10}},
+        {"all cells must hold", {f("CLIENTE_NOMBRE", K::Text, "acme"), f("IMPORTE", K::Number, "<1000")}, {2, 10}},
     };
     for (const FilterCase& c : cases) {
         EXPECT_EQ(folios(kPage, c.filters), c.folios) << c.what;
@@ -118,21 +116,33 @@ TEST_F(GridFilterTest, FilterCellsKeepTheRowsTheirRulesSay)
 // same rows.
 TEST_F(GridFilterTest, DatabaseAndMemoryAgreeOnEveryStoredNumber)
 {
-    const QVariant values[] = {0.1234564, 0.1234565, 5e-324, -5e-324, 1e19, -1e300, 9223372036854.775807, 1e13,
-                               QVariant::fromValue<qint64>(9223372036854775807LL), QStringLiteral("12.5"),
-                               QStringLiteral("doce"), 0.0};
+    const QVariant values[] = {0.1234564,
+                               0.1234565,
+                               5e-324,
+                               -5e-324,
+                               1e19,
+                               -1e300,
+                               9223372036854.775807,
+                               1e13,
+                               QVariant::fromValue<qint64>(9223372036854775807LL),
+                               QStringLiteral("12.5"),
+                               QStringLiteral("doce"),
+                               0.0};
     int folio = 100;
     for (const QVariant& value : values)
-        ASSERT_TRUE(ds->Execute(QStringLiteral("INSERT INTO docs (TIPODOCUMENTO, ORICONSEC, IMPORTE) VALUES ('ODD', ?, ?)"),
-                                {++folio, value}));
+        ASSERT_TRUE(
+            ds->Execute(QStringLiteral("INSERT INTO docs (TIPODOCUMENTO, ORICONSEC, IMPORTE) VALUES ('ODD', ?, ?)"),
+                        {++folio, value}));
     const SqlStatement odd{QStringLiteral("select ORICONSEC, IMPORTE from docs where TIPODOCUMENTO = 'ODD'"), {}};
-    for (const char* text : {"=0.123456", "0.123457", ">0", "<0", "=0", "<>0", ">5", "<=-1", ">=12.5", ">9223372036854"}) {
+    for (const char* text :
+         {"=0.123456", "0.123457", ">0", "<0", "=0", "<>0", ">5", "<=-1", ">=12.5", ">9223372036854"}) {
         SCOPED_TRACE(text);
         const QList<ColumnFilter> filters{{QStringLiteral("IMPORTE"), FilterKind::Number, QString::fromLatin1(text)}};
         EXPECT_EQ(folios(odd, filters), foliosInMemory(odd, filters));
     }
     // A value read as an amount is compared as the grid shows it, to six places.
-    EXPECT_EQ(folios(odd, {{QStringLiteral("IMPORTE"), FilterKind::Number, QStringLiteral("=0.123456")}}), QList<int>{101});
+    EXPECT_EQ(folios(odd, {{QStringLiteral("IMPORTE"), FilterKind::Number, QStringLiteral("=0.123456")}}),
+              QList<int>{101});
 }
 
 TEST_F(GridFilterTest, StatementConditionsStillHoldAroundAnOr)
@@ -155,12 +165,13 @@ TEST_F(GridFilterTest, HeaderSortReplacesTheStatementsOrder)
 
 TEST(GridFilterText, TypedTextNeverEntersTheStatement)
 {
-    const SqlStatement c = GridFilterCondition({{QStringLiteral("NOMBRE"), FilterKind::Text, QStringLiteral("x' OR 1=1 --")},
-                                                {QStringLiteral("IMPORTE"), FilterKind::Number, QStringLiteral(">5")}});
+    const SqlStatement c =
+        GridFilterCondition({{QStringLiteral("NOMBRE"), FilterKind::Text, QStringLiteral("x' OR 1=1 --")},
+                             {QStringLiteral("IMPORTE"), FilterKind::Number, QStringLiteral(">5")}});
     EXPECT_EQ(c.sql, QStringLiteral("\"NOMBRE\" LIKE ? ESCAPE '\\' AND decimal_micros(\"IMPORTE\") > ?"));
     ASSERT_EQ(c.params.size(), 2);
     EXPECT_EQ(c.params[0].toString(), QStringLiteral("%x' OR 1=1 --%"));
     EXPECT_TRUE(GridFilterCondition({{QStringLiteral("A"), FilterKind::Text, QString()}}).sql.isEmpty());
 }
 
-} // namespace
+}  // namespace

@@ -30,19 +30,18 @@ protected:
     QTemporaryDir dir;
 };
 
-const QByteArray kSample =
-    "; companies of this installation\r\n"
-    "[Empresas]\r\n"
-    "Empresa1=Primera S.A.\r\n"
-    "Empresa2 = Segunda \r\n"
-    "\r\n"
-    "[Conexion]\r\n"
-    "DataBase1=.\\BASE\\uno.db\r\n"
-    "# a comment inside\r\n"
-    "DataBase2=.\\BASE\\dos.db\r\n"
-    "\r\n"
-    "[DISENO]\r\n"
-    "Monitor=M\r\n";
+const QByteArray kSample = "; companies of this installation\r\n"
+                           "[Empresas]\r\n"
+                           "Empresa1=Primera S.A.\r\n"
+                           "Empresa2 = Segunda \r\n"
+                           "\r\n"
+                           "[Conexion]\r\n"
+                           "DataBase1=.\\BASE\\uno.db\r\n"
+                           "# a comment inside\r\n"
+                           "DataBase2=.\\BASE\\dos.db\r\n"
+                           "\r\n"
+                           "[DISENO]\r\n"
+                           "Monitor=M\r\n";
 
 TEST_F(IniFileTest, ReadsWithoutCaseAndMissingKeysAreEmpty)
 {
@@ -55,8 +54,10 @@ TEST_F(IniFileTest, ReadsWithoutCaseAndMissingKeysAreEmpty)
     EXPECT_EQ(IniFile(dir.filePath(QStringLiteral("none.ini"))).ReadString(QStringLiteral("a"), QStringLiteral("b")),
               QString());
     const QString windowsStyle = QString(dir.path()).replace(u'/', u'\\') + QStringLiteral("\\CFDI.ini");
-    EXPECT_EQ(IniFile(windowsStyle).ReadString(QStringLiteral("DISENO"), QStringLiteral("Monitor")), QStringLiteral("M"));
-    EXPECT_EQ(ini.Sections(), (QStringList{QStringLiteral("Empresas"), QStringLiteral("Conexion"), QStringLiteral("DISENO")}));
+    EXPECT_EQ(IniFile(windowsStyle).ReadString(QStringLiteral("DISENO"), QStringLiteral("Monitor")),
+              QStringLiteral("M"));
+    EXPECT_EQ(ini.Sections(),
+              (QStringList{QStringLiteral("Empresas"), QStringLiteral("Conexion"), QStringLiteral("DISENO")}));
 }
 
 TEST_F(IniFileTest, SectionEntriesComeInFileOrder)
@@ -73,27 +74,28 @@ TEST_F(IniFileTest, WritesInPlaceKeepingCommentsAndOrder)
     const QString path = write(kSample);
     IniFile ini(path);
     ASSERT_TRUE(ini.WriteString(QStringLiteral("empresas"), QStringLiteral("empresa1"), QStringLiteral("  Nueva  ")));
-    ASSERT_TRUE(ini.WriteString(QStringLiteral("Conexion"), QStringLiteral("DataBase3"), QStringLiteral(".\\BASE\\tres.db")));
+    ASSERT_TRUE(
+        ini.WriteString(QStringLiteral("Conexion"), QStringLiteral("DataBase3"), QStringLiteral(".\\BASE\\tres.db")));
     ASSERT_TRUE(ini.WriteString(QStringLiteral("MONEDAS"), QStringLiteral("MXPSIGFE"), QStringLiteral("MXN")));
-    EXPECT_EQ(read(path),
-              QByteArray("; companies of this installation\r\n"
-                         "[Empresas]\r\n"
-                         "empresa1=Nueva\r\n"
-                         "Empresa2 = Segunda \r\n"
-                         "\r\n"
-                         "[Conexion]\r\n"
-                         "DataBase1=.\\BASE\\uno.db\r\n"
-                         "# a comment inside\r\n"
-                         "DataBase2=.\\BASE\\dos.db\r\n"
-                         "DataBase3=.\\BASE\\tres.db\r\n"
-                         "\r\n"
-                         "[DISENO]\r\n"
-                         "Monitor=M\r\n"
-                         "\r\n"
-                         "[MONEDAS]\r\n"
-                         "MXPSIGFE=MXN\r\n"));
+    EXPECT_EQ(read(path), QByteArray("; companies of this installation\r\n"
+                                     "[Empresas]\r\n"
+                                     "empresa1=Nueva\r\n"
+                                     "Empresa2 = Segunda \r\n"
+                                     "\r\n"
+                                     "[Conexion]\r\n"
+                                     "DataBase1=.\\BASE\\uno.db\r\n"
+                                     "# a comment inside\r\n"
+                                     "DataBase2=.\\BASE\\dos.db\r\n"
+                                     "DataBase3=.\\BASE\\tres.db\r\n"
+                                     "\r\n"
+                                     "[DISENO]\r\n"
+                                     "Monitor=M\r\n"
+                                     "\r\n"
+                                     "[MONEDAS]\r\n"
+                                     "MXPSIGFE=MXN\r\n"));
     // A second reader sees the writes at once.
-    EXPECT_EQ(IniFile(path).ReadString(QStringLiteral("Empresas"), QStringLiteral("Empresa1")), QStringLiteral("Nueva"));
+    EXPECT_EQ(IniFile(path).ReadString(QStringLiteral("Empresas"), QStringLiteral("Empresa1")),
+              QStringLiteral("Nueva"));
 }
 
 TEST_F(IniFileTest, DeletesEntriesAndSections)
@@ -111,11 +113,14 @@ TEST_F(IniFileTest, DeletesEntriesAndSections)
 TEST_F(IniFileTest, KeepsTheFilesEncodingAndLineEnds)
 {
     // A Windows-1252 file with LF line ends stays so after a write.
-    const QString path = write("[Empresas]\nEmpresa1=Compa\xF1\xED" "a\n");
+    const QString path = write("[Empresas]\nEmpresa1=Compa\xF1\xED"
+                               "a\n");
     IniFile ini(path);
     EXPECT_EQ(ini.ReadString(QStringLiteral("Empresas"), QStringLiteral("Empresa1")), QStringLiteral("Compañía"));
     ASSERT_TRUE(ini.WriteString(QStringLiteral("Empresas"), QStringLiteral("Empresa2"), QStringLiteral("Ñandú")));
-    EXPECT_EQ(read(path), QByteArray("[Empresas]\nEmpresa1=Compa\xF1\xED" "a\nEmpresa2=\xD1" "and\xFA\n"));
+    EXPECT_EQ(read(path), QByteArray("[Empresas]\nEmpresa1=Compa\xF1\xED"
+                                     "a\nEmpresa2=\xD1"
+                                     "and\xFA\n"));
     // A UTF-8 file with a byte-order mark keeps it.
     const QString bom = dir.filePath(QStringLiteral("bom.ini"));
     QFile b(bom);
@@ -129,24 +134,27 @@ TEST_F(IniFileTest, KeepsTheFilesEncodingAndLineEnds)
     // A new file is UTF-8.
     IniFile fresh(dir.filePath(QStringLiteral("new.ini")));
     ASSERT_TRUE(fresh.WriteString(QStringLiteral("Empresas"), QStringLiteral("Empresa1"), QStringLiteral("Ñandú")));
-    EXPECT_EQ(read(fresh.Path()), QByteArray("[Empresas]\r\nEmpresa1=\xC3\x91" "and\xC3\xBA\r\n"));
+    EXPECT_EQ(read(fresh.Path()), QByteArray("[Empresas]\r\nEmpresa1=\xC3\x91"
+                                             "and\xC3\xBA\r\n"));
 }
 
 TEST_F(IniFileTest, TextThatIsNotOneLineIsRefusedAndTheFileStays)
 {
     const QString path = write(kSample);
     IniFile ini(path);
-    struct Case { const char* section; const char* key; const char* value; };
+    struct Case {
+        const char* section;
+        const char* key;
+        const char* value;
+    };
     const Case cases[] = {
-        {"Empresas", "Empresa1", "UNO S.A.\n[Conexion]"},      // a pasted name that opens a section
-        {"Empresas", "Empresa1", "UNO\r\nDataBase2=x"},
-        {"Empresas", "Empresa1", "UNO\r"},
-        {"Empresas", "Empresa3\nEmpresa4", "X"},
-        {"Empresas\n", "Empresa3", "X"},
+        {"Empresas", "Empresa1", "UNO S.A.\n[Conexion]"},  // a pasted name that opens a section
+        {"Empresas", "Empresa1", "UNO\r\nDataBase2=x"},   {"Empresas", "Empresa1", "UNO\r"},
+        {"Empresas", "Empresa3\nEmpresa4", "X"},          {"Empresas\n", "Empresa3", "X"},
     };
     for (const Case& c : cases) {
-        EXPECT_FALSE(ini.WriteString(QString::fromLatin1(c.section), QString::fromLatin1(c.key),
-                                     QString::fromLatin1(c.value)))
+        EXPECT_FALSE(
+            ini.WriteString(QString::fromLatin1(c.section), QString::fromLatin1(c.key), QString::fromLatin1(c.value)))
             << c.value;
         EXPECT_EQ(read(path), kSample) << c.value;
     }
@@ -155,4 +163,4 @@ TEST_F(IniFileTest, TextThatIsNotOneLineIsRefusedAndTheFileStays)
     EXPECT_TRUE(IniFile::IsOneLine(QStringLiteral("a\tb")));
 }
 
-} // namespace
+}  // namespace

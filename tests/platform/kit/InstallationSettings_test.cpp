@@ -53,4 +53,4 @@ TEST(InstallationSettings, FollowsTheFileAsItChanges)
     EXPECT_EQ(InstallationSettings::Value(QStringLiteral("stamp_user")), QStringLiteral("de vuelta"));
 }
 
-} // namespace
+}  // namespace

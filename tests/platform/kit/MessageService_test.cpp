@@ -37,7 +37,8 @@ TEST(MessageService, BoxIsWideEnoughForItsTitleAndSpeaksSpanish)
     } cases[] = {
         {{MsgKind::Info, QStringLiteral("Listo"), QStringLiteral("Información...")}, {QStringLiteral("&Aceptar")}},
         {{MsgKind::Stop, QStringLiteral("No"), QStringLiteral("Revise su R.F.C...")}, {QStringLiteral("&Aceptar")}},
-        {{MsgKind::Question, QStringLiteral("¿Seguro?"), QStringLiteral("Seguro que desea afectar todos los artículos"), true},
+        {{MsgKind::Question, QStringLiteral("¿Seguro?"), QStringLiteral("Seguro que desea afectar todos los artículos"),
+          true},
          {QStringLiteral("&Sí"), QStringLiteral("&No")}},
     };
     for (const auto& c : cases) {
@@ -82,10 +83,11 @@ TEST(MessageService, AmountsInMessagesCarryThousandsSeparators)
     const struct {
         const char* value;
         const char* shown;
-    } cases[] = {{"20000", "20,000.00"}, {"0", "0.00"}, {"0.5", "0.50"}, {"-1234.5", "-1,234.50"},
+    } cases[] = {{"20000", "20,000.00"},          {"0", "0.00"},    {"0.5", "0.50"}, {"-1234.5", "-1,234.50"},
                  {"1234567.895", "1,234,567.90"}, {"999", "999.00"}};
     for (const auto& c : cases)
-        EXPECT_EQ(MessageAmount(Decimal::fromString(QString::fromLatin1(c.value))), QString::fromLatin1(c.shown)) << c.value;
+        EXPECT_EQ(MessageAmount(Decimal::fromString(QString::fromLatin1(c.value))), QString::fromLatin1(c.shown))
+            << c.value;
 }
 
 TEST(MessageService, NestedAnswerersRestoreTheOuterOne)
@@ -122,4 +124,4 @@ TEST(MessageService, UnexpectedBoxesFailTheTestWithTheirDefaultAnswer)
     EXPECT_EQ(CurrentMessageAnswerer(), &UnexpectedMessages::Instance()) << "the scripted answerer gives way again";
 }
 
-} // namespace
+}  // namespace

@@ -9,7 +9,11 @@
 
 namespace {
 
-struct ResolveCase { const char* stored; const char* base; const char* expected; };
+struct ResolveCase {
+    const char* stored;
+    const char* base;
+    const char* expected;
+};
 
 class PathsResolve : public ::testing::TestWithParam<ResolveCase> {};
 
@@ -21,17 +25,18 @@ TEST_P(PathsResolve, JoinsAndNormalises)
         << c.stored << " on " << c.base;
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, PathsResolve, ::testing::Values(
-    ResolveCase{".\\DATA1", "/srv/app", "/srv/app/DATA1"},
-    ResolveCase{"..\\PDF\\", "/srv/app", "/srv/PDF"},
-    ResolveCase{".\\Pagos\\SPEI", "/srv/app/", "/srv/app/Pagos/SPEI"},
-    ResolveCase{"DATA1\\A125_CD.xml", "/srv/app", "/srv/app/DATA1/A125_CD.xml"},
-    ResolveCase{".\\DATA1\\..\\DATA2\\.\\x.pdf", "/srv/app", "/srv/app/DATA2/x.pdf"},
-    ResolveCase{"/abs/dir", "/srv/app", "/abs/dir"},
-    ResolveCase{"  .\\DATA1  ", "/srv/app", "/srv/app/DATA1"},
-    ResolveCase{"", "/srv/app", "/srv/app"},
-    ResolveCase{".\\BASE\\", "C:\\Talmira", "/C:/Talmira/BASE"},
-    ResolveCase{"C:\\X\\y.txt", "/srv/app", "/C:/X/y.txt"}));
+INSTANTIATE_TEST_SUITE_P(Cases, PathsResolve,
+                         ::testing::Values(ResolveCase{".\\DATA1", "/srv/app", "/srv/app/DATA1"},
+                                           ResolveCase{"..\\PDF\\", "/srv/app", "/srv/PDF"},
+                                           ResolveCase{".\\Pagos\\SPEI", "/srv/app/", "/srv/app/Pagos/SPEI"},
+                                           ResolveCase{"DATA1\\A125_CD.xml", "/srv/app", "/srv/app/DATA1/A125_CD.xml"},
+                                           ResolveCase{".\\DATA1\\..\\DATA2\\.\\x.pdf", "/srv/app",
+                                                       "/srv/app/DATA2/x.pdf"},
+                                           ResolveCase{"/abs/dir", "/srv/app", "/abs/dir"},
+                                           ResolveCase{"  .\\DATA1  ", "/srv/app", "/srv/app/DATA1"},
+                                           ResolveCase{"", "/srv/app", "/srv/app"},
+                                           ResolveCase{".\\BASE\\", "C:\\Talmira", "/C:/Talmira/BASE"},
+                                           ResolveCase{"C:\\X\\y.txt", "/srv/app", "/C:/X/y.txt"}));
 
 TEST(Paths, ResolvesAgainstTheWorkingFolderByDefault)
 {
@@ -47,15 +52,22 @@ TEST(Paths, MatchesExistingNamesWithoutCaseWhereTheWrittenCaseIsMissing)
     ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("DATA")));
     QFile(dir.filePath(QStringLiteral("Plantillas/CBB_Previo.png"))).open(QIODevice::WriteOnly);
     const QString base = dir.path();
-    const auto native = [&](const char* rel) { return QDir::toNativeSeparators(base + u'/' + QString::fromLatin1(rel)); };
+    const auto native = [&](const char* rel) {
+        return QDir::toNativeSeparators(base + u'/' + QString::fromLatin1(rel));
+    };
     EXPECT_EQ(ResolvePath(QStringLiteral(".\\PLANTILLAS\\cbb_previo.PNG"), base), native("Plantillas/CBB_Previo.png"));
-    EXPECT_EQ(ResolvePath(QStringLiteral(".\\PLANTILLAS\\sub\\Nuevo\\x.pdf"), base), native("Plantillas/Sub/Nuevo/x.pdf"))
+    EXPECT_EQ(ResolvePath(QStringLiteral(".\\PLANTILLAS\\sub\\Nuevo\\x.pdf"), base),
+              native("Plantillas/Sub/Nuevo/x.pdf"))
         << "names that exist nowhere keep their case";
     EXPECT_EQ(ResolvePath(QStringLiteral(".\\DATA"), base), native("DATA")) << "the exact name wins";
     EXPECT_EQ(ResolvePath(QStringLiteral(".\\data"), base), native("data"));
 }
 
-struct JoinCase { const char* folder; const char* name; const char* expected; };
+struct JoinCase {
+    const char* folder;
+    const char* name;
+    const char* expected;
+};
 
 TEST(Paths, JoinPutsExactlyOneSeparatorInTheFoldersStyle)
 {
@@ -69,9 +81,8 @@ TEST(Paths, JoinPutsExactlyOneSeparatorInTheFoldersStyle)
         {"dir", "", "dir"},
     };
     for (const JoinCase& c : cases)
-        EXPECT_EQ(JoinPath(QString::fromLatin1(c.folder), QString::fromLatin1(c.name)),
-                  QString::fromLatin1(c.expected))
+        EXPECT_EQ(JoinPath(QString::fromLatin1(c.folder), QString::fromLatin1(c.name)), QString::fromLatin1(c.expected))
             << c.folder << " + " << c.name;
 }
 
-} // namespace
+}  // namespace

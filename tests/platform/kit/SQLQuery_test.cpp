@@ -19,12 +19,12 @@ protected:
     {
         ASSERT_TRUE(dir.isValid());
         path = dir.filePath(QStringLiteral("c.db"));
-        QFile(path).open(QIODevice::WriteOnly);   // an empty file is an empty database
+        QFile(path).open(QIODevice::WriteOnly);  // an empty file is an empty database
         ds = DataSource::Open(path);
         ASSERT_TRUE(ds);
-        ASSERT_TRUE(ds->Execute(QStringLiteral(
-            "CREATE TABLE clientes (RFC VARCHAR(13), NOMBRE VARCHAR(60), ALTA DATE, ACTIVO LOGICAL,"
-            " SALDO NUMERIC, NOTAS TEXT)")));
+        ASSERT_TRUE(ds->Execute(
+            QStringLiteral("CREATE TABLE clientes (RFC VARCHAR(13), NOMBRE VARCHAR(60), ALTA DATE, ACTIVO LOGICAL,"
+                           " SALDO NUMERIC, NOTAS TEXT)")));
         const QVariantList rows[] = {
             {QStringLiteral("AAA010101AAA"), QStringLiteral("Alfa"), QDate(2020, 1, 2), true, 10.5, QString()},
             {QStringLiteral("BBB010101BBB"), QStringLiteral("Beta"), QDate(2021, 2, 3), false, 0, QString()},
@@ -100,7 +100,11 @@ TEST_F(SQLQueryTest, TextPutIntoTypedColumnsIsStoredAsTheirType)
 {
     TSQLQuery q(ds.get(), QStringLiteral("select * from clientes order by RFC"));
     ASSERT_TRUE(q.Open());
-    struct Case { const char* field; const char* text; QVariant stored; };
+    struct Case {
+        const char* field;
+        const char* text;
+        QVariant stored;
+    };
     const Case cases[] = {
         {"ALTA", "2024/02/29", QDate(2024, 2, 29)},
         {"ALTA", "01/03/2024", QDate(2024, 3, 1)},
@@ -114,7 +118,8 @@ TEST_F(SQLQueryTest, TextPutIntoTypedColumnsIsStoredAsTheirType)
         ASSERT_TRUE(q.Edit());
         q.FieldPut(QString::fromLatin1(c.field), QString::fromLatin1(c.text));
         ASSERT_TRUE(q.Update()) << c.field << " " << c.text;
-        EXPECT_EQ(stored(QString::fromLatin1(c.field), QStringLiteral("AAA010101AAA")), c.stored) << c.field << " " << c.text;
+        EXPECT_EQ(stored(QString::fromLatin1(c.field), QStringLiteral("AAA010101AAA")), c.stored)
+            << c.field << " " << c.text;
     }
 }
 
@@ -124,7 +129,8 @@ TEST_F(SQLQueryTest, RefusesAnUpdateOfARowChangedOrDeletedMeanwhile)
     TSQLQuery q(ds.get(), QStringLiteral("select * from clientes order by RFC"));
     ASSERT_TRUE(q.Open());
     ASSERT_TRUE(q.GoTo(0));
-    ASSERT_TRUE(other->Execute(QStringLiteral("UPDATE clientes SET NOMBRE = 'Otro', SALDO = 1 WHERE RFC = 'AAA010101AAA'")));
+    ASSERT_TRUE(
+        other->Execute(QStringLiteral("UPDATE clientes SET NOMBRE = 'Otro', SALDO = 1 WHERE RFC = 'AAA010101AAA'")));
     ASSERT_TRUE(q.Edit());
     q.FieldPut(QStringLiteral("NOMBRE"), QStringLiteral("Mio"));
     q.FieldPut(QStringLiteral("SALDO"), 2);
@@ -182,9 +188,9 @@ TEST_F(SQLQueryTest, AppendInsertsTheAssignedColumnsAsTheLastRowAndDeleteRemoves
 TEST_F(SQLQueryTest, AFailingWriteIsReportedAndLeavesTheRowAsStored)
 {
     ScriptedAnswerer script;
-    ASSERT_TRUE(ds->Execute(QStringLiteral(
-        "CREATE TRIGGER no_vacio BEFORE UPDATE OF NOMBRE ON clientes WHEN NEW.NOMBRE = ''"
-        " BEGIN SELECT RAISE(ABORT, 'nombre vacio'); END")));
+    ASSERT_TRUE(
+        ds->Execute(QStringLiteral("CREATE TRIGGER no_vacio BEFORE UPDATE OF NOMBRE ON clientes WHEN NEW.NOMBRE = ''"
+                                   " BEGIN SELECT RAISE(ABORT, 'nombre vacio'); END")));
     TSQLQuery q(ds.get(), QStringLiteral("select * from clientes order by RFC"));
     ASSERT_TRUE(q.Open());
     ASSERT_TRUE(q.Edit());
@@ -193,7 +199,8 @@ TEST_F(SQLQueryTest, AFailingWriteIsReportedAndLeavesTheRowAsStored)
     EXPECT_TRUE(ds->LastFailed()) << "the failure stays visible to the caller";
     EXPECT_FALSE(ds->InTransaction());
     ASSERT_EQ(script.records.size(), 1);
-    EXPECT_TRUE(script.records[0].text.endsWith(QStringLiteral("nombre vacio (1811)"))) << script.records[0].text.toStdString();
+    EXPECT_TRUE(script.records[0].text.endsWith(QStringLiteral("nombre vacio (1811)")))
+        << script.records[0].text.toStdString();
     q.Cancel();
     EXPECT_EQ(q.FieldGet(QStringLiteral("NOMBRE")), QVariant(QStringLiteral("Alfa")));
     EXPECT_EQ(stored(QStringLiteral("NOMBRE"), QStringLiteral("AAA010101AAA")), QVariant(QStringLiteral("Alfa")));
@@ -202,16 +209,17 @@ TEST_F(SQLQueryTest, AFailingWriteIsReportedAndLeavesTheRowAsStored)
 TEST_F(SQLQueryTest, ExpressionsJoinsAndGroupsAreReadOnly)
 {
     ASSERT_TRUE(ds->Execute(QStringLiteral("CREATE TABLE otra (RFC TEXT, X TEXT)")));
-    TSQLQuery expr(ds.get(), QStringLiteral("select RFC, dtoc(ALTA) as FECHA, NOMBRE || '*' as N2 from clientes order by RFC"));
+    TSQLQuery expr(ds.get(),
+                   QStringLiteral("select RFC, dtoc(ALTA) as FECHA, NOMBRE || '*' as N2 from clientes order by RFC"));
     ASSERT_TRUE(expr.Open());
     EXPECT_TRUE(expr.IsUpdatable());
     EXPECT_TRUE(expr.IsFieldWritable(0));
     EXPECT_FALSE(expr.IsFieldWritable(1));
     EXPECT_EQ(expr.FieldGet(QStringLiteral("FECHA")), QVariant(QStringLiteral("02/01/2020")));
 
-    for (const char* sql : {"select c.RFC, o.X from clientes c join otra o on o.RFC = c.RFC",
-                            "select ACTIVO, count(*) from clientes group by ACTIVO",
-                            "select distinct ACTIVO from clientes"}) {
+    for (const char* sql :
+         {"select c.RFC, o.X from clientes c join otra o on o.RFC = c.RFC",
+          "select ACTIVO, count(*) from clientes group by ACTIVO", "select distinct ACTIVO from clientes"}) {
         TSQLQuery q(ds.get(), QString::fromLatin1(sql));
         ASSERT_TRUE(q.Open()) << sql;
         EXPECT_FALSE(q.IsUpdatable()) << sql;
@@ -274,7 +282,8 @@ TEST_F(SQLQueryTest, RequeryKeepsThePositionAndSeesNewRows)
 TEST_F(SQLQueryTest, FilterAndOrderLaidOverTheStatementKeepRowsUpdatable)
 {
     ScriptedAnswerer script;
-    TSQLQuery q(ds.get(), QStringLiteral("select RFC, NOMBRE as Cliente, SALDO from clientes where ACTIVO = ?"), {true});
+    TSQLQuery q(ds.get(), QStringLiteral("select RFC, NOMBRE as Cliente, SALDO from clientes where ACTIVO = ?"),
+                {true});
     q.SetFilter(QStringLiteral("Cliente LIKE ? OR SALDO > ?"), {QStringLiteral("%ma"), 8});
     q.SetOrder(QStringLiteral("Cliente"), true);
     ASSERT_TRUE(q.Open());
@@ -297,8 +306,8 @@ TEST_F(SQLQueryTest, FilterAndOrderLaidOverTheStatementKeepRowsUpdatable)
     EXPECT_FALSE(q.Requery());
     EXPECT_EQ(q.RecordCount(), 0);
     ASSERT_EQ(script.records.size(), 1);
-    EXPECT_TRUE(script.records[0].text.startsWith(
-        QStringLiteral("SELECT * FROM (select RFC, NOMBRE as Cliente, SALDO from clientes where ACTIVO = ?) WHERE NADA = ?")))
+    EXPECT_TRUE(script.records[0].text.startsWith(QStringLiteral(
+        "SELECT * FROM (select RFC, NOMBRE as Cliente, SALDO from clientes where ACTIVO = ?) WHERE NADA = ?")))
         << script.records[0].text.toStdString();
 }
 
@@ -309,16 +318,18 @@ protected:
         SQLQueryTest::SetUp();
         ASSERT_TRUE(ds->Begin());
         for (int i = 0; i < 1000; ++i)
-            ASSERT_TRUE(ds->Execute(QStringLiteral("INSERT INTO clientes (RFC, NOMBRE, ALTA, ACTIVO) VALUES (?, ?, ?, ?)"),
-                                    {QStringLiteral("R%1").arg(i, 4, 10, QChar(u'0')), QStringLiteral("N%1").arg(i),
-                                     QDate(2024, 1, 1).addDays(i), i % 2 == 0}));
+            ASSERT_TRUE(
+                ds->Execute(QStringLiteral("INSERT INTO clientes (RFC, NOMBRE, ALTA, ACTIVO) VALUES (?, ?, ?, ?)"),
+                            {QStringLiteral("R%1").arg(i, 4, 10, QChar(u'0')), QStringLiteral("N%1").arg(i),
+                             QDate(2024, 1, 1).addDays(i), i % 2 == 0}));
         ASSERT_TRUE(ds->Commit());
     }
 };
 
 TEST_F(SQLQueryModelTest, HandsRowsToViewsInBatchesAndFollowsTheCurrentRow)
 {
-    TSQLQuery q(ds.get(), QStringLiteral("select RFC, NOMBRE, ALTA, ACTIVO from clientes where RFC like 'R%' order by RFC"));
+    TSQLQuery q(ds.get(),
+                QStringLiteral("select RFC, NOMBRE, ALTA, ACTIVO from clientes where RFC like 'R%' order by RFC"));
     ASSERT_TRUE(q.Open());
     QAbstractItemModel* m = q.Model();
     EXPECT_EQ(m->columnCount(), 4);
@@ -343,8 +354,10 @@ TEST_F(SQLQueryModelTest, HandsRowsToViewsInBatchesAndFollowsTheCurrentRow)
 TEST_F(SQLQueryModelTest, RowsBeyondTheFirstBatchAreReadInTheStatementsOrderWhenAskedFor)
 {
     ScriptedAnswerer script;
-    TSQLQuery q(ds.get(), QStringLiteral("select RFC, NOMBRE, dtoc(ALTA) as FECHA from clientes where RFC like ? order by RFC desc"),
-                {QStringLiteral("R%")});
+    TSQLQuery q(
+        ds.get(),
+        QStringLiteral("select RFC, NOMBRE, dtoc(ALTA) as FECHA from clientes where RFC like ? order by RFC desc"),
+        {QStringLiteral("R%")});
     ASSERT_TRUE(q.Open());
     EXPECT_EQ(q.RecordCount(), 1000);
     EXPECT_EQ(q.FieldGet(QStringLiteral("RFC")), QVariant(QStringLiteral("R0999")));
@@ -382,4 +395,4 @@ TEST_F(SQLQueryModelTest, EditsInPlaceAndRevertsARefusedEdit)
     EXPECT_EQ(script.records.size(), 1);
 }
 
-} // namespace
+}  // namespace

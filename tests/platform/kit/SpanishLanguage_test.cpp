@@ -78,7 +78,8 @@ TEST_F(SpanishLanguage, DateFieldCalendarNamesMonthsAndDaysInSpanish)
     QStringList days;
     for (int c = 0; c < view->model()->columnCount(); ++c)
         days << view->model()->index(0, c).data().toString().toLower();
-    EXPECT_TRUE(days.contains(QStringLiteral("lun.")) || days.contains(QStringLiteral("lun"))) << days.join(u' ').toStdString();
+    EXPECT_TRUE(days.contains(QStringLiteral("lun.")) || days.contains(QStringLiteral("lun")))
+        << days.join(u' ').toStdString();
     EXPECT_FALSE(days.contains(QStringLiteral("mon")));
     drop->Close();
 }
@@ -91,7 +92,8 @@ TEST_F(SpanishLanguage, FileDialogAndContextMenuSpeakSpanish)
     dialog.show();
     const QStringList texts = TextsOf(&dialog);
     EXPECT_TRUE(HasText(texts, QStringLiteral("Ver en:"))) << texts.join(u'|').toStdString();
-    EXPECT_TRUE(HasText(texts, QStringLiteral("Nombre de archivo:"))) << "Mexico says archivo: " << texts.join(u'|').toStdString();
+    EXPECT_TRUE(HasText(texts, QStringLiteral("Nombre de archivo:")))
+        << "Mexico says archivo: " << texts.join(u'|').toStdString();
     for (const QString& t : texts)
         EXPECT_FALSE(t.contains(QStringLiteral("ichero"))) << t.toStdString();
     EXPECT_TRUE(HasText(texts, QStringLiteral("Abrir"))) << texts.join(u'|').toStdString();
@@ -123,7 +125,7 @@ TEST(MexicanWords, SpainsWordsTakeTheirMexicanForm)
         {"Ficheros de tipo:", "Archivos de tipo:"},
         {"El fichero %1 ya existe.", "El archivo %1 ya existe."},
         {"Carpeta", "Carpeta"},
-        {"ficherosX", "ficherosX"},    // whole words only
+        {"ficherosX", "ficherosX"},  // whole words only
     };
     for (const auto& c : cases)
         EXPECT_EQ(MexicanWords(QString::fromUtf8(c.spain)), QString::fromUtf8(c.mexico)) << c.spain;

@@ -9,8 +9,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/kit/Decimal.h"
-#include "platform/kit/TForm.h"
 #include "platform/kit/TArrayBrowse.h"
+#include "platform/kit/TForm.h"
 #include "platform/kit/TMaskEdit.h"
 
 namespace {
@@ -73,7 +73,8 @@ protected:
     void recompute()
     {
         const int row = grid.CurrentRow();
-        const Decimal amount = Decimal::fromVariant(grid.Cell(row, Quantity)) * Decimal::fromVariant(grid.Cell(row, Price));
+        const Decimal amount =
+            Decimal::fromVariant(grid.Cell(row, Quantity)) * Decimal::fromVariant(grid.Cell(row, Price));
         grid.SetCell(row, Amount, QVariant::fromValue(amount));
     }
 
@@ -215,7 +216,7 @@ TEST_F(LinesGrid, KeyHandlerTakesItsKeysFirst)
     grid.SetCurrent(0, Description);
     QTest::keyClick(&grid, Qt::Key_Insert, Qt::ControlModifier);
     EXPECT_EQ(grid.RowCount(), 2);
-    QTest::keyClick(&grid, Qt::Key_X);    // other keys still start the cell edit
+    QTest::keyClick(&grid, Qt::Key_X);  // other keys still start the cell edit
     EXPECT_NE(qobject_cast<QLineEdit*>(QApplication::focusWidget()), nullptr);
 }
 
@@ -224,7 +225,7 @@ TEST_F(LinesGrid, RowsAppendAndDelete)
     grid.AppendRow();
     EXPECT_EQ(grid.RowCount(), 2);
     EXPECT_FALSE(grid.Cell(1, Code).isValid());
-    grid.SetCell(1, Key, QStringLiteral("X"));    // a short row grows to the element
+    grid.SetCell(1, Key, QStringLiteral("X"));  // a short row grows to the element
     EXPECT_EQ(grid.Array()[1].size(), Key + 1);
     grid.DeleteRow(0);
     EXPECT_EQ(grid.RowCount(), 1);
@@ -274,4 +275,4 @@ TEST_F(LinesGrid, SortAndFilterBarChangeOnlyWhatIsShown)
     EXPECT_EQ(grid.RowCount(), 3);
 }
 
-} // namespace
+}  // namespace

@@ -1,8 +1,8 @@
 // The data grid over a query: columns, in-place editing, filter bar, header sort, delete.
 #include <QHeaderView>
-#include <functional>
 #include <QLineEdit>
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
 
 #include "platform/kit/DataSource.h"
@@ -33,7 +33,8 @@ protected:
         for (const QVariantList& row : rows)
             ASSERT_TRUE(ds->Execute(QStringLiteral("INSERT INTO clientes VALUES (?, ?, ?, ?)"), row));
 
-        query = std::make_unique<TSQLQuery>(ds.get(), QStringLiteral("select rfc, nombre, saldo, alta from clientes order by rfc"));
+        query = std::make_unique<TSQLQuery>(
+            ds.get(), QStringLiteral("select rfc, nombre, saldo, alta from clientes order by rfc"));
         ASSERT_TRUE(query->Open());
         auto column = [](const char* header, const char* field, const char* picture = "") {
             DBColumn c;
@@ -42,7 +43,8 @@ protected:
             c.picture = QString::fromLatin1(picture);
             return c;
         };
-        grid.SetColumns({column("R.F.C.", "RFC"), column("Nombre", "nombre"), column("Saldo", "saldo", "9,999,999.99")});
+        grid.SetColumns(
+            {column("R.F.C.", "RFC"), column("Nombre", "nombre"), column("Saldo", "saldo", "9,999,999.99")});
         grid.SetQuery(query.get());
         grid.resize(700, 300);
         grid.show();
@@ -147,7 +149,11 @@ TEST_F(CustomersGrid, FilterBarCellsFilterByTheKindOfTheirColumn)
     int applied = 0;
     QObject::connect(&grid, &TDBBrowse::filterApplied, [&] { ++applied; });
 
-    struct Case { int column; const char* text; QStringList rfcs; };
+    struct Case {
+        int column;
+        const char* text;
+        QStringList rfcs;
+    };
     const Case cases[] = {
         {Nombre, "ACME", {"AAA010101AAA", "CCC030303CCC"}},
         {Nombre, "acme%", {"AAA010101AAA", "CCC030303CCC"}},
@@ -198,14 +204,15 @@ TEST_F(CustomersGrid, ColumnsKeepTheirWidthsWhenTheQueryRunsAgainAndNewQueriesAr
         change();
         EXPECT_EQ(grid.columnWidth(nombre), 333) << "step " << step;
         EXPECT_TRUE(grid.isColumnHidden(alta)) << "step " << step;
-        EXPECT_EQ(grid.horizontalHeader()->visualIndex(query->FieldIndex(QStringLiteral("saldo"))), 2) << "step " << step;
+        EXPECT_EQ(grid.horizontalHeader()->visualIndex(query->FieldIndex(QStringLiteral("saldo"))), 2)
+            << "step " << step;
         ++step;
     }
     EXPECT_EQ(grid.RowCount(), 4);
 
     // Another query is sized by its own rows.
-    ASSERT_TRUE(ds->Execute(QStringLiteral("INSERT INTO clientes VALUES ('EEE050505EEE', ?, 1, NULL)"),
-                            {QString(80, u'W')}));
+    ASSERT_TRUE(
+        ds->Execute(QStringLiteral("INSERT INTO clientes VALUES ('EEE050505EEE', ?, 1, NULL)"), {QString(80, u'W')}));
     TSQLQuery other(ds.get(), QStringLiteral("select rfc, nombre, saldo, alta from clientes order by nombre desc"));
     ASSERT_TRUE(other.Open());
     grid.SetQuery(&other);
@@ -249,7 +256,10 @@ TEST_F(CustomersGrid, DeletesTheHighlightedRowWhenTheQuestionAgrees)
 {
     bool agree = false;
     int asked = 0;
-    grid.SetBeforeDelete([&] { ++asked; return agree; });
+    grid.SetBeforeDelete([&] {
+        ++asked;
+        return agree;
+    });
     grid.setCurrentIndex(cell(2, Rfc));
     EXPECT_FALSE(grid.DeleteCurrent());
     EXPECT_EQ(ds->QueryValue(QStringLiteral("select count(*) from clientes")).toInt(), 4);
@@ -274,7 +284,7 @@ TEST_F(CustomersGrid, MultiSelectTakesCtrlAndShiftClicks)
     click(0, {});
     click(2, Qt::ControlModifier);
     EXPECT_EQ(grid.SelectedRows(), (QList<int>{0, 2}));
-    click(3, Qt::ShiftModifier);    // extends from the last row clicked
+    click(3, Qt::ShiftModifier);  // extends from the last row clicked
     EXPECT_TRUE(grid.SelectedRows().contains(2) && grid.SelectedRows().contains(3));
     EXPECT_EQ(grid.CurrentRow(), 3);
 }
@@ -289,4 +299,4 @@ TEST_F(CustomersGrid, GridAndQueryShareTheCurrentRow)
     EXPECT_EQ(grid.currentIndex().row(), 1);
 }
 
-} // namespace
+}  // namespace

@@ -14,8 +14,8 @@
 
 #include "platform/kit/FlashWindow.h"
 #include "platform/kit/MessageService.h"
-#include "platform/kit/TErrorForm.h"
 #include "platform/kit/OptionGuard.h"
+#include "platform/kit/TErrorForm.h"
 #include "platform/kit/TForm.h"
 #include "platform/kit/TMdiFrame.h"
 
@@ -25,7 +25,8 @@ namespace {
 class GuardedChild : public TForm {
 public:
     GuardedChild(QWidget* opener, OptionRef launcher, FormKind kind = FormKind::MdiChild)
-        : TForm(opener, kind), m_launcher(launcher) {}
+        : TForm(opener, kind), m_launcher(launcher)
+    {}
     int creates = 0;
     int initialises = 0;
     bool createdBeforeShown = false;
@@ -94,7 +95,7 @@ TEST_F(FrameFixture, MdiChildOpensMaximisedInTheFrameWithoutCloseBox)
     QPointer<QMdiSubWindow> watched(sub);
     child->Close();
     EXPECT_EQ(frame->MdiChildCount(), 0);
-    QTRY_VERIFY(watched.isNull());    // closed children are released
+    QTRY_VERIFY(watched.isNull());  // closed children are released
 }
 
 TEST_F(FrameFixture, MdiChildAtItsOwnSizeKeepsItsCloseBox)
@@ -201,6 +202,7 @@ TEST_F(FrameFixture, WindowsOpenedFromAChildBelongToTheSameFrame)
 class ClosingOnInitialise : public TForm {
 public:
     using TForm::TForm;
+
 protected:
     void OnInitialize() override { Close(); }
 };
@@ -238,8 +240,8 @@ TEST(TFormKinds, DialogIsSizedByItsLayoutCentredAndKeptOnTheScreen)
     struct Case {
         const char* what;
         QRect opener;
-        QSize given;        // empty: none, the layout decides
-        bool centred;       // its centre is the opener's centre
+        QSize given;   // empty: none, the layout decides
+        bool centred;  // its centre is the opener's centre
     } cases[] = {
         {"laid out, over a window in the middle", QRect(100, 100, 600, 400), QSize(), true},
         {"laid out, over a window at the right edge", QRect(screen.right() - 250, 60, 240, 200), QSize(), false},
@@ -303,13 +305,14 @@ TEST(TFormKinds, PlainWindowIsNonModalWithCloseBoxAndReleasedOnClose)
 TEST(TFormKinds, WindowClosedByItsInitialisationIsNeverShown)
 {
     ClosingOnInitialise modal(nullptr);
-    EXPECT_EQ(modal.ShowModal(), 0);    // returns at once instead of waiting
+    EXPECT_EQ(modal.ShowModal(), 0);  // returns at once instead of waiting
     EXPECT_FALSE(modal.isVisible());
 }
 
 class ClosingWhenShown : public TForm {
 public:
     using TForm::TForm;
+
 protected:
     void showEvent(QShowEvent* event) override
     {
@@ -328,7 +331,7 @@ TEST(TFormKinds, ModalWindowClosedWhileBeingShownReturnsItsResult)
     watchdog.setSingleShot(true);
     QObject::connect(&watchdog, &QTimer::timeout, [&] {
         watchdogFired = true;
-        QCoreApplication::exit(1);    // ends every running event loop of this thread
+        QCoreApplication::exit(1);  // ends every running event loop of this thread
     });
     watchdog.start(3000);
     EXPECT_EQ(modal.ShowModal(), 7);
@@ -359,9 +362,9 @@ TEST(TErrorForm, ShowsTheErrorTextAndInTestsGoesToTheAnswerer)
         window.activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
         window.Text()->setFocus();
-        QTest::keyClick(window.Text(), Qt::Key_Return);    // Enter presses its button
+        QTest::keyClick(window.Text(), Qt::Key_Return);  // Enter presses its button
         closedByEnter = window.IsClosed();
-        window.Close();    // never left waiting
+        window.Close();  // never left waiting
     });
     window.ShowModal();
     EXPECT_TRUE(closedByEnter);
@@ -373,4 +376,4 @@ TEST(TErrorForm, ShowsTheErrorTextAndInTestsGoesToTheAnswerer)
     EXPECT_EQ(answerer.records[0].text, QStringLiteral("fallo"));
 }
 
-} // namespace
+}  // namespace

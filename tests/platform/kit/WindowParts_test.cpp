@@ -1,15 +1,15 @@
 // The window parts the windows share: tool rows, the foot row and the grid-column builders.
-#include "platform/kit/GridColumns.h"
 #include "platform/kit/Bitmaps.h"
+#include "platform/kit/GridColumns.h"
 #include "platform/kit/WindowParts.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QStandardItemModel>
 #include <QTableView>
-#include <QPushButton>
 #include <QToolButton>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -23,12 +23,14 @@ TEST(WindowParts, ToolRowKeepsTheOrderRunsEachToolAndNamesButtonsWithoutImage)
     QWidget window;
     QStringList ran;
     QList<QToolButton*> made;
-    QHBoxLayout* row = MakeToolRow(
-        &window,
-        {BitmapTool(QStringLiteral("oBtnAgregar"), QStringLiteral("sin-imagen"), QStringLiteral("Agrega"),
-                    [&] { ran << QStringLiteral("agregar"); }, QStringLiteral("Agregar")),
-         {QStringLiteral("oBtnEditar"), Bitmap(QStringLiteral("editar")), QStringLiteral("Edita"), [&] { ran << QStringLiteral("editar"); }}},
-        &made);
+    QHBoxLayout* row =
+        MakeToolRow(&window,
+                    {BitmapTool(
+                         QStringLiteral("oBtnAgregar"), QStringLiteral("sin-imagen"), QStringLiteral("Agrega"),
+                         [&] { ran << QStringLiteral("agregar"); }, QStringLiteral("Agregar")),
+                     {QStringLiteral("oBtnEditar"), Bitmap(QStringLiteral("editar")), QStringLiteral("Edita"),
+                      [&] { ran << QStringLiteral("editar"); }}},
+                    &made);
     window.setLayout(row);
     ASSERT_EQ(made.size(), 2);
     EXPECT_EQ(made[0]->objectName(), QStringLiteral("oBtnAgregar"));
@@ -86,7 +88,8 @@ TEST(GridColumns, BuildersGiveTheThreeWaysOfEditingADataColumn)
     EXPECT_EQ(tipo.pickList, (QStringList{"A", "B"}));
     EXPECT_EQ(tipo.width, 100);
     EXPECT_FALSE(tipo.visible);
-    const ArrayColumn unidad = CellColumn("Unidad").Width(70).Edit(CellEditor::Text).Picture("@!").Align(Qt::AlignRight);
+    const ArrayColumn unidad =
+        CellColumn("Unidad").Width(70).Edit(CellEditor::Text).Picture("@!").Align(Qt::AlignRight);
     EXPECT_EQ(unidad.width, 70);
     EXPECT_EQ(unidad.editor, CellEditor::Text);
     EXPECT_EQ(unidad.picture, QStringLiteral("@!"));
@@ -94,7 +97,7 @@ TEST(GridColumns, BuildersGiveTheThreeWaysOfEditingADataColumn)
     EXPECT_TRUE(unidad.visible);
 }
 
-} // namespace
+}  // namespace
 
 namespace {
 
@@ -131,4 +134,4 @@ TEST(WindowParts, ColumnsFitWhatTheyShowUpToALimit)
     EXPECT_GE(grid.columnWidth(2), grid.horizontalHeader()->sectionSizeHint(2));
 }
 
-} // namespace
+}  // namespace

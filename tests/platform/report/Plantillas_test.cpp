@@ -1,8 +1,8 @@
 // Every shipped template renders with the data the application hands it.
 #include "../resources/plantillas/tools/SampleData.h"
+#include "ReportTestUtil.h"
 #include "platform/report/ReportFunctions.h"
 #include "platform/report/frReportManager.h"
-#include "ReportTestUtil.h"
 
 #include <QImage>
 #include <QRegularExpression>
@@ -40,18 +40,21 @@ protected:
 
 TEST_F(Plantillas, DocumentTemplatesPrintTheFiscalData)
 {
-    if (!HavePdfToText()) GTEST_SKIP() << "pdftotext is not installed";
+    if (!HavePdfToText())
+        GTEST_SKIP() << "pdftotext is not installed";
     QStringList files;
     for (const QString& code : SampleData::DocumentCodes())
         files << SampleData::DocumentTemplate(code);
-    files << "FacturaPedimento.fr3" << "NotaCreditoPedimento.fr3" << "NotaCargoPedimento.fr3";
+    files << "FacturaPedimento.fr3"
+          << "NotaCreditoPedimento.fr3"
+          << "NotaCargoPedimento.fr3";
     for (const QString& file : files) {
         SCOPED_TRACE(file.toStdString());
         const QString text = PdfText(Export(file)).simplified();
-        for (const char* expected : {"5E2D6AFF-2DD7-43D1-83D3-14C1ACA396D9", "EKU9003173C9", "ESCUELA KEMPER URGATE SA DE CV",
-                                     "DPA120315KJ8", "PEÑASCO", "30001000000400002434", "30001000000400002495",
-                                     "2026-12-21T10:15:32", "SPR190613I52", "Sello digital del CFDI",
-                                     "Este documento es una representación impresa de un CFDI"})
+        for (const char* expected :
+             {"5E2D6AFF-2DD7-43D1-83D3-14C1ACA396D9", "EKU9003173C9", "ESCUELA KEMPER URGATE SA DE CV", "DPA120315KJ8",
+              "PEÑASCO", "30001000000400002434", "30001000000400002495", "2026-12-21T10:15:32", "SPR190613I52",
+              "Sello digital del CFDI", "Este documento es una representación impresa de un CFDI"})
             EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected;
         EXPECT_FALSE(text.contains("Imagen no disponible")) << "the QR image is printed";
     }
@@ -68,9 +71,12 @@ TEST_F(Plantillas, DocumentTemplatesPrintTheFiscalData)
 
 TEST_F(Plantillas, LongNamesArePrintedWholeWithoutOverlap)
 {
-    if (!HavePdfToText()) GTEST_SKIP() << "pdftotext is not installed";
-    const QString issuer = "ASOCIACIÓN DE PRODUCTORES AGRÍCOLAS, GANADEROS Y FORESTALES DEL BAJÍO Y LOS ALTOS DE JALISCO, S.C. DE R.L. DE C.V.";
-    const QString customer = "COMERCIALIZADORA INTERNACIONAL DE PRODUCTOS ALIMENTICIOS, FARMACÉUTICOS E INDUSTRIALES DEL NORTE, S.A.P.I. DE C.V.";
+    if (!HavePdfToText())
+        GTEST_SKIP() << "pdftotext is not installed";
+    const QString issuer = "ASOCIACIÓN DE PRODUCTORES AGRÍCOLAS, GANADEROS Y FORESTALES DEL BAJÍO Y LOS ALTOS DE "
+                           "JALISCO, S.C. DE R.L. DE C.V.";
+    const QString customer = "COMERCIALIZADORA INTERNACIONAL DE PRODUCTOS ALIMENTICIOS, FARMACÉUTICOS E INDUSTRIALES "
+                             "DEL NORTE, S.A.P.I. DE C.V.";
     for (const QString& file : {QString("Factura.fr3"), QString("Pago.fr3")}) {
         SCOPED_TRACE(file.toStdString());
         ASSERT_TRUE(SampleData::Load(fr, kFolder, file, qrPath)) << fr.LastError().toStdString();
@@ -88,8 +94,8 @@ TEST_F(Plantillas, LongNamesArePrintedWholeWithoutOverlap)
         const QList<PreparedItem>& items = fr.Prepared().pages[0].items;
         for (qsizetype i = 0; i < items.size(); ++i)
             for (qsizetype j = i + 1; j < items.size(); ++j)
-                if (items[i].kind == ObjectKind::Text && items[j].kind == ObjectKind::Text && !items[i].text.isEmpty()
-                    && !items[j].text.isEmpty()) {
+                if (items[i].kind == ObjectKind::Text && items[j].kind == ObjectKind::Text &&
+                    !items[i].text.isEmpty() && !items[j].text.isEmpty()) {
                     const QRectF overlap = items[i].rect.intersected(items[j].rect);
                     EXPECT_TRUE(overlap.width() < 1.0 || overlap.height() < 1.0)
                         << items[i].text.toStdString() << " / " << items[j].text.toStdString();
@@ -100,8 +106,14 @@ TEST_F(Plantillas, LongNamesArePrintedWholeWithoutOverlap)
 TEST_F(Plantillas, AddressesLeaveOutEmptyPartsWithTheirLabels)
 {
     struct Case {
-        const char* street; const char* number; const char* colony; const char* postalCode; const char* municipality;
-        const char* state; const char* country; const char* printed;
+        const char* street;
+        const char* number;
+        const char* colony;
+        const char* postalCode;
+        const char* municipality;
+        const char* state;
+        const char* country;
+        const char* printed;
     };
     const Case cases[] = {
         {"Blvd. Adolfo López Mateos", "2771", "Jardines del Moral", "37160", "León", "Guanajuato", "MÉXICO",
@@ -111,22 +123,29 @@ TEST_F(Plantillas, AddressesLeaveOutEmptyPartsWithTheirLabels)
         {"Reforma", "", "Centro", "", "", "", "", "Reforma\nCol. Centro\n"},
         {"", "", "", "", "", "", "", ""},  // no address: the use of the CFDI takes its place
     };
-    for (const QString& file : {QString("Factura.fr3"), QString("NotaCreditoPedimento.fr3"), QString("Arrendamiento.fr3")})
+    for (const QString& file :
+         {QString("Factura.fr3"), QString("NotaCreditoPedimento.fr3"), QString("Arrendamiento.fr3")})
         for (const Case& c : cases) {
             SCOPED_TRACE((file + " / " + QString::fromUtf8(c.printed)).toStdString());
             ASSERT_TRUE(SampleData::Load(fr, kFolder, file, qrPath)) << fr.LastError().toStdString();
-            const QList<QPair<const char*, QString>> parts{
-                {"R. Calle", QString::fromUtf8(c.street)}, {"R. NoExt.", QString::fromUtf8(c.number)},
-                {"R. NoInt.", ""}, {"R. Colonia", QString::fromUtf8(c.colony)}, {"R. CP", QString::fromUtf8(c.postalCode)},
-                {"R. Localidad", ""}, {"R. Mcpio.", QString::fromUtf8(c.municipality)},
-                {"R. Estado", QString::fromUtf8(c.state)}, {"R. Pais", QString::fromUtf8(c.country)}};
+            const QList<QPair<const char*, QString>> parts{{"R. Calle", QString::fromUtf8(c.street)},
+                                                           {"R. NoExt.", QString::fromUtf8(c.number)},
+                                                           {"R. NoInt.", ""},
+                                                           {"R. Colonia", QString::fromUtf8(c.colony)},
+                                                           {"R. CP", QString::fromUtf8(c.postalCode)},
+                                                           {"R. Localidad", ""},
+                                                           {"R. Mcpio.", QString::fromUtf8(c.municipality)},
+                                                           {"R. Estado", QString::fromUtf8(c.state)},
+                                                           {"R. Pais", QString::fromUtf8(c.country)}};
             for (const auto& [name, value] : parts)
                 ASSERT_TRUE(fr.SetVariable(name, value)) << name;
             ASSERT_TRUE(fr.PrepareReport()) << fr.LastError().toStdString();
             const QStringList texts = fr.Prepared().pageTexts(0);
             // the address lines, then the use of the CFDI right under them
-            EXPECT_FALSE(texts.filter(QRegularExpression("^" + QRegularExpression::escape(QString::fromUtf8(c.printed))
-                                                         + "Uso del CFDI: G03")).isEmpty())
+            EXPECT_FALSE(texts
+                             .filter(QRegularExpression("^" + QRegularExpression::escape(QString::fromUtf8(c.printed)) +
+                                                        "Uso del CFDI: G03"))
+                             .isEmpty())
                 << texts.join(" | ").toStdString();
             for (const QString& text : texts)
                 for (const char* dangling : {"Col. ,", "C.P. ,", ", ,", ",\n", "\n,"})
@@ -153,7 +172,11 @@ TEST_F(Plantillas, ReceiptsWithoutSeriesPrintTheFolioAlone)
 
 TEST_F(Plantillas, JoinAndLabelFunctionsSkipBlankValues)
 {
-    struct Case { const char* function; QVariantList args; const char* expected; };
+    struct Case {
+        const char* function;
+        QVariantList args;
+        const char* expected;
+    };
     const Case cases[] = {
         {"UNIR", {", ", "Centro", "", "  ", "León"}, "Centro, León"},
         {"UNIR", {" ", " Calle ", QVariant(), 12}, "Calle 12"},
@@ -165,7 +188,8 @@ TEST_F(Plantillas, JoinAndLabelFunctionsSkipBlankValues)
     };
     for (const Case& c : cases) {
         bool found = false;
-        EXPECT_EQ(ReportFunctions::Call(c.function, c.args, &found).toString(), QString::fromUtf8(c.expected)) << c.function;
+        EXPECT_EQ(ReportFunctions::Call(c.function, c.args, &found).toString(), QString::fromUtf8(c.expected))
+            << c.function;
         EXPECT_TRUE(found);
     }
 }
@@ -188,7 +212,8 @@ TEST_F(Plantillas, AFiveHundredLineInvoiceKeepsHeadersAndTotals)
         EXPECT_TRUE(texts.contains("Este documento es una representación impresa de un CFDI"));
         // the QR block, the seals and the original string are never parted by a page break
         EXPECT_EQ(texts.contains("TIMBRE FISCAL DIGITAL"),
-                  texts.contains("Cadena original del complemento de certificación digital del SAT:")) << "page " << p + 1;
+                  texts.contains("Cadena original del complemento de certificación digital del SAT:"))
+            << "page " << p + 1;
     }
     EXPECT_EQ(lines, 500);
     EXPECT_TRUE(report.pageTexts(report.pageCount() - 1).contains("5E2D6AFF-2DD7-43D1-83D3-14C1ACA396D9"));
@@ -196,13 +221,21 @@ TEST_F(Plantillas, AFiveHundredLineInvoiceKeepsHeadersAndTotals)
 
 TEST_F(Plantillas, ListTemplatesRenderTheirDatasets)
 {
-    if (!HavePdfToText()) GTEST_SKIP() << "pdftotext is not installed";
-    struct Case { const char* file; const char* expected; };
+    if (!HavePdfToText())
+        GTEST_SKIP() << "pdftotext is not installed";
+    struct Case {
+        const char* file;
+        const char* expected;
+    };
     const Case cases[] = {
-        {"ListaDocumentos.fr3", "Periodo 01/11/2018 a 30/11/2018"}, {"ListaDocumentos.fr3", "-1,611.75"},
-        {"Clientes.fr3", "compras@penasco.com.mx"},  {"Articulos.fr3", "Artículo de cómputo número 3"},
-        {"CuentPre.fr3", "0104-312-778"},             {"Bancos.fr3", "Banco Nacional de México"},
-        {"CatalogoSAT.fr3", "Catálogo de Monedas"},   {"LDocMensual.fr3", "Noviembre de 2018"},
+        {"ListaDocumentos.fr3", "Periodo 01/11/2018 a 30/11/2018"},
+        {"ListaDocumentos.fr3", "-1,611.75"},
+        {"Clientes.fr3", "compras@penasco.com.mx"},
+        {"Articulos.fr3", "Artículo de cómputo número 3"},
+        {"CuentPre.fr3", "0104-312-778"},
+        {"Bancos.fr3", "Banco Nacional de México"},
+        {"CatalogoSAT.fr3", "Catálogo de Monedas"},
+        {"LDocMensual.fr3", "Noviembre de 2018"},
         {"ListaMensual.fr3", "Septiembre"},
     };
     for (const Case& c : cases) {
@@ -211,4 +244,4 @@ TEST_F(Plantillas, ListTemplatesRenderTheirDatasets)
     }
 }
 
-} // namespace
+}  // namespace

@@ -9,8 +9,8 @@
 
 namespace {
 
-const char* const kTags[] = {"OS/2", "cmap", "head", "hhea", "hmtx", "maxp", "post", "kern", "gasp", "GDEF",
-                             "GPOS", "GSUB", "loca", "glyf", "fpgm", "prep", "cvt ", "hdmx"};
+const char* const kTags[] = {"OS/2", "cmap", "head", "hhea", "hmtx", "maxp", "post", "kern", "gasp",
+                             "GDEF", "GPOS", "GSUB", "loca", "glyf", "fpgm", "prep", "cvt ", "hdmx"};
 
 QList<QPair<QByteArray, QByteArray>> TablesOf(const QRawFont& raw)
 {
@@ -26,7 +26,7 @@ QFont SampleFont(bool bold)
     font.setPixelSize(133);
     font.setBold(bold);
     font.setHintingPreference(QFont::PreferNoHinting);
-    font.setStyleHint(QFont::SansSerif);   // as reports ask for it
+    font.setStyleHint(QFont::SansSerif);  // as reports ask for it
     return font;
 }
 
@@ -114,4 +114,4 @@ TEST(ReportFonts, TablesThatAreNotATrueTypeFaceGiveNoCopy)
     EXPECT_TRUE(ReportFonts::WithoutHinting(truncated, "Copia", "Regular").isEmpty());
 }
 
-} // namespace
+}  // namespace

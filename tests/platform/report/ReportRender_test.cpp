@@ -1,7 +1,7 @@
 // Rendering: a template with every band and object, PDF text, pagination and hostile values.
+#include "ReportTestUtil.h"
 #include "platform/report/ReportFunctions.h"
 #include "platform/report/frReportManager.h"
-#include "ReportTestUtil.h"
 
 #include <QFile>
 #include <QImage>
@@ -107,13 +107,14 @@ protected:
 
 TEST_F(ReportRender, EveryBandAndObjectReachesThePdfAsText)
 {
-    if (!HavePdfToText()) GTEST_SKIP() << "pdftotext is not installed";
+    if (!HavePdfToText())
+        GTEST_SKIP() << "pdftotext is not installed";
     Load(3);
     const QString text = PdfText(Export());
-    for (const char* expected : {"Emisor: ACME, S.A. de C.V.", "Periodo 01/11/2018 a 30/11/2018", "Total 1234567.895",
-                                 "T.C. 19.5", "(12.5 MXN)", "Encabezado de página", "Descripción", "ART1",
-                                 "Artículo número 3", "300.00", "Fin de partidas", "Total: $1,234,567.90",
-                                 "Página 1 de 1"})
+    for (const char* expected :
+         {"Emisor: ACME, S.A. de C.V.", "Periodo 01/11/2018 a 30/11/2018", "Total 1234567.895", "T.C. 19.5",
+          "(12.5 MXN)", "Encabezado de página", "Descripción", "ART1", "Artículo número 3", "300.00", "Fin de partidas",
+          "Total: $1,234,567.90", "Página 1 de 1"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
     EXPECT_FALSE(text.contains("Retención")) << "printIf of a zero value hides the object";
     // The picture and the grey box are painted.
@@ -123,7 +124,10 @@ TEST_F(ReportRender, EveryBandAndObjectReachesThePdfAsText)
 
 TEST_F(ReportRender, PaginationRepeatsHeadersAndFootersAndPrintsTotalsOnce)
 {
-    struct Case { int rows; int minPages; };
+    struct Case {
+        int rows;
+        int minPages;
+    };
     for (const Case c : {Case{1, 1}, Case{40, 1}, Case{500, 10}}) {
         SCOPED_TRACE(c.rows);
         Load(c.rows);
@@ -169,16 +173,21 @@ TEST_F(ReportRender, ThePageTotalIsTheFinalCountWhereverItStands)
     const auto expected = [](int f, int page, int pages) {
         const QString total = QString::number(pages);
         switch (f) {
-        case 0: return QString("%1 de %2").arg(page).arg(total);
-        case 1: return QString("%1.00 / %1.00").arg(total);
-        default: return "Hojas: " + total;
+        case 0:
+            return QString("%1 de %2").arg(page).arg(total);
+        case 1:
+            return QString("%1.00 / %1.00").arg(total);
+        default:
+            return "Hojas: " + total;
         }
     };
     for (int f = 0; f < 4; ++f) {
         SCOPED_TRACE(footers[f]);
         ASSERT_TRUE(fr.LoadFromText(QString(R"(<report><page width="100" height="60" margin="5">
             <band type="MasterData" dataset="Conceptos" height="8"><text width="90" height="5">[Conceptos."Clave"]</text></band>
-            <band type="PageFooter" height="6">%1</band></page></report>)").arg(footers[f]).toUtf8()));
+            <band type="PageFooter" height="6">%1</band></page></report>)")
+                                        .arg(footers[f])
+                                        .toUtf8()));
         QList<QVariantList> rows;
         for (int i = 1; i <= 60; ++i)
             rows.append({QString("R%1").arg(i)});
@@ -190,16 +199,24 @@ TEST_F(ReportRender, ThePageTotalIsTheFinalCountWhereverItStands)
             EXPECT_TRUE(report.pageTexts(p).contains(expected(f, p + 1, report.pageCount())))
                 << "page " << p + 1 << ": " << report.pageTexts(p).join('|').toStdString();
     }
-    if (!HavePdfToText()) GTEST_SKIP() << "pdftotext is not installed";
+    if (!HavePdfToText())
+        GTEST_SKIP() << "pdftotext is not installed";
     EXPECT_TRUE(PdfText(Export()).contains(QString("Hojas: %1").arg(fr.Prepared().pageCount())));
 }
 
 TEST_F(ReportRender, HostileValuesPrintLiterally)
 {
-    if (!HavePdfToText()) GTEST_SKIP() << "pdftotext is not installed";
-    const QStringList values = {
-        "O'Brien [IMPORTECONLETRA(1)]", "[E. Nombre]", "[[doble]]", "<b>negrita</b> & \"comillas\"",
-        "Peñasco Ñandú áéíóú ÁÉÍÓÚ ü", "[Conceptos.\"Clave\"]", "[LETRA(1,'x')]", "]", "["};
+    if (!HavePdfToText())
+        GTEST_SKIP() << "pdftotext is not installed";
+    const QStringList values = {"O'Brien [IMPORTECONLETRA(1)]",
+                                "[E. Nombre]",
+                                "[[doble]]",
+                                "<b>negrita</b> & \"comillas\"",
+                                "Peñasco Ñandú áéíóú ÁÉÍÓÚ ü",
+                                "[Conceptos.\"Clave\"]",
+                                "[LETRA(1,'x')]",
+                                "]",
+                                "["};
     for (const QString& value : values) {
         SCOPED_TRACE(value.toStdString());
         Load(1, value);
@@ -227,7 +244,10 @@ TEST_F(ReportRender, FailuresAreReportedNotSilent)
     // a template folder without file name (a preview with no template chosen)
     EXPECT_FALSE(fr.LoadFromFile(dir.path() + "\\"));
     // malformed templates name the line
-    struct Bad { const char* xml; const char* says; };
+    struct Bad {
+        const char* xml;
+        const char* says;
+    };
     const Bad bad[] = {
         {"<report><page><band type=\"Nada\"/></page></report>", "Nada"},
         {"<report><page>\n<band type=\"MasterData\" height=\"5\"/></page></report>", "línea 2"},
@@ -251,8 +271,11 @@ TEST_F(ReportRender, FailuresAreReportedNotSilent)
     for (const char* text : {"[Nadie]", "[Conceptos.\"Nada\"]", "[Otro.\"Clave\"]", "[NOHAY(1)]"}) {
         SCOPED_TRACE(text);
         Load(1);
-        ASSERT_TRUE(fr.LoadFromText(QString("<report><page><band type=\"Summary\" height=\"5\"><text width=\"50\">%1</text>"
-                                            "</band></page></report>").arg(text).toUtf8()));
+        ASSERT_TRUE(
+            fr.LoadFromText(QString("<report><page><band type=\"Summary\" height=\"5\"><text width=\"50\">%1</text>"
+                                    "</band></page></report>")
+                                .arg(text)
+                                .toUtf8()));
         fr.SetUserDataSet(frUserDataSet::FromRows("Conceptos", "Clave;", {{"A"}}));
         EXPECT_FALSE(fr.PrepareReport());
         EXPECT_FALSE(fr.LastError().isEmpty());
@@ -288,7 +311,8 @@ TEST_F(ReportRender, ADataHeaderNeverStaysAloneAtTheFootOfAPage)
         <band type="Header" height="6"><text width="90" height="5">Encabezado</text></band>
         <band type="MasterData" dataset="Conceptos" height="8"><text width="90" height="5">[Conceptos."Clave"]</text></band>
       </page></report>)"));
-    fr.SetUserDataSet(frUserDataSet::FromRows("Conceptos", "Clave;", {{"R1"}, {"R2"}, {"R3"}, {"R4"}, {"R5"}, {"R6"}, {"R7"}}));
+    fr.SetUserDataSet(
+        frUserDataSet::FromRows("Conceptos", "Clave;", {{"R1"}, {"R2"}, {"R3"}, {"R4"}, {"R5"}, {"R6"}, {"R7"}}));
     ASSERT_TRUE(fr.PrepareReport()) << fr.LastError().toStdString();
     const PreparedReport& report = fr.Prepared();
     ASSERT_GE(report.pageCount(), 2);
@@ -339,12 +363,13 @@ TEST_F(ReportRender, UserDataSetCallbacksDriveTheMasterData)
     // The callback protocol of the document windows: a counter moved by first/next/prior.
     int nit = 1;
     const QList<QVariantList> rows = {{"A", "Uno", 1.0}, {"B", "Dos", 2.0}};
-    fr.SetUserDataSet("Conceptos", "Clave;Descripción;Importe;", [&] { nit = 1; }, [&] { ++nit; }, [&] { --nit; },
-                      [&] { return nit > rows.size(); },
-                      [&](const QString& field) {
-                          const int k = QStringList{"Clave", "Descripción", "Importe"}.indexOf(field);
-                          return rows[nit - 1][k];
-                      });
+    fr.SetUserDataSet(
+        "Conceptos", "Clave;Descripción;Importe;", [&] { nit = 1; }, [&] { ++nit; }, [&] { --nit; },
+        [&] { return nit > rows.size(); },
+        [&](const QString& field) {
+            const int k = QStringList{"Clave", "Descripción", "Importe"}.indexOf(field);
+            return rows[nit - 1][k];
+        });
     ASSERT_TRUE(fr.LoadFromFile(dir.filePath("prueba.fr3")));
     fr.AddVariable("Emisor", "E. Nombre", "X");
     fr.AddVariable("General", "Periodo", "");
@@ -358,4 +383,4 @@ TEST_F(ReportRender, UserDataSetCallbacksDriveTheMasterData)
     EXPECT_TRUE(texts.contains("2.00"));
 }
 
-} // namespace
+}  // namespace

@@ -5,35 +5,40 @@
 
 namespace {
 
-struct SizeCase { const char* page; const char* object; const char* says; };
+struct SizeCase {
+    const char* page;
+    const char* object;
+    const char* says;
+};
 
 class TemplateSizes : public ::testing::TestWithParam<SizeCase> {};
 
 TEST_P(TemplateSizes, AreRefusedAtLoadWithTheReason)
 {
     const SizeCase c = GetParam();
-    const QByteArray xml = QByteArray("<report>\n<page ") + c.page + ">\n<band type=\"Summary\" height=\"5\">\n<text "
-                           + c.object + ">a</text></band></page></report>";
+    const QByteArray xml = QByteArray("<report>\n<page ") + c.page + ">\n<band type=\"Summary\" height=\"5\">\n<text " +
+                           c.object + ">a</text></band></page></report>";
     ReportTemplate t;
     QString error;
     EXPECT_FALSE(ReportTemplate::Parse(xml, &t, &error)) << xml.constData();
     EXPECT_TRUE(error.contains(QString::fromUtf8(c.says))) << error.toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, TemplateSizes, ::testing::Values(
-    SizeCase{"", "fontSize=\"1e300\"", "línea 4: atributo \"fontSize\": fuera de rango (de 1 a 200)"},
-    SizeCase{"", "fontSize=\"nan\"", "atributo \"fontSize\": fuera de rango"},
-    SizeCase{"", "fontSize=\"-inf\"", "atributo \"fontSize\": fuera de rango"},
-    SizeCase{"", "fontSize=\"0\"", "atributo \"fontSize\""},
-    SizeCase{"fontSize=\"1e300\"", "", "línea 2: atributo \"fontSize\""},
-    SizeCase{"width=\"1e300\"", "", "línea 2: atributo \"width\": fuera de rango (de 10 a 2000)"},
-    SizeCase{"height=\"nan\"", "", "atributo \"height\": fuera de rango"},
-    SizeCase{"margin=\"1e300\"", "", "atributo \"margin\""},
-    SizeCase{"marginLeft=\"150\" marginRight=\"150\"", "", "los márgenes no dejan área imprimible"},
-    SizeCase{"", "width=\"1e300\"", "atributo \"width\": fuera de rango (de -2000 a 2000)"},
-    SizeCase{"", "top=\"-1e300\"", "atributo \"top\""},
-    SizeCase{"", "padding=\"inf\"", "atributo \"padding\""},
-    SizeCase{"", "frameWidth=\"1e300\"", "atributo \"frameWidth\""}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TemplateSizes,
+    ::testing::Values(SizeCase{"", "fontSize=\"1e300\"", "línea 4: atributo \"fontSize\": fuera de rango (de 1 a 200)"},
+                      SizeCase{"", "fontSize=\"nan\"", "atributo \"fontSize\": fuera de rango"},
+                      SizeCase{"", "fontSize=\"-inf\"", "atributo \"fontSize\": fuera de rango"},
+                      SizeCase{"", "fontSize=\"0\"", "atributo \"fontSize\""},
+                      SizeCase{"fontSize=\"1e300\"", "", "línea 2: atributo \"fontSize\""},
+                      SizeCase{"width=\"1e300\"", "", "línea 2: atributo \"width\": fuera de rango (de 10 a 2000)"},
+                      SizeCase{"height=\"nan\"", "", "atributo \"height\": fuera de rango"},
+                      SizeCase{"margin=\"1e300\"", "", "atributo \"margin\""},
+                      SizeCase{"marginLeft=\"150\" marginRight=\"150\"", "", "los márgenes no dejan área imprimible"},
+                      SizeCase{"", "width=\"1e300\"", "atributo \"width\": fuera de rango (de -2000 a 2000)"},
+                      SizeCase{"", "top=\"-1e300\"", "atributo \"top\""},
+                      SizeCase{"", "padding=\"inf\"", "atributo \"padding\""},
+                      SizeCase{"", "frameWidth=\"1e300\"", "atributo \"frameWidth\""}));
 
 TEST(TemplateSizes, SizesWithinTheirRangesLoad)
 {
@@ -47,4 +52,4 @@ TEST(TemplateSizes, SizesWithinTheirRangesLoad)
     EXPECT_EQ(t.pages[0].bands[0].objects[0].style.fontSize, 1);
 }
 
-} // namespace
+}  // namespace

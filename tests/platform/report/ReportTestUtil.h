@@ -4,7 +4,10 @@
 #include <QStandardPaths>
 #include <QString>
 
-inline bool HavePdfToText() { return !QStandardPaths::findExecutable("pdftotext").isEmpty(); }
+inline bool HavePdfToText()
+{
+    return !QStandardPaths::findExecutable("pdftotext").isEmpty();
+}
 
 // The text of a PDF (all pages, or one page from 1); pages are separated by form feeds.
 inline QString PdfText(const QString& path, int page = 0)
@@ -13,7 +16,8 @@ inline QString PdfText(const QString& path, int page = 0)
     QStringList args;
     if (page > 0)
         args << "-f" << QString::number(page) << "-l" << QString::number(page);
-    args << "-enc" << "UTF-8" << path << "-";
+    args << "-enc"
+         << "UTF-8" << path << "-";
     p.start("pdftotext", args);
     p.waitForFinished(60000);
     return QString::fromUtf8(p.readAllStandardOutput());

@@ -1,15 +1,15 @@
 // The preview window and the designer, driven without a person.
+#include "ReportTestUtil.h"
 #include "platform/report/ReportDesignerWindow.h"
 #include "platform/report/ReportPageView.h"
 #include "platform/report/ReportPreviewWindow.h"
 #include "platform/report/frReportManager.h"
-#include "ReportTestUtil.h"
 
 #include <QFile>
 #include <QPrinter>
-#include <QTest>
-#include <QTemporaryDir>
 #include <QScreen>
+#include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -80,7 +80,8 @@ TEST_F(ReportWindows, PreviewShowsThePagesAndExports)
 
 TEST_F(ReportWindows, ShowReportOfABrokenTemplateSaysWhy)
 {
-    ASSERT_TRUE(fr.LoadFromText("<report><page><band type=\"Summary\" height=\"5\"><text>[Falta]</text></band></page></report>"));
+    ASSERT_TRUE(fr.LoadFromText(
+        "<report><page><band type=\"Summary\" height=\"5\"><text>[Falta]</text></band></page></report>"));
     EXPECT_EQ(fr.ShowReport(), nullptr);
     EXPECT_TRUE(fr.LastError().contains("Falta"));
 }
@@ -91,13 +92,15 @@ TEST_F(ReportWindows, DesignerPreviewsEditsLiveAndSavesTheFile)
     frReportManager::SetModalRunner([&](QWidget* widget) {
         auto* designer = qobject_cast<ReportDesignerWindow*>(widget);
         EXPECT_NE(designer, nullptr);
-        if (!designer) return 0;
+        if (!designer)
+            return 0;
         ran = true;
         EXPECT_GT(designer->Preview()->PageCount(), 1) << "opens with the report laid out over the data given";
         // a click on an object of the preview shows its line of the template
         const PreparedItem* title = designer->Preview()->Report().itemAt(0, QPointF(20, 12));
         EXPECT_NE(title, nullptr);
-        if (!title) return 0;
+        if (!title)
+            return 0;
         EXPECT_EQ(title->text, "Lista de prueba");
         emit designer->Preview()->itemClicked(title);
         EXPECT_EQ(designer->CursorLine(), 3);
@@ -108,7 +111,8 @@ TEST_F(ReportWindows, DesignerPreviewsEditsLiveAndSavesTheFile)
         // a good edit is laid out by itself shortly after typing stops, and saved
         designer->SetText(QString(kList).replace("[Titulo]", "Nuevo título: [Titulo]"));
         EXPECT_TRUE(QTest::qWaitFor(
-            [&] { return designer->Preview()->Report().pageTexts(0).contains("Nuevo título: Lista de prueba"); }, 5000));
+            [&] { return designer->Preview()->Report().pageTexts(0).contains("Nuevo título: Lista de prueba"); },
+            5000));
         EXPECT_TRUE(designer->PreviewError().isEmpty()) << designer->PreviewError().toStdString();
         EXPECT_TRUE(designer->Preview()->Report().pageTexts(0).contains("Nuevo título: Lista de prueba"));
         EXPECT_TRUE(designer->Save());
@@ -124,4 +128,4 @@ TEST_F(ReportWindows, DesignerPreviewsEditsLiveAndSavesTheFile)
     EXPECT_TRUE(fr.Prepared().pageTexts(0).contains("Nuevo título: Lista de prueba"));
 }
 
-} // namespace
+}  // namespace

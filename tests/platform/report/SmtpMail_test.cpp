@@ -22,7 +22,7 @@
 namespace {
 
 struct MimePart {
-    QMap<QByteArray, QByteArray> headers;   // names in lower case, values unfolded
+    QMap<QByteArray, QByteArray> headers;  // names in lower case, values unfolded
     QByteArray body;
 };
 
@@ -44,7 +44,8 @@ MimePart ParseEntity(const QByteArray& entity)
 QList<MimePart> Parts(const MimePart& message)
 {
     const QRegularExpression re("boundary=\"([^\"]+)\"");
-    const QByteArray boundary = "--" + re.match(QString::fromLatin1(message.headers.value("content-type"))).captured(1).toLatin1();
+    const QByteArray boundary =
+        "--" + re.match(QString::fromLatin1(message.headers.value("content-type"))).captured(1).toLatin1();
     QList<MimePart> parts;
     const QList<QByteArray> chunks = [&] {
         QList<QByteArray> out;
@@ -90,7 +91,8 @@ protected:
         f.write(bytes);
         return f.fileName();
     }
-    QString Send(const QString& recipient, const QString& subject, const QString& senderName, const QString& attachments)
+    QString Send(const QString& recipient, const QString& subject, const QString& senderName,
+                 const QString& attachments)
     {
         return fr.SendMail("127.0.0.1", server.Port(), "cuenta@empresa.mx", "s3cr3t0", "facturas@empresa.mx", recipient,
                            subject, senderName, "Estimado cliente:\r\nSu factura de $1,234.50 está adjunta.\n.\nAdiós",
@@ -136,12 +138,17 @@ TEST_F(SmtpMailTest, TheMessageArrivesWithHeadersBodyAndAttachments)
     EXPECT_TRUE(parts[1].headers.value("content-disposition").contains("A123_CD.pdf"));
     EXPECT_EQ(QByteArray::fromBase64(parts[1].body), binary);
     EXPECT_TRUE(DecodeHeader(parts[2].headers.value("content-disposition")).contains("Factura ñ.xml"));
-    EXPECT_EQ(QByteArray::fromBase64(parts[2].body), QByteArray("<?xml version=\"1.0\"?><cfdi:Comprobante Total=\"1234.50\"/>"));
+    EXPECT_EQ(QByteArray::fromBase64(parts[2].body),
+              QByteArray("<?xml version=\"1.0\"?><cfdi:Comprobante Total=\"1234.50\"/>"));
 }
 
 TEST_F(SmtpMailTest, RefusalsGiveTheServersText)
 {
-    struct Case { bool refuseLogin; const char* recipient; const char* serverText; };
+    struct Case {
+        bool refuseLogin;
+        const char* recipient;
+        const char* serverText;
+    };
     const Case cases[] = {
         {false, "nadie@correo.com.mx", "550 5.1.1 Buzon inexistente"},
         {true, "cliente@correo.com.mx", "535 5.7.8 Credenciales no validas"},
@@ -164,7 +171,12 @@ TEST_F(SmtpMailTest, RefusalsGiveTheServersText)
 TEST_F(SmtpMailTest, BadFieldsAreRefusedBeforeAnythingIsSent)
 {
     server.Start();
-    struct Case { const char* recipient; const char* subject; const char* senderName; const char* says; };
+    struct Case {
+        const char* recipient;
+        const char* subject;
+        const char* senderName;
+        const char* says;
+    };
     const Case cases[] = {
         {"cliente@correo.com\r\nRCPT TO:<otro@x.com>", "Asunto", "Empresa", "destinatario"},
         {"cliente@correo.com", "Asunto\r\nBcc: otro@x.com", "Empresa", "asunto"},
@@ -175,8 +187,8 @@ TEST_F(SmtpMailTest, BadFieldsAreRefusedBeforeAnythingIsSent)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.says);
-        const QString result = Send(QString::fromUtf8(c.recipient), QString::fromUtf8(c.subject),
-                                    QString::fromUtf8(c.senderName), "");
+        const QString result =
+            Send(QString::fromUtf8(c.recipient), QString::fromUtf8(c.subject), QString::fromUtf8(c.senderName), "");
         EXPECT_TRUE(result.contains(QString::fromUtf8(c.says))) << result.toStdString();
     }
     EXPECT_TRUE(Send("cliente@correo.com", "Asunto", "Empresa", dir.filePath("falta.pdf")).contains("falta.pdf"));
@@ -206,10 +218,11 @@ TEST_F(SmtpMailTest, AFailureIsToldInSpanishFirst)
     ASSERT_TRUE(closed.listen(QHostAddress::LocalHost));
     const quint16 port = closed.serverPort();
     closed.close();
-    const QString result = fr.SendMail("127.0.0.1", port, "", "", "facturas@empresa.mx", "cliente@correo.com",
-                                       "Asunto", "Empresa", "Hola", "");
+    const QString result = fr.SendMail("127.0.0.1", port, "", "", "facturas@empresa.mx", "cliente@correo.com", "Asunto",
+                                       "Empresa", "Hola", "");
     const QString first = result.section(QStringLiteral("\r\n"), 0, 0);
-    EXPECT_TRUE(first.startsWith(QStringLiteral("No se envió el correo. No se pudo conectar con el servidor de correo")))
+    EXPECT_TRUE(
+        first.startsWith(QStringLiteral("No se envió el correo. No se pudo conectar con el servidor de correo")))
         << result.toStdString();
     EXPECT_TRUE(first.contains(QLatin1String("Revise"))) << first.toStdString();
     EXPECT_FALSE(first.contains(QLatin1String("Failed")) || first.contains(QLatin1String("Couldn't")))
@@ -219,7 +232,8 @@ TEST_F(SmtpMailTest, AFailureIsToldInSpanishFirst)
 
 TEST(SmtpMailTls, ImplicitTlsOn465AndStartTlsWhereOffered)
 {
-    if (!QSslSocket::supportsSsl()) GTEST_SKIP() << "no TLS backend for Qt";
+    if (!QSslSocket::supportsSsl())
+        GTEST_SKIP() << "no TLS backend for Qt";
     const TestCertificate certificate;
     QTemporaryDir dir;
     QFile ca(dir.filePath("ca.pem"));
@@ -228,11 +242,15 @@ TEST(SmtpMailTls, ImplicitTlsOn465AndStartTlsWhereOffered)
     ca.close();
     // Port 465 means TLS from the first byte; the test's server listens on a random port, so it
     // asks for that mode explicitly.
-    struct Case { FakeSmtpServer::Tls tls; bool trust; bool sent; };
+    struct Case {
+        FakeSmtpServer::Tls tls;
+        bool trust;
+        bool sent;
+    };
     const Case cases[] = {
         {FakeSmtpServer::Tls::Implicit, true, true},
         {FakeSmtpServer::Tls::StartTls, true, true},
-        {FakeSmtpServer::Tls::StartTls, false, false},   // an untrusted certificate stops the mail
+        {FakeSmtpServer::Tls::StartTls, false, false},  // an untrusted certificate stops the mail
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(int(c.tls) * 10 + c.trust);
@@ -274,4 +292,4 @@ TEST(SmtpMailText, LongNonAsciiHeadersAreSplitIntoEncodedWords)
     EXPECT_EQ(SmtpMail::EncodeHeaderText("Plain ASCII"), "Plain ASCII");
 }
 
-} // namespace
+}  // namespace

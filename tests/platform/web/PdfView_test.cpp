@@ -83,7 +83,7 @@ TEST_F(PdfViewTest, KeysTurnPagesAndZoomAsTheToolRowShows)
     page->setValue(1);
     EXPECT_EQ(view.CurrentPage(), 1) << "the page field goes to the page typed";
 
-    const double shown = view.Zoom();    // the view's width as it is now (a scroll bar may take some)
+    const double shown = view.Zoom();  // the view's width as it is now (a scroll bar may take some)
     press(QKeySequence::ZoomIn);
     EXPECT_FALSE(view.FitsWidth());
     EXPECT_NEAR(view.Zoom(), shown * 1.25, 1e-6);
@@ -111,7 +111,9 @@ TEST_F(PdfViewTest, KeysTurnPagesAndZoomAsTheToolRowShows)
 
 TEST_F(PdfViewTest, PrintsThePagesChosen)
 {
-    struct Case { int first, last, pages; };
+    struct Case {
+        int first, last, pages;
+    };
     for (const Case c : {Case{1, 3, 3}, Case{2, 2, 1}, Case{2, 3, 2}}) {
         QPrinter printer(QPrinter::HighResolution);
         printer.setOutputFormat(QPrinter::PdfFormat);
@@ -157,9 +159,13 @@ TEST(PdfView, AFileThatIsNotAPdfIsRefusedAndLeavesNothingToPrint)
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("no soy un PDF");
     file.close();
-    struct Case { QString path; QString error; };
-    for (const Case& c : {Case{text, QStringLiteral("No se pudo leer el PDF ") + text},
-                          Case{dir.filePath("falta.pdf"), QStringLiteral("No se encontró el archivo ") + dir.filePath("falta.pdf")}}) {
+    struct Case {
+        QString path;
+        QString error;
+    };
+    for (const Case& c :
+         {Case{text, QStringLiteral("No se pudo leer el PDF ") + text},
+          Case{dir.filePath("falta.pdf"), QStringLiteral("No se encontró el archivo ") + dir.filePath("falta.pdf")}}) {
         PdfView view;
         QString error;
         EXPECT_FALSE(view.Load(c.path, &error));
@@ -171,4 +177,4 @@ TEST(PdfView, AFileThatIsNotAPdfIsRefusedAndLeavesNothingToPrint)
     }
 }
 
-} // namespace
+}  // namespace

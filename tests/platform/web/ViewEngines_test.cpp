@@ -14,7 +14,7 @@ bool Loaded(const char* library)
     return maps.open(QIODevice::ReadOnly) && maps.readAll().contains(library);
 }
 
-} // namespace
+}  // namespace
 
 TEST(ViewEngines, LoadWithTheFirstViewOnly)
 {

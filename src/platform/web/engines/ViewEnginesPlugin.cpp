@@ -5,11 +5,11 @@
 #include <QEvent>
 #include <QEventLoop>
 #include <QMediaDevices>
-#include <QSoundEffect>
-#include <QTimer>
 #include <QPdfDocument>
 #include <QPdfPageNavigator>
 #include <QPdfView>
+#include <QSoundEffect>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QWebEngineLoadingInfo>
 #include <QWebEnginePage>
@@ -25,7 +25,7 @@ void FillWith(QWidget* host, QWidget* child)
     host->setFocusProxy(child);
 }
 
-} // namespace
+}  // namespace
 
 QtWebPage::QtWebPage(QWidget* parent, WebEngineEvents events) : QWidget(parent), m_view(new QWebEngineView(this))
 {
@@ -44,10 +44,22 @@ QtWebPage::QtWebPage(QWidget* parent, WebEngineEvents events) : QWidget(parent),
                 });
 }
 
-void QtWebPage::Navigate(const QUrl& address) { m_view->setUrl(address); }
-void QtWebPage::Reload() { m_view->triggerPageAction(QWebEnginePage::ReloadAndBypassCache); }
-QUrl QtWebPage::Url() const { return m_view->url(); }
-QString QtWebPage::Title() const { return m_view->title(); }
+void QtWebPage::Navigate(const QUrl& address)
+{
+    m_view->setUrl(address);
+}
+void QtWebPage::Reload()
+{
+    m_view->triggerPageAction(QWebEnginePage::ReloadAndBypassCache);
+}
+QUrl QtWebPage::Url() const
+{
+    return m_view->url();
+}
+QString QtWebPage::Title() const
+{
+    return m_view->title();
+}
 
 QtPdfPages::QtPdfPages(QWidget* parent, PdfEngineEvents events)
     : QWidget(parent), m_document(new QPdfDocument(this)), m_view(new QPdfView(this))
@@ -62,7 +74,7 @@ QtPdfPages::QtPdfPages(QWidget* parent, PdfEngineEvents events)
         connect(m_view, &QPdfView::zoomFactorChanged, this, events.zoomChanged);
         connect(m_view, &QPdfView::zoomModeChanged, this, events.zoomChanged);
         m_zoomChanged = events.zoomChanged;
-        m_view->viewport()->installEventFilter(this);    // fitted to the width, the zoom follows it
+        m_view->viewport()->installEventFilter(this);  // fitted to the width, the zoom follows it
     }
 }
 
@@ -85,8 +97,14 @@ PdfEngine::Opened QtPdfPages::Open(const QString& path)
     }
 }
 
-int QtPdfPages::PageCount() const { return m_document->pageCount(); }
-int QtPdfPages::CurrentPage() const { return m_view->pageNavigator()->currentPage(); }
+int QtPdfPages::PageCount() const
+{
+    return m_document->pageCount();
+}
+int QtPdfPages::CurrentPage() const
+{
+    return m_view->pageNavigator()->currentPage();
+}
 
 void QtPdfPages::GoToPage(int page)
 {
@@ -113,10 +131,22 @@ void QtPdfPages::SetZoom(double factor)
     m_view->setZoomFactor(factor);
 }
 
-void QtPdfPages::FitWidth() { m_view->setZoomMode(QPdfView::ZoomMode::FitToWidth); }
-bool QtPdfPages::FitsWidth() const { return m_view->zoomMode() == QPdfView::ZoomMode::FitToWidth; }
-QSizeF QtPdfPages::PageSize(int page) const { return m_document->pagePointSize(page); }
-QImage QtPdfPages::RenderPage(int page, const QSize& pixels) { return m_document->render(page, pixels); }
+void QtPdfPages::FitWidth()
+{
+    m_view->setZoomMode(QPdfView::ZoomMode::FitToWidth);
+}
+bool QtPdfPages::FitsWidth() const
+{
+    return m_view->zoomMode() == QPdfView::ZoomMode::FitToWidth;
+}
+QSizeF QtPdfPages::PageSize(int page) const
+{
+    return m_document->pagePointSize(page);
+}
+QImage QtPdfPages::RenderPage(int page, const QSize& pixels)
+{
+    return m_document->render(page, pixels);
+}
 
 WebEngine* ViewEnginesPlugin::MakeWebEngine(QWidget* parent, WebEngineEvents events)
 {
