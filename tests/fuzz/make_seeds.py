@@ -220,3 +220,16 @@ put("grid_filter", "denormal", bytes([0]) + block(struct.pack("<d", 5e-324)) + z
 put("grid_filter", "huge", bytes([0]) + block(struct.pack("<d", 1e19)) + z(">5"))
 put("grid_filter", "integer", bytes([1]) + block(struct.pack("<q", 9223372036854775807)) + z("<>0"))
 put("grid_filter", "text", bytes([6]) + z("Acme SA de CV") + z("%cv"))
+
+# The payment road: the receipt's series and folio; for the paid document's kind, series, folio,
+# shown UUID, balance and part a byte each (odd: the stamped invoice's own value, even: a text
+# follows); the amount; a byte for the payment date (odd: today); the hour, form, operation
+# number, five bank values, the chain type, three SPEI values, the relation type and related UUID.
+def payment(amount, form, operation="OP-1", bank=("BANCO ORDENANTE", "012180001234567891", "BBA830831LJ2",
+                                                  "1234567890", "BDE010101AA1")):
+    return (z("P", "1") + bytes([1] * 6) + z(amount) + bytes([1]) +
+            z("10:30:00", form, operation, *bank, "", "", "", "", "", ""))
+put("payment_road", "transfer", payment("400", "03 Transferencia electrónica de fondos"))
+put("payment_road", "cash-with-bank", payment("400", "01 Efectivo"))
+put("payment_road", "control", payment("1000", "03 Transferencia electrónica de fondos", "OP\x01\x7f"))
+put("payment_road", "overflow", payment("99999999999999999999", "02 Cheque nominativo"))
