@@ -233,3 +233,23 @@ put("payment_road", "transfer", payment("400", "03 Transferencia electrónica de
 put("payment_road", "cash-with-bank", payment("400", "01 Efectivo"))
 put("payment_road", "control", payment("1000", "03 Transferencia electrónica de fondos", "OP\x01\x7f"))
 put("payment_road", "overflow", payment("99999999999999999999", "02 Cheque nominativo"))
+
+# The fee and lease road: the kind (a byte: Honorarios, Facturas, Notas de Crédito, Arrendamiento),
+# series, folio, template, currency, rate, the customer's name, RFC, country and postal code, the
+# payment form, method and use, the withholdings (a byte: 1 IVA, 2 ISR, 4 typed amounts follow),
+# the lease's IVA rate, the number of lines (a byte) and each line's code, description, account,
+# unit, quantity, price, product key, unit key and "S/R" (a byte).
+def receipt(kind, lines, flags=3, typed=()):
+    out = (bytes([kind]) + z("H", "1", "Honorarios.fr3", "MXN Peso Mexicano", "1", "INMOBILIARIA DEL NORTE SA DE CV",
+                             "AAA010101AAA", "MÉXICO", "26015", "03 Transferencia electrónica de fondos",
+                             "PUE Pago en una sola exhibición", "G03 Gastos en general") +
+           bytes([flags]) + z("16") + bytes([len(lines)]))
+    for quantity, price, exempt in lines:
+        out += z("CONS", "HONORARIOS POR ASESORIA FISCAL", "1234567" if kind == 3 else "", "SERVICIO", quantity, price,
+                 "80101500 Servicios de consultoría de negocios y administración corporativa",
+                 "E48 Unidad de servicio") + bytes([exempt])
+    return out + z(*typed)
+put("receipt_road", "fee", receipt(0, [("1", "1000", 0), ("1", "500", 1)]))
+put("receipt_road", "lease", receipt(3, [("2", "6000", 0)]))
+put("receipt_road", "typed", receipt(0, [("1", "1000", 0)], 7, ("1000", "160", "1160", "106.67", "100", "953.33")))
+put("receipt_road", "overflow", receipt(1, [("99999999999999", "99999999999999", 0)]))
