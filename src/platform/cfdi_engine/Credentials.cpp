@@ -301,6 +301,13 @@ std::shared_ptr<const Credentials> Credentials::open(const std::string& cerPath,
         EVP_MD_CTX_free(c->m_signing);
         c->m_signing = nullptr;  // each signature then sets its context up alone
     }
+    // The public halves agree; a damaged private half (its exponent or primes) only shows when
+    // signing, so the pair is tried once before the engine uses it.
+    if (c->sign("||prueba||").empty()) {
+        refusal = {"LLAVE", "La llave privada " + who + " está dañada: no puede firmar con ella el certificado " +
+                                c->m_number + "."};
+        return nullptr;
+    }
     std::lock_guard lock(g_cacheMutex);
     if (g_cache.size() >= 8)
         g_cache.clear();
