@@ -58,7 +58,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // An attachment is sent under the name of the file its path names (without case, as the
     // program resolves stored paths).
     for (const QString& path : r.attachments) {
-        const QString clean = QDir::cleanPath(path);  // "A1_CD.xml/" is the file A1_CD.xml
+        // "A1_CD.xml/" is the file A1_CD.xml; a stored path may use "\" as its separator.
+        const QString clean = QDir::cleanPath(QString(path).replace(u'\\', u'/'));
         const QString given = clean.mid(clean.lastIndexOf(u'/') + 1);
         CHECK(QDir(fuzz::ScratchFolder()).entryList(QDir::Files).contains(given, Qt::CaseInsensitive) ||
               QFileInfo(path).isFile());
