@@ -1,5 +1,7 @@
 #include "FuzzSupport.h"
 
+#include "platform/kit/DataSource.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -13,6 +15,18 @@ QString WriteScratch(const QString& name, const QByteArray& bytes)
     if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         file.write(bytes);
     return path;
+}
+
+std::unique_ptr<DataSource> CompanyDatabase(const QString& folder)
+{
+    QDir().mkpath(folder);
+    const QString path = QDir(folder).filePath(QStringLiteral("EMPRESA.db"));
+    QFile(path).open(QIODevice::WriteOnly);
+    QFile schema(QStringLiteral(TALMIRA_SOURCE_DIR "/resources/base/schema.sql"));
+    schema.open(QIODevice::ReadOnly);
+    std::unique_ptr<DataSource> opened = DataSource::Open(path);
+    CHECK(opened && opened->Execute(QString::fromUtf8(schema.readAll())));
+    return opened;
 }
 
 void StartQt(int* argc, char*** argv)

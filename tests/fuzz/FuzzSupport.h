@@ -24,6 +24,8 @@
         }                                                                                                              \
     } while (false)
 
+class DataSource;
+
 namespace fuzz {
 
 // The input read front to back: bytes, and texts that end at a zero byte (or at the end).
@@ -74,6 +76,9 @@ inline QString ScratchFolder()
 
 // Writes bytes to a file of the scratch folder and gives its path.
 QString WriteScratch(const QString& name, const QByteArray& bytes);
+
+// A company database made anew from the template's schema at `folder`/EMPRESA.db.
+std::unique_ptr<DataSource> CompanyDatabase(const QString& folder);
 
 // Every message box answered No (and recorded nowhere), so nothing waits for a person.
 class SilentAnswerer : public MessageAnswerer {

@@ -34,13 +34,7 @@ qint64 customers = 0;
 DataSource& Database()
 {
     static std::unique_ptr<DataSource> db = [] {
-        QDir().mkpath(Company());
-        const QString path = QDir(Company()).filePath(QStringLiteral("EMPRESA.db"));
-        QFile(path).open(QIODevice::WriteOnly);
-        QFile schema(QStringLiteral(TALMIRA_SOURCE_DIR "/resources/base/schema.sql"));
-        schema.open(QIODevice::ReadOnly);
-        std::unique_ptr<DataSource> opened = DataSource::Open(path);
-        CHECK(opened && opened->Execute(QString::fromUtf8(schema.readAll())));
+        std::unique_ptr<DataSource> opened = fuzz::CompanyDatabase(Company());
         CHECK(opened->Execute(
             QStringLiteral("insert into clientes (EQUIVALENCIA, NOMBRE, RFC) values ('1', 'UNO', 'XAXX010101000')")));
         opened->SetShowErrors(false);
