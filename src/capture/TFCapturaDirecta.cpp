@@ -108,7 +108,7 @@ TFCapturaDirecta::TFCapturaDirecta(QWidget* opener) : CaptureWindow(opener, kOpt
 
 TFCapturaDirecta::~TFCapturaDirecta() = default;
 
-QVariantList TFCapturaDirecta::NuevaPartida()
+QVariantList TFCapturaDirecta::NuevaPartida() const
 {
     return {QString(),
             QString(),
@@ -234,12 +234,6 @@ void TFCapturaDirecta::CreaDocumento(QGridLayout* grid)
         CargaSeries();
         return true;
     });
-    SetLeaveHandler(oCbxSerie, [this] {
-        AsignaFolio();
-        return true;
-    });
-    SetEnterHandler(oEdtFolio, [this] { AsignaFolio(); });
-    SetEnterHandler(oCbxFormato, [this] { CargaFormatos(); });
 }
 
 void TFCapturaDirecta::CreaCliente(QGridLayout* grid)
@@ -351,7 +345,6 @@ void TFCapturaDirecta::CreaPartidas()
     oBrwPartidas->setObjectName(QStringLiteral("oBrwPartidas"));
     oBrwPartidas->verticalHeader()->setVisible(true);
     oBrwPartidas->setAlternatingRowColors(true);
-    oBrwPartidas->SetAfterEdit([this] { CalculaSubImpTot(); });
     SetLinesGrid(oBrwPartidas);
 }
 
@@ -632,10 +625,7 @@ CapturedDocument TFCapturaDirecta::Captura() const
 {
     CapturedDocument doc;
     doc.typeName = oCbxTipo->Text();
-    doc.series = oCbxSerie->Text();
-    doc.folioText = oEdtFolio->text();
-    doc.date = oDteFecha->Date();
-    doc.templateFile = oCbxFormato->Text();
+    ReadIdentityRow(doc);
     doc.currencyItem = oCbxMoneda->Text();
     doc.exchangeRateText = EngineText::NumberText(oMskTipoCambio->Value());
 
@@ -880,11 +870,6 @@ void TFCapturaDirecta::LockWhilePending(bool free)
 QWidget* TFCapturaDirecta::FocoInicial() const
 {
     return oCbxTipo;
-}
-
-bool TFCapturaDirecta::HoldsCapture() const
-{
-    return oBrwPartidas->RowCount() > 0;
 }
 
 QWidget* TFCapturaDirecta::RefusalTarget(const CaptureRefusal& refusal)

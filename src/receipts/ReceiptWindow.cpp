@@ -153,7 +153,6 @@ void ReceiptWindow::CreateForm()
     oBrwPartidas->setObjectName(QStringLiteral("oBrwPartidas"));
     oBrwPartidas->verticalHeader()->setVisible(true);
     oBrwPartidas->setAlternatingRowColors(true);
-    oBrwPartidas->SetAfterEdit([this] { CalculaSubImpTot(); });
     SetLinesGrid(oBrwPartidas);
     connect(oBrwPartidas->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { RefrescaConcepto(); });
     layout->addWidget(oBrwPartidas, 1);
@@ -217,14 +216,7 @@ void ReceiptWindow::BuildDocumentControls(QWidget* group)
     oMskTipoCambio->SetShownDecimals(2);
     oMskTipoCambio->SetValue(Decimal(1));
     SetIdentityRow(oDteFecha, oCbxSerie, oEdtFolio, oCbxFormato);
-
     SetEnterHandler(oCbxSerie, [this] { CargaSeries(); });
-    SetLeaveHandler(oCbxSerie, [this] {
-        AsignaFolio();
-        return true;
-    });
-    SetEnterHandler(oEdtFolio, [this] { AsignaFolio(); });
-    SetEnterHandler(oCbxFormato, [this] { CargaFormatos(); });
 }
 
 QToolButton* ReceiptWindow::AddButton(QHBoxLayout* bar, const char* bitmap, const char* caption, const QString& tip,
@@ -532,10 +524,7 @@ CapturedFeeLease ReceiptWindow::Captura() const
     CapturedFeeLease r;
     r.kind = m_kind;
     r.typeName = TipoDocumento();
-    r.series = oCbxSerie->Text();
-    r.folioText = oEdtFolio->text();
-    r.date = oDteFecha->Date();
-    r.templateFile = oCbxFormato->Text();
+    ReadIdentityRow(r);
     r.currencyItem = oCbxMoneda->Text();
     r.exchangeRateText = EngineText::NumberText(oMskTipoCambio->Value());
     r.customer = m_cliente.Read(cClaveCli);
@@ -736,11 +725,6 @@ QWidget* ReceiptWindow::RefusalTarget(const CaptureRefusal& refusal)
     default:
         return nullptr;
     }
-}
-
-bool ReceiptWindow::HoldsCapture() const
-{
-    return oBrwPartidas->RowCount() > 0;
 }
 
 void ReceiptWindow::LimpiaCaptura()
