@@ -158,10 +158,7 @@ void TFDatosOpcionales::BuscaUUID()
         return;
     const std::unique_ptr<TSQLQuery> query = CaptureLookups::StoredUuids(db);
     TFSeleccion picker(this);
-    picker.oSQLDatos = query.get();
-    picker.cTitulo = QStringLiteral("Folios Fiscales (UUIDs)");
-    picker.ShowModal();
-    if (picker.lElegido)
+    if (picker.Choose(query.get(), QStringLiteral("Folios Fiscales (UUIDs)")))
         oEdtUuid->setText(picker.cUUID);
 }
 

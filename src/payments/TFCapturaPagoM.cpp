@@ -472,10 +472,7 @@ void TFCapturaPagoM::BuscaCliente()
 {
     const std::unique_ptr<TSQLQuery> query = CaptureLookups::Customers(Db(), oEdtCliente->text());
     TFSeleccion picker(this);
-    picker.oSQLDatos = query.get();
-    picker.cTitulo = QStringLiteral("Cliente");
-    picker.ShowModal();
-    if (!picker.lElegido)
+    if (!picker.Choose(query.get(), QStringLiteral("Cliente")))
         return;
     oEdtCliente->setText(picker.cNombre);
     oEdtCuentaOrd->setText(picker.cCtaBanco);
