@@ -42,6 +42,11 @@ CapturedSatData TFDatosOpcionales::Edit(QWidget* opener, DataSource* db, Capture
                                         const RowValues& parameters)
 {
     ApplyDefaults(data, parameters);
+    return Exchange(opener, db, data);
+}
+
+CapturedSatData TFDatosOpcionales::Exchange(QWidget* opener, DataSource* db, const CapturedSatData& data)
+{
     TFDatosOpcionales dialog(opener, db);
     dialog.SetSatData(data);
     dialog.lMotDes = true;
