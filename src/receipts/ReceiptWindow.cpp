@@ -153,7 +153,6 @@ void ReceiptWindow::CreateForm()
     oBrwPartidas->setObjectName(QStringLiteral("oBrwPartidas"));
     oBrwPartidas->verticalHeader()->setVisible(true);
     oBrwPartidas->setAlternatingRowColors(true);
-    oBrwPartidas->SetAfterEdit([this] { CalculaSubImpTot(); });
     SetLinesGrid(oBrwPartidas);
     connect(oBrwPartidas->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { RefrescaConcepto(); });
     layout->addWidget(oBrwPartidas, 1);
@@ -217,14 +216,7 @@ void ReceiptWindow::BuildDocumentControls(QWidget* group)
     oMskTipoCambio->SetShownDecimals(2);
     oMskTipoCambio->SetValue(Decimal(1));
     SetIdentityRow(oDteFecha, oCbxSerie, oEdtFolio, oCbxFormato);
-
     SetEnterHandler(oCbxSerie, [this] { CargaSeries(); });
-    SetLeaveHandler(oCbxSerie, [this] {
-        AsignaFolio();
-        return true;
-    });
-    SetEnterHandler(oEdtFolio, [this] { AsignaFolio(); });
-    SetEnterHandler(oCbxFormato, [this] { CargaFormatos(); });
 }
 
 QToolButton* ReceiptWindow::AddButton(QHBoxLayout* bar, const char* bitmap, const char* caption, const QString& tip,
@@ -532,10 +524,7 @@ CapturedFeeLease ReceiptWindow::Captura() const
     CapturedFeeLease r;
     r.kind = m_kind;
     r.typeName = TipoDocumento();
-    r.series = oCbxSerie->Text();
-    r.folioText = oEdtFolio->text();
-    r.date = oDteFecha->Date();
-    r.templateFile = oCbxFormato->Text();
+    ReadIdentityRow(r);
     r.currencyItem = oCbxMoneda->Text();
     r.exchangeRateText = EngineText::NumberText(oMskTipoCambio->Value());
     r.customer = m_cliente.Read(cClaveCli);
@@ -606,10 +595,7 @@ void ReceiptWindow::BuscaCliente()
 {
     const std::unique_ptr<TSQLQuery> query = CaptureLookups::Customers(Db(), Nombre()->text());
     TFSeleccion picker(this);
-    picker.oSQLDatos = query.get();
-    picker.cTitulo = QStringLiteral("Cliente");
-    picker.ShowModal();
-    if (!picker.lElegido)
+    if (!picker.Choose(query.get(), QStringLiteral("Cliente")))
         return;
     m_cliente.Fill(picker);
     satData.paymentMethod = picker.cMetPago;
@@ -631,10 +617,7 @@ void ReceiptWindow::BuscaArticulo()
         texto = editor->text();
     const std::unique_ptr<TSQLQuery> query = CaptureLookups::ArticlesDescribed(Db(), texto);
     TFSeleccion picker(this);
-    picker.oSQLDatos = query.get();
-    picker.cTitulo = QStringLiteral("Artículo");
-    picker.ShowModal();
-    if (!picker.lElegido || picker.cDescripcion.isEmpty())
+    if (!picker.Choose(query.get(), QStringLiteral("Artículo")) || picker.cDescripcion.isEmpty())
         return;
     const Decimal price = Decimal::fromString(picker.cPrecio).round(2);
     const Decimal quantity = Decimal::fromVariant(oBrwPartidas->Cell(row, Columna(ReceiptLine::kQuantity)));
@@ -736,11 +719,6 @@ QWidget* ReceiptWindow::RefusalTarget(const CaptureRefusal& refusal)
     default:
         return nullptr;
     }
-}
-
-bool ReceiptWindow::HoldsCapture() const
-{
-    return oBrwPartidas->RowCount() > 0;
 }
 
 void ReceiptWindow::LimpiaCaptura()

@@ -39,7 +39,7 @@ public:
     // Handlers the two windows share.
     void CargaDatos();
     void CargaMonedas();
-    void CalculaSubImpTot();
+    void CalculaSubImpTot() override;
     void AbreCierraImportesImpuestos();
     void RefrescaConcepto();
     void AfectaDescArray();
@@ -60,10 +60,6 @@ public:
     int Columna(ReceiptLine::Field field) const;
 
     // Controls.
-    TDateEdit* Fecha() const { return oDteFecha; }
-    TComboBox* Serie() const { return oCbxSerie; }
-    QLineEdit* Folio() const { return oEdtFolio; }
-    TComboBox* Formato() const { return oCbxFormato; }
     TComboBox* Moneda() const { return oCbxMoneda; }
     TMaskEdit* TipoCambio() const { return oMskTipoCambio; }
     QLineEdit* Nombre() const { return m_cliente.Name(); }
@@ -103,16 +99,13 @@ protected:
     void AfterGeneration() override;
     void LockWhilePending(bool free) override;
     QWidget* RefusalTarget(const CaptureRefusal& refusal) override;
-    bool HoldsCapture() const override;
-    QVariantList NewLine() const override { return NuevaPartida(); }
     int NewLineColumn() const override;
     void OnLineAdded() override;
-    void OnLinesChanged() override { CalculaSubImpTot(); }
 
     // What a window of its own adds.
     virtual void CreaDocumento(QGridLayout* grid) = 0;  // the "Documento" group
     virtual QList<ArrayColumn> Columnas() = 0;          // the lines grid's columns
-    virtual QVariantList NuevaPartida() const = 0;      // a new line row
+    QVariantList NuevaPartida() const override = 0;     // a new line row
     virtual QString TipoDocumento() const = 0;          // display name of the kind
     virtual Decimal TasaIVA() const = 0;                // the IVA percentage
     virtual void CargaDatosPropios() {}                 // initialise: its own controls
