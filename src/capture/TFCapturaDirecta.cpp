@@ -720,10 +720,7 @@ void TFCapturaDirecta::BuscaCliente()
 {
     const std::unique_ptr<TSQLQuery> query = CaptureLookups::Customers(Db(), oEdtNombre->text());
     TFSeleccion picker(this);
-    picker.oSQLDatos = query.get();
-    picker.cTitulo = QStringLiteral("Cliente");
-    picker.ShowModal();
-    if (!picker.lElegido)
+    if (!picker.Choose(query.get(), QStringLiteral("Cliente")))
         return;
     const QPair<const char*, QString> values[] = {
         {"NOMBRE", picker.cNombre},       {"RFC", picker.cRFC},
@@ -754,10 +751,7 @@ void TFCapturaDirecta::BuscaArticulo()
         codigo = editor->text();
     const std::unique_ptr<TSQLQuery> query = CaptureLookups::Articles(Db(), codigo);
     TFSeleccion picker(this);
-    picker.oSQLDatos = query.get();
-    picker.cTitulo = QStringLiteral("Artículo");
-    picker.ShowModal();
-    if (!picker.lElegido || picker.cDescripcion.isEmpty())
+    if (!picker.Choose(query.get(), QStringLiteral("Artículo")) || picker.cDescripcion.isEmpty())
         return;
     const Decimal precio = Decimal::fromString(picker.cPrecio).round(2);
     oBrwPartidas->SetCell(row, kCodigo, picker.cEquivalencia);

@@ -472,10 +472,7 @@ void TFCapturaPagoM::BuscaCliente()
 {
     const std::unique_ptr<TSQLQuery> query = CaptureLookups::Customers(Db(), oEdtCliente->text());
     TFSeleccion picker(this);
-    picker.oSQLDatos = query.get();
-    picker.cTitulo = QStringLiteral("Cliente");
-    picker.ShowModal();
-    if (!picker.lElegido)
+    if (!picker.Choose(query.get(), QStringLiteral("Cliente")))
         return;
     oEdtCliente->setText(picker.cNombre);
     oEdtCuentaOrd->setText(picker.cCtaBanco);
@@ -486,7 +483,7 @@ void TFCapturaPagoM::BuscaCliente()
     cCFDI.insert(QStringLiteral("CLAVECLI"), picker.cEquivalencia);
     cFopASAT = Parametros().trimmed(QStringLiteral("FOPASAT"));
     MuestraFormaPago();
-    cUso = QStringLiteral("P01 Por definir");
+    cUso = kPaymentUse;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -604,27 +601,9 @@ void TFCapturaPagoM::DatosOpcionales()
     if (cFopASAT.isEmpty())
         cFopASAT = Parametros().trimmed(QStringLiteral("FOPASAT"));
     if (cUso.isEmpty())
-        cUso = QStringLiteral("P01 Por definir");
-    TFDatosOpcionales dialog(this, Db());
-    dialog.cMetPag = cMetodoPago;
-    dialog.cFoPaSAT = cFopASAT;
-    dialog.cUSO = cUso;
-    dialog.cTipRel = cTipRel;
-    dialog.cUUIDR = cUUIDR;
-    dialog.cNumCta = cNumCtaPago;
-    dialog.cConPag = cCondicionesPago;
-    dialog.cMotDes = cMotivoDescuento;
-    dialog.lMotDes = true;
-    dialog.ShowModal();
-    cMetodoPago = dialog.cMetPag;
-    cFopASAT = dialog.cFoPaSAT;
+        cUso = kPaymentUse;
+    satData = TFDatosOpcionales::Exchange(this, Db(), satData);
     MuestraFormaPago();
-    cUso = dialog.cUSO;
-    cTipRel = dialog.cTipRel;
-    cUUIDR = dialog.cUUIDR;
-    cNumCtaPago = dialog.cNumCta;
-    cCondicionesPago = dialog.cConPag;
-    cMotivoDescuento = dialog.cMotDes;
 }
 
 void TFCapturaPagoM::DatosAdicionales()
@@ -707,9 +686,7 @@ void TFCapturaPagoM::LimpiaCaptura(qint64 folioUsed)
     cCadOriS.clear();
     cSelDigS.clear();
     oMemComentarios->clear();
-    for (QString* member :
-         {&cFopASAT, &cMetodoPago, &cUso, &cTipRel, &cUUIDR, &cNumCtaPago, &cCondicionesPago, &cMotivoDescuento})
-        member->clear();
+    satData = {};
     // The next receipt starts again from the parameters' form of payment, in sight.
     cFopASAT = Parametros().trimmed(QStringLiteral("FOPASAT"));
     MuestraFormaPago();

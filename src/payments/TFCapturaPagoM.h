@@ -8,6 +8,7 @@
 // document road (MultiPaymentSteps), which looks every document up again, stamps, stores (with
 // one row per paid document) and prints it.
 #include "documents/CaptureWindow.h"
+#include "documents/CapturedParties.h"
 #include "payments/CapturedPayment.h"
 
 #include <QList>
@@ -65,8 +66,13 @@ public:
 
     CapturedMultiPayment Captura() const;
 
-    // Members the dialogs exchange.
-    QString cFopASAT, cMetodoPago, cUso, cTipRel, cUUIDR, cNumCtaPago, cCondicionesPago, cMotivoDescuento;
+    // The SAT data the SAT-data dialog exchanges, one value as every capture window keeps it, and
+    // its parts by the window's names.
+    CapturedSatData satData;
+    QString &cFopASAT = satData.paymentForm, &cMetodoPago = satData.paymentMethod, &cUso = satData.use,
+            &cTipRel = satData.relationType, &cUUIDR = satData.relatedUuid, &cNumCtaPago = satData.accountNumber,
+            &cCondicionesPago = satData.paymentConditions, &cMotivoDescuento = satData.discountReason;
+    // Members the other dialogs exchange.
     QList<QPair<QString, QString>> aDatosAdicionales;
     QString cSerie, cFolio;
     // The currency rows of the installation's currency list.

@@ -623,10 +623,7 @@ void ReceiptWindow::BuscaCliente()
 {
     const std::unique_ptr<TSQLQuery> query = CaptureLookups::Customers(Db(), Nombre()->text());
     TFSeleccion picker(this);
-    picker.oSQLDatos = query.get();
-    picker.cTitulo = QStringLiteral("Cliente");
-    picker.ShowModal();
-    if (!picker.lElegido)
+    if (!picker.Choose(query.get(), QStringLiteral("Cliente")))
         return;
     m_cliente.Fill(picker);
     satData.paymentMethod = picker.cMetPago;
@@ -648,10 +645,7 @@ void ReceiptWindow::BuscaArticulo()
         texto = editor->text();
     const std::unique_ptr<TSQLQuery> query = CaptureLookups::ArticlesDescribed(Db(), texto);
     TFSeleccion picker(this);
-    picker.oSQLDatos = query.get();
-    picker.cTitulo = QStringLiteral("Artículo");
-    picker.ShowModal();
-    if (!picker.lElegido || picker.cDescripcion.isEmpty())
+    if (!picker.Choose(query.get(), QStringLiteral("Artículo")) || picker.cDescripcion.isEmpty())
         return;
     const Decimal price = Decimal::fromString(picker.cPrecio).round(2);
     const Decimal quantity = Decimal::fromVariant(oBrwPartidas->Cell(row, Columna(ReceiptLine::kQuantity)));
