@@ -58,13 +58,18 @@ constexpr AmountField kImportes[] = {
 
 }  // namespace
 
-ReceiptWindow::ReceiptWindow(QWidget* opener, ReceiptKind kind, QString title, OptionRef option)
-    : CaptureWindow(opener, option), m_kind(kind), m_title(std::move(title))
+ReceiptWindow::ReceiptWindow(QWidget* opener, ReceiptKind kind, QString title, OptionRef option, QString rfcRule)
+    : CaptureWindow(opener, option), m_kind(kind), m_title(std::move(title)), m_rfcRule(std::move(rfcRule))
 {
     SetMdiStyle(true, false);
 }
 
 ReceiptWindow::~ReceiptWindow() = default;
+
+Decimal ReceiptWindow::TasaIVA() const
+{
+    return Parametros().number(QStringLiteral("CAP_DIR_IVA"));
+}
 
 int ReceiptWindow::Columna(ReceiptLine::Field field) const
 {
@@ -98,6 +103,21 @@ QLabel* ReceiptWindow::Etiqueta(const QString& text, QWidget* parent, const char
     if (colour)
         label->setStyleSheet(QStringLiteral("color: %1").arg(QLatin1String(colour)));
     return label;
+}
+
+ArrayColumn ReceiptWindow::ColumnaCodigo(int width)
+{
+    ArrayColumn codigo = Column("Equivalencia", width, CellEditor::TextButton);
+    codigo.onButton = [this] { BuscaArticulo(); };
+    codigo.postEdit = [this](const QVariant& v) { GuardaCodigo(v); };
+    return codigo;
+}
+
+ArrayColumn ReceiptWindow::ColumnaDescripcion(int width)
+{
+    ArrayColumn descripcion = Column("Descripción", width, CellEditor::Text, QStringLiteral("@!"));
+    descripcion.postEdit = [this](const QVariant& v) { GuardaDescripcion(v); };
+    return descripcion;
 }
 
 QList<ArrayColumn> ReceiptWindow::ColumnasPrecioYClaves()
@@ -343,8 +363,7 @@ void ReceiptWindow::CargaDatos()
         edit->clear();
     // The series of the kind, and the folio of the first, are there when the window opens.
     OfferFirstSeries();
-    if (QWidget* foco = FocoInicial())
-        foco->setFocus();
+    FocusControl(FocoInicial());
     StoreWaiting();
 }
 
@@ -369,6 +388,15 @@ QStringList ReceiptWindow::CargaListaUnSAT() const
 QString ReceiptWindow::LeyendaRetencion(bool ticked, const char* parameter, const QString& base) const
 {
     return ticked ? base + QLatin1Char(' ') + RateText(Parametros().number(QString::fromLatin1(parameter))) : base;
+}
+
+QVariantList ReceiptWindow::NuevaPartida() const
+{
+    QVariantList row(oBrwPartidas->ColumnCount(), QString());
+    row[Columna(ReceiptLine::kQuantity)] = QVariant::fromValue(Decimal(1));
+    row[Columna(ReceiptLine::kPrice)] = QVariant::fromValue(Decimal(0));
+    row[Columna(ReceiptLine::kAmount)] = QVariant::fromValue(Decimal(0));
+    return row;
 }
 
 int ReceiptWindow::NewLineColumn() const
@@ -585,7 +613,7 @@ void ReceiptWindow::AbreCierraImportesImpuestos()
 bool ReceiptWindow::ValidaLong()
 {
     if (!VALIDARFC(Rfc()->text())) {
-        MsgStop(ReglaRfc(), QStringLiteral("Revise su R.F.C..."));
+        MsgStop(m_rfcRule, QStringLiteral("Revise su R.F.C..."));
         return false;
     }
     return true;
