@@ -1,7 +1,8 @@
 // The road of a document without a window, on a fresh company with the published test
 // certificate: what is stored, written and printed for an invoice and a credit note, and what
 // each failure leaves behind.
-#include "PipelineCompanyTest.h"
+#include "documents/StampingCompanyTest.h"
+#include "support/RoadCompany.h"
 
 #include "capture/InvoiceSteps.h"
 #include "documents/DocumentPipeline.h"
@@ -21,13 +22,7 @@
 
 namespace {
 
-QString ReadText(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-}
-
-class DocumentPipelineTest : public PipelineCompanyTest {
+class DocumentPipelineTest : public StampingCompanyTest<RoadCompany> {
 protected:
     GenerationResult Generate(const CapturedDocument& doc)
     {

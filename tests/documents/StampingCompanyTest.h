@@ -1,6 +1,6 @@
 // Base of the tests that stamp on a fresh company: fails when the company cannot be made, skips
 // when the published test certificate is absent, and reads the counters and stored rows.
-// `Company` is PipelineCompany or a fixture of a capture road derived from it.
+// `Company` is PipelineCompany or, for the tests of the roads, support/RoadCompany.
 #pragma once
 
 #include "documents/PipelineCompany.h"

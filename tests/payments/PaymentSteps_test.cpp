@@ -2,7 +2,7 @@
 // refuse is refused before the folio is reserved (one table, each case leaving the counter and
 // the stored documents as they were, with its message and the control that takes the focus),
 // and what is sent follows the form of payment and the paid document's currency.
-#include "PaymentCompany.h"
+#include "support/RoadCompany.h"
 
 #include "documents/StampingCompanyTest.h"
 #include "payments/MultiPaymentSteps.h"
@@ -18,7 +18,7 @@
 
 namespace {
 
-class PaymentStepsTest : public StampingCompanyTest<PaymentCompany> {
+class PaymentStepsTest : public StampingCompanyTest<RoadCompany> {
 protected:
     void SetUp() override
     {
@@ -31,28 +31,7 @@ protected:
     }
 
     // A payment the road accepts: 400.00 of invoice A-1 by transfer, as the window shows it.
-    CapturedPayment Valid() const
-    {
-        CapturedPayment p;
-        p.date = QDate::currentDate();
-        p.series = QStringLiteral("P");
-        p.folioText = QStringLiteral("1");
-        p.templateFile = QStringLiteral("Pago.fr3");
-        p.paidSeries = QStringLiteral("A");
-        p.paidFolioText = QStringLiteral("1");
-        p.amount = Decimal(400);
-        p.shownUuid = invoiceUuid;
-        p.shownBalance = Decimal(1000);
-        p.shownPart = 1;
-        CapturedPaymentData& pay = p.payment;
-        pay.date = QDate::currentDate();
-        pay.time = QStringLiteral("09:15:00");
-        pay.form = QStringLiteral("03 Transferencia electrónica de fondos");
-        pay.operationNumber = QStringLiteral("OP-7");
-        pay.bank = {QStringLiteral("BANCO ORDENANTE"), QStringLiteral("012180001234567891"),
-                    QStringLiteral("BBA830831LJ2"), QStringLiteral("1234567890"), QStringLiteral("BDE010101AA1")};
-        return p;
-    }
+    CapturedPayment Valid() const { return company.Payment(invoiceUuid); }
 
     // A stored document to pay (or not), without stamping it.
     void StoreDocument(int folio, const QString& uuid, const QString& method, const char* status,

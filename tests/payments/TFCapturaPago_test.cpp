@@ -20,7 +20,7 @@ namespace {
 
 using PagoTest = PaymentWindowTest;
 
-QVariant Column(PaymentCompany& company, const QString& uuid, const char* column)
+QVariant Column(RoadCompany& company, const QString& uuid, const char* column)
 {
     return company.Company().Value(
         QStringLiteral("select %1 from controlfacturas where UUID = ?").arg(QLatin1String(column)), {uuid});

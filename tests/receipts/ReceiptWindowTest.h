@@ -3,7 +3,6 @@
 // the user moves it (so that leave and enter handlers run), cells typed and ended with Enter.
 #pragma once
 
-#include "ReceiptCompany.h"
 #include "documents/DocumentPipeline.h"
 #include "documents/EngineText.h"
 #include "documents/StampingCompanyTest.h"
@@ -18,6 +17,7 @@
 #include "platform/kit/TMdiFrame.h"
 #include "support/ExternalTools.h"
 #include "support/QtPrinters.h"
+#include "support/RoadCompany.h"
 
 #include "support/FrameDriver.h"
 #include "support/ModalDriver.h"
@@ -32,7 +32,7 @@
 #include <memory>
 
 template <class W>
-class ReceiptWindowTest : public StampingCompanyTest<ReceiptCompany> {
+class ReceiptWindowTest : public StampingCompanyTest<RoadCompany> {
 protected:
     void SetUp() override
     {
