@@ -25,14 +25,21 @@ std::filesystem::path fromUtf8(const std::string& path)
     return std::filesystem::path(std::u8string(path.begin(), path.end()));
 }
 
+// Makes the folder of target; true when it may be there now (made here or by someone else
+// meanwhile, which create_directories does not count as made).
+bool makeFolderOf(const std::filesystem::path& target)
+{
+    std::error_code ec;
+    return target.has_parent_path() && (std::filesystem::create_directories(target.parent_path(), ec) || !ec);
+}
+
 // Opens target for writing; creates its folder only when the first attempt fails.
 bool openForWriting(std::ofstream& out, const std::filesystem::path& target)
 {
     out.open(target, std::ios::binary | std::ios::trunc);
     if (out)
         return true;
-    std::error_code ec;
-    if (!target.has_parent_path() || !std::filesystem::create_directories(target.parent_path(), ec))
+    if (!makeFolderOf(target))
         return false;
     out.clear();
     out.open(target, std::ios::binary | std::ios::trunc);
@@ -234,12 +241,8 @@ OpenFile createFile(const std::string& path, Existing existing, Made& made)
 {
     const int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (existing == Existing::Keep ? O_EXCL : O_TRUNC);
     int descriptor = ::open(path.c_str(), flags, 0666);
-    if (descriptor < 0 && errno == ENOENT) {
-        const std::filesystem::path target = fromUtf8(path);
-        std::error_code ec;
-        if (target.has_parent_path() && std::filesystem::create_directories(target.parent_path(), ec))
-            descriptor = ::open(path.c_str(), flags, 0666);
-    }
+    if (descriptor < 0 && errno == ENOENT && makeFolderOf(fromUtf8(path)))
+        descriptor = ::open(path.c_str(), flags, 0666);
     made = descriptor >= 0 ? Made::Done : errno == EEXIST ? Made::Exists : Made::Failed;
     return OpenFile(descriptor);
 }
