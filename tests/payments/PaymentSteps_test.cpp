@@ -397,8 +397,7 @@ TEST_F(PaymentStepsTest, WhatIsSentFollowsTheFormAndTheCurrency)
             << r.engineStatus.toStdString() << r.engineError.toStdString()
             << company.Answers().texts().join("|").toStdString();
         const QString xml = ReadText(r.files.xml);
-        QString skipped;
-        EXPECT_EQ(CheckCfdiFailure(r.files.xml, &skipped), QString());
+        ExpectPublishedChecksPass(r.files.xml);
         for (const auto& [attribute, value] : c.pago)
             EXPECT_EQ(XmlAttribute(xml, "pago10:Pago", attribute), value) << attribute;
         EXPECT_EQ(XmlAttribute(xml, "pago10:DoctoRelacionado", "MonedaDR"), c.monedaDR);
