@@ -5,7 +5,7 @@
 // where other work shares the machine).
 //
 //   bench_generate [runs per size, default 5] [folder that receives the last PDF of each size]
-#include "capture/InvoiceCompany.h"
+#include "support/RoadCompany.h"
 
 #include "capture/InvoiceSteps.h"
 #include "documents/DocumentPipeline.h"
@@ -36,7 +36,7 @@ int main(int argc, char** argv)
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
     const QString keepFolder = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
 
-    InvoiceCompany company;
+    RoadCompany company;
     if (!company.Failure().isEmpty() || !company.SkipReason().isEmpty()) {
         std::fprintf(stderr, "cannot run: %s\n",
                      qPrintable(company.Failure().isEmpty() ? company.SkipReason() : company.Failure()));

@@ -108,7 +108,7 @@ TFCapturaDirecta::TFCapturaDirecta(QWidget* opener) : CaptureWindow(opener, kOpt
 
 TFCapturaDirecta::~TFCapturaDirecta() = default;
 
-QVariantList TFCapturaDirecta::NuevaPartida()
+QVariantList TFCapturaDirecta::NuevaPartida() const
 {
     return {QString(),
             QString(),
@@ -234,12 +234,6 @@ void TFCapturaDirecta::CreaDocumento(QGridLayout* grid)
         CargaSeries();
         return true;
     });
-    SetLeaveHandler(oCbxSerie, [this] {
-        AsignaFolio();
-        return true;
-    });
-    SetEnterHandler(oEdtFolio, [this] { AsignaFolio(); });
-    SetEnterHandler(oCbxFormato, [this] { CargaFormatos(); });
 }
 
 void TFCapturaDirecta::CreaCliente(QGridLayout* grid)
@@ -351,7 +345,6 @@ void TFCapturaDirecta::CreaPartidas()
     oBrwPartidas->setObjectName(QStringLiteral("oBrwPartidas"));
     oBrwPartidas->verticalHeader()->setVisible(true);
     oBrwPartidas->setAlternatingRowColors(true);
-    oBrwPartidas->SetAfterEdit([this] { CalculaSubImpTot(); });
     SetLinesGrid(oBrwPartidas);
 }
 
@@ -632,10 +625,7 @@ CapturedDocument TFCapturaDirecta::Captura() const
 {
     CapturedDocument doc;
     doc.typeName = oCbxTipo->Text();
-    doc.series = oCbxSerie->Text();
-    doc.folioText = oEdtFolio->text();
-    doc.date = oDteFecha->Date();
-    doc.templateFile = oCbxFormato->Text();
+    ReadIdentityRow(doc);
     doc.currencyItem = oCbxMoneda->Text();
     doc.exchangeRateText = EngineText::NumberText(oMskTipoCambio->Value());
 
@@ -730,10 +720,7 @@ void TFCapturaDirecta::BuscaCliente()
 {
     const std::unique_ptr<TSQLQuery> query = CaptureLookups::Customers(Db(), oEdtNombre->text());
     TFSeleccion picker(this);
-    picker.oSQLDatos = query.get();
-    picker.cTitulo = QStringLiteral("Cliente");
-    picker.ShowModal();
-    if (!picker.lElegido)
+    if (!picker.Choose(query.get(), QStringLiteral("Cliente")))
         return;
     const QPair<const char*, QString> values[] = {
         {"NOMBRE", picker.cNombre},       {"RFC", picker.cRFC},
@@ -764,10 +751,7 @@ void TFCapturaDirecta::BuscaArticulo()
         codigo = editor->text();
     const std::unique_ptr<TSQLQuery> query = CaptureLookups::Articles(Db(), codigo);
     TFSeleccion picker(this);
-    picker.oSQLDatos = query.get();
-    picker.cTitulo = QStringLiteral("Artículo");
-    picker.ShowModal();
-    if (!picker.lElegido || picker.cDescripcion.isEmpty())
+    if (!picker.Choose(query.get(), QStringLiteral("Artículo")) || picker.cDescripcion.isEmpty())
         return;
     const Decimal precio = Decimal::fromString(picker.cPrecio).round(2);
     oBrwPartidas->SetCell(row, kCodigo, picker.cEquivalencia);
@@ -880,11 +864,6 @@ void TFCapturaDirecta::LockWhilePending(bool free)
 QWidget* TFCapturaDirecta::FocoInicial() const
 {
     return oCbxTipo;
-}
-
-bool TFCapturaDirecta::HoldsCapture() const
-{
-    return oBrwPartidas->RowCount() > 0;
 }
 
 QWidget* TFCapturaDirecta::RefusalTarget(const CaptureRefusal& refusal)

@@ -48,12 +48,12 @@ public:
         kReservado2,
         kElementos
     };
-    static QVariantList NuevaPartida();
+    QVariantList NuevaPartida() const override;
 
     // Handlers.
     void CargaDatos();
     void CargaMonedas();
-    void CalculaSubImpTot();
+    void CalculaSubImpTot() override;
     void RecalculaImportes();
     void BuscaCliente();
     void BuscaArticulo();
@@ -73,10 +73,6 @@ public:
 
     // Controls.
     TComboBox* Tipo() const { return oCbxTipo; }
-    TDateEdit* Fecha() const { return oDteFecha; }
-    TComboBox* Serie() const { return oCbxSerie; }
-    QLineEdit* Folio() const { return oEdtFolio; }
-    TComboBox* Formato() const { return oCbxFormato; }
     TComboBox* Moneda() const { return oCbxMoneda; }
     TMaskEdit* TipoCambio() const { return oMskTipoCambio; }
     QLineEdit* Nombre() const { return oEdtNombre; }
@@ -114,10 +110,7 @@ protected:
     void LockWhilePending(bool free) override;
     QWidget* RefusalTarget(const CaptureRefusal& refusal) override;
     QWidget* FocoInicial() const override;
-    bool HoldsCapture() const override;
-    QVariantList NewLine() const override { return NuevaPartida(); }
     void OnLineAdded() override;
-    void OnLinesChanged() override { CalculaSubImpTot(); }
 
 private:
     void CreaDocumento(class QGridLayout* grid);

@@ -4,6 +4,7 @@
 #include "catalogs/Folio.h"
 #include "documents/CaptureChecks.h"
 #include "documents/CargaFormatosFR3.h"
+#include "documents/DocumentIdentity.h"
 #include "documents/DocumentPipeline.h"
 #include "documents/PendingStorePrompt.h"
 #include "platform/kit/FocusHandlers.h"
@@ -66,12 +67,28 @@ void CaptureWindow::SetIdentityRow(TDateEdit* date, TComboBox* series, QLineEdit
     m_series = series;
     m_folio = folio;
     m_templates = templates;
+    // The folio proposed is the series' next one whenever the series is left or the folio entered.
+    SetLeaveHandler(series, [this] {
+        AsignaFolio();
+        return true;
+    });
+    SetEnterHandler(folio, [this] { AsignaFolio(); });
+    SetEnterHandler(templates, [this] { CargaFormatos(); });
+}
+
+void CaptureWindow::ReadIdentityRow(DocumentIdentity& identity) const
+{
+    identity.series = m_series->Text();
+    identity.folioText = m_folio->text();
+    identity.date = m_date->Date();
+    identity.templateFile = m_templates->Text();
 }
 
 void CaptureWindow::SetLinesGrid(TArrayBrowse* grid)
 {
     m_lines = grid;
     grid->SetKeyHandler([this](QKeyEvent* event) { return AccionBrowse(event); });
+    grid->SetAfterEdit([this] { CalculaSubImpTot(); });
     // Tab and Enter go from cell to cell of the lines.
     grid->setProperty(kTabMovesBetweenCells, true);
 }
@@ -231,6 +248,22 @@ void CaptureWindow::GeneraXML_PDF()
         FocusControl(FocoInicial());
 }
 
+void CaptureWindow::AfterGeneration()
+{
+    if (m_generate)
+        m_generate->setEnabled(true);
+}
+
+QWidget* CaptureWindow::FocoInicial() const
+{
+    return m_date;
+}
+
+bool CaptureWindow::HoldsCapture() const
+{
+    return m_lines && m_lines->RowCount() > 0;
+}
+
 void CaptureWindow::BloqueaPendiente()
 {
     // While a stamped document waits, its series, folio and lines stay as stamped: generating
@@ -300,7 +333,7 @@ void CaptureWindow::AgregaPartida()
     if (!m_lines)
         return;
     const int column = NewLineColumn();
-    m_lines->AppendRow(NewLine());
+    m_lines->AppendRow(NuevaPartida());
     m_lines->Refresh();
     m_lines->SetCurrent(m_lines->RowCount() - 1, column);
     m_lines->setFocus();
@@ -314,7 +347,7 @@ void CaptureWindow::EliminaPartida()
     if (row < 0)
         return;
     m_lines->DeleteRow(row);
-    OnLinesChanged();
+    CalculaSubImpTot();
 }
 
 void CaptureWindow::EditarPartida()

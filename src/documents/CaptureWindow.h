@@ -3,20 +3,25 @@
 // of several documents, fee and lease receipts).
 //
 // - The identity row: date, series, folio and template, made by the window with its own names
-//   and layout and handed over with SetIdentityRow; CargaSeries, AsignaFolio and CargaFormatos
-//   fill it for the window's kind (SeriesKind), keeping what was chosen.
+//   and layout and handed over with SetIdentityRow, which binds the folio proposal to leaving the
+//   series and entering the folio, and the templates to entering their list; CargaSeries,
+//   AsignaFolio and CargaFormatos fill it for the window's kind (SeriesKind), keeping what was
+//   chosen, and ReadIdentityRow hands it to the captured value.
 // - The waiting-document lifecycle: the window opens by storing what an earlier run stamped and
 //   never stored (StoreWaiting); while a document it stamped waits to be stored, its identity is
 //   locked and generating only retries the store; leaving asks first and then gives the retry up
 //   (the journal keeps the document).
 // - GeneraXML_PDF, one template method: PrepareGeneration, MakeSteps, the document pipeline, then
-//   ClearAfterStored (or the free folio after a used one), AfterGeneration, the lock while
-//   pending (LockWhilePending) and the focus of a refusal (RefusalTarget) or of a new document
-//   (FocoInicial).
+//   ClearAfterStored (or the free folio after a used one), AfterGeneration (by default the
+//   generate button, disabled while the road runs, is offered again), the lock while pending
+//   (LockWhilePending) and the focus of a refusal (RefusalTarget) or of a new document
+//   (FocoInicial; by default the date).
 // - Salir and the close box: a window that holds captured lines or amounts not generated
-//   (HoldsCapture) asks before it closes (default No); an empty window closes at once.
+//   (HoldsCapture; by default, a line in its grid) asks before it closes (default No); an empty
+//   window closes at once.
 // - The lines grid, for the windows that have one (SetLinesGrid): Ctrl+Insert and Ctrl+Delete,
-//   adding, removing and editing a line, a cell stored.
+//   adding (NuevaPartida), removing and editing a line, a cell stored; after a cell is edited and
+//   after a line is removed the window computes its amounts again (CalculaSubImpTot).
 #include "catalogs/FolioCounter.h"
 #include "foundation/Monedas.h"
 #include "platform/kit/Decimal.h"
@@ -43,6 +48,7 @@ class TComboBox;
 class TDateEdit;
 class TMaskEdit;
 struct CaptureRefusal;
+struct DocumentIdentity;
 struct GenerationResult;
 
 // Replaces the list's items; the item chosen before stays chosen when it is still offered.
@@ -59,6 +65,10 @@ public:
     ~CaptureWindow() override;
 
     // The identity row.
+    TDateEdit* Fecha() const { return m_date; }
+    TComboBox* Serie() const { return m_series; }
+    QLineEdit* Folio() const { return m_folio; }
+    TComboBox* Formato() const { return m_templates; }
     bool CargaSeries();
     void AsignaFolio();
     void CargaFormatos();
@@ -72,6 +82,8 @@ public:
     void EliminaPartida();
     void EditarPartida();
     bool AccionBrowse(QKeyEvent* event);
+    // The amounts computed again from the lines (windows with amounts).
+    virtual void CalculaSubImpTot() {}
 
     // The pipeline of this window (tests replace its views).
     DocumentPipeline& Pipeline() { return *m_pipeline; }
@@ -88,6 +100,9 @@ protected:
     void SetGenerateButton(QAbstractButton* button) { m_generate = button; }
     void SetLinesGrid(TArrayBrowse* grid);
 
+    // Series, folio text, date and template as the identity row holds them (the kind stays).
+    void ReadIdentityRow(DocumentIdentity& identity) const;
+
     // Opening, in CargaDatos: the option guard and the pipeline first; then, where the window
     // offers them at once, the series of its kind and the folio of the first; last StoreWaiting.
     void OpenCapture();
@@ -100,15 +115,14 @@ protected:
     virtual void PrepareGeneration() {}                                 // amounts, defaults
     virtual std::unique_ptr<DocumentSteps> MakeSteps() = 0;             // the road's steps of what it holds
     virtual void ClearAfterStored(qint64 folioUsed) = 0;                // ready for the next document
-    virtual void AfterGeneration() {}                                   // its buttons follow the result
+    virtual void AfterGeneration();                                     // its buttons follow the result
     virtual void LockWhilePending(bool free) = 0;                       // its own controls of the identity
     virtual QWidget* RefusalTarget(const CaptureRefusal& refusal) = 0;  // beyond the identity row
-    virtual QWidget* FocoInicial() const { return nullptr; }            // after a stored document
-    virtual bool HoldsCapture() const = 0;                              // lines or amounts not generated
-    virtual QVariantList NewLine() const { return {}; }                 // a new row of the lines grid
+    virtual QWidget* FocoInicial() const;                               // after a stored document
+    virtual bool HoldsCapture() const;                                  // lines or amounts not generated
+    virtual QVariantList NuevaPartida() const { return {}; }            // a new row of the lines grid
     virtual int NewLineColumn() const { return 0; }                     // the column a new line opens at
     virtual void OnLineAdded() {}
-    virtual void OnLinesChanged() {}  // a line removed
 
     // A cell of the current line.
     void GuardaCelda(int column, const QVariant& value);

@@ -42,6 +42,11 @@ CapturedSatData TFDatosOpcionales::Edit(QWidget* opener, DataSource* db, Capture
                                         const RowValues& parameters)
 {
     ApplyDefaults(data, parameters);
+    return Exchange(opener, db, data);
+}
+
+CapturedSatData TFDatosOpcionales::Exchange(QWidget* opener, DataSource* db, const CapturedSatData& data)
+{
     TFDatosOpcionales dialog(opener, db);
     dialog.SetSatData(data);
     dialog.lMotDes = true;
@@ -158,10 +163,7 @@ void TFDatosOpcionales::BuscaUUID()
         return;
     const std::unique_ptr<TSQLQuery> query = CaptureLookups::StoredUuids(db);
     TFSeleccion picker(this);
-    picker.oSQLDatos = query.get();
-    picker.cTitulo = QStringLiteral("Folios Fiscales (UUIDs)");
-    picker.ShowModal();
-    if (picker.lElegido)
+    if (picker.Choose(query.get(), QStringLiteral("Folios Fiscales (UUIDs)")))
         oEdtUuid->setText(picker.cUUID);
 }
 

@@ -31,9 +31,11 @@ public:
 
     // What a capture window does with its SAT data. The parameters' defaults (METODOPAGO,
     // FOPASAT, USOCFDI, trimmed) fill the payment method, form and use left empty; Edit applies
-    // them, opens the dialog over `data` and gives back what it holds when it closes.
+    // them, opens the dialog over `data` and gives back what it holds when it closes; Exchange
+    // does the same over `data` as given.
     static void ApplyDefaults(CapturedSatData& data, const RowValues& parameters);
     static CapturedSatData Edit(QWidget* opener, DataSource* db, CapturedSatData data, const RowValues& parameters);
+    static CapturedSatData Exchange(QWidget* opener, DataSource* db, const CapturedSatData& data);
 
     TComboBox* FormaPago() const { return oCbxFormaPago; }
     TComboBox* MetodoPago() const { return oCbxMetodoPago; }

@@ -49,6 +49,14 @@ const TitleLayout* LayoutOf(const QString& title)
 
 TFSeleccion::TFSeleccion(QWidget* opener) : TForm(opener, FormKind::Modal) {}
 
+bool TFSeleccion::Choose(TSQLQuery* query, const QString& title)
+{
+    oSQLDatos = query;
+    cTitulo = title;
+    ShowModal();
+    return lElegido;
+}
+
 void TFSeleccion::CreateForm()
 {
     setWindowTitle(QStringLiteral("Seleccione un ") + cTitulo);

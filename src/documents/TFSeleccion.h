@@ -31,6 +31,10 @@ public:
     // "Folios Fiscales (UUIDs)".
     QString cUUID, cSerie, cFolio;
 
+    // Shows the picker modally over `query` (kept open by the caller while the picker lives) under
+    // `title`; true once a row was chosen.
+    bool Choose(TSQLQuery* query, const QString& title);
+
     TDBBrowse* Grid() const { return oBrowse; }
     // Chooses the grid's current row, as a double click on it.
     void EligeRenglon();

@@ -15,6 +15,8 @@
 
 // The relation type a payment receipt relates a CFDI with.
 inline const QString kPaymentRelationType = QStringLiteral("04 Sustitución de los CFDI previos");
+// The CFDI use of every payment receipt.
+inline const QString kPaymentUse = QStringLiteral("P01 Por definir");
 
 // The bank data of a payment: the payer's ("Entidad Emisora") and the beneficiary's ("Entidad Destino").
 struct PaymentBank {

@@ -13,7 +13,6 @@ using EngineText::TwoDecimals;
 
 namespace {
 
-const QString kUse = QStringLiteral("P01 Por definir");
 const QString kVoucher = QStringLiteral("PAGO");
 const QString kRelatedCategory = QStringLiteral("Doc. Relacionado");
 const QString kPayerCategory = QStringLiteral("Retiro");
@@ -107,7 +106,7 @@ QMap<QString, QString> PaymentReceiptSteps::WorkingRecord() const
         {QStringLiteral("FECHAPAG"), PaymentDateTime()},
         {QStringLiteral("MONEDAPAGO"), QStringLiteral("XXX")},
         {QStringLiteral("TIPCAMPAGO"), QString()},
-        {QStringLiteral("USO"), kUse},
+        {QStringLiteral("USO"), kPaymentUse},
         {QStringLiteral("TIPCOM"), kVoucher},
         // The one concept of every payment receipt.
         {QStringLiteral("CLVSAT"), QStringLiteral("84111506")},
@@ -374,7 +373,7 @@ void PaymentReceiptSteps::FillReceiptColumns(StoredColumns& row, const QString& 
     row.set(QStringLiteral("CLIENTE_RFC"), receiverRfc);
     row.set(QStringLiteral("FORMATO_PDF"), m_receipt.templateFile.trimmed());
     row.set(QStringLiteral("FORPAG"), m_receipt.payment.form);
-    row.set(QStringLiteral("USOCFDI"), kUse);
+    row.set(QStringLiteral("USOCFDI"), kPaymentUse);
     row.set(QStringLiteral("TIPREL"), related ? m_receipt.related.relationType : QString(""));
     row.set(QStringLiteral("UUIDREL"), QString(""));
     for (const char* column : {"IM_IVATR", "TA_IVATR", "IM_IEPSTR", "TA_IEPSTR", "IM_LOCALTR", "TA_LOCALTR",
@@ -398,7 +397,7 @@ void PaymentReceiptSteps::AddSatGroup(ReportVariables& v, const StampValues& sta
     v.text(kReportSat, QStringLiteral("Sello SAT"), stamp.satSeal);
     v.text(kReportSat, QStringLiteral("Cadena Complemento SAT"), stamp.stampChain);
     v.text(kReportSat, QStringLiteral("Fecha Timbrado"), stamp.stampDate);
-    v.text(kReportSat, QStringLiteral("Uso CFDI"), kUse);
+    v.text(kReportSat, QStringLiteral("Uso CFDI"), kPaymentUse);
     v.text(kReportSat, QStringLiteral("RFC PAC"), stamp.pacRfc);
     v.text(kReportSat, QStringLiteral("T. Comprobante"), kVoucher);
 }

@@ -100,14 +100,14 @@ void TFCapturaPago::CreateForm()
 void TFCapturaPago::CreaEncabezado(QVBoxLayout* layout)
 {
     auto* row = new QGridLayout;
-    oDateEdit1 = new TDateEdit(this);
-    oDateEdit1->setObjectName(QStringLiteral("oDateEdit1"));
-    oCombobox6 = new TComboBox(this);
-    oCombobox6->setObjectName(QStringLiteral("oCombobox6"));
-    oMaskEdit9 = TextEdit(this, "oMaskEdit9", 14);
-    oMaskEdit9->setAlignment(Qt::AlignRight);
-    oCombobox7 = new TComboBox(this);
-    oCombobox7->setObjectName(QStringLiteral("oCombobox7"));
+    auto* fecha = new TDateEdit(this);
+    fecha->setObjectName(QStringLiteral("oDateEdit1"));
+    auto* serie = new TComboBox(this);
+    serie->setObjectName(QStringLiteral("oCombobox6"));
+    QLineEdit* folio = TextEdit(this, "oMaskEdit9", 14);
+    folio->setAlignment(Qt::AlignRight);
+    auto* formato = new TComboBox(this);
+    formato->setObjectName(QStringLiteral("oCombobox7"));
     oBtnBmp8 =
         MakeBitmapButton(this, QStringLiteral("oBtnBmp8"), QStringLiteral("row_add_before"),
                          TitledToolTip(QStringLiteral("Datos del Documento Relacionado")), QStringLiteral("Rel."));
@@ -116,22 +116,15 @@ void TFCapturaPago::CreaEncabezado(QVBoxLayout* layout)
     row->addWidget(Caption(QStringLiteral("Serie"), this, true), 0, 1);
     row->addWidget(Caption(QStringLiteral("Folio"), this, true), 0, 2);
     row->addWidget(Caption(QStringLiteral("Formato"), this, true), 0, 3);
-    row->addWidget(oDateEdit1, 1, 0);
-    row->addWidget(oCombobox6, 1, 1);
-    row->addWidget(oMaskEdit9, 1, 2);
-    row->addWidget(oCombobox7, 1, 3);
+    row->addWidget(fecha, 1, 0);
+    row->addWidget(serie, 1, 1);
+    row->addWidget(folio, 1, 2);
+    row->addWidget(formato, 1, 3);
     row->addWidget(oBtnBmp8, 1, 4);
     row->setColumnStretch(3, 1);
     layout->addLayout(row);
-    SetIdentityRow(oDateEdit1, oCombobox6, oMaskEdit9, oCombobox7);
-
-    SetEnterHandler(oCombobox6, [this] { CargaSeries(); });
-    SetLeaveHandler(oCombobox6, [this] {
-        AsignaFolio();
-        return true;
-    });
-    SetEnterHandler(oMaskEdit9, [this] { AsignaFolio(); });
-    SetEnterHandler(oCombobox7, [this] { CargaFormatos(); });
+    SetIdentityRow(fecha, serie, folio, formato);
+    SetEnterHandler(serie, [this] { CargaSeries(); });
 }
 
 void TFCapturaPago::CreaDocumentoPagado(QVBoxLayout* layout)
@@ -284,7 +277,7 @@ void TFCapturaPago::CargaDatos()
     OpenCapture();
     oDateEdit2->SetDate(QDate::currentDate());
     oMaskEdit11->setText(QStringLiteral("00:00:00"));
-    oDateEdit1->SetDate(QDate::currentDate());
+    Fecha()->SetDate(QDate::currentDate());
     if (DataSource* db = Db()) {
         oCombobox3->SetItems(SatCatalogItems(*db, QStringLiteral("D")));
         oCombobox3->SetText(QString());
@@ -301,7 +294,7 @@ void TFCapturaPago::CargaDatos()
         cCFDI.insert(QString::fromLatin1(entry), QString());
     // The payment series, and the folio of the first, are there when the window opens.
     OfferFirstSeries();
-    oDateEdit1->LineEdit()->setFocus();
+    Fecha()->LineEdit()->setFocus();
     StoreWaiting();
 }
 
@@ -334,7 +327,7 @@ FirstFreeFolio TFCapturaPago::FolioProposalGuard(const QString& series)
 
 void TFCapturaPago::AvanzaFolio(qint64 folioUsed)
 {
-    oMaskEdit9->setText(FolioText(folioUsed + 1));
+    Folio()->setText(FolioText(folioUsed + 1));
 }
 
 void TFCapturaPago::CargaSeriesDocOri()
@@ -456,10 +449,7 @@ void TFCapturaPago::DatosDR()
 CapturedPayment TFCapturaPago::Captura() const
 {
     CapturedPayment p;
-    p.date = oDateEdit1->Date();
-    p.series = oCombobox6->Text();
-    p.folioText = oMaskEdit9->text();
-    p.templateFile = oCombobox7->Text();
+    ReadIdentityRow(p);
     CapturedPaymentData& pay = p.payment;
     pay.date = oDateEdit2->Date();
     pay.time = oMaskEdit11->text();
@@ -501,16 +491,6 @@ void TFCapturaPago::ClearAfterStored(qint64 folioUsed)
     // What the receipt set of the working record stays there after the reset.
     for (auto it = m_registro.cbegin(); it != m_registro.cend(); ++it)
         cCFDI.insert(it.key(), it.value());
-}
-
-void TFCapturaPago::AfterGeneration()
-{
-    oBtnBmp6->setEnabled(true);
-}
-
-QWidget* TFCapturaPago::FocoInicial() const
-{
-    return oDateEdit1;
 }
 
 bool TFCapturaPago::HoldsCapture() const

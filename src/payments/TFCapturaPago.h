@@ -13,13 +13,8 @@
 #include <QString>
 #include <memory>
 
-class QLineEdit;
 class QPushButton;
 class QToolButton;
-class TComboBox;
-class TDateEdit;
-class TMaskEdit;
-struct CaptureRefusal;
 
 class TFCapturaPago : public CaptureWindow {
     Q_OBJECT
@@ -54,10 +49,6 @@ public:
     QString cRegimen;
 
     // Controls, by the names of the window.
-    TDateEdit* Fecha() const { return oDateEdit1; }
-    TComboBox* Serie() const { return oCombobox6; }
-    QLineEdit* Folio() const { return oMaskEdit9; }
-    TComboBox* Formato() const { return oCombobox7; }
     TComboBox* TipoPDR() const { return oCombobox1; }
     TComboBox* SeriePDR() const { return oCombobox2; }
     QLineEdit* FolioPDR() const { return oMaskEdit7; }
@@ -91,10 +82,8 @@ protected:
     void PrepareGeneration() override;
     std::unique_ptr<DocumentSteps> MakeSteps() override;
     void ClearAfterStored(qint64 folioUsed) override;
-    void AfterGeneration() override;
     void LockWhilePending(bool free) override;
     QWidget* RefusalTarget(const CaptureRefusal& refusal) override;
-    QWidget* FocoInicial() const override;
     bool HoldsCapture() const override;
 
 private:
@@ -110,10 +99,6 @@ private:
     // Kind, series and folio of the last look-up, whatever it found.
     QString m_lookedUp;
 
-    TDateEdit* oDateEdit1 = nullptr;
-    TComboBox* oCombobox6 = nullptr;
-    QLineEdit* oMaskEdit9 = nullptr;
-    TComboBox* oCombobox7 = nullptr;
     QToolButton* oBtnBmp8 = nullptr;
     TComboBox* oCombobox1 = nullptr;
     TComboBox* oCombobox2 = nullptr;

@@ -71,7 +71,7 @@ TFCapturaPagoM::TFCapturaPagoM(QWidget* opener) : CaptureWindow(opener, ShellWin
 
 TFCapturaPagoM::~TFCapturaPagoM() = default;
 
-QVariantList TFCapturaPagoM::NuevaPartida()
+QVariantList TFCapturaPagoM::NuevaPartida() const
 {
     const QVariant zero = QVariant::fromValue(Decimal());
     return {QString(), QString(), QString(), QString(), QString(), zero, zero, zero, 0, zero, zero};
@@ -129,7 +129,6 @@ void TFCapturaPagoM::CreateForm()
     layout->addWidget(partidas);
     oBrwPartidas = new TArrayBrowse(this);
     oBrwPartidas->setObjectName(QStringLiteral("oBrwPartidas"));
-    oBrwPartidas->SetAfterEdit([this] { CalculaSubImpTot(); });
     SetLinesGrid(oBrwPartidas);
     layout->addWidget(oBrwPartidas, 1);
 
@@ -165,14 +164,14 @@ void TFCapturaPagoM::CreaDocumento(QVBoxLayout* layout)
 {
     QGroupBox* group = MakeGroup(this, QStringLiteral("Documento"));
     auto* grid = new QGridLayout(group);
-    oDteFecha = new TDateEdit(group);
-    oDteFecha->setObjectName(QStringLiteral("oDteFecha"));
-    oCbxSerie = new TComboBox(group);
-    oCbxSerie->setObjectName(QStringLiteral("oCbxSerie"));
-    oEdtFolio = TextEdit(group, QStringLiteral("oEdtFolio"), 14);
-    oEdtFolio->setAlignment(Qt::AlignRight);
-    oCbxFormato = new TComboBox(group);
-    oCbxFormato->setObjectName(QStringLiteral("oCbxFormato"));
+    auto* fecha = new TDateEdit(group);
+    fecha->setObjectName(QStringLiteral("oDteFecha"));
+    auto* serie = new TComboBox(group);
+    serie->setObjectName(QStringLiteral("oCbxSerie"));
+    QLineEdit* folio = TextEdit(group, QStringLiteral("oEdtFolio"), 14);
+    folio->setAlignment(Qt::AlignRight);
+    auto* formato = new TComboBox(group);
+    formato->setObjectName(QStringLiteral("oCbxFormato"));
     // The payment's currency (MonedaP) and its exchange rate (TipoCambioP); the CFDI itself is in XXX.
     oCbxMoneda = new TComboBox(group);
     oCbxMoneda->setObjectName(QStringLiteral("oCbxMoneda"));
@@ -190,13 +189,13 @@ void TFCapturaPagoM::CreaDocumento(QVBoxLayout* layout)
         return label;
     };
     grid->addWidget(red("Fecha"), 0, 0);
-    grid->addWidget(oDteFecha, 0, 1);
+    grid->addWidget(fecha, 0, 1);
     grid->addWidget(red("Serie"), 0, 2);
-    grid->addWidget(oCbxSerie, 0, 3);
+    grid->addWidget(serie, 0, 3);
     grid->addWidget(red("Folio"), 0, 4);
-    grid->addWidget(oEdtFolio, 0, 5);
+    grid->addWidget(folio, 0, 5);
     grid->addWidget(red("Formato"), 0, 6);
-    grid->addWidget(oCbxFormato, 0, 7);
+    grid->addWidget(formato, 0, 7);
     grid->addWidget(red("Moneda"), 1, 0);
     grid->addWidget(oCbxMoneda, 1, 1);
     grid->addWidget(new QLabel(QStringLiteral("Tipo de Cambio"), group), 1, 2);
@@ -207,15 +206,8 @@ void TFCapturaPagoM::CreaDocumento(QVBoxLayout* layout)
     cliente->addWidget(buscar);
     grid->addLayout(cliente, 1, 5, 1, 3);
     layout->addWidget(group);
-    SetIdentityRow(oDteFecha, oCbxSerie, oEdtFolio, oCbxFormato);
-
-    SetEnterHandler(oCbxSerie, [this] { CargaSeries(); });
-    SetLeaveHandler(oCbxSerie, [this] {
-        AsignaFolio();
-        return true;
-    });
-    SetEnterHandler(oEdtFolio, [this] { AsignaFolio(); });
-    SetEnterHandler(oCbxFormato, [this] { CargaFormatos(); });
+    SetIdentityRow(fecha, serie, folio, formato);
+    SetEnterHandler(serie, [this] { CargaSeries(); });
     connect(oCbxMoneda, &QComboBox::currentIndexChanged, this, [this] { ActualizaTipoCambio(); });
 }
 
@@ -425,7 +417,7 @@ void TFCapturaPagoM::CargaDatos()
         m_botones.value(QStringLiteral("datosadicionales24"))->setEnabled(true);
         aDatosAdicionales = INICIADATOAADICIONALES(*Db());
     }
-    oDteFecha->SetDate(QDate::currentDate());
+    Fecha()->SetDate(QDate::currentDate());
     oDteFechaPago->SetDate(QDate());
     oEdtHora->setText(QStringLiteral("00:00:00"));
     const RowValues& issuer = Pipeline().Environment().issuer;
@@ -480,10 +472,7 @@ void TFCapturaPagoM::BuscaCliente()
 {
     const std::unique_ptr<TSQLQuery> query = CaptureLookups::Customers(Db(), oEdtCliente->text());
     TFSeleccion picker(this);
-    picker.oSQLDatos = query.get();
-    picker.cTitulo = QStringLiteral("Cliente");
-    picker.ShowModal();
-    if (!picker.lElegido)
+    if (!picker.Choose(query.get(), QStringLiteral("Cliente")))
         return;
     oEdtCliente->setText(picker.cNombre);
     oEdtCuentaOrd->setText(picker.cCtaBanco);
@@ -494,7 +483,7 @@ void TFCapturaPagoM::BuscaCliente()
     cCFDI.insert(QStringLiteral("CLAVECLI"), picker.cEquivalencia);
     cFopASAT = Parametros().trimmed(QStringLiteral("FOPASAT"));
     MuestraFormaPago();
-    cUso = QStringLiteral("P01 Por definir");
+    cUso = kPaymentUse;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -612,27 +601,9 @@ void TFCapturaPagoM::DatosOpcionales()
     if (cFopASAT.isEmpty())
         cFopASAT = Parametros().trimmed(QStringLiteral("FOPASAT"));
     if (cUso.isEmpty())
-        cUso = QStringLiteral("P01 Por definir");
-    TFDatosOpcionales dialog(this, Db());
-    dialog.cMetPag = cMetodoPago;
-    dialog.cFoPaSAT = cFopASAT;
-    dialog.cUSO = cUso;
-    dialog.cTipRel = cTipRel;
-    dialog.cUUIDR = cUUIDR;
-    dialog.cNumCta = cNumCtaPago;
-    dialog.cConPag = cCondicionesPago;
-    dialog.cMotDes = cMotivoDescuento;
-    dialog.lMotDes = true;
-    dialog.ShowModal();
-    cMetodoPago = dialog.cMetPag;
-    cFopASAT = dialog.cFoPaSAT;
+        cUso = kPaymentUse;
+    satData = TFDatosOpcionales::Exchange(this, Db(), satData);
     MuestraFormaPago();
-    cUso = dialog.cUSO;
-    cTipRel = dialog.cTipRel;
-    cUUIDR = dialog.cUUIDR;
-    cNumCtaPago = dialog.cNumCta;
-    cCondicionesPago = dialog.cConPag;
-    cMotivoDescuento = dialog.cMotDes;
 }
 
 void TFCapturaPagoM::DatosAdicionales()
@@ -648,10 +619,7 @@ void TFCapturaPagoM::DatosAdicionales()
 CapturedMultiPayment TFCapturaPagoM::Captura() const
 {
     CapturedMultiPayment p;
-    p.date = oDteFecha->Date();
-    p.series = oCbxSerie->Text();
-    p.folioText = oEdtFolio->text();
-    p.templateFile = oCbxFormato->Text();
+    ReadIdentityRow(p);
     p.currency = oCbxMoneda->Text();
     p.exchangeRate = oMskTipoCambio->Value();
     p.customerName = cCFDI.value(QStringLiteral("NOMCLI"));
@@ -704,19 +672,9 @@ void TFCapturaPagoM::LockWhilePending(bool free)
     oCbxMoneda->setEnabled(free);
 }
 
-bool TFCapturaPagoM::HoldsCapture() const
-{
-    return oBrwPartidas->RowCount() > 0;
-}
-
-QWidget* TFCapturaPagoM::FocoInicial() const
-{
-    return oDteFecha;
-}
-
 void TFCapturaPagoM::LimpiaCaptura(qint64 folioUsed)
 {
-    oEdtFolio->setText(FolioText(folioUsed + 1));
+    Folio()->setText(FolioText(folioUsed + 1));
     oBrwPartidas->SetArray({});
     cSerie.clear();
     cFolio.clear();
@@ -728,9 +686,7 @@ void TFCapturaPagoM::LimpiaCaptura(qint64 folioUsed)
     cCadOriS.clear();
     cSelDigS.clear();
     oMemComentarios->clear();
-    for (QString* member :
-         {&cFopASAT, &cMetodoPago, &cUso, &cTipRel, &cUUIDR, &cNumCtaPago, &cCondicionesPago, &cMotivoDescuento})
-        member->clear();
+    satData = {};
     // The next receipt starts again from the parameters' form of payment, in sight.
     cFopASAT = Parametros().trimmed(QStringLiteral("FOPASAT"));
     MuestraFormaPago();

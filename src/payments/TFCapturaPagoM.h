@@ -8,6 +8,7 @@
 // document road (MultiPaymentSteps), which looks every document up again, stamps, stores (with
 // one row per paid document) and prints it.
 #include "documents/CaptureWindow.h"
+#include "documents/CapturedParties.h"
 #include "payments/CapturedPayment.h"
 
 #include <QList>
@@ -16,16 +17,8 @@
 #include <QString>
 #include <memory>
 
-class QKeyEvent;
-class QLineEdit;
 class QPlainTextEdit;
-class QPushButton;
 class QToolButton;
-class TArrayBrowse;
-class TComboBox;
-class TDateEdit;
-class TMaskEdit;
-struct CaptureRefusal;
 
 class TFCapturaPagoM : public CaptureWindow {
     Q_OBJECT
@@ -34,7 +27,7 @@ public:
     ~TFCapturaPagoM() override;
 
     // A new grid row: five empty texts and six zeros.
-    static QVariantList NuevaPartida();
+    QVariantList NuevaPartida() const override;
 
     // Handlers.
     void CargaDatos();
@@ -45,7 +38,7 @@ public:
     // The whole balance of the current row proposed as its amount paid.
     void CalculaPago();
     void CalculaSalIns();
-    void CalculaSubImpTot();
+    void CalculaSubImpTot() override;
     // The pick lists of the grid: the series of the documents a payment can pay; the currency
     // codes of aMonedas.
     QStringList CargaSerie() const;
@@ -73,18 +66,19 @@ public:
 
     CapturedMultiPayment Captura() const;
 
-    // Members the dialogs exchange.
-    QString cFopASAT, cMetodoPago, cUso, cTipRel, cUUIDR, cNumCtaPago, cCondicionesPago, cMotivoDescuento;
+    // The SAT data the SAT-data dialog exchanges, one value as every capture window keeps it, and
+    // its parts by the window's names.
+    CapturedSatData satData;
+    QString &cFopASAT = satData.paymentForm, &cMetodoPago = satData.paymentMethod, &cUso = satData.use,
+            &cTipRel = satData.relationType, &cUUIDR = satData.relatedUuid, &cNumCtaPago = satData.accountNumber,
+            &cCondicionesPago = satData.paymentConditions, &cMotivoDescuento = satData.discountReason;
+    // Members the other dialogs exchange.
     QList<QPair<QString, QString>> aDatosAdicionales;
     QString cSerie, cFolio;
     // The currency rows of the installation's currency list.
     QStringList aMonedas;
     QString cArcXMLS, cNumCerS, cCadOriS, cSelDigS;
 
-    TDateEdit* Fecha() const { return oDteFecha; }
-    TComboBox* Serie() const { return oCbxSerie; }
-    QLineEdit* Folio() const { return oEdtFolio; }
-    TComboBox* Formato() const { return oCbxFormato; }
     TComboBox* Moneda() const { return oCbxMoneda; }
     TMaskEdit* TipoCambio() const { return oMskTipoCambio; }
     QLineEdit* Cliente() const { return oEdtCliente; }
@@ -108,11 +102,7 @@ protected:
     void AfterGeneration() override { CalculaSubImpTot(); }
     void LockWhilePending(bool free) override;
     QWidget* RefusalTarget(const CaptureRefusal& refusal) override;
-    QWidget* FocoInicial() const override;
-    bool HoldsCapture() const override;
-    QVariantList NewLine() const override { return NuevaPartida(); }
     void OnLineAdded() override;
-    void OnLinesChanged() override { CalculaSubImpTot(); }
 
 private:
     void CreaDocumento(class QVBoxLayout* layout);
@@ -124,10 +114,6 @@ private:
     // unit of the payment's currency; zero when they are the same currency.
     Decimal TipoCambioPropuesto(const QString& currency, const Decimal& rate) const;
 
-    TDateEdit* oDteFecha = nullptr;
-    TComboBox* oCbxSerie = nullptr;
-    QLineEdit* oEdtFolio = nullptr;
-    TComboBox* oCbxFormato = nullptr;
     TComboBox* oCbxMoneda = nullptr;
     TMaskEdit* oMskTipoCambio = nullptr;
     QLineEdit* oEdtCliente = nullptr;

@@ -74,10 +74,7 @@ void TFDocRelacionado::BsucaUUID()
         return;
     const std::unique_ptr<TSQLQuery> query = CaptureLookups::StoredUuids(Db());
     TFSeleccion picker(this);
-    picker.oSQLDatos = query.get();
-    picker.cTitulo = QStringLiteral("Folios Fiscales (UUIDs)");
-    picker.ShowModal();
-    if (!picker.lElegido)
+    if (!picker.Choose(query.get(), QStringLiteral("Folios Fiscales (UUIDs)")))
         return;
     // The pick is one document: its UUID, series and folio go back together through "&Salir".
     m_uuid = picker.cUUID.trimmed();

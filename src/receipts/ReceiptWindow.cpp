@@ -58,13 +58,18 @@ constexpr AmountField kImportes[] = {
 
 }  // namespace
 
-ReceiptWindow::ReceiptWindow(QWidget* opener, ReceiptKind kind, QString title, OptionRef option)
-    : CaptureWindow(opener, option), m_kind(kind), m_title(std::move(title))
+ReceiptWindow::ReceiptWindow(QWidget* opener, ReceiptKind kind, QString title, OptionRef option, QString rfcRule)
+    : CaptureWindow(opener, option), m_kind(kind), m_title(std::move(title)), m_rfcRule(std::move(rfcRule))
 {
     SetMdiStyle(true, false);
 }
 
 ReceiptWindow::~ReceiptWindow() = default;
+
+Decimal ReceiptWindow::TasaIVA() const
+{
+    return Parametros().number(QStringLiteral("CAP_DIR_IVA"));
+}
 
 int ReceiptWindow::Columna(ReceiptLine::Field field) const
 {
@@ -98,6 +103,21 @@ QLabel* ReceiptWindow::Etiqueta(const QString& text, QWidget* parent, const char
     if (colour)
         label->setStyleSheet(QStringLiteral("color: %1").arg(QLatin1String(colour)));
     return label;
+}
+
+ArrayColumn ReceiptWindow::ColumnaCodigo(int width)
+{
+    ArrayColumn codigo = Column("Equivalencia", width, CellEditor::TextButton);
+    codigo.onButton = [this] { BuscaArticulo(); };
+    codigo.postEdit = [this](const QVariant& v) { GuardaCodigo(v); };
+    return codigo;
+}
+
+ArrayColumn ReceiptWindow::ColumnaDescripcion(int width)
+{
+    ArrayColumn descripcion = Column("Descripción", width, CellEditor::Text, QStringLiteral("@!"));
+    descripcion.postEdit = [this](const QVariant& v) { GuardaDescripcion(v); };
+    return descripcion;
 }
 
 QList<ArrayColumn> ReceiptWindow::ColumnasPrecioYClaves()
@@ -153,7 +173,6 @@ void ReceiptWindow::CreateForm()
     oBrwPartidas->setObjectName(QStringLiteral("oBrwPartidas"));
     oBrwPartidas->verticalHeader()->setVisible(true);
     oBrwPartidas->setAlternatingRowColors(true);
-    oBrwPartidas->SetAfterEdit([this] { CalculaSubImpTot(); });
     SetLinesGrid(oBrwPartidas);
     connect(oBrwPartidas->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { RefrescaConcepto(); });
     layout->addWidget(oBrwPartidas, 1);
@@ -217,14 +236,7 @@ void ReceiptWindow::BuildDocumentControls(QWidget* group)
     oMskTipoCambio->SetShownDecimals(2);
     oMskTipoCambio->SetValue(Decimal(1));
     SetIdentityRow(oDteFecha, oCbxSerie, oEdtFolio, oCbxFormato);
-
     SetEnterHandler(oCbxSerie, [this] { CargaSeries(); });
-    SetLeaveHandler(oCbxSerie, [this] {
-        AsignaFolio();
-        return true;
-    });
-    SetEnterHandler(oEdtFolio, [this] { AsignaFolio(); });
-    SetEnterHandler(oCbxFormato, [this] { CargaFormatos(); });
 }
 
 QToolButton* ReceiptWindow::AddButton(QHBoxLayout* bar, const char* bitmap, const char* caption, const QString& tip,
@@ -351,8 +363,7 @@ void ReceiptWindow::CargaDatos()
         edit->clear();
     // The series of the kind, and the folio of the first, are there when the window opens.
     OfferFirstSeries();
-    if (QWidget* foco = FocoInicial())
-        foco->setFocus();
+    FocusControl(FocoInicial());
     StoreWaiting();
 }
 
@@ -377,6 +388,15 @@ QStringList ReceiptWindow::CargaListaUnSAT() const
 QString ReceiptWindow::LeyendaRetencion(bool ticked, const char* parameter, const QString& base) const
 {
     return ticked ? base + QLatin1Char(' ') + RateText(Parametros().number(QString::fromLatin1(parameter))) : base;
+}
+
+QVariantList ReceiptWindow::NuevaPartida() const
+{
+    QVariantList row(oBrwPartidas->ColumnCount(), QString());
+    row[Columna(ReceiptLine::kQuantity)] = QVariant::fromValue(Decimal(1));
+    row[Columna(ReceiptLine::kPrice)] = QVariant::fromValue(Decimal(0));
+    row[Columna(ReceiptLine::kAmount)] = QVariant::fromValue(Decimal(0));
+    return row;
 }
 
 int ReceiptWindow::NewLineColumn() const
@@ -532,10 +552,7 @@ CapturedFeeLease ReceiptWindow::Captura() const
     CapturedFeeLease r;
     r.kind = m_kind;
     r.typeName = TipoDocumento();
-    r.series = oCbxSerie->Text();
-    r.folioText = oEdtFolio->text();
-    r.date = oDteFecha->Date();
-    r.templateFile = oCbxFormato->Text();
+    ReadIdentityRow(r);
     r.currencyItem = oCbxMoneda->Text();
     r.exchangeRateText = EngineText::NumberText(oMskTipoCambio->Value());
     r.customer = m_cliente.Read(cClaveCli);
@@ -596,7 +613,7 @@ void ReceiptWindow::AbreCierraImportesImpuestos()
 bool ReceiptWindow::ValidaLong()
 {
     if (!VALIDARFC(Rfc()->text())) {
-        MsgStop(ReglaRfc(), QStringLiteral("Revise su R.F.C..."));
+        MsgStop(m_rfcRule, QStringLiteral("Revise su R.F.C..."));
         return false;
     }
     return true;
@@ -606,10 +623,7 @@ void ReceiptWindow::BuscaCliente()
 {
     const std::unique_ptr<TSQLQuery> query = CaptureLookups::Customers(Db(), Nombre()->text());
     TFSeleccion picker(this);
-    picker.oSQLDatos = query.get();
-    picker.cTitulo = QStringLiteral("Cliente");
-    picker.ShowModal();
-    if (!picker.lElegido)
+    if (!picker.Choose(query.get(), QStringLiteral("Cliente")))
         return;
     m_cliente.Fill(picker);
     satData.paymentMethod = picker.cMetPago;
@@ -631,10 +645,7 @@ void ReceiptWindow::BuscaArticulo()
         texto = editor->text();
     const std::unique_ptr<TSQLQuery> query = CaptureLookups::ArticlesDescribed(Db(), texto);
     TFSeleccion picker(this);
-    picker.oSQLDatos = query.get();
-    picker.cTitulo = QStringLiteral("Artículo");
-    picker.ShowModal();
-    if (!picker.lElegido || picker.cDescripcion.isEmpty())
+    if (!picker.Choose(query.get(), QStringLiteral("Artículo")) || picker.cDescripcion.isEmpty())
         return;
     const Decimal price = Decimal::fromString(picker.cPrecio).round(2);
     const Decimal quantity = Decimal::fromVariant(oBrwPartidas->Cell(row, Columna(ReceiptLine::kQuantity)));
@@ -736,11 +747,6 @@ QWidget* ReceiptWindow::RefusalTarget(const CaptureRefusal& refusal)
     default:
         return nullptr;
     }
-}
-
-bool ReceiptWindow::HoldsCapture() const
-{
-    return oBrwPartidas->RowCount() > 0;
 }
 
 void ReceiptWindow::LimpiaCaptura()

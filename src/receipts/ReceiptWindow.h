@@ -39,7 +39,7 @@ public:
     // Handlers the two windows share.
     void CargaDatos();
     void CargaMonedas();
-    void CalculaSubImpTot();
+    void CalculaSubImpTot() override;
     void AbreCierraImportesImpuestos();
     void RefrescaConcepto();
     void AfectaDescArray();
@@ -60,10 +60,6 @@ public:
     int Columna(ReceiptLine::Field field) const;
 
     // Controls.
-    TDateEdit* Fecha() const { return oDteFecha; }
-    TComboBox* Serie() const { return oCbxSerie; }
-    QLineEdit* Folio() const { return oEdtFolio; }
-    TComboBox* Formato() const { return oCbxFormato; }
     TComboBox* Moneda() const { return oCbxMoneda; }
     TMaskEdit* TipoCambio() const { return oMskTipoCambio; }
     QLineEdit* Nombre() const { return m_cliente.Name(); }
@@ -91,8 +87,9 @@ public:
     bool lGeneroXML = false;
 
 protected:
-    // Which receipt, the window's caption, the option that opens it.
-    ReceiptWindow(QWidget* opener, ReceiptKind kind, QString title, OptionRef option);
+    // Which receipt, the window's caption, the option that opens it, and the rule ValidaLong
+    // names when the RFC is refused.
+    ReceiptWindow(QWidget* opener, ReceiptKind kind, QString title, OptionRef option, QString rfcRule);
 
     void CreateForm() override;
     void OnInitialize() override;
@@ -103,22 +100,18 @@ protected:
     void AfterGeneration() override;
     void LockWhilePending(bool free) override;
     QWidget* RefusalTarget(const CaptureRefusal& refusal) override;
-    bool HoldsCapture() const override;
-    QVariantList NewLine() const override { return NuevaPartida(); }
+    QVariantList NuevaPartida() const override;  // the quantity 1, price and amount 0, texts empty
     int NewLineColumn() const override;
     void OnLineAdded() override;
-    void OnLinesChanged() override { CalculaSubImpTot(); }
 
     // What a window of its own adds.
     virtual void CreaDocumento(QGridLayout* grid) = 0;  // the "Documento" group
     virtual QList<ArrayColumn> Columnas() = 0;          // the lines grid's columns
-    virtual QVariantList NuevaPartida() const = 0;      // a new line row
     virtual QString TipoDocumento() const = 0;          // display name of the kind
-    virtual Decimal TasaIVA() const = 0;                // the IVA percentage
+    virtual Decimal TasaIVA() const;                    // the IVA percentage: CAP_DIR_IVA
     virtual void CargaDatosPropios() {}                 // initialise: its own controls
     virtual void LimpiaPropios() {}                     // the reset: its own controls
     virtual QString LeyendaRetencion(bool ticked, const char* parameter, const QString& base) const;
-    virtual QString ReglaRfc() const = 0;                  // ValidaLong's message
     virtual void AddButtons(QHBoxLayout* bar);             // after the SAT-data button
     virtual void CreaTotalesPropios(QGridLayout*) {}       // beside the amount fields
     virtual QWidget* FocoTasa() const { return nullptr; }  // where an IVA rate is corrected
@@ -134,7 +127,10 @@ protected:
     // and the Tab order from the date on; each window places its date (and kind) in row 0.
     void ColocaIdentidad(QGridLayout* grid);
     static ArrayColumn Column(const char* header, int width, CellEditor editor, const QString& picture = {});
-    // The columns both receipts' lines end with: unit price, amount, product and unit keys.
+    // The columns both receipts' lines begin with: the code with the article picker, the
+    // description (in capitals); and those they end with: unit price, amount, product and unit keys.
+    ArrayColumn ColumnaCodigo(int width);
+    ArrayColumn ColumnaDescripcion(int width);
     QList<ArrayColumn> ColumnasPrecioYClaves();
 
     // Line handlers by field.
@@ -169,6 +165,7 @@ private:
 
     ReceiptKind m_kind;
     QString m_title;
+    QString m_rfcRule;
 
     CustomerFields m_cliente;
     QCheckBox* oChkRetIVA = nullptr;

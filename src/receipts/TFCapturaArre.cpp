@@ -15,7 +15,8 @@ static_assert(int(TFCapturaArre::kCveUni) == int(ReceiptLine::kUnitKey),
               "the lease grid shows the line fields in order");
 
 TFCapturaArre::TFCapturaArre(QWidget* opener)
-    : ReceiptWindow(opener, ReceiptKind::Lease, QStringLiteral("Captura Directa de Recibos de Arrendamiento"), kOption)
+    : ReceiptWindow(opener, ReceiptKind::Lease, QStringLiteral("Captura Directa de Recibos de Arrendamiento"), kOption,
+                    QStringLiteral("Únicamente de 12 a 13 caracteres"))
 {}
 
 QString TFCapturaArre::TipoDocumento() const
@@ -26,19 +27,6 @@ QString TFCapturaArre::TipoDocumento() const
 Decimal TFCapturaArre::TasaIVA() const
 {
     return oMskPorIVA->Value();
-}
-
-QVariantList TFCapturaArre::NuevaPartida() const
-{
-    return {QString(),
-            QString(),
-            QString(),
-            QString(),
-            QVariant::fromValue(Decimal(1)),
-            QVariant::fromValue(Decimal(0)),
-            QVariant::fromValue(Decimal(0)),
-            QString(),
-            QString()};
 }
 
 void TFCapturaArre::CreaDocumento(QGridLayout* grid)
@@ -64,11 +52,6 @@ void TFCapturaArre::CreaTotalesPropios(QGridLayout* grid)
 
 QList<ArrayColumn> TFCapturaArre::Columnas()
 {
-    ArrayColumn codigo = Column("Equivalencia", 90, CellEditor::TextButton);
-    codigo.onButton = [this] { BuscaArticulo(); };
-    codigo.postEdit = [this](const QVariant& v) { GuardaCodigo(v); };
-    ArrayColumn descripcion = Column("Descripción", 200, CellEditor::Text, QStringLiteral("@!"));
-    descripcion.postEdit = [this](const QVariant& v) { GuardaDescripcion(v); };
     ArrayColumn predial = Column("Cuenta Predial", 110, CellEditor::TextButton);
     predial.onButton = [this] { capturaCtaPredial(); };
     predial.postEdit = [this](const QVariant& v) { GuardaPredial(v); };
@@ -76,7 +59,7 @@ QList<ArrayColumn> TFCapturaArre::Columnas()
     unidad.postEdit = [this](const QVariant& v) { GuardaUnidadArre(v); };
     ArrayColumn cantidad = Column("Cant.", 50, CellEditor::Number, QStringLiteral("#######"));
     cantidad.postEdit = [this](const QVariant& v) { GuardaCantidad(v); };
-    return QList<ArrayColumn>{codigo, descripcion, predial, unidad, cantidad} + ColumnasPrecioYClaves();
+    return QList<ArrayColumn>{ColumnaCodigo(90), ColumnaDescripcion(200), predial, unidad, cantidad} + ColumnasPrecioYClaves();
 }
 
 void TFCapturaArre::GuardaPredial(const QVariant& value)
@@ -98,13 +81,15 @@ void TFCapturaArre::capturaCtaPredial()
     const int row = Partidas()->CurrentRow();
     if (row < 0)
         return;
+    const int cuenta = Columna(ReceiptLine::kAccount);
+    const int descripcion = Columna(ReceiptLine::kDescription);
     const std::optional<PropertyAccountPick> pick =
-        selecCtaPredial::Pick(this, Rfc()->text(), Partidas()->Cell(row, kCuentaPredial).toString());
+        selecCtaPredial::Pick(this, Rfc()->text(), Partidas()->Cell(row, cuenta).toString());
     if (!pick)
         return;
-    Partidas()->SetCell(row, kDescripcion,
-                        DescriptionWithReference(Partidas()->Cell(row, kDescripcion).toString(), *pick));
-    Partidas()->SetCell(row, kCuentaPredial, pick->account);
+    Partidas()->SetCell(row, descripcion,
+                        DescriptionWithReference(Partidas()->Cell(row, descripcion).toString(), *pick));
+    Partidas()->SetCell(row, cuenta, pick->account);
     // The account cell's editor, open under the button, ends with the account picked.
     Partidas()->SetEditorText(pick->account);
 }
@@ -121,19 +106,9 @@ void TFCapturaArre::CargaDatosPropios()
     oMskPorIVA->SetValue(Parametros().number(QStringLiteral("CAP_DIR_IVA")));
 }
 
-QWidget* TFCapturaArre::FocoInicial() const
-{
-    return oDteFecha->LineEdit();
-}
-
 QWidget* TFCapturaArre::FocoTasa() const
 {
     return oMskPorIVA;
-}
-
-QString TFCapturaArre::ReglaRfc() const
-{
-    return QStringLiteral("Únicamente de 12 a 13 caracteres");
 }
 
 QString TFCapturaArre::LeyendaRetencion(bool ticked, const char* parameter, const QString& base) const

@@ -25,13 +25,10 @@ public:
 protected:
     void CreaDocumento(QGridLayout* grid) override;
     QList<ArrayColumn> Columnas() override;
-    QVariantList NuevaPartida() const override;
     QString TipoDocumento() const override;
     Decimal TasaIVA() const override;
     void CargaDatosPropios() override;
-    QWidget* FocoInicial() const override;
     QWidget* FocoTasa() const override;
-    QString ReglaRfc() const override;
     QString LeyendaRetencion(bool ticked, const char* parameter, const QString& base) const override;
     void CreaTotalesPropios(QGridLayout* grid) override;
 

@@ -20,30 +20,13 @@ static_assert(TFCapturaHono::kSR == 8 && TFCapturaHono::kCveUni == 7, "nine colu
 
 TFCapturaHono::TFCapturaHono(QWidget* opener)
     : ReceiptWindow(opener, ReceiptKind::Fee,
-                    QStringLiteral("Captura Directa de Recibos de Honorarios, Facturas y NC con retenciones"), kOption)
+                    QStringLiteral("Captura Directa de Recibos de Honorarios, Facturas y NC con retenciones"), kOption,
+                    QStringLiteral("Únicamente de 12 a 13 caracteres sin espacios y sin el carácter '-' "))
 {}
 
 QString TFCapturaHono::TipoDocumento() const
 {
     return oCbxTipo->Text();
-}
-
-Decimal TFCapturaHono::TasaIVA() const
-{
-    return Parametros().number(QStringLiteral("CAP_DIR_IVA"));
-}
-
-QVariantList TFCapturaHono::NuevaPartida() const
-{
-    return {QString(),
-            QString(),
-            QString(),
-            QVariant::fromValue(Decimal(1)),
-            QVariant::fromValue(Decimal(0)),
-            QVariant::fromValue(Decimal(0)),
-            QString(),
-            QString(),
-            QString()};
 }
 
 void TFCapturaHono::CreaDocumento(QGridLayout* grid)
@@ -74,11 +57,6 @@ void TFCapturaHono::AddButtons(QHBoxLayout* bar)
 
 QList<ArrayColumn> TFCapturaHono::Columnas()
 {
-    ArrayColumn codigo = Column("Equivalencia", 100, CellEditor::TextButton);
-    codigo.onButton = [this] { BuscaArticulo(); };
-    codigo.postEdit = [this](const QVariant& v) { GuardaCodigo(v); };
-    ArrayColumn descripcion = Column("Descripción", 300, CellEditor::Text, QStringLiteral("@!"));
-    descripcion.postEdit = [this](const QVariant& v) { GuardaDescripcion(v); };
     ArrayColumn unidad = Column("Unidad", 70, CellEditor::Text, QStringLiteral("@!"));
     unidad.postEdit = [this](const QVariant& v) { GuardaUnidad(v); };
     ArrayColumn cantidad = Column("Cantidad", 70, CellEditor::Number, QStringLiteral("#######.##"));
@@ -86,7 +64,7 @@ QList<ArrayColumn> TFCapturaHono::Columnas()
     ArrayColumn sr = Column("S/R", 50, CellEditor::PickList);
     sr.pickList = {QString(), QStringLiteral("SI")};
     sr.postEdit = [this](const QVariant& v) { GuardaS_R_IVA(v); };
-    return QList<ArrayColumn>{codigo, descripcion, unidad, cantidad} + ColumnasPrecioYClaves() + QList<ArrayColumn>{sr};
+    return QList<ArrayColumn>{ColumnaCodigo(100), ColumnaDescripcion(300), unidad, cantidad} + ColumnasPrecioYClaves() + QList<ArrayColumn>{sr};
 }
 
 void TFCapturaHono::GuardaS_R_IVA(const QVariant& value)
@@ -119,11 +97,6 @@ void TFCapturaHono::LimpiaPropios()
 QWidget* TFCapturaHono::FocoInicial() const
 {
     return oCbxTipo;
-}
-
-QString TFCapturaHono::ReglaRfc() const
-{
-    return QStringLiteral("Únicamente de 12 a 13 caracteres sin espacios y sin el carácter '-' ");
 }
 
 void TFCapturaHono::DatosAdicionales()

@@ -23,12 +23,9 @@ public:
 protected:
     void CreaDocumento(QGridLayout* grid) override;
     QList<ArrayColumn> Columnas() override;
-    QVariantList NuevaPartida() const override;
     QString TipoDocumento() const override;
-    Decimal TasaIVA() const override;
     void CargaDatosPropios() override;
     void LimpiaPropios() override;
     QWidget* FocoInicial() const override;
-    QString ReglaRfc() const override;
     void AddButtons(QHBoxLayout* bar) override;
 };

@@ -1,7 +1,8 @@
 // Captured documents the engine would refuse are refused by the road's checks before the folio is
 // reserved: each with its box, the control that takes the focus, and nothing changed (no counter
 // moved, nothing stored, no file written).
-#include "PipelineCompanyTest.h"
+#include "documents/StampingCompanyTest.h"
+#include "support/RoadCompany.h"
 
 #include "capture/InvoiceSteps.h"
 #include "documents/DocumentPipeline.h"
@@ -12,7 +13,7 @@
 
 namespace {
 
-class CapturedValuesTest : public PipelineCompanyTest {
+class CapturedValuesTest : public StampingCompanyTest<RoadCompany> {
 protected:
     QString Counters()
     {

@@ -1,7 +1,8 @@
 // The PDF step of a stamped document: print modes, the diagnostic question, a template that
 // cannot be loaded and a PDF that cannot be written (the document stays stored), and the
 // unstamped preview, which never writes a file.
-#include "PipelineCompanyTest.h"
+#include "documents/StampingCompanyTest.h"
+#include "support/RoadCompany.h"
 
 #include "capture/InvoiceSteps.h"
 #include "documents/DocumentPipeline.h"
@@ -17,7 +18,7 @@
 
 namespace {
 
-class DocumentPdfTest : public PipelineCompanyTest {
+class DocumentPdfTest : public StampingCompanyTest<RoadCompany> {
 protected:
     GenerationResult Generate(const CapturedDocument& doc)
     {

@@ -1,7 +1,8 @@
 // The road of a document without a window, on a fresh company with the published test
 // certificate: what is stored, written and printed for an invoice and a credit note, and what
 // each failure leaves behind.
-#include "PipelineCompanyTest.h"
+#include "documents/StampingCompanyTest.h"
+#include "support/RoadCompany.h"
 
 #include "capture/InvoiceSteps.h"
 #include "documents/DocumentPipeline.h"
@@ -21,13 +22,7 @@
 
 namespace {
 
-QString ReadText(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-}
-
-class DocumentPipelineTest : public PipelineCompanyTest {
+class DocumentPipelineTest : public StampingCompanyTest<RoadCompany> {
 protected:
     GenerationResult Generate(const CapturedDocument& doc)
     {
@@ -147,11 +142,7 @@ TEST_F(DocumentPipelineTest, InvoiceIsStampedStoredAndPrinted)
                              "TotalImpuestosTrasladados=\"32.40\"", "Impuesto=\"003\"", "TasaOCuota=\"0.080000\"",
                              "HORAS DE ASESORIA &quot;ESPECIAL&quot; &lt;B&amp;C&gt;", "Serie=\"A\"", "Folio=\"1\""})
         EXPECT_TRUE(xml.contains(QString::fromUtf8(part))) << part;
-    const QString checker = QStringLiteral(TALMIRA_SHARED_DIR "/sat/check-cfdi");
-    if (QFileInfo(checker).isExecutable()) {
-        const ToolOutput check = RunTool(checker, {r.files.xml});
-        EXPECT_TRUE(check.ran && check.exitCode == 0) << check.text.toStdString();
-    }
+    ExpectPublishedChecksPass(r.files.xml);
 
     // The QR image decodes to the verification address of this document.
     const ToolOutput qr =
@@ -441,11 +432,7 @@ TEST_F(DocumentPipelineTest, ForeignCurrencyAndLocalTaxesAddUp)
     EXPECT_DOUBLE_EQ(row.value(2).toDouble(), 2);
     EXPECT_DOUBLE_EQ(row.value(3).toDouble(), 1.27);
     EXPECT_DOUBLE_EQ(row.value(4).toDouble(), 1);
-    const QString checker = QStringLiteral(TALMIRA_SHARED_DIR "/sat/check-cfdi");
-    if (QFileInfo(checker).isExecutable()) {
-        const ToolOutput check = RunTool(checker, {r.files.xml});
-        EXPECT_TRUE(check.ran && check.exitCode == 0) << check.text.toStdString();
-    }
+    ExpectPublishedChecksPass(r.files.xml);
 }
 
 TEST_F(DocumentPipelineTest, CommentsRowAlwaysAndCustomsNumbersPerLine)

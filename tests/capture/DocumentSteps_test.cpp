@@ -1,6 +1,7 @@
 // The hooks a receipt overrides to reuse the pipeline: the order in which they run, its own
 // folder and folio guard, a document without additional data, and its own reset.
-#include "PipelineCompanyTest.h"
+#include "documents/StampingCompanyTest.h"
+#include "support/RoadCompany.h"
 
 #include "capture/InvoiceSteps.h"
 #include "documents/DocumentPipeline.h"
@@ -79,7 +80,7 @@ public:
     void Reset() override { calls << "Reset"; }
 };
 
-class DocumentStepsTest : public PipelineCompanyTest {};
+class DocumentStepsTest : public StampingCompanyTest<RoadCompany> {};
 
 TEST_F(DocumentStepsTest, HooksRunInOrderWithTheReceiptsOwnFolderGuardAndColumns)
 {

@@ -1,7 +1,8 @@
 // The invoice capture window on a fresh company with the published test certificate, driven
 // through its controls: a document captured and generated, a used folio, the checks that send
 // the focus back, and the line and customer handlers.
-#include "PipelineCompanyTest.h"
+#include "documents/StampingCompanyTest.h"
+#include "support/RoadCompany.h"
 
 #include "capture/TFCapturaDirecta.h"
 #include "capture/TFPedimentos.h"
@@ -39,11 +40,11 @@ namespace {
 
 using E = TFCapturaDirecta;
 
-class CapturaDirectaTest : public PipelineCompanyTest {
+class CapturaDirectaTest : public StampingCompanyTest<RoadCompany> {
 protected:
     void SetUp() override
     {
-        PipelineCompanyTest::SetUp();
+        StampingCompanyTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
         ASSERT_TRUE(ui.Start(QSize(1366, 860)));

@@ -27,11 +27,7 @@ PipelineCompany::PipelineCompany() : m_answers(std::make_unique<ScriptedAnswerer
     m_company.WriteSettings();
     InstallationSettings::Reload();
     m_company.EnterWorkDir();
-    for (const char* name : {"Factura.fr3", "FacturaPedimento.fr3", "NotaCredito.fr3", "NotaCargo.fr3"}) {
-        const QString file = QString::fromLatin1(name);
-        QFile::copy(QStringLiteral(TALMIRA_SOURCE_DIR "/resources/plantillas/") + file,
-                    m_company.Path(QStringLiteral("Plantillas/") + file));
-    }
+    AddTemplates({"Factura.fr3", "FacturaPedimento.fr3", "NotaCredito.fr3", "NotaCargo.fr3"});
     if (!m_company.Exec(QStringLiteral("update parametrosconfiguracion set CAP_DIR_IEPS = 8, DATOS_ADICIONALES = 1, "
                                        "MODO_IMP_CFD = 1, INC_SERFOL_FE = 1"))) {
         m_failure = m_company.LastSqlError();
@@ -65,6 +61,15 @@ void PipelineCompany::Reload()
     m_env.views.showFile = [this](const QString& title, const QString& text) { filesShown.append({title, text}); };
     m_env.views.showReport = [this](frReportManager&) { ++reportsShown; };
     m_env.views.stored = [this](const QString& notice) { notices.append(notice); };
+}
+
+void PipelineCompany::AddTemplates(std::initializer_list<const char*> names)
+{
+    for (const char* name : names) {
+        const QString file = QString::fromLatin1(name);
+        QFile::copy(QStringLiteral(TALMIRA_SOURCE_DIR "/resources/plantillas/") + file,
+                    m_company.Path(QStringLiteral("Plantillas/") + file));
+    }
 }
 
 QString PipelineCompany::QrAddressBase() const

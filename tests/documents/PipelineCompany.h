@@ -7,6 +7,7 @@
 #include "support/TestCompany.h"
 
 #include <QStringList>
+#include <initializer_list>
 #include <memory>
 
 class ScriptedAnswerer;
@@ -35,6 +36,12 @@ public:
     QStringList notices;  // what the status bar was told after each stored document
 
     QString QrAddressBase() const;
+
+protected:
+    // Copies print templates of resources/plantillas into the company's template folder.
+    void AddTemplates(std::initializer_list<const char*> names);
+    // What a fixture built on this one could not make: the tests fail with it.
+    void Fail(const QString& why) { m_failure = why; }
 
 private:
     TestCompany m_company;

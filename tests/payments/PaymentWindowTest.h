@@ -3,7 +3,6 @@
 // and enter handlers run), and a payment typed into its controls.
 #pragma once
 
-#include "PaymentCompany.h"
 #include "documents/StampingCompanyTest.h"
 #include "payments/TFCapturaPago.h"
 #include "platform/kit/MessageService.h"
@@ -12,6 +11,7 @@
 #include "platform/kit/TMaskEdit.h"
 #include "platform/kit/TMdiFrame.h"
 #include "support/FrameDriver.h"
+#include "support/RoadCompany.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -36,7 +36,7 @@ struct TypedPayment {
     QString templateFile = QStringLiteral("Pago.fr3");
 };
 
-class PaymentWindowTest : public StampingCompanyTest<PaymentCompany> {
+class PaymentWindowTest : public StampingCompanyTest<RoadCompany> {
 protected:
     void SetUp() override
     {

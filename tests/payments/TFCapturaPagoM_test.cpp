@@ -2,8 +2,8 @@
 // invoices payable in parts of one customer (one in dollars) paid by one receipt, each paid
 // document looked up, stored beside the receipt and counted by a later payment of one of them;
 // and what such a payment refuses.
-#include "PaymentCompany.h"
 #include "support/FrameDriver.h"
+#include "support/RoadCompany.h"
 
 #include "documents/StampingCompanyTest.h"
 #include "documents/TFSeleccion.h"
@@ -33,7 +33,7 @@ namespace {
 
 using C = MultiPaymentSteps;
 
-class PagoMultipleTest : public StampingCompanyTest<PaymentCompany> {
+class PagoMultipleTest : public StampingCompanyTest<RoadCompany> {
 protected:
     void SetUp() override
     {
@@ -86,7 +86,9 @@ TEST_F(PagoMultipleWindowTest, OneReceiptPaysSeveralDocumentsAndALaterPaymentCou
     QApplication::processEvents();
     EXPECT_FALSE(ui.frame->IsOptionEnabled(ShellWindows::kPaymentSubItem)) << "one instance while it is open";
 
+    w->Cliente()->setText(QStringLiteral("PUBLICO"));  // the customers whose name holds it
     WhenShown<TFSeleccion>([](TFSeleccion* picker) {
+        EXPECT_EQ(picker->Grid()->RowCount(), 1);
         picker->Grid()->SetCurrentRow(0);
         picker->EligeRenglon();
     });
@@ -148,8 +150,7 @@ TEST_F(PagoMultipleWindowTest, OneReceiptPaysSeveralDocumentsAndALaterPaymentCou
         << company.Answers().texts().join("|").toStdString();
     const QString receipt = r.stamp.value(QStringLiteral("UUID"));
     const QString xml = ReadText(r.files.xml);
-    QString skipped;
-    EXPECT_EQ(CheckCfdiFailure(r.files.xml, &skipped), QString());
+    ExpectPublishedChecksPass(r.files.xml);
     EXPECT_EQ(XmlAttribute(xml, "cfdi:Comprobante", "Total"), "0");
     EXPECT_EQ(XmlAttribute(xml, "cfdi:Comprobante", "Moneda"), "XXX");
     EXPECT_EQ(XmlCount(xml, "pago10:Pago"), 1);
@@ -202,17 +203,12 @@ TEST_F(PagoMultipleWindowTest, OneReceiptPaysSeveralDocumentsAndALaterPaymentCou
     ASSERT_TRUE(later.state);
     EXPECT_EQ(later.state->Balance(), Decimal(700));
     EXPECT_EQ(later.state->NextPart(), 2);
-    CapturedPayment single;
-    single.date = QDate::currentDate();
-    single.series = QStringLiteral("P");
+    CapturedPayment single = company.Payment(uuids[0]);
     single.folioText = QStringLiteral("2");
-    single.templateFile = QStringLiteral("Pago.fr3");
-    single.paidSeries = QStringLiteral("A");
-    single.paidFolioText = QStringLiteral("1");
     single.amount = Decimal(700);
-    single.shownUuid = uuids[0];
     single.shownBalance = Decimal(700);
     single.shownPart = 2;
+    single.payment = {};
     single.payment.date = QDate::currentDate();
     single.payment.time = QStringLiteral("12:00:00");
     single.payment.form = QStringLiteral("01 Efectivo");

@@ -1,10 +1,9 @@
 // Fee and lease receipts on the document road without a window, on a fresh company with the
 // published test certificate: what is stamped, stored and printed, the variants of their taxes
 // each passing the published checks, and the refusals that leave the folio counter as it was.
-#include "ReceiptCompany.h"
+#include "support/RoadCompany.h"
 
 #include "documents/CargaFormatosFR3.h"
-#include "documents/EngineText.h"
 #include "documents/StampingCompanyTest.h"
 #include "receipts/ReceiptSteps.h"
 #include "support/ExternalTools.h"
@@ -16,13 +15,7 @@
 
 namespace {
 
-QString ReadText(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-}
-
-class ReceiptRoadTest : public StampingCompanyTest<ReceiptCompany> {
+class ReceiptRoadTest : public StampingCompanyTest<RoadCompany> {
 protected:
     // On a road of its own, which sees the parameters as they are now.
     GenerationResult Generate(const CapturedFeeLease& receipt)
@@ -31,29 +24,6 @@ protected:
         steps.onReset = [this] { ++resets; };
         DocumentPipeline pipeline(company.Env());
         return pipeline.Generate(steps);
-    }
-
-    // The stored row's columns as text (amounts as numbers with six decimals).
-    QStringList Stored(const QStringList& columns, const QString& series)
-    {
-        const QVariantList row = company.Company()
-                                     .Rows(QStringLiteral("select ") + columns.join(QLatin1Char(',')) +
-                                               QStringLiteral(" from controlfacturas where ORISERIE = ?"),
-                                           {series})
-                                     .value(0);
-        QStringList texts;
-        for (const QVariant& v : row)
-            texts << (v.typeId() == QMetaType::Double ? EngineText::NumberText(Decimal::fromDouble(v.toDouble()))
-                                                      : v.toString());
-        return texts;
-    }
-
-    void ExpectPublishedChecksPass(const QString& xmlPath)
-    {
-        const ToolOutput check = CheckCfdi(xmlPath);
-        if (check.ran) {
-            EXPECT_EQ(check.exitCode, 0) << check.text.toStdString();
-        }
     }
 
     int resets = 0;
@@ -72,30 +42,30 @@ TEST_F(ReceiptRoadTest, FeeReceiptIsStampedStoredAndPrintedWithItsWithholdings)
         << r.engineStatus.toStdString() << " " << r.engineError.toStdString() << " "
         << company.Answers().texts().join('|').toStdString();
     EXPECT_EQ(resets, 1);
-    EXPECT_EQ(Stored(kAmountColumns, "H"), QStringList({"RHO",
-                                                        "H",
-                                                        "1",
-                                                        "AAA010101AAA",
-                                                        "Honorarios.fr3",
-                                                        "MXN",
-                                                        "1",
-                                                        "03 Transferencia electrónica de fondos",
-                                                        "1500",
-                                                        "0",
-                                                        "1740",
-                                                        "1483.33",
-                                                        "240",
-                                                        "16",
-                                                        "0",
-                                                        "0",
-                                                        "0",
-                                                        "0",
-                                                        "106.67",
-                                                        "10.666667",
-                                                        "150",
-                                                        "10",
-                                                        "P",
-                                                        "VIGENTE"}));
+    EXPECT_EQ(Stored(kAmountColumns, "ORISERIE = 'H'"), QStringList({"RHO",
+                                                                     "H",
+                                                                     "1",
+                                                                     "AAA010101AAA",
+                                                                     "Honorarios.fr3",
+                                                                     "MXN",
+                                                                     "1",
+                                                                     "03 Transferencia electrónica de fondos",
+                                                                     "1500",
+                                                                     "0",
+                                                                     "1740",
+                                                                     "1483.33",
+                                                                     "240",
+                                                                     "16",
+                                                                     "0",
+                                                                     "0",
+                                                                     "0",
+                                                                     "0",
+                                                                     "106.67",
+                                                                     "10.666667",
+                                                                     "150",
+                                                                     "10",
+                                                                     "P",
+                                                                     "VIGENTE"}));
     EXPECT_EQ(company.Company().Rows("select ID_DOCUMENTO, ETIQUETA, VALOR from datosadicionales"),
               (QList<QVariantList>{{"CDH1", "Expediente", "EXP-12"}}))
         << "its additional data, trimmed, and no comments row";
@@ -127,30 +97,30 @@ TEST_F(ReceiptRoadTest, LeaseReceiptCarriesOneAccountPerLineInGridOrder)
     ASSERT_EQ(r.outcome, GenerationResult::Outcome::Stored)
         << r.engineStatus.toStdString() << " " << r.engineError.toStdString() << " "
         << company.Answers().texts().join('|').toStdString();
-    EXPECT_EQ(Stored(kAmountColumns, "R"), QStringList({"RAR",
-                                                        "R",
-                                                        "1",
-                                                        "AAA010101AAA",
-                                                        "Arrendamiento.fr3",
-                                                        "MXN",
-                                                        "1",
-                                                        "03 Transferencia electrónica de fondos",
-                                                        "13000",
-                                                        "0",
-                                                        "13000",
-                                                        "12393.33",
-                                                        "2080",
-                                                        "16",
-                                                        "0",
-                                                        "0",
-                                                        "0",
-                                                        "0",
-                                                        "1386.67",
-                                                        "10.666667",
-                                                        "1300",
-                                                        "10",
-                                                        "P",
-                                                        "VIGENTE"}));
+    EXPECT_EQ(Stored(kAmountColumns, "ORISERIE = 'R'"), QStringList({"RAR",
+                                                                     "R",
+                                                                     "1",
+                                                                     "AAA010101AAA",
+                                                                     "Arrendamiento.fr3",
+                                                                     "MXN",
+                                                                     "1",
+                                                                     "03 Transferencia electrónica de fondos",
+                                                                     "13000",
+                                                                     "0",
+                                                                     "13000",
+                                                                     "12393.33",
+                                                                     "2080",
+                                                                     "16",
+                                                                     "0",
+                                                                     "0",
+                                                                     "0",
+                                                                     "0",
+                                                                     "1386.67",
+                                                                     "10.666667",
+                                                                     "1300",
+                                                                     "10",
+                                                                     "P",
+                                                                     "VIGENTE"}));
     EXPECT_EQ(AdditionalCount(), 0) << "a lease receipt stores no additional data";
 
     const QString xml = ReadText(r.files.xml);
@@ -177,7 +147,7 @@ TEST_F(ReceiptRoadTest, LeaseReceiptCarriesOneAccountPerLineInGridOrder)
 struct Variant {
     const char* name;
     bool lease;
-    std::function<void(CapturedFeeLease&, ReceiptCompany&)> change;
+    std::function<void(CapturedFeeLease&, RoadCompany&)> change;
     QStringList present, absent;
     QStringList storedColumns, stored;
 };
@@ -187,14 +157,14 @@ TEST_F(ReceiptRoadTest, TaxVariantsAreStampedAsTheyAreComputed)
     const QList<Variant> variants = {
         {"both boxes clear: no withholding at all",
          false,
-         [](CapturedFeeLease& r, ReceiptCompany&) { r.withholdIva = r.withholdIsr = false; },
+         [](CapturedFeeLease& r, RoadCompany&) { r.withholdIva = r.withholdIsr = false; },
          {"Total=\"1740.00\""},
          {"Retencion", "TotalImpuestosRetenidos"},
          {"IMPORTE", "IM_IVARE", "TA_IVARE", "IM_ISRRE", "TA_ISRRE"},
          {"1740", "0", "0", "0", "0"}},
         {"IVA box ticked and every line exempt: no withheld total",
          false,
-         [](CapturedFeeLease& r, ReceiptCompany&) {
+         [](CapturedFeeLease& r, RoadCompany&) {
              r.withholdIsr = false;
              for (ReceiptLine& line : r.lines)
                  line.exempt = true;
@@ -205,14 +175,14 @@ TEST_F(ReceiptRoadTest, TaxVariantsAreStampedAsTheyAreComputed)
          {"0", "10.666667"}},
         {"ISR alone: one withholding, 001",
          false,
-         [](CapturedFeeLease& r, ReceiptCompany&) { r.withholdIva = false; },
+         [](CapturedFeeLease& r, RoadCompany&) { r.withholdIva = false; },
          {"TotalImpuestosRetenidos=\"150.00\"", "Impuesto=\"001\" Importe=\"150.00\""},
          {"Impuesto=\"002\" Importe=\"106.67\""},
          {"IMPORTE", "IM_IVARE", "IM_ISRRE"},
          {"1590", "0", "150"}},
         {"a credit note with withholdings is of type E",
          false,
-         [](CapturedFeeLease& r, ReceiptCompany&) {
+         [](CapturedFeeLease& r, RoadCompany&) {
              r.typeName = QStringLiteral("Notas de Crédito");
              r.series = QStringLiteral("NC");
              r.templateFile = QStringLiteral("NotaCredito.fr3");
@@ -223,7 +193,7 @@ TEST_F(ReceiptRoadTest, TaxVariantsAreStampedAsTheyAreComputed)
          {"NCD", "NC"}},
         {"dollars at 19.875 go with the rate typed",
          false,
-         [](CapturedFeeLease& r, ReceiptCompany& c) {
+         [](CapturedFeeLease& r, RoadCompany& c) {
              r.currencyItem = c.Dollars();
              r.exchangeRateText = QStringLiteral("19.875");
          },
@@ -233,14 +203,14 @@ TEST_F(ReceiptRoadTest, TaxVariantsAreStampedAsTheyAreComputed)
          {"USD", "19.875"}},
         {"a lease at 8 %",
          true,
-         [](CapturedFeeLease& r, ReceiptCompany&) { r.ivaPercent = Decimal(8); },
+         [](CapturedFeeLease& r, RoadCompany&) { r.ivaPercent = Decimal(8); },
          {"TasaOCuota=\"0.080000\"", "TotalImpuestosTrasladados=\"1040.00\""},
          {"TasaOCuota=\"0.160000\""},
          {"TA_IVATR", "IM_IVATR", "IMPORTE"},
          {"8", "1040", "11353.33"}},
         {"amounts of ten million and more",
          true,
-         [](CapturedFeeLease& r, ReceiptCompany&) {
+         [](CapturedFeeLease& r, RoadCompany&) {
              r.lines.removeLast();
              r.lines.first().price = Decimal::fromString(u"6172839.45");
          },
@@ -250,7 +220,7 @@ TEST_F(ReceiptRoadTest, TaxVariantsAreStampedAsTheyAreComputed)
          {"12345678.9", "11769543.1"}},
         {"without series and folio in the CFDI the files keep them",
          false,
-         [](CapturedFeeLease&, ReceiptCompany& c) {
+         [](CapturedFeeLease&, RoadCompany& c) {
              c.Company().Exec(QStringLiteral("update parametrosconfiguracion set INC_SERFOL_FE = 0"));
              c.Reload();
          },
@@ -274,7 +244,7 @@ TEST_F(ReceiptRoadTest, TaxVariantsAreStampedAsTheyAreComputed)
             EXPECT_TRUE(xml.contains(part)) << part.toStdString() << "\n" << xml.toStdString();
         for (const QString& part : v.absent)
             EXPECT_FALSE(xml.contains(part)) << part.toStdString();
-        EXPECT_EQ(Stored(v.storedColumns, receipt.series.trimmed()), v.stored);
+        EXPECT_EQ(Stored(v.storedColumns, "ORISERIE = ?", {receipt.series.trimmed()}), v.stored);
         QFile copy(r.files.xml + QStringLiteral(".check.xml"));
         if (copy.open(QIODevice::WriteOnly)) {
             copy.write(xml.toUtf8());
@@ -330,7 +300,7 @@ TEST_F(ReceiptRoadTest, EveryKindPrintsWithTheTemplateOfItsCatalogue)
 struct Refusal {
     const char* name;
     bool lease;
-    std::function<void(CapturedFeeLease&, ReceiptCompany&)> breakIt;
+    std::function<void(CapturedFeeLease&, RoadCompany&)> breakIt;
     const char* text;
     CaptureFocus focus;
     int column = -1;
@@ -339,62 +309,61 @@ struct Refusal {
 TEST_F(ReceiptRoadTest, RefusedReceiptLeavesTheCounterAsItWas)
 {
     auto setParameter = [](const char* assignment) {
-        return [assignment](CapturedFeeLease&, ReceiptCompany& c) {
+        return [assignment](CapturedFeeLease&, RoadCompany& c) {
             c.Company().Exec(QStringLiteral("update parametrosconfiguracion set ") + QString::fromLatin1(assignment));
             c.Reload();
         };
     };
     const QList<Refusal> refusals = {
-        {"no series", false, [](CapturedFeeLease& r, ReceiptCompany&) { r.series.clear(); }, "Seleccione la Serie",
+        {"no series", false, [](CapturedFeeLease& r, RoadCompany&) { r.series.clear(); }, "Seleccione la Serie",
          CaptureFocus::Series},
-        {"no folio", true, [](CapturedFeeLease& r, ReceiptCompany&) { r.folioText.clear(); }, "Ingrese el Folio",
+        {"no folio", true, [](CapturedFeeLease& r, RoadCompany&) { r.folioText.clear(); }, "Ingrese el Folio",
          CaptureFocus::Folio},
-        {"no template", false, [](CapturedFeeLease& r, ReceiptCompany&) { r.templateFile.clear(); },
+        {"no template", false, [](CapturedFeeLease& r, RoadCompany&) { r.templateFile.clear(); },
          "Seleccione la Plantilla", CaptureFocus::Template},
-        {"no date", false, [](CapturedFeeLease& r, ReceiptCompany&) { r.date = {}; },
+        {"no date", false, [](CapturedFeeLease& r, RoadCompany&) { r.date = {}; },
          "Proporcione una fecha para el documento", CaptureFocus::Date},
-        {"no RFC", false, [](CapturedFeeLease& r, ReceiptCompany&) { r.customer.rfc.clear(); },
+        {"no RFC", false, [](CapturedFeeLease& r, RoadCompany&) { r.customer.rfc.clear(); },
          "Proporcione el R.F.C. del cliente", CaptureFocus::Rfc},
-        {"short RFC", true, [](CapturedFeeLease& r, ReceiptCompany&) { r.customer.rfc = QStringLiteral("AAA0101"); },
+        {"short RFC", true, [](CapturedFeeLease& r, RoadCompany&) { r.customer.rfc = QStringLiteral("AAA0101"); },
          "Únicamente de 12 a 13 caracteres sin espacios y sin el carácter '-' ", CaptureFocus::Rfc},
-        {"no lines", false, [](CapturedFeeLease& r, ReceiptCompany&) { r.lines.clear(); }, "Registre Partidas",
+        {"no lines", false, [](CapturedFeeLease& r, RoadCompany&) { r.lines.clear(); }, "Registre Partidas",
          CaptureFocus::AddLine},
         {"dollars without a rate", false,
-         [](CapturedFeeLease& r, ReceiptCompany& c) {
+         [](CapturedFeeLease& r, RoadCompany& c) {
              r.currencyItem = c.Dollars();
              r.exchangeRateText = QStringLiteral("0");
          },
          "Proporcione el Tipo de Cambio de la Moneda", CaptureFocus::ExchangeRate},
-        {"a quantity of 0", false, [](CapturedFeeLease& r, ReceiptCompany&) { r.lines[1].quantity = Decimal(); },
+        {"a quantity of 0", false, [](CapturedFeeLease& r, RoadCompany&) { r.lines[1].quantity = Decimal(); },
          "Partida 2: La cantidad debe ser mayor que 0.", CaptureFocus::Line, 3},
-        {"a negative price", true, [](CapturedFeeLease& r, ReceiptCompany&) { r.lines[0].price = Decimal(-5); },
+        {"a negative price", true, [](CapturedFeeLease& r, RoadCompany&) { r.lines[0].price = Decimal(-5); },
          "Partida 1: El precio unitario debe ser mayor que 0.", CaptureFocus::Line, 5},
-        {"a lease line without its account", true,
-         [](CapturedFeeLease& r, ReceiptCompany&) { r.lines[1].account = " "; },
+        {"a lease line without its account", true, [](CapturedFeeLease& r, RoadCompany&) { r.lines[1].account = " "; },
          "Partida 2: La cuenta predial es obligatoria.", CaptureFocus::Line, 2},
         {"an account that is not digits", true,
-         [](CapturedFeeLease& r, ReceiptCompany&) { r.lines[0].account = QStringLiteral("12-AB"); },
+         [](CapturedFeeLease& r, RoadCompany&) { r.lines[0].account = QStringLiteral("12-AB"); },
          "Partida 1: ", CaptureFocus::Line, 2},
         {"a unit of 28 characters", false,
-         [](CapturedFeeLease& r, ReceiptCompany&) { r.lines[0].unit = QStringLiteral("SERVICIO PROFESIONAL EXTERNO"); },
+         [](CapturedFeeLease& r, RoadCompany&) { r.lines[0].unit = QStringLiteral("SERVICIO PROFESIONAL EXTERNO"); },
          "Partida 1: Unidad", CaptureFocus::Line, 2},
         {"an amount of a hundred million", true,
-         [](CapturedFeeLease& r, ReceiptCompany&) { r.lines[0].price = Decimal(50000000); },
+         [](CapturedFeeLease& r, RoadCompany&) { r.lines[0].price = Decimal(50000000); },
          "Partida 1: El importe (cantidad por precio unitario) excede el máximo que admite el documento "
          "(99,999,999.99).",
          CaptureFocus::Line, 4},
         {"a product key the company's catalogue does not hold", false,
-         [](CapturedFeeLease& r, ReceiptCompany&) { r.lines[0].productKey = QStringLiteral("50202306 Refrescos"); },
+         [](CapturedFeeLease& r, RoadCompany&) { r.lines[0].productKey = QStringLiteral("50202306 Refrescos"); },
          "Partida 1: La clave producto servicio del SAT \"50202306\" no está en el catálogo de la empresa",
          CaptureFocus::Line, 6},
         {"a unit key the company's catalogue does not hold", true,
-         [](CapturedFeeLease& r, ReceiptCompany&) { r.lines[1].unitKey = QStringLiteral("LBR Libra"); },
+         [](CapturedFeeLease& r, RoadCompany&) { r.lines[1].unitKey = QStringLiteral("LBR Libra"); },
          "Partida 2: La clave unidad del SAT \"LBR\" no está en el catálogo de la empresa", CaptureFocus::Line, 8},
         {"a lease rate out of the catalogue", true,
-         [](CapturedFeeLease& r, ReceiptCompany&) { r.ivaPercent = Decimal(15); },
+         [](CapturedFeeLease& r, RoadCompany&) { r.ivaPercent = Decimal(15); },
          "El porcentaje de I.V.A. (15.00 %) no es válido: ", CaptureFocus::IvaRate},
         {"a related UUID without its relation type", false,
-         [](CapturedFeeLease& r, ReceiptCompany&) {
+         [](CapturedFeeLease& r, RoadCompany&) {
              r.sat.relatedUuid = QStringLiteral("6F1D3E2A-0B5C-4D6E-8F70-A1B2C3D4E5F6");
          },
          "Datos del SAT: Indique el tipo de relación del UUID relacionado.", CaptureFocus::SatData},

@@ -3,7 +3,6 @@
 // the user moves it (so that leave and enter handlers run), cells typed and ended with Enter.
 #pragma once
 
-#include "ReceiptCompany.h"
 #include "documents/DocumentPipeline.h"
 #include "documents/EngineText.h"
 #include "documents/StampingCompanyTest.h"
@@ -18,6 +17,7 @@
 #include "platform/kit/TMdiFrame.h"
 #include "support/ExternalTools.h"
 #include "support/QtPrinters.h"
+#include "support/RoadCompany.h"
 
 #include "support/FrameDriver.h"
 #include "support/ModalDriver.h"
@@ -32,7 +32,7 @@
 #include <memory>
 
 template <class W>
-class ReceiptWindowTest : public StampingCompanyTest<ReceiptCompany> {
+class ReceiptWindowTest : public StampingCompanyTest<RoadCompany> {
 protected:
     void SetUp() override
     {
@@ -104,34 +104,6 @@ protected:
         for (const char* name : {"Suma", "IVA", "Subtotal", "RetIVA", "RetISR", "Total"})
             shown << w->Importe(QString::fromLatin1(name))->text();
         return shown;
-    }
-
-    // The stored row's columns as text (numbers with the decimals they carry).
-    QStringList Stored(const QStringList& columns, const QString& where = QStringLiteral("1 = 1"))
-    {
-        const QVariantList row = company.Company()
-                                     .Rows(QStringLiteral("select ") + columns.join(QLatin1Char(',')) +
-                                           QStringLiteral(" from controlfacturas where ") + where)
-                                     .value(0);
-        QStringList texts;
-        for (const QVariant& v : row)
-            texts << (v.typeId() == QMetaType::Double ? EngineText::NumberText(Decimal::fromDouble(v.toDouble()))
-                                                      : v.toString());
-        return texts;
-    }
-
-    static QString ReadText(const QString& path)
-    {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-    }
-
-    void ExpectPublishedChecksPass(const QString& xmlPath)
-    {
-        const ToolOutput check = CheckCfdi(xmlPath);
-        if (check.ran) {
-            EXPECT_EQ(check.exitCode, 0) << check.text.toStdString();
-        }
     }
 
     const GenerationResult& Generate()
