@@ -84,7 +84,6 @@ public:
     TMaskEdit* PorDescuento() const { return oMskPorDescuento; }
     TMaskEdit* PorIVA() const { return oMskPorIVA; }
     TMaskEdit* Total(const QString& name) const { return m_totales.value(name); }
-    QToolButton* Boton(const QString& name) const { return m_botones.value(name); }
 
     // State the sub-dialogs read and write. The SAT data (payment form, method, use, relation
     // type, related UUID, account number, payment conditions, discount reason) are one value,
@@ -157,6 +156,5 @@ private:
     QLineEdit* oEdtImpTras = nullptr;
     QLineEdit* oEdtImpRete = nullptr;
     QWidget* oPnlLocales = nullptr;
-    QMap<QString, TMaskEdit*> m_totales;    // "Subtotal", "Descuento", "IEPS", "IVA", "Total"
-    QMap<QString, QToolButton*> m_botones;  // by bitmap name
+    QMap<QString, TMaskEdit*> m_totales;  // "Subtotal", "Descuento", "IEPS", "IVA", "Total"
 };

@@ -73,7 +73,6 @@ public:
     // "Suma" (Hon./Sub., Renta), "IVA", "Subtotal", "RetIVA", "RetISR", "Total".
     TMaskEdit* Importe(const QString& name) const { return m_importes.value(name); }
     QLabel* Leyenda(const QString& name) const { return m_leyendas.value(name); }
-    QToolButton* Boton(const QString& name) const { return m_botones.value(name); }
 
     // The SAT data of the receipt (payment form, method, use, relation type, related UUID,
     // account number, payment conditions, discount reason), empty at opening.
@@ -176,5 +175,4 @@ private:
     QGridLayout* m_totalsGrid = nullptr;
     QMap<QString, TMaskEdit*> m_importes;
     QMap<QString, QLabel*> m_leyendas;
-    QMap<QString, QToolButton*> m_botones;
 };

@@ -6,10 +6,14 @@
 
 #include "documents/EngineText.h"
 #include "documents/PipelineCompany.h"
+#include "documents/StampJournal.h"
+#include "platform/kit/DataSource.h"
 #include "support/ExternalTools.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
+#include <memory>
 
 template <class Company = PipelineCompany>
 class StampingCompanyTest : public ::testing::Test {
@@ -50,6 +54,34 @@ protected:
             texts << (v.typeId() == QMetaType::Double ? EngineText::NumberText(Decimal::fromDouble(v.toDouble()))
                                                       : v.toString());
         return texts;
+    }
+
+    // Runs `road(env)` on the company's environment over each company database that cannot be
+    // read (zero bytes, not a database) and still opens; one refused at opening starts nothing.
+    template <class Road>
+    void OnUnreadableDatabases(Road road)
+    {
+        struct Case {
+            const char* name;
+            QByteArray bytes;
+        };
+        for (const Case& c : {Case{"zero bytes", QByteArray()}, Case{"not a database", QByteArray(8192, 'x')}}) {
+            SCOPED_TRACE(c.name);
+            TestCompany broken;
+            {
+                QFile f(broken.DatabasePath());
+                ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+                f.write(c.bytes);
+            }
+            const std::unique_ptr<DataSource> db = DataSource::Open(broken.DatabasePath());
+            if (!db)
+                continue;
+            PipelineEnvironment env = company.Env();
+            env.db = db.get();
+            env.journal = StampJournal::ForDatabase(broken.DatabasePath());
+            company.Answers().clear();
+            road(env);
+        }
     }
 
     // The published checks (check-cfdi of ../shared/sat) pass on a stamped file; where they are
