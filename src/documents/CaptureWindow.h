@@ -42,6 +42,7 @@ class QAbstractButton;
 class QCloseEvent;
 class QKeyEvent;
 class QLineEdit;
+class QToolButton;
 class RowValues;
 class TArrayBrowse;
 class TComboBox;
@@ -84,6 +85,9 @@ public:
     bool AccionBrowse(QKeyEvent* event);
     // The amounts computed again from the lines (windows with amounts).
     virtual void CalculaSubImpTot() {}
+
+    // A button of the window's tool rows, by its bitmap name (none when it has no such button).
+    QToolButton* Boton(const QString& name) const { return m_botones.value(name); }
 
     // The pipeline of this window (tests replace its views).
     DocumentPipeline& Pipeline() { return *m_pipeline; }
@@ -143,6 +147,9 @@ protected:
     DataSource* Db() const;
     const RowValues& Parametros() const;
     TArrayBrowse* LinesGrid() const { return m_lines; }
+
+    // The buttons of its tool rows, by bitmap name, as the window makes them.
+    QMap<QString, QToolButton*> m_botones;
 
     void closeEvent(QCloseEvent* event) override;
     void OnDestroy() override;

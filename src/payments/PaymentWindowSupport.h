@@ -1,26 +1,51 @@
 #pragma once
 // What both payment windows do the same way: the SPEI dialog over the window's four SPEI members,
-// and the bank fields that follow the form of payment.
-#include <QList>
+// and the bank controls, which follow the form of payment.
+#include "payments/CapturedPayment.h"
+
 #include <QString>
 
 class QLineEdit;
+class QToolButton;
 class QWidget;
+class RowValues;
 class TComboBox;
 
 // Opens the SPEI dialog over the four values and takes back what it returns.
 void EditSpei(QWidget* opener, QString& file, QString& certificate, QString& chain, QString& seal);
 
-// The bank fields of a payment window.
-struct PaymentBankFields {
-    QList<QLineEdit*> payer;        // bank name, account, bank RFC
-    QList<QLineEdit*> beneficiary;  // account, bank RFC
-    TComboBox* chain = nullptr;     // the SPEI chain
+// The bank controls of a payment window, with the names and limits both windows give them: the
+// payer's ("Entidad Emisora": "Banco/Nombre" oEdit7, "Cuenta" oEdit8, "R.F.C." oEdit9, "T/Cta.
+// Pago" oCombobox5 with "" and "01 SPEI", the SPEI button oBtnBmp7, disabled) and the
+// beneficiary's ("Entidad Destino": "Cuenta" oEdit10, "R.F.C." oEdit11). Each window lays them out
+// in its own groups and binds the chain's change and the button's click to its handlers.
+struct PaymentBankControls {
+    QLineEdit* payerBank = nullptr;
+    QLineEdit* payerAccount = nullptr;
+    QLineEdit* payerRfc = nullptr;
+    TComboBox* chain = nullptr;
+    QToolButton* speiButton = nullptr;
+    QLineEdit* beneficiaryAccount = nullptr;
+    QLineEdit* beneficiaryRfc = nullptr;
+
+    // The payer's controls are children of `payer`, the beneficiary's of `beneficiary`.
+    void Create(QWidget* payer, QWidget* beneficiary);
+
+    // The fields the form of payment cannot carry are greyed (what they hold is not sent); the
+    // chain goes back to none where the form has none; then the SPEI button follows the chain.
+    void FollowForm(const QString& form);
+    // The SPEI button is enabled while the chain is "01 SPEI".
+    void FollowChain();
+
+    // What the receipt sends: each field's text while it is enabled, nothing while the form greys it.
+    PaymentBank Sent() const;
+    // The payer's bank as the customer's row holds it.
+    void ShowPayer(const QString& bank, const QString& account, const QString& rfc);
+    // The issuer's account and bank RFC (CTABANCO, RFCBANCO) as the beneficiary's.
+    void ShowBeneficiary(const RowValues& issuer);
+    // The next receipt starts without the payer's bank and without a chain.
+    void ClearPayer();
+
+    // The control of a refusal's bank field (PaymentField); null for another field.
+    QWidget* Target(int field) const;
 };
-
-// The fields a form of payment cannot carry are greyed (what they hold is not sent); the SPEI
-// chain goes back to none where the form has none.
-void FollowPaymentForm(const QString& form, const PaymentBankFields& fields);
-
-// What a bank field sends: its text while it is enabled, nothing while the form greys it.
-QString SentText(const QLineEdit* field);

@@ -30,7 +30,6 @@ namespace {
 
 const QString kAmountPicture = QStringLiteral("##,###,###.##");
 const QString kCashForm = QStringLiteral("01 Efectivo");
-const QString kSpeiItem = QStringLiteral("01 SPEI");
 
 QLabel* Caption(const QString& text, QWidget* parent, bool mandatory = false)
 {
@@ -229,36 +228,26 @@ void TFCapturaPago::CreaEntidades(QVBoxLayout* layout)
     auto* row = new QHBoxLayout;
     QGroupBox* emisora = MakeGroup(this, QStringLiteral("Entidad Emisora"));
     auto* e = new QGridLayout(emisora);
-    oEdit7 = TextEdit(emisora, "oEdit7", 300);
-    oEdit8 = TextEdit(emisora, "oEdit8", 50);
-    oEdit9 = TextEdit(emisora, "oEdit9", 13);
-    oCombobox5 = new TComboBox(emisora);
-    oCombobox5->setObjectName(QStringLiteral("oCombobox5"));
-    oCombobox5->SetItems({QString(), kSpeiItem});
-    oBtnBmp7 = MakeBitmapButton(emisora, QStringLiteral("oBtnBmp7"), QStringLiteral("SPEI"),
-                                TitledToolTip(QStringLiteral("Datos del SPEI")), QStringLiteral("SPEI"));
-    oBtnBmp7->setEnabled(false);
-    connect(oBtnBmp7, &QToolButton::clicked, this, &TFCapturaPago::DatosSPEI);
-    connect(oCombobox5, &QComboBox::currentIndexChanged, this, &TFCapturaPago::ActivaBoton);
-    e->addWidget(Caption(QStringLiteral("Banco/Nombre"), emisora), 0, 0);
-    e->addWidget(oEdit7, 0, 1, 1, 2);
-    e->addWidget(Caption(QStringLiteral("Cuenta"), emisora), 1, 0);
-    e->addWidget(oEdit8, 1, 1, 1, 2);
-    e->addWidget(Caption(QStringLiteral("R.F.C."), emisora), 2, 0);
-    e->addWidget(oEdit9, 2, 1, 1, 2);
-    e->addWidget(Caption(QStringLiteral("T/Cta. Pago"), emisora), 3, 0);
-    e->addWidget(oCombobox5, 3, 1);
-    e->addWidget(oBtnBmp7, 3, 2);
-    row->addWidget(emisora, 3);
-
     QGroupBox* destino = MakeGroup(this, QStringLiteral("Entidad Destino"));
     auto* d = new QGridLayout(destino);
-    oEdit10 = TextEdit(destino, "oEdit10", 50);
-    oEdit11 = TextEdit(destino, "oEdit11", 12);
+    m_banco.Create(emisora, destino);
+    connect(m_banco.speiButton, &QToolButton::clicked, this, &TFCapturaPago::DatosSPEI);
+    connect(m_banco.chain, &QComboBox::currentIndexChanged, this, &TFCapturaPago::ActivaBoton);
+    e->addWidget(Caption(QStringLiteral("Banco/Nombre"), emisora), 0, 0);
+    e->addWidget(m_banco.payerBank, 0, 1, 1, 2);
+    e->addWidget(Caption(QStringLiteral("Cuenta"), emisora), 1, 0);
+    e->addWidget(m_banco.payerAccount, 1, 1, 1, 2);
+    e->addWidget(Caption(QStringLiteral("R.F.C."), emisora), 2, 0);
+    e->addWidget(m_banco.payerRfc, 2, 1, 1, 2);
+    e->addWidget(Caption(QStringLiteral("T/Cta. Pago"), emisora), 3, 0);
+    e->addWidget(m_banco.chain, 3, 1);
+    e->addWidget(m_banco.speiButton, 3, 2);
+    row->addWidget(emisora, 3);
+
     d->addWidget(Caption(QStringLiteral("Cuenta"), destino), 0, 0);
-    d->addWidget(oEdit10, 0, 1);
+    d->addWidget(m_banco.beneficiaryAccount, 0, 1);
     d->addWidget(Caption(QStringLiteral("R.F.C."), destino), 1, 0);
-    d->addWidget(oEdit11, 1, 1);
+    d->addWidget(m_banco.beneficiaryRfc, 1, 1);
     d->setRowStretch(2, 1);
     row->addWidget(destino, 2);
     layout->addLayout(row);
@@ -288,7 +277,7 @@ void TFCapturaPago::CargaDatos()
     cNumCerS.clear();
     cCadOriS.clear();
     cSelDigS.clear();
-    MuestraBeneficiario();
+    m_banco.ShowBeneficiary(Pipeline().Environment().issuer);
     cCFDI.insert(QStringLiteral("TIPREL"), kPaymentRelationType);
     for (const char* entry : {"DRSERIE", "DRCONSEC", "UUIDDR"})
         cCFDI.insert(QString::fromLatin1(entry), QString());
@@ -296,13 +285,6 @@ void TFCapturaPago::CargaDatos()
     OfferFirstSeries();
     Fecha()->LineEdit()->setFocus();
     StoreWaiting();
-}
-
-void TFCapturaPago::MuestraBeneficiario()
-{
-    const RowValues& issuer = Pipeline().Environment().issuer;
-    oEdit10->setText(issuer.trimmed(QStringLiteral("CTABANCO")));
-    oEdit11->setText(issuer.trimmed(QStringLiteral("RFCBANCO")));
 }
 
 void TFCapturaPago::OnDestroy()
@@ -383,11 +365,8 @@ bool TFCapturaPago::DatosDocumento()
     cCFDI.insert(QStringLiteral("RFCCLI"), d.customerRfc);
     cCFDI.insert(QStringLiteral("DRMONEDA"), d.currency);
     cCFDI.insert(QStringLiteral("DRTIPCAM"), d.exchangeRate.toString());
-    if (const std::optional<CustomerBank> bank = lookup.BankOf(d.customerName)) {
-        oEdit7->setText(bank->bank);
-        oEdit8->setText(bank->account);
-        oEdit9->setText(bank->rfc);
-    }
+    if (const std::optional<CustomerBank> bank = lookup.BankOf(d.customerName))
+        m_banco.ShowPayer(bank->bank, bank->account, bank->rfc);
     nPagosAnte = state.earlierPaid;
     oEdit3->SetValue(state.Balance());
     oEdit1->setText(QString::number(state.NextPart()));
@@ -415,13 +394,12 @@ void TFCapturaPago::CalculaSaldo()
 
 void TFCapturaPago::ActivaBoton()
 {
-    oBtnBmp7->setEnabled(oCombobox5->Text().startsWith(kSpeiItem));
+    m_banco.FollowChain();
 }
 
 void TFCapturaPago::BloqueEntidades()
 {
-    FollowPaymentForm(oCombobox4->Text(), {{oEdit7, oEdit8, oEdit9}, {oEdit10, oEdit11}, oCombobox5});
-    ActivaBoton();
+    m_banco.FollowForm(oCombobox4->Text());
 }
 
 void TFCapturaPago::DatosSPEI()
@@ -455,8 +433,8 @@ CapturedPayment TFCapturaPago::Captura() const
     pay.time = oMaskEdit11->text();
     pay.form = oCombobox4->Text();
     pay.operationNumber = oEdit6->text();
-    pay.bank = {SentText(oEdit7), SentText(oEdit8), SentText(oEdit9), SentText(oEdit10), SentText(oEdit11)};
-    pay.chainType = oCombobox5->Text();
+    pay.bank = m_banco.Sent();
+    pay.chainType = m_banco.chain->Text();
     pay.spei = {cArcXMLS, cNumCerS, cCadOriS, cSelDigS};
     p.related.relationType = cCFDI.value(QStringLiteral("TIPREL"));
     p.related.uuid = cCFDI.value(QStringLiteral("UUIDDR"));
@@ -508,13 +486,11 @@ void TFCapturaPago::LimpiaCaptura(qint64 folioUsed)
     oEdit2->clear();
     oCombobox4->SetText(kCashForm);
     oEdit6->clear();
-    for (QLineEdit* payer : {oEdit7, oEdit8, oEdit9})
-        payer->clear();
-    oCombobox5->setCurrentIndex(0);
+    m_banco.ClearPayer();
     cNumCerS.clear();
     cCadOriS.clear();
     cSelDigS.clear();
-    MuestraBeneficiario();
+    m_banco.ShowBeneficiary(Pipeline().Environment().issuer);
     // A related CFDI belongs to the receipt it was chosen for: the next one starts without it.
     cCFDI.insert(QStringLiteral("TIPREL"), kPaymentRelationType);
     for (const char* entry : {"UUIDDR", "DRSERIE", "DRCONSEC"})
@@ -552,23 +528,9 @@ QWidget* TFCapturaPago::RefusalTarget(const CaptureRefusal& refusal)
         return oCombobox4;
     case kOperationNumber:
         return oEdit6;
-    case kPayerBank:
-        return oEdit7;
-    case kPayerAccount:
-        return oEdit8;
-    case kPayerRfc:
-        return oEdit9;
-    case kChainType:
-        return oCombobox5;
-    case kSpeiButton:
-        return oBtnBmp7;
-    case kBeneficiaryAccount:
-        return oEdit10;
-    case kBeneficiaryRfc:
-        return oEdit11;
     case kRelatedButton:
         return oBtnBmp8;
     default:
-        return nullptr;
+        return m_banco.Target(refusal.field);
     }
 }

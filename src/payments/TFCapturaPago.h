@@ -8,6 +8,7 @@
 // is then cleared for the next payment.
 #include "documents/CaptureWindow.h"
 #include "payments/CapturedPayment.h"
+#include "payments/PaymentWindowSupport.h"
 
 #include <QMap>
 #include <QString>
@@ -63,13 +64,13 @@ public:
     TMaskEdit* SaldoInsoluto() const { return oEdit5; }
     TComboBox* FormaPago() const { return oCombobox4; }
     QLineEdit* NumOperacion() const { return oEdit6; }
-    QLineEdit* BancoOrdenante() const { return oEdit7; }
-    QLineEdit* CuentaOrdenante() const { return oEdit8; }
-    QLineEdit* RfcOrdenante() const { return oEdit9; }
-    TComboBox* TipoCadena() const { return oCombobox5; }
-    QToolButton* BotonSPEI() const { return oBtnBmp7; }
-    QLineEdit* CuentaBeneficiario() const { return oEdit10; }
-    QLineEdit* RfcBeneficiario() const { return oEdit11; }
+    QLineEdit* BancoOrdenante() const { return m_banco.payerBank; }
+    QLineEdit* CuentaOrdenante() const { return m_banco.payerAccount; }
+    QLineEdit* RfcOrdenante() const { return m_banco.payerRfc; }
+    TComboBox* TipoCadena() const { return m_banco.chain; }
+    QToolButton* BotonSPEI() const { return m_banco.speiButton; }
+    QLineEdit* CuentaBeneficiario() const { return m_banco.beneficiaryAccount; }
+    QLineEdit* RfcBeneficiario() const { return m_banco.beneficiaryRfc; }
     QToolButton* BotonRelacionado() const { return oBtnBmp8; }
     QPushButton* BotonTimbrar() const { return oBtnBmp6; }
 
@@ -91,7 +92,6 @@ private:
     void CreaDocumentoPagado(class QVBoxLayout* layout);
     void CreaDatosPago(class QVBoxLayout* layout);
     void CreaEntidades(class QVBoxLayout* layout);
-    void MuestraBeneficiario();
     // Empties what a look-up of the paid document shows.
     void LimpiaDocumentoPagado();
     void LimpiaCaptura(qint64 folioUsed);
@@ -114,13 +114,7 @@ private:
     TMaskEdit* oEdit5 = nullptr;
     TComboBox* oCombobox4 = nullptr;
     QLineEdit* oEdit6 = nullptr;
-    QLineEdit* oEdit7 = nullptr;
-    QLineEdit* oEdit8 = nullptr;
-    QLineEdit* oEdit9 = nullptr;
-    TComboBox* oCombobox5 = nullptr;
-    QToolButton* oBtnBmp7 = nullptr;
-    QLineEdit* oEdit10 = nullptr;
-    QLineEdit* oEdit11 = nullptr;
+    PaymentBankControls m_banco;
     QPushButton* oBtnBmp6 = nullptr;
     QPushButton* oBtnBmp2 = nullptr;
 

@@ -46,7 +46,6 @@ QVariant TipoCambioCelda(const Decimal& rate)
 using C = MultiPaymentSteps;
 const QString kTitulo = QStringLiteral("Captura Directa de Facturas, Notas de Crédito y Cargo");
 const QString kAmountPicture = QStringLiteral("#,###,###.00");
-const QString kSpeiItem = QStringLiteral("01 SPEI");
 
 Decimal Numero(const QVariant& value)
 {
@@ -75,11 +74,6 @@ QVariantList TFCapturaPagoM::NuevaPartida() const
 {
     const QVariant zero = QVariant::fromValue(Decimal());
     return {QString(), QString(), QString(), QString(), QString(), zero, zero, zero, 0, zero, zero};
-}
-
-QToolButton* TFCapturaPagoM::Boton(const QString& name) const
-{
-    return m_botones.value(name);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -240,37 +234,27 @@ void TFCapturaPagoM::CreaInformacionPago(QVBoxLayout* layout)
 
     QGroupBox* emisora = MakeGroup(group, QStringLiteral("Entidad Emisora"));
     auto* e = new QGridLayout(emisora);
-    oEdtBanco = TextEdit(emisora, QStringLiteral("oEdit7"), 300);
-    oEdtCuentaOrd = TextEdit(emisora, QStringLiteral("oEdit8"), 50);
-    oEdtRfcOrd = TextEdit(emisora, QStringLiteral("oEdit9"), 13);
-    oCbxTipoCadena = new TComboBox(emisora);
-    oCbxTipoCadena->setObjectName(QStringLiteral("oCombobox5"));
-    oCbxTipoCadena->SetItems({QString(), kSpeiItem});
-    QToolButton* spei = MakeBitmapButton(emisora, QStringLiteral("oBtnBmp7"), QStringLiteral("SPEI"),
-                                         TitledToolTip(QStringLiteral("Datos del SPEI")), QStringLiteral("SPEI"));
-    spei->setEnabled(false);
-    connect(spei, &QToolButton::clicked, this, &TFCapturaPagoM::DatosSPEI);
-    m_botones.insert(QStringLiteral("spei"), spei);
-    connect(oCbxTipoCadena, &QComboBox::currentIndexChanged, this, &TFCapturaPagoM::ActivaBoton);
-    e->addWidget(new QLabel(QStringLiteral("Banco/Nombre"), emisora), 0, 0);
-    e->addWidget(oEdtBanco, 0, 1, 1, 3);
-    e->addWidget(new QLabel(QStringLiteral("Cuenta"), emisora), 1, 0);
-    e->addWidget(oEdtCuentaOrd, 1, 1);
-    e->addWidget(new QLabel(QStringLiteral("R.F.C."), emisora), 1, 2);
-    e->addWidget(oEdtRfcOrd, 1, 3);
-    e->addWidget(new QLabel(QStringLiteral("T/Cta. Pago"), emisora), 2, 0);
-    e->addWidget(oCbxTipoCadena, 2, 1);
-    e->addWidget(spei, 2, 2);
-    grid->addWidget(emisora, 2, 0, 1, 4);
-
     QGroupBox* destino = MakeGroup(group, QStringLiteral("Entidad Destino"));
     auto* d = new QGridLayout(destino);
-    oEdtCuentaBen = TextEdit(destino, QStringLiteral("oEdit10"), 50);
-    oEdtRfcBen = TextEdit(destino, QStringLiteral("oEdit11"), 12);
+    m_banco.Create(emisora, destino);
+    connect(m_banco.speiButton, &QToolButton::clicked, this, &TFCapturaPagoM::DatosSPEI);
+    m_botones.insert(QStringLiteral("spei"), m_banco.speiButton);
+    connect(m_banco.chain, &QComboBox::currentIndexChanged, this, &TFCapturaPagoM::ActivaBoton);
+    e->addWidget(new QLabel(QStringLiteral("Banco/Nombre"), emisora), 0, 0);
+    e->addWidget(m_banco.payerBank, 0, 1, 1, 3);
+    e->addWidget(new QLabel(QStringLiteral("Cuenta"), emisora), 1, 0);
+    e->addWidget(m_banco.payerAccount, 1, 1);
+    e->addWidget(new QLabel(QStringLiteral("R.F.C."), emisora), 1, 2);
+    e->addWidget(m_banco.payerRfc, 1, 3);
+    e->addWidget(new QLabel(QStringLiteral("T/Cta. Pago"), emisora), 2, 0);
+    e->addWidget(m_banco.chain, 2, 1);
+    e->addWidget(m_banco.speiButton, 2, 2);
+    grid->addWidget(emisora, 2, 0, 1, 4);
+
     d->addWidget(new QLabel(QStringLiteral("Cuenta"), destino), 0, 0);
-    d->addWidget(oEdtCuentaBen, 0, 1);
+    d->addWidget(m_banco.beneficiaryAccount, 0, 1);
     d->addWidget(new QLabel(QStringLiteral("R.F.C."), destino), 1, 0);
-    d->addWidget(oEdtRfcBen, 1, 1);
+    d->addWidget(m_banco.beneficiaryRfc, 1, 1);
     auto* opcionales = new QLabel(
         QStringLiteral("Los datos de las cuentas bancarias son\nopcionales para algunas formas de pago"), destino);
     d->addWidget(opcionales, 2, 0, 1, 2);
@@ -420,9 +404,7 @@ void TFCapturaPagoM::CargaDatos()
     Fecha()->SetDate(QDate::currentDate());
     oDteFechaPago->SetDate(QDate());
     oEdtHora->setText(QStringLiteral("00:00:00"));
-    const RowValues& issuer = Pipeline().Environment().issuer;
-    oEdtCuentaBen->setText(issuer.trimmed(QStringLiteral("CTABANCO")));
-    oEdtRfcBen->setText(issuer.trimmed(QStringLiteral("RFCBANCO")));
+    m_banco.ShowBeneficiary(Pipeline().Environment().issuer);
     // An older company database gets the table of paid documents here.
     if (Db())
         PaidDocumentLookup::EnsurePaidDocumentsTable(*Db());
@@ -475,9 +457,7 @@ void TFCapturaPagoM::BuscaCliente()
     if (!picker.Choose(query.get(), QStringLiteral("Cliente")))
         return;
     oEdtCliente->setText(picker.cNombre);
-    oEdtCuentaOrd->setText(picker.cCtaBanco);
-    oEdtBanco->setText(picker.cBanco);
-    oEdtRfcOrd->setText(picker.cRFCBanco);
+    m_banco.ShowPayer(picker.cBanco, picker.cCtaBanco, picker.cRFCBanco);
     cCFDI.insert(QStringLiteral("NOMCLI"), picker.cNombre);
     cCFDI.insert(QStringLiteral("RFCCLI"), picker.cRFC);
     cCFDI.insert(QStringLiteral("CLAVECLI"), picker.cEquivalencia);
@@ -580,14 +560,12 @@ void TFCapturaPagoM::MuestraFormaPago()
 
 void TFCapturaPagoM::BloqueEntidades()
 {
-    FollowPaymentForm(oCbxFormaPago->Text(),
-                      {{oEdtBanco, oEdtCuentaOrd, oEdtRfcOrd}, {oEdtCuentaBen, oEdtRfcBen}, oCbxTipoCadena});
-    ActivaBoton();
+    m_banco.FollowForm(oCbxFormaPago->Text());
 }
 
 void TFCapturaPagoM::ActivaBoton()
 {
-    m_botones.value(QStringLiteral("spei"))->setEnabled(oCbxTipoCadena->Text().startsWith(kSpeiItem));
+    m_banco.FollowChain();
 }
 
 void TFCapturaPagoM::DatosSPEI()
@@ -629,9 +607,8 @@ CapturedMultiPayment TFCapturaPagoM::Captura() const
     pay.time = oEdtHora->text();
     pay.form = cFopASAT;
     pay.operationNumber = oEdtOperacion->text();
-    pay.bank = {SentText(oEdtBanco), SentText(oEdtCuentaOrd), SentText(oEdtRfcOrd), SentText(oEdtCuentaBen),
-                SentText(oEdtRfcBen)};
-    pay.chainType = oCbxTipoCadena->Text();
+    pay.bank = m_banco.Sent();
+    pay.chainType = m_banco.chain->Text();
     pay.spei = {cArcXMLS, cNumCerS, cCadOriS, cSelDigS};
     // A payment receipt relates a CFDI with type 04 only.
     p.related.relationType = kPaymentRelationType;
@@ -679,9 +656,8 @@ void TFCapturaPagoM::LimpiaCaptura(qint64 folioUsed)
     cSerie.clear();
     cFolio.clear();
     oEdtCliente->clear();
-    for (QLineEdit* payer : {oEdtBanco, oEdtCuentaOrd, oEdtRfcOrd, oEdtOperacion})
-        payer->clear();
-    oCbxTipoCadena->setCurrentIndex(0);
+    m_banco.ClearPayer();
+    oEdtOperacion->clear();
     cNumCerS.clear();
     cCadOriS.clear();
     cSelDigS.clear();
@@ -720,21 +696,7 @@ QWidget* TFCapturaPagoM::RefusalTarget(const CaptureRefusal& refusal)
         return oEdtHora;
     case kOperationNumber:
         return oEdtOperacion;
-    case kPayerBank:
-        return oEdtBanco;
-    case kPayerAccount:
-        return oEdtCuentaOrd;
-    case kPayerRfc:
-        return oEdtRfcOrd;
-    case kChainType:
-        return oCbxTipoCadena;
-    case kSpeiButton:
-        return m_botones.value(QStringLiteral("spei"));
-    case kBeneficiaryAccount:
-        return oEdtCuentaBen;
-    case kBeneficiaryRfc:
-        return oEdtRfcBen;
     default:
-        return nullptr;
+        return m_banco.Target(refusal.field);
     }
 }

@@ -10,6 +10,7 @@
 #include "documents/CaptureWindow.h"
 #include "documents/CapturedParties.h"
 #include "payments/CapturedPayment.h"
+#include "payments/PaymentWindowSupport.h"
 
 #include <QList>
 #include <QMap>
@@ -89,8 +90,7 @@ public:
     QLineEdit* HoraPago() const { return oEdtHora; }
     QLineEdit* NumOperacion() const { return oEdtOperacion; }
     TComboBox* FormaPago() const { return oCbxFormaPago; }
-    QLineEdit* CuentaOrdenante() const { return oEdtCuentaOrd; }
-    QToolButton* Boton(const QString& name) const;
+    QLineEdit* CuentaOrdenante() const { return m_banco.payerAccount; }
 
 protected:
     void CreateForm() override;
@@ -124,13 +124,7 @@ private:
     QLineEdit* oEdtHora = nullptr;
     QLineEdit* oEdtOperacion = nullptr;
     TComboBox* oCbxFormaPago = nullptr;
-    QLineEdit* oEdtBanco = nullptr;
-    QLineEdit* oEdtCuentaOrd = nullptr;
-    QLineEdit* oEdtRfcOrd = nullptr;
-    TComboBox* oCbxTipoCadena = nullptr;
-    QLineEdit* oEdtCuentaBen = nullptr;
-    QLineEdit* oEdtRfcBen = nullptr;
-    QMap<QString, QToolButton*> m_botones;
+    PaymentBankControls m_banco;
 
     // The working-record entries of the receipt being generated.
     QMap<QString, QString> m_registro;

@@ -82,12 +82,21 @@ bool PrepareCopy(const QString& path, const QString& dataFolder, const std::func
                        {dataFolder, dataFolder, dataFolder});
 }
 
-// Removes what a failed creation made: the database copy and, when it made it and it is empty,
-// the data folder.
+// The rollback journal the data source keeps beside a database it opened (cleared, once its
+// connection closed after a commit).
+QString JournalOf(const QString& database)
+{
+    return database + QStringLiteral("-journal");
+}
+
+// Removes what a failed creation made: the database copy (with its journal) and, when it made it
+// and it is empty, the data folder.
 void Undo(const QString& copy, const QString& folder, bool folderCreated)
 {
-    if (!copy.isEmpty())
+    if (!copy.isEmpty()) {
         QFile::remove(copy);
+        QFile::remove(JournalOf(copy));
+    }
     if (folderCreated)
         QDir().rmdir(folder);
 }
@@ -224,6 +233,7 @@ NewCompanyResult CreateCompany(const QString& iniPath, const QList<CompanyRow>& 
         Undo(partial, {}, false);
         return result;
     }
+    QFile::remove(JournalOf(partial));  // the copy's checks are committed; no journal under its passing name
     const bool folderExisted = QFileInfo(folderPath).isDir();
     if (!folderExisted && !QDir().mkpath(folderPath)) {
         report(QStringLiteral("No se pudo crear el directorio %1").arg(dataFolder));

@@ -142,11 +142,7 @@ TEST_F(DocumentPipelineTest, InvoiceIsStampedStoredAndPrinted)
                              "TotalImpuestosTrasladados=\"32.40\"", "Impuesto=\"003\"", "TasaOCuota=\"0.080000\"",
                              "HORAS DE ASESORIA &quot;ESPECIAL&quot; &lt;B&amp;C&gt;", "Serie=\"A\"", "Folio=\"1\""})
         EXPECT_TRUE(xml.contains(QString::fromUtf8(part))) << part;
-    const QString checker = QStringLiteral(TALMIRA_SHARED_DIR "/sat/check-cfdi");
-    if (QFileInfo(checker).isExecutable()) {
-        const ToolOutput check = RunTool(checker, {r.files.xml});
-        EXPECT_TRUE(check.ran && check.exitCode == 0) << check.text.toStdString();
-    }
+    ExpectPublishedChecksPass(r.files.xml);
 
     // The QR image decodes to the verification address of this document.
     const ToolOutput qr =
@@ -436,11 +432,7 @@ TEST_F(DocumentPipelineTest, ForeignCurrencyAndLocalTaxesAddUp)
     EXPECT_DOUBLE_EQ(row.value(2).toDouble(), 2);
     EXPECT_DOUBLE_EQ(row.value(3).toDouble(), 1.27);
     EXPECT_DOUBLE_EQ(row.value(4).toDouble(), 1);
-    const QString checker = QStringLiteral(TALMIRA_SHARED_DIR "/sat/check-cfdi");
-    if (QFileInfo(checker).isExecutable()) {
-        const ToolOutput check = RunTool(checker, {r.files.xml});
-        EXPECT_TRUE(check.ran && check.exitCode == 0) << check.text.toStdString();
-    }
+    ExpectPublishedChecksPass(r.files.xml);
 }
 
 TEST_F(DocumentPipelineTest, CommentsRowAlwaysAndCustomsNumbersPerLine)

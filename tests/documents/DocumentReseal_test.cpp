@@ -5,7 +5,6 @@
 #include "documents/StampingCompanyTest.h"
 #include "platform/kit/InstallationSettings.h"
 #include "platform/kit/MessageService.h"
-#include "support/ExternalTools.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -109,10 +108,7 @@ TEST_F(DocumentResealTest, AnUnsealedTemporaryFileIsSealedStampedStoredAndPrinte
     EXPECT_EQ(columns.mid(2), (QStringList{"8", "1", "1", "1"}));
     EXPECT_TRUE(QFileInfo::exists(outcome.xmlPath));
     EXPECT_TRUE(QFileInfo::exists(outcome.pdfPath)) << outcome.pdfPath.toStdString();
-    const ToolOutput check = CheckCfdi(outcome.xmlPath);
-    if (check.ran) {
-        EXPECT_EQ(check.exitCode, 0) << check.text.toStdString();
-    }
+    ExpectPublishedChecksPass(outcome.xmlPath);
 }
 
 TEST_F(DocumentResealTest, ADamagedOrForeignFileIsRefusedAndChangesNothing)

@@ -327,25 +327,7 @@ TEST_F(StampedDocumentTest, XmlFolderThatCannotBeWrittenKeepsTheStampAndWritesTh
 
 TEST_F(StampedDocumentTest, ADatabaseThatCannotBeReadSaysSo)
 {
-    struct Case {
-        const char* name;
-        QByteArray bytes;
-    };
-    for (const Case& c : {Case{"zero bytes", QByteArray()}, Case{"not a database", QByteArray(8192, 'x')}}) {
-        SCOPED_TRACE(c.name);
-        TestCompany broken;
-        {
-            QFile f(broken.DatabasePath());
-            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-            f.write(c.bytes);
-        }
-        std::unique_ptr<DataSource> db = DataSource::Open(broken.DatabasePath());
-        if (!db)
-            continue;  // refused at opening: no document can start
-        PipelineEnvironment env = company.Env();
-        env.db = db.get();
-        env.journal = StampJournal::ForDatabase(broken.DatabasePath());
-        company.Answers().clear();
+    OnUnreadableDatabases([this](const PipelineEnvironment& env) {
         DocumentPipeline pipeline(env);
         ProbeSteps steps(QStringLiteral("A"), 1);
         const GenerationResult r = pipeline.Generate(steps);
@@ -355,7 +337,7 @@ TEST_F(StampedDocumentTest, ADatabaseThatCannotBeReadSaysSo)
             << r.refusal->text.toStdString();
         EXPECT_FALSE(company.Answers().texts().join(QLatin1Char('\n')).contains(QStringLiteral("ya registrado")));
         EXPECT_FALSE(QFileInfo::exists(r.files.xml));
-    }
+    });
 }
 
 }  // namespace

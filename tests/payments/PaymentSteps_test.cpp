@@ -7,9 +7,7 @@
 #include "documents/StampingCompanyTest.h"
 #include "payments/MultiPaymentSteps.h"
 #include "payments/PaymentSteps.h"
-#include "platform/kit/DataSource.h"
 #include "platform/kit/MessageService.h"
-#include "support/TestCompany.h"
 
 #include <QDir>
 #include <QFile>
@@ -51,6 +49,38 @@ protected:
         return pipeline.Generate(steps);
     }
 
+    // A change to the valid payment that the road refuses before the folio is reserved.
+    struct RefusedCase {
+        const char* name;
+        std::function<void(CapturedPayment&)> change;
+        const char* message;  // the beginning of the box's text, or a part of it
+        int field;            // where the focus goes (CaptureFocus::Field), kNone for another focus
+        CaptureFocus focus = CaptureFocus::Field;
+    };
+    // Each case refused with its message in one box and its focus, the counter and the stored
+    // documents left as they were.
+    template <std::size_t N>
+    void ExpectRefusedBeforeTheFolio(const RefusedCase (&cases)[N])
+    {
+        const qint64 stored = StoredCount();
+        for (const RefusedCase& c : cases) {
+            SCOPED_TRACE(c.name);
+            company.Answers().clear();
+            CapturedPayment payment = Valid();
+            c.change(payment);
+            const GenerationResult r = Generate(payment);
+            EXPECT_EQ(r.outcome, GenerationResult::Outcome::Refused);
+            ASSERT_TRUE(r.refusal);
+            EXPECT_TRUE(r.refusal->text.contains(QString::fromUtf8(c.message))) << r.refusal->text.toStdString();
+            EXPECT_EQ(r.refusal->focus, c.focus);
+            EXPECT_EQ(r.refusal->field, c.field);
+            ASSERT_EQ(company.Answers().records.size(), 1) << company.Answers().texts().join("|").toStdString();
+            EXPECT_EQ(company.Answers().records.first().text, r.refusal->text);
+            EXPECT_EQ(NextFolio("P"), 1);
+            EXPECT_EQ(StoredCount(), stored);
+        }
+    }
+
     QString invoiceUuid;
     DocumentPipeline pipeline{company.Env()};
 };
@@ -81,14 +111,7 @@ TEST_F(PaymentStepsTest, WhatTheProviderWouldRefuseIsRefusedBeforeTheFolio)
             p.shownPart = part;
         };
     };
-    struct Case {
-        const char* name;
-        std::function<void(CapturedPayment&)> change;
-        const char* message;  // the beginning of the box's text, or a part of it
-        int field;            // where the focus goes (CaptureFocus::Field), kNone for another focus
-        CaptureFocus focus = CaptureFocus::Field;
-    };
-    const Case cases[] = {
+    const RefusedCase cases[] = {
         {"no series", [](CapturedPayment& p) { p.series.clear(); }, "Seleccione la Serie", {}, CaptureFocus::Series},
         {"no folio", [](CapturedPayment& p) { p.folioText.clear(); }, "Ingrese el Folio", {}, CaptureFocus::Folio},
         {"folio 0",
@@ -196,23 +219,7 @@ TEST_F(PaymentStepsTest, WhatTheProviderWouldRefuseIsRefusedBeforeTheFolio)
         {"related UUID cut short", [](CapturedPayment& p) { p.related.uuid = QStringLiteral("ABCDEF12-3456-78"); },
          "El UUID del documento relacionado", kRelatedButton},
     };
-    const qint64 stored = StoredCount();
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        company.Answers().clear();
-        CapturedPayment payment = Valid();
-        c.change(payment);
-        const GenerationResult r = Generate(payment);
-        EXPECT_EQ(r.outcome, GenerationResult::Outcome::Refused);
-        ASSERT_TRUE(r.refusal);
-        EXPECT_TRUE(r.refusal->text.contains(QString::fromUtf8(c.message))) << r.refusal->text.toStdString();
-        EXPECT_EQ(r.refusal->focus, c.focus);
-        EXPECT_EQ(r.refusal->field, c.field);
-        ASSERT_EQ(company.Answers().records.size(), 1) << company.Answers().texts().join("|").toStdString();
-        EXPECT_EQ(company.Answers().records.first().text, r.refusal->text);
-        EXPECT_EQ(NextFolio("P"), 1);
-        EXPECT_EQ(StoredCount(), stored);
-    }
+    ExpectRefusedBeforeTheFolio(cases);
     // The valid payment itself goes through, under the wait window of payments.
     QStringList waitTitles;
     pipeline.Environment().views.wait = [&waitTitles](bool on, const QString& title) {
@@ -243,13 +250,7 @@ TEST_F(PaymentStepsTest, WhatTheEngineWouldRefuseOfTheCapturedValuesIsRefusedBef
                        "'PPD Pago en parcialidades o diferido', 'MXN', 1, 1e16)"),
         {hugeUuid}))
         << company.Company().LastSqlError().toStdString();
-    struct Case {
-        const char* name;
-        std::function<void(CapturedPayment&)> change;
-        const char* message;
-        int field;
-    };
-    const Case cases[] = {
+    const RefusedCase cases[] = {
         {"control character in the operation number",
          [](CapturedPayment& p) {
              p.payment.operationNumber = QStringLiteral("OP\x01"
@@ -273,46 +274,14 @@ TEST_F(PaymentStepsTest, WhatTheEngineWouldRefuseOfTheCapturedValuesIsRefusedBef
         {"form outside the catalogue", [](CapturedPayment& p) { p.payment.form = QStringLiteral("77 Otra forma"); },
          "no es del catálogo", kPaymentForm},
     };
-    const qint64 stored = StoredCount();
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        company.Answers().clear();
-        CapturedPayment payment = Valid();
-        c.change(payment);
-        const GenerationResult r = Generate(payment);
-        EXPECT_EQ(r.outcome, GenerationResult::Outcome::Refused);
-        ASSERT_TRUE(r.refusal);
-        EXPECT_TRUE(r.refusal->text.contains(QString::fromUtf8(c.message))) << r.refusal->text.toStdString();
-        EXPECT_EQ(r.refusal->field, c.field);
-        EXPECT_EQ(company.Answers().records.size(), 1) << company.Answers().texts().join("|").toStdString();
-        EXPECT_EQ(NextFolio("P"), 1);
-        EXPECT_EQ(StoredCount(), stored);
-    }
+    ExpectRefusedBeforeTheFolio(cases);
 }
 
 // A company database cut short or not a database at all: the payment road says the database
 // cannot be read, as the invoice road does, and spends nothing.
 TEST_F(PaymentStepsTest, ADatabaseThatCannotBeReadSaysSo)
 {
-    struct Case {
-        const char* name;
-        QByteArray bytes;
-    };
-    for (const Case& c : {Case{"zero bytes", QByteArray()}, Case{"not a database", QByteArray(8192, 'x')}}) {
-        SCOPED_TRACE(c.name);
-        TestCompany broken;
-        {
-            QFile f(broken.DatabasePath());
-            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-            f.write(c.bytes);
-        }
-        std::unique_ptr<DataSource> db = DataSource::Open(broken.DatabasePath());
-        if (!db)
-            continue;  // refused at opening: no document can start
-        PipelineEnvironment env = company.Env();
-        env.db = db.get();
-        env.journal = StampJournal::ForDatabase(broken.DatabasePath());
-        company.Answers().clear();
+    OnUnreadableDatabases([this](const PipelineEnvironment& env) {
         DocumentPipeline road(env);
         PaymentSteps single(Valid());
         CapturedMultiPayment multi;
@@ -331,7 +300,7 @@ TEST_F(PaymentStepsTest, ADatabaseThatCannotBeReadSaysSo)
                 << r.refusal->text.toStdString();
             EXPECT_FALSE(QFileInfo::exists(r.files.xml));
         }
-    }
+    });
 }
 
 TEST_F(PaymentStepsTest, WhatIsSentFollowsTheFormAndTheCurrency)
@@ -397,8 +366,7 @@ TEST_F(PaymentStepsTest, WhatIsSentFollowsTheFormAndTheCurrency)
             << r.engineStatus.toStdString() << r.engineError.toStdString()
             << company.Answers().texts().join("|").toStdString();
         const QString xml = ReadText(r.files.xml);
-        QString skipped;
-        EXPECT_EQ(CheckCfdiFailure(r.files.xml, &skipped), QString());
+        ExpectPublishedChecksPass(r.files.xml);
         for (const auto& [attribute, value] : c.pago)
             EXPECT_EQ(XmlAttribute(xml, "pago10:Pago", attribute), value) << attribute;
         EXPECT_EQ(XmlAttribute(xml, "pago10:DoctoRelacionado", "MonedaDR"), c.monedaDR);

@@ -150,8 +150,7 @@ TEST_F(PagoMultipleWindowTest, OneReceiptPaysSeveralDocumentsAndALaterPaymentCou
         << company.Answers().texts().join("|").toStdString();
     const QString receipt = r.stamp.value(QStringLiteral("UUID"));
     const QString xml = ReadText(r.files.xml);
-    QString skipped;
-    EXPECT_EQ(CheckCfdiFailure(r.files.xml, &skipped), QString());
+    ExpectPublishedChecksPass(r.files.xml);
     EXPECT_EQ(XmlAttribute(xml, "cfdi:Comprobante", "Total"), "0");
     EXPECT_EQ(XmlAttribute(xml, "cfdi:Comprobante", "Moneda"), "XXX");
     EXPECT_EQ(XmlCount(xml, "pago10:Pago"), 1);

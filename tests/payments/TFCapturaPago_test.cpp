@@ -130,8 +130,7 @@ TEST_F(PagoTest, AnInvoiceInPartsIsPaidInTwoReceipts)
 
         // The XML: a zero-value CFDI of type P in XXX, one payment for one document.
         const QString xml = ReadText(r.files.xml);
-        QString skipped;
-        EXPECT_EQ(CheckCfdiFailure(r.files.xml, &skipped), QString());
+        ExpectPublishedChecksPass(r.files.xml);
         const QPair<const char*, const char*> comprobante[] = {
             {"TipoDeComprobante", "P"}, {"SubTotal", "0"},        {"Total", "0"},
             {"Moneda", "XXX"},          {"Serie", "P"},           {"FormaPago", "<none>"},

@@ -4,7 +4,6 @@
 #include "support/RoadCompany.h"
 
 #include "documents/CargaFormatosFR3.h"
-#include "documents/EngineText.h"
 #include "documents/StampingCompanyTest.h"
 #include "receipts/ReceiptSteps.h"
 #include "support/ExternalTools.h"
@@ -27,29 +26,6 @@ protected:
         return pipeline.Generate(steps);
     }
 
-    // The stored row's columns as text (amounts as numbers with six decimals).
-    QStringList Stored(const QStringList& columns, const QString& series)
-    {
-        const QVariantList row = company.Company()
-                                     .Rows(QStringLiteral("select ") + columns.join(QLatin1Char(',')) +
-                                               QStringLiteral(" from controlfacturas where ORISERIE = ?"),
-                                           {series})
-                                     .value(0);
-        QStringList texts;
-        for (const QVariant& v : row)
-            texts << (v.typeId() == QMetaType::Double ? EngineText::NumberText(Decimal::fromDouble(v.toDouble()))
-                                                      : v.toString());
-        return texts;
-    }
-
-    void ExpectPublishedChecksPass(const QString& xmlPath)
-    {
-        const ToolOutput check = CheckCfdi(xmlPath);
-        if (check.ran) {
-            EXPECT_EQ(check.exitCode, 0) << check.text.toStdString();
-        }
-    }
-
     int resets = 0;
 };
 
@@ -66,30 +42,30 @@ TEST_F(ReceiptRoadTest, FeeReceiptIsStampedStoredAndPrintedWithItsWithholdings)
         << r.engineStatus.toStdString() << " " << r.engineError.toStdString() << " "
         << company.Answers().texts().join('|').toStdString();
     EXPECT_EQ(resets, 1);
-    EXPECT_EQ(Stored(kAmountColumns, "H"), QStringList({"RHO",
-                                                        "H",
-                                                        "1",
-                                                        "AAA010101AAA",
-                                                        "Honorarios.fr3",
-                                                        "MXN",
-                                                        "1",
-                                                        "03 Transferencia electrónica de fondos",
-                                                        "1500",
-                                                        "0",
-                                                        "1740",
-                                                        "1483.33",
-                                                        "240",
-                                                        "16",
-                                                        "0",
-                                                        "0",
-                                                        "0",
-                                                        "0",
-                                                        "106.67",
-                                                        "10.666667",
-                                                        "150",
-                                                        "10",
-                                                        "P",
-                                                        "VIGENTE"}));
+    EXPECT_EQ(Stored(kAmountColumns, "ORISERIE = 'H'"), QStringList({"RHO",
+                                                                     "H",
+                                                                     "1",
+                                                                     "AAA010101AAA",
+                                                                     "Honorarios.fr3",
+                                                                     "MXN",
+                                                                     "1",
+                                                                     "03 Transferencia electrónica de fondos",
+                                                                     "1500",
+                                                                     "0",
+                                                                     "1740",
+                                                                     "1483.33",
+                                                                     "240",
+                                                                     "16",
+                                                                     "0",
+                                                                     "0",
+                                                                     "0",
+                                                                     "0",
+                                                                     "106.67",
+                                                                     "10.666667",
+                                                                     "150",
+                                                                     "10",
+                                                                     "P",
+                                                                     "VIGENTE"}));
     EXPECT_EQ(company.Company().Rows("select ID_DOCUMENTO, ETIQUETA, VALOR from datosadicionales"),
               (QList<QVariantList>{{"CDH1", "Expediente", "EXP-12"}}))
         << "its additional data, trimmed, and no comments row";
@@ -121,30 +97,30 @@ TEST_F(ReceiptRoadTest, LeaseReceiptCarriesOneAccountPerLineInGridOrder)
     ASSERT_EQ(r.outcome, GenerationResult::Outcome::Stored)
         << r.engineStatus.toStdString() << " " << r.engineError.toStdString() << " "
         << company.Answers().texts().join('|').toStdString();
-    EXPECT_EQ(Stored(kAmountColumns, "R"), QStringList({"RAR",
-                                                        "R",
-                                                        "1",
-                                                        "AAA010101AAA",
-                                                        "Arrendamiento.fr3",
-                                                        "MXN",
-                                                        "1",
-                                                        "03 Transferencia electrónica de fondos",
-                                                        "13000",
-                                                        "0",
-                                                        "13000",
-                                                        "12393.33",
-                                                        "2080",
-                                                        "16",
-                                                        "0",
-                                                        "0",
-                                                        "0",
-                                                        "0",
-                                                        "1386.67",
-                                                        "10.666667",
-                                                        "1300",
-                                                        "10",
-                                                        "P",
-                                                        "VIGENTE"}));
+    EXPECT_EQ(Stored(kAmountColumns, "ORISERIE = 'R'"), QStringList({"RAR",
+                                                                     "R",
+                                                                     "1",
+                                                                     "AAA010101AAA",
+                                                                     "Arrendamiento.fr3",
+                                                                     "MXN",
+                                                                     "1",
+                                                                     "03 Transferencia electrónica de fondos",
+                                                                     "13000",
+                                                                     "0",
+                                                                     "13000",
+                                                                     "12393.33",
+                                                                     "2080",
+                                                                     "16",
+                                                                     "0",
+                                                                     "0",
+                                                                     "0",
+                                                                     "0",
+                                                                     "1386.67",
+                                                                     "10.666667",
+                                                                     "1300",
+                                                                     "10",
+                                                                     "P",
+                                                                     "VIGENTE"}));
     EXPECT_EQ(AdditionalCount(), 0) << "a lease receipt stores no additional data";
 
     const QString xml = ReadText(r.files.xml);
@@ -268,7 +244,7 @@ TEST_F(ReceiptRoadTest, TaxVariantsAreStampedAsTheyAreComputed)
             EXPECT_TRUE(xml.contains(part)) << part.toStdString() << "\n" << xml.toStdString();
         for (const QString& part : v.absent)
             EXPECT_FALSE(xml.contains(part)) << part.toStdString();
-        EXPECT_EQ(Stored(v.storedColumns, receipt.series.trimmed()), v.stored);
+        EXPECT_EQ(Stored(v.storedColumns, "ORISERIE = ?", {receipt.series.trimmed()}), v.stored);
         QFile copy(r.files.xml + QStringLiteral(".check.xml"));
         if (copy.open(QIODevice::WriteOnly)) {
             copy.write(xml.toUtf8());

@@ -106,34 +106,6 @@ protected:
         return shown;
     }
 
-    // The stored row's columns as text (numbers with the decimals they carry).
-    QStringList Stored(const QStringList& columns, const QString& where = QStringLiteral("1 = 1"))
-    {
-        const QVariantList row = company.Company()
-                                     .Rows(QStringLiteral("select ") + columns.join(QLatin1Char(',')) +
-                                           QStringLiteral(" from controlfacturas where ") + where)
-                                     .value(0);
-        QStringList texts;
-        for (const QVariant& v : row)
-            texts << (v.typeId() == QMetaType::Double ? EngineText::NumberText(Decimal::fromDouble(v.toDouble()))
-                                                      : v.toString());
-        return texts;
-    }
-
-    static QString ReadText(const QString& path)
-    {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-    }
-
-    void ExpectPublishedChecksPass(const QString& xmlPath)
-    {
-        const ToolOutput check = CheckCfdi(xmlPath);
-        if (check.ran) {
-            EXPECT_EQ(check.exitCode, 0) << check.text.toStdString();
-        }
-    }
-
     const GenerationResult& Generate()
     {
         Click(w->Boton(QStringLiteral("docfiscaldigital")));

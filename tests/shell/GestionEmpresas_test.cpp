@@ -132,6 +132,7 @@ TEST_F(RegistryTest, NewCompanyIsACheckedCopyWithItsOwnFolders)
     EXPECT_TRUE(r.folderCreated);
     EXPECT_TRUE(QFileInfo(company.Path("DATA2")).isDir());
     EXPECT_FALSE(QFile::exists(company.Path("BASE/DOS.DB.nuevo")));
+    EXPECT_FALSE(QFile::exists(company.Path("BASE/DOS.DB.nuevo-journal")));
 
     const CompanyList listed = ReadCompanies(ini);
     EXPECT_EQ(listed.names, QStringList({"EMPRESA DE PRUEBA", "Comercial Dos"}));
@@ -199,6 +200,7 @@ TEST_F(RegistryTest, RefusalsAndFailuresLeaveTheRegistryAsItWas)
     EXPECT_EQ(FileBytes(ini), before);
     EXPECT_FALSE(QFile::exists(company.Path("BASE/OTRA.DB")));
     EXPECT_FALSE(QFile::exists(company.Path("BASE/OTRA.DB.nuevo")));
+    EXPECT_FALSE(QFile::exists(company.Path("BASE/OTRA.DB.nuevo-journal")));
     EXPECT_FALSE(QFile::exists(company.Path("DATA2")));
 
     // No template at all.

@@ -59,6 +59,8 @@ TEST(Login, CompaniesPairWithPathsByPosition)
     auto db = OpenCompanyDatabase(companies, CompanyPosition(companies, "Dos"));
     ASSERT_TRUE(db);
     EXPECT_EQ(QFileInfo(db->Path()).fileName(), "dos.db");
+    // Its journal is kept between transactions (no file made and deleted at every commit).
+    EXPECT_EQ(db->QueryValue(QStringLiteral("pragma journal_mode")), QVariant(QStringLiteral("persist")));
 
     // Swapping the paths opens the other company's database under the chosen name.
     f.WriteIni({{"Uno", "dos.db"}, {"Dos", "uno.db"}});

@@ -3,10 +3,8 @@
 #include "capture/InvoiceSteps.h"
 #include "documents/CaptureChecks.h"
 #include "foundation/Monedas.h"
-#include "support/ExternalTools.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <pugixml.hpp>
 
 namespace {
@@ -238,19 +236,4 @@ QString ReadText(const QString& path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-}
-
-QString CheckCfdiFailure(const QString& xmlPath, QString* skipped)
-{
-    const QString checker = QStringLiteral(TALMIRA_SHARED_DIR "/sat/check-cfdi");
-    if (!QFileInfo(checker).isExecutable()) {
-        *skipped = QStringLiteral("check-cfdi of ../shared/sat is absent");
-        return {};
-    }
-    const ToolOutput check = CheckCfdi(xmlPath);
-    if (!check.ran) {
-        *skipped = QStringLiteral("check-cfdi did not run");
-        return {};
-    }
-    return check.exitCode == 0 ? QString() : check.text;
 }

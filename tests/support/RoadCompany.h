@@ -55,6 +55,3 @@ QString XmlAttribute(const QString& xml, const char* element, const char* attrib
 // Number of elements named `element`.
 int XmlCount(const QString& xml, const char* element);
 QString ReadText(const QString& path);
-// check-cfdi of the published resources on a stamped file: empty when it passes or is absent
-// (`skipped` then says why), else its report.
-QString CheckCfdiFailure(const QString& xmlPath, QString* skipped);

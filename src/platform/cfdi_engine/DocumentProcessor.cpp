@@ -10,6 +10,7 @@
 #include "OriginalString.h"
 #include "ProviderChecks.h"
 #include "QrImage.h"
+#include "RunFiles.h"
 
 namespace cfdi {
 
@@ -70,8 +71,8 @@ Refusal targetRefusal(const std::string& xmlPath, bool& targetExists)
 
 enum class Outcome { Refused, Stamped, StampedNotWritten };
 
-Outcome run(Document& d, const ProcessRequest& request, EngineLog& log, std::map<int, std::string>& values,
-            Refusal& refusal)
+Outcome run(Document& d, const ProcessRequest& request, EngineLog& log, RunFiles& files,
+            std::map<int, std::string>& values, Refusal& refusal)
 {
     const auto refuse = [&](Refusal r) {
         refusal = std::move(r);
@@ -84,6 +85,7 @@ Outcome run(Document& d, const ProcessRequest& request, EngineLog& log, std::map
     bool targetExists = false;
     if (Refusal r = targetRefusal(request.xmlPath, targetExists); r.refused())
         return refuse(std::move(r));
+    files.start(targetExists);
     const std::shared_ptr<const EngineSettings> loaded = EngineSettings::load();
     const EngineSettings& settings = *loaded;
     completeLocalTaxes(d);
@@ -124,6 +126,11 @@ Outcome run(Document& d, const ProcessRequest& request, EngineLog& log, std::map
     const std::string uuid = newUuid();
     if (uuid.empty())
         return refuse({"PAC", "No se pudo generar el UUID del timbre."});
+    // The image shows the seal, not the stamp: it is drawn while the stamp is signed.
+    const std::string qrBase = settings.value("sat_qr_url");
+    if (!qrBase.empty())
+        files.startQrImage(verificationAddress(qrBase, uuid, d.issuer[emisor::Rfc], d.receiver[receptor::Rfc],
+                                               d.comprobante[comprobante::Total], d.comprobante[comprobante::Sello]));
 
     StampResult stamp;
     if (Refusal r = stampLocally(d, uuid, settings, log, stamp); r.refused())
@@ -146,22 +153,16 @@ Outcome run(Document& d, const ProcessRequest& request, EngineLog& log, std::map
     // A target that did not exist before is not replaced if one appears meanwhile.
     const Existing existing = targetExists ? Existing::Replace : Existing::Keep;
     std::string error;
-    const bool written = writeFileReplacing(request.xmlPath, xml, &error, existing);
+    const bool written = files.writeXml(xml, existing, error);
     if (written)
         log.line("XML timbrado escrito: " + request.xmlPath);
 
-    const std::string qrBase = settings.value("sat_qr_url");
-    const std::string qrPath = request.xmlPath + ".png";
     if (qrBase.empty()) {
         log.line("Aviso: la instalación no indica la dirección de verificación (sat_qr_url); no se generó el QR.");
     } else {
-        const std::string png =
-            qrPng(verificationAddress(qrBase, uuid, d.issuer[emisor::Rfc], d.receiver[receptor::Rfc],
-                                      d.comprobante[comprobante::Total], d.comprobante[comprobante::Sello]));
-        // Beside an XML that was not written, an image already there may belong to another document.
-        const bool wrote = !png.empty() && (written ? writeFileDirectly(qrPath, png)
-                                                    : writeFileReplacing(qrPath, png, nullptr, Existing::Keep));
-        log.line(wrote ? "Imagen QR escrita: " + qrPath : "Aviso: no se pudo escribir la imagen QR " + qrPath);
+        const std::string qrPath = files.qrPath();
+        log.line(files.finishQrImage(written) ? "Imagen QR escrita: " + qrPath
+                                              : "Aviso: no se pudo escribir la imagen QR " + qrPath);
     }
     if (written)
         return Outcome::Stamped;
@@ -197,7 +198,8 @@ int processDocument(Document& d, const ProcessRequest& request, std::map<int, st
     log.line("Inicia el proceso del documento.");
     const bool wasStamped = d.stamped;
     Refusal refusal;
-    const Outcome outcome = run(d, request, log, values, refusal);
+    RunFiles files(request.xmlPath, request.logPath);
+    const Outcome outcome = run(d, request, log, files, values, refusal);
     switch (outcome) {
     case Outcome::Stamped:
         values[VIRTUALXML_VALUE_STATUS] = VIRTUALXML_STATUS_OK;
@@ -210,6 +212,7 @@ int processDocument(Document& d, const ProcessRequest& request, std::map<int, st
         log.line("Proceso terminado: " + std::string(VIRTUALXML_STATUS_STAMPED_NOT_WRITTEN));
         break;
     case Outcome::Refused:
+        files.dropQrImage();
         values.clear();
         if (!wasStamped)
             clearSeal(d);
@@ -219,7 +222,7 @@ int processDocument(Document& d, const ProcessRequest& request, std::map<int, st
         log.line("El documento no se timbró; no se escribió el XML.");
         break;
     }
-    log.writeTo(request.logPath);
+    files.writeLog(log.text());
     return outcome == Outcome::Stamped             ? VIRTUALXML_STAMPED
            : outcome == Outcome::StampedNotWritten ? VIRTUALXML_STAMPED_NOT_WRITTEN
                                                    : VIRTUALXML_NOT_STAMPED;

@@ -1,5 +1,6 @@
 #include "EngineFiles.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -24,14 +25,21 @@ std::filesystem::path fromUtf8(const std::string& path)
     return std::filesystem::path(std::u8string(path.begin(), path.end()));
 }
 
+// Makes the folder of target; true when it may be there now (made here or by someone else
+// meanwhile, which create_directories does not count as made).
+bool makeFolderOf(const std::filesystem::path& target)
+{
+    std::error_code ec;
+    return target.has_parent_path() && (std::filesystem::create_directories(target.parent_path(), ec) || !ec);
+}
+
 // Opens target for writing; creates its folder only when the first attempt fails.
 bool openForWriting(std::ofstream& out, const std::filesystem::path& target)
 {
     out.open(target, std::ios::binary | std::ios::trunc);
     if (out)
         return true;
-    std::error_code ec;
-    if (!target.has_parent_path() || !std::filesystem::create_directories(target.parent_path(), ec))
+    if (!makeFolderOf(target))
         return false;
     out.clear();
     out.open(target, std::ios::binary | std::ios::trunc);
@@ -51,6 +59,11 @@ bool readFile(const std::string& path, std::string& contents)
 
 bool writeFileDirectly(const std::string& path, const std::string& contents)
 {
+    Made made = Made::Failed;
+    if (OpenFile file = createFile(path, Existing::Replace, made); made != Made::Unsupported) {
+        const bool written = file.valid() && file.writeAll(contents);
+        return file.close() && written;
+    }
     std::ofstream out;
     if (!openForWriting(out, fromUtf8(path)))
         return false;
@@ -162,60 +175,123 @@ bool pathExists(const std::string& path)
     return std::filesystem::exists(std::filesystem::symlink_status(fromUtf8(path), ec));
 }
 
-namespace {
+OpenFile& OpenFile::operator=(OpenFile&& other) noexcept
+{
+    if (this != &other) {
+        close();
+        m_descriptor = other.release();
+    }
+    return *this;
+}
 
-enum class Named { Done, Exists, Failed, Unsupported };
+int OpenFile::release()
+{
+    const int descriptor = m_descriptor;
+    m_descriptor = -1;
+    return descriptor;
+}
 
 #if defined(__linux__)
-// A new file written without a name (O_TMPFILE) in the target's folder and named only once whole;
-// naming fails when the target exists. No temporary name is made and removed, and a failure
-// leaves nothing behind. Unsupported where the folder is missing or its file system (or a system
-// without /proc) does not allow it: the caller then writes beside the target.
-Named writeUnnamedThenName(const std::filesystem::path& target, const std::string& contents)
+bool OpenFile::writeAll(const std::string& contents) const
 {
-    const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
-    const int fd = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
-    if (fd < 0)
-        return Named::Unsupported;
-    bool whole = true;
-    for (std::size_t done = 0; whole && done < contents.size();) {
-        const ssize_t n = ::write(fd, contents.data() + done, contents.size() - done);
+    for (std::size_t done = 0; done < contents.size();) {
+        const ssize_t n = ::write(m_descriptor, contents.data() + done, contents.size() - done);
         if (n > 0)
             done += static_cast<std::size_t>(n);
         else if (n == 0 || errno != EINTR)
-            whole = false;
+            return false;
     }
-    Named named = Named::Failed;
-    if (whole) {
-        const std::string self = "/proc/self/fd/" + std::to_string(fd);
-        if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, target.c_str(), AT_SYMLINK_FOLLOW) == 0)
-            named = Named::Done;
+    return true;
+}
+
+bool OpenFile::close()
+{
+    const int descriptor = release();
+    return descriptor < 0 || ::close(descriptor) == 0 || errno == EINTR;
+}
+
+OpenFile unnamedFileFor(const std::string& path)
+{
+    const std::filesystem::path target = fromUtf8(path);
+    const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
+    return OpenFile(::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666));
+}
+
+// Named once whole, so no temporary name is made and removed, and a failure leaves nothing behind;
+// naming fails when the target exists. Unsupported on a file system (or a system without /proc)
+// that does not allow it: the caller then writes beside the target.
+Made writeAndName(OpenFile& unnamed, const std::string& path, const std::string& contents)
+{
+    if (!unnamed.valid())
+        return Made::Unsupported;
+    Made made = Made::Failed;
+    if (unnamed.writeAll(contents)) {
+        char self[32];
+        std::snprintf(self, sizeof self, "/proc/self/fd/%d", unnamed.descriptor());
+        if (::linkat(AT_FDCWD, self, AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) == 0)
+            made = Made::Done;
         else
-            named = errno == EEXIST ? Named::Exists : Named::Unsupported;
+            made = errno == EEXIST ? Made::Exists : Made::Unsupported;
     }
-    ::close(fd);
-    return named;
+    unnamed.close();
+    return made;
+}
+
+OpenFile createFile(const std::string& path, Existing existing, Made& made)
+{
+    const int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (existing == Existing::Keep ? O_EXCL : O_TRUNC);
+    int descriptor = ::open(path.c_str(), flags, 0666);
+    if (descriptor < 0 && errno == ENOENT && makeFolderOf(fromUtf8(path)))
+        descriptor = ::open(path.c_str(), flags, 0666);
+    made = descriptor >= 0 ? Made::Done : errno == EEXIST ? Made::Exists : Made::Failed;
+    return OpenFile(descriptor);
 }
 #else
-Named writeUnnamedThenName(const std::filesystem::path&, const std::string&)
+bool OpenFile::writeAll(const std::string&) const
 {
-    return Named::Unsupported;
+    return false;
+}
+
+bool OpenFile::close()
+{
+    release();
+    return true;
+}
+
+OpenFile unnamedFileFor(const std::string&)
+{
+    return {};
+}
+
+Made writeAndName(OpenFile&, const std::string&, const std::string&)
+{
+    return Made::Unsupported;
+}
+
+OpenFile createFile(const std::string&, Existing, Made& made)
+{
+    made = Made::Unsupported;
+    return {};
 }
 #endif
 
-}  // namespace
-
-bool writeFileReplacing(const std::string& path, const std::string& contents, std::string* error, Existing existing)
+bool writeFileReplacing(const std::string& path, const std::string& contents, std::string* error, Existing existing,
+                        OpenFile* unnamed)
 {
     const std::filesystem::path target = fromUtf8(path);
     if (existing == Existing::Keep) {
-        const Named named = writeUnnamedThenName(target, contents);
-        if (named == Named::Done)
+        OpenFile own;
+        if (!unnamed || !unnamed->valid()) {
+            own = unnamedFileFor(path);
+            unnamed = &own;
+        }
+        const Made made = writeAndName(*unnamed, path, contents);
+        if (made == Made::Done)
             return true;
-        if (named != Named::Unsupported) {
+        if (made != Made::Unsupported) {
             if (error)
                 *error =
-                    named == Named::Exists ? "ya existe " + path + " y no se reemplaza" : "no se pudo escribir " + path;
+                    made == Made::Exists ? "ya existe " + path + " y no se reemplaza" : "no se pudo escribir " + path;
             return false;
         }
     }

@@ -28,13 +28,48 @@ FileStamp fileStamp(const std::string& path);
 // written without a name in the target's folder and named once whole, so no temporary name is made
 // and removed.
 enum class Existing { Replace, Keep };
+class OpenFile;
+// unnamed, when given, is a file made ahead by unnamedFileFor(path) for Existing::Keep.
 bool writeFileReplacing(const std::string& path, const std::string& contents, std::string* error = nullptr,
-                        Existing existing = Existing::Replace);
+                        Existing existing = Existing::Replace, OpenFile* unnamed = nullptr);
 // Whether anything (a file, a folder) is at path.
 bool pathExists(const std::string& path);
 // Writes the whole file directly (folder created when missing), for files whose partial state
 // harms nothing: logs and images.
 bool writeFileDirectly(const std::string& path, const std::string& contents);
+// A file open for writing (a descriptor of the system), closed when it goes; the descriptor calls
+// below are those of Linux, and elsewhere make no file (their callers then write through streams).
+class OpenFile {
+public:
+    OpenFile() = default;
+    explicit OpenFile(int descriptor) : m_descriptor(descriptor) {}
+    OpenFile(OpenFile&& other) noexcept : m_descriptor(other.release()) {}
+    OpenFile& operator=(OpenFile&& other) noexcept;
+    OpenFile(const OpenFile&) = delete;
+    OpenFile& operator=(const OpenFile&) = delete;
+    ~OpenFile() { close(); }
+    bool valid() const { return m_descriptor >= 0; }
+    int descriptor() const { return m_descriptor; }
+    // Writes all of contents at the file's position.
+    bool writeAll(const std::string& contents) const;
+    // Closes the file; false when the system reports a failure of writing it.
+    bool close();
+
+private:
+    int release();
+    int m_descriptor = -1;
+};
+// How making a named file went.
+enum class Made { Done, Exists, Failed, Unsupported };
+// A file without a name in the folder of path (Linux O_TMPFILE), to be named path by writeAndName
+// once written; invalid where the folder is missing or the system does not allow it.
+OpenFile unnamedFileFor(const std::string& path);
+// Writes contents into an unnamed file and gives it the name path; a file already at path is never
+// replaced (Exists). Unsupported where the system cannot name it: nothing is made then.
+Made writeAndName(OpenFile& unnamed, const std::string& path, const std::string& contents);
+// Opens path as an empty file to write, its folder made when missing: Existing::Replace empties a
+// file there, Existing::Keep never touches one (Exists).
+OpenFile createFile(const std::string& path, Existing existing, Made& made);
 // A small counter file: a whole number in decimal digits, with spaces or line breaks around it; a
 // missing file counts 0. Anything else is broken, and a count that cannot grow by one is full:
 // neither is ever read as some other number.

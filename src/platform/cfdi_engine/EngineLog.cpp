@@ -1,7 +1,5 @@
 #include "EngineLog.h"
 
-#include "EngineFiles.h"
-
 #include <chrono>
 #include <ctime>
 
@@ -32,11 +30,6 @@ void EngineLog::line(const std::string& text)
     m_text += "  ";
     m_text += text;
     m_text += '\n';
-}
-
-bool EngineLog::writeTo(const std::string& path) const
-{
-    return !path.empty() && writeFileDirectly(path, m_text);
 }
 
 }  // namespace cfdi

@@ -9,8 +9,6 @@ namespace cfdi {
 class EngineLog {
 public:
     void line(const std::string& text);
-    // Writes the record to path (replacing an earlier one); nothing when path is empty.
-    bool writeTo(const std::string& path) const;
     const std::string& text() const { return m_text; }
 
 private:

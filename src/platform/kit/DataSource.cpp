@@ -331,6 +331,11 @@ std::unique_ptr<DataSource> DataSource::Open(const QString& path, QString* error
     // A double-quoted name is always a name: an unknown one is an error, never a text literal.
     sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
     sqlite3_extended_result_codes(db, 1);
+    // The rollback journal stays beside the database between transactions, its header cleared
+    // at each commit: a commit then creates, deletes and syncs no folder entry, and is as durable
+    // as with a journal deleted each time. (WAL is no choice: company databases are shared from
+    // network folders.) A journal grown by a large transaction is cut back to the limit.
+    sqlite3_exec(db, "pragma journal_mode = persist; pragma journal_size_limit = 1048576", nullptr, nullptr, nullptr);
     registerFunctions(db);
     return std::unique_ptr<DataSource>(new DataSource(db, info.absoluteFilePath()));
 }

@@ -147,6 +147,62 @@ TEST_P(EngineExistingXml, StampedFileIsRefusedBeforeAStampIsSpent)
 INSTANTIATE_TEST_SUITE_P(Table, EngineExistingXml, ::testing::ValuesIn(kExistingCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+struct BesideCase {
+    const char* name;
+    bool xmlWritable;  // false: the XML's temporary name is taken by a folder
+    const char* expectedStatus;
+};
+
+const BesideCase kBesideCases[] = {
+    {"XmlWrittenReplacesBoth", true, VIRTUALXML_STATUS_OK},
+    {"XmlNotWrittenKeepsTheImage", false, VIRTUALXML_STATUS_STAMPED_NOT_WRITTEN},
+};
+
+void PrintTo(const BesideCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class EngineFilesBeside : public ::testing::TestWithParam<BesideCase> {};
+
+// An unstamped XML is replaced; the image and the log of an earlier run beside it are replaced
+// whole too, except an image beside an XML that could not be written, which may be another
+// document's.
+TEST_P(EngineFilesBeside, ImageAndLogOfAnEarlierRun)
+{
+    const BesideCase& c = GetParam();
+    auto& env = EngineEnvironment::get();
+    env.writeSettings();
+    QTemporaryDir dir;
+    const QString xmlPath = dir.filePath(QStringLiteral("A1.xml")), logPath = dir.filePath(QStringLiteral("A1.log"));
+    const QByteArray oldImage = "imagen de otro documento", oldLog = QByteArray(4000, '~');
+    writeAll(xmlPath, "<cfdi:Comprobante Version=\"3.3\"/>");
+    writeAll(xmlPath + QStringLiteral(".png"), oldImage);
+    writeAll(logPath, oldLog);
+    if (!c.xmlWritable) {
+        ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("A1.xml.part")));
+    }
+
+    const int h = newInvoice(logPath);
+    processAt(h, xmlPath);
+    EXPECT_EQ(value(h, VIRTUALXML_VALUE_STATUS), QString::fromLatin1(c.expectedStatus))
+        << value(h, VIRTUALXML_VALUE_ERROR).toStdString();
+    const QByteArray image = readAll(xmlPath + QStringLiteral(".png")), log = readAll(logPath);
+    if (c.xmlWritable) {
+        EXPECT_EQ(readAll(xmlPath), value(h, VIRTUALXML_VALUE_STAMPED_XML).toUtf8());
+        EXPECT_TRUE(image.startsWith("\x89PNG\r\n\x1a\n")) << image.left(40).constData();
+    } else {
+        EXPECT_EQ(image, oldImage);
+    }
+    EXPECT_TRUE(log.contains(value(h, VIRTUALXML_VALUE_UUID).toUtf8())) << log.constData();
+    EXPECT_FALSE(log.contains('~')) << log.constData();
+    EXPECT_TRUE(log.endsWith('\n'));
+    VirtualXML_Free(h);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, EngineFilesBeside, ::testing::ValuesIn(kBesideCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // Paths are not XML text: entities in them are part of the name.
 const char* const kPathNames[] = {"R&amp;D", "R&D", "a&lt;b&quot;"};
 

@@ -201,6 +201,8 @@ TEST_P(EngineStampCount, CountIsKeptOrReportedNeverWrapped)
     } else {
         EXPECT_TRUE(o.error.contains(env.countFile())) << o.error.toStdString();
         EXPECT_FALSE(QFile::exists(o.xmlPath));
+        // Drawn while the stamp was to be signed, the image goes with the refusal.
+        EXPECT_FALSE(QFile::exists(o.xmlPath + QStringLiteral(".png")));
     }
     VirtualXML_Free(o.handle);
 }

@@ -276,6 +276,46 @@ TEST_F(DataSourceTest, TransactionsCommitAndRollBack)
     EXPECT_EQ(other->QueryValue(QStringLiteral("SELECT n FROM t")), QVariant(qint64(2)));
 }
 
+// The first bytes of the rollback journal beside the database: zero when no transaction is
+// left to roll back.
+QByteArray JournalHeader(const QString& databasePath)
+{
+    QFile journal(databasePath + QStringLiteral("-journal"));
+    return journal.open(QIODevice::ReadOnly) ? journal.read(28) : QByteArray();
+}
+
+TEST_F(DataSourceTest, TheJournalStaysBesideTheDatabaseAndAKilledTransactionRollsBack)
+{
+    EXPECT_EQ(ds->QueryValue(QStringLiteral("pragma journal_mode")), QVariant(QStringLiteral("persist")));
+    ASSERT_TRUE(ds->Begin(true));
+    ASSERT_TRUE(ds->Execute(QStringLiteral("INSERT INTO t (n, nombre) VALUES (1, 'guardado')")));
+    ASSERT_TRUE(ds->Commit());
+    // Committed: the journal is kept for the next transaction with its header cleared.
+    ASSERT_EQ(JournalHeader(path).size(), 28) << "the journal file is kept";
+    EXPECT_EQ(JournalHeader(path), QByteArray(28, '\0'));
+
+    // A transaction whose pages already reached the database file when its program was killed:
+    // the files as the kill leaves them, copied while the transaction is open.
+    auto writer = DataSource::Open(path);
+    ASSERT_TRUE(writer);
+    ASSERT_TRUE(writer->Execute(QStringLiteral("pragma cache_size = 2")));
+    ASSERT_TRUE(writer->Begin(true));
+    ASSERT_TRUE(writer->Execute(QStringLiteral("UPDATE t SET nombre = 'a medias'")));
+    for (int i = 0; i < 400; ++i)
+        ASSERT_TRUE(writer->Execute(QStringLiteral("INSERT INTO t (n, datos) VALUES (?, zeroblob(1000))"), {i + 2}));
+    EXPECT_NE(JournalHeader(path), QByteArray(28, '\0')) << "the journal holds the transaction";
+    const QString killed = dir.filePath(QStringLiteral("killed.db"));
+    ASSERT_TRUE(QFile::copy(path, killed));
+    ASSERT_TRUE(QFile::copy(path + QStringLiteral("-journal"), killed + QStringLiteral("-journal")));
+    ASSERT_TRUE(writer->Rollback());
+
+    auto reopened = DataSource::Open(killed);
+    ASSERT_TRUE(reopened);
+    EXPECT_EQ(reopened->QueryValue(QStringLiteral("SELECT count(*) FROM t")), QVariant(qint64(1)));
+    EXPECT_EQ(reopened->QueryValue(QStringLiteral("SELECT nombre FROM t")), QVariant(QStringLiteral("guardado")));
+    EXPECT_EQ(reopened->QueryValue(QStringLiteral("pragma integrity_check")), QVariant(QStringLiteral("ok")));
+}
+
 TEST_F(DataSourceTest, AnAmountThatDidNotFitIsRefusedNotStored)
 {
     ScriptedAnswerer script;
