@@ -12,12 +12,6 @@
 #include "receipts/CapturedFeeLease.h"
 
 #include <QString>
-#include <ostream>
-
-inline void PrintTo(const Decimal& d, std::ostream* os)
-{
-    *os << d.toString(6).toStdString();
-}
 
 class RoadCompany : public PipelineCompany {
 public:

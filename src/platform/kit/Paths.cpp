@@ -1,9 +1,14 @@
 #include "platform/kit/Paths.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
-#include <algorithm>
+#ifndef Q_OS_WIN
+#include <dirent.h>
+
+#include <cstring>
+#endif
 
 QString ToSlashes(const QString& path)
 {
@@ -34,6 +39,63 @@ QString anchored(const QString& slashed, const QString& root)
     return root + u'/' + slashed;
 }
 
+#ifndef Q_OS_WIN
+bool isAscii(const char* text, std::size_t size)
+{
+    for (std::size_t i = 0; i < size; ++i)
+        if (static_cast<unsigned char>(text[i]) >= 0x80)
+            return false;
+    return true;
+}
+
+char asciiLower(char c)
+{
+    return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
+}
+
+bool asciiEqualWithoutCase(const char* a, const QByteArray& b, std::size_t size)
+{
+    if (size != std::size_t(b.size()))
+        return false;
+    for (std::size_t i = 0; i < size; ++i)
+        if (asciiLower(a[i]) != asciiLower(b[i]))
+            return false;
+    return true;
+}
+
+// The entry of the folder whose name is `name` without case (the first in plain order where
+// several are); empty when none is. The names are read straight from the folder and nothing more
+// is asked of each entry: a folder holding the files of many thousands of documents, where each
+// new document's names are looked up, costs one pass over its names.
+QString entryWithoutCase(const QString& folder, const QString& name)
+{
+    DIR* dir = opendir(QFile::encodeName(folder).constData());
+    if (!dir)
+        return {};
+    const QByteArray wanted = QFile::encodeName(name);
+    const bool asciiWanted = isAscii(wanted.constData(), std::size_t(wanted.size()));
+    QString found;
+    while (const dirent* entry = readdir(dir)) {
+        const char* entryName = entry->d_name;
+        if (std::strcmp(entryName, ".") == 0 || std::strcmp(entryName, "..") == 0)
+            continue;
+        const std::size_t size = std::strlen(entryName);
+        // An ASCII name equals another without case only byte by byte; other names (a name with
+        // accents, or one that folds to ASCII) are compared as texts.
+        const bool same = asciiWanted && isAscii(entryName, size)
+                              ? asciiEqualWithoutCase(entryName, wanted, size)
+                              : QFile::decodeName(entryName).compare(name, Qt::CaseInsensitive) == 0;
+        if (!same)
+            continue;
+        const QString candidate = QFile::decodeName(entryName);
+        if (found.isEmpty() || candidate < found)
+            found = candidate;
+    }
+    closedir(dir);
+    return found;
+}
+#endif
+
 // Stored paths come from a system whose file names ignore case (".\PLANTILLAS\x.png" names
 // "Plantillas/x.png"). Where the path does not exist as written, each component is matched
 // without case against what exists; components that match nothing are kept as written.
@@ -50,13 +112,9 @@ QString matchExistingCase(const QString& clean)
     for (const QString& part : parts) {
         const QString exact = path + u'/' + part;
         if (matching && !QFileInfo::exists(exact)) {
-            const QStringList entries =
-                QDir(path.isEmpty() ? QStringLiteral("/") : path)
-                    .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-            const auto it = std::find_if(entries.begin(), entries.end(),
-                                         [&](const QString& e) { return e.compare(part, Qt::CaseInsensitive) == 0; });
-            if (it != entries.end()) {
-                path += u'/' + *it;
+            const QString entry = entryWithoutCase(path.isEmpty() ? QStringLiteral("/") : path, part);
+            if (!entry.isEmpty()) {
+                path += u'/' + entry;
                 continue;
             }
             matching = false;

@@ -61,6 +61,14 @@ TEST(Paths, MatchesExistingNamesWithoutCaseWhereTheWrittenCaseIsMissing)
         << "names that exist nowhere keep their case";
     EXPECT_EQ(ResolvePath(QStringLiteral(".\\DATA"), base), native("DATA")) << "the exact name wins";
     EXPECT_EQ(ResolvePath(QStringLiteral(".\\data"), base), native("data"));
+
+    // Names with accents match without case too; where several spellings exist and none is the
+    // written one, the first in plain order is taken.
+    ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("Compañía/Año")));
+    EXPECT_EQ(ResolvePath(QStringLiteral(".\\COMPAÑÍA\\año\\x.xml"), base),
+              QDir::toNativeSeparators(base + QStringLiteral("/Compañía/Año/x.xml")));
+    EXPECT_EQ(ResolvePath(QStringLiteral(".\\Data"), base), native("DATA"));
+    EXPECT_EQ(ResolvePath(QStringLiteral(".\\dat"), base), native("dat")) << "a shorter name is another name";
 }
 
 struct JoinCase {
