@@ -269,19 +269,7 @@ TEST_F(PagoMultipleTest, WhatAPaymentOfSeveralDocumentsRefuses)
         r.shownPart = 1;
         return r;
     };
-    CapturedMultiPayment valid;
-    valid.date = QDate::currentDate();
-    valid.series = QStringLiteral("P");
-    valid.folioText = QStringLiteral("1");
-    valid.templateFile = QStringLiteral("Pago.fr3");
-    valid.currency = QStringLiteral("MXN");
-    valid.exchangeRate = Decimal(1);
-    valid.customerName = QStringLiteral("PUBLICO EN GENERAL");
-    valid.customerRfc = QStringLiteral("XAXX010101000");
-    valid.payment.date = QDate::currentDate();
-    valid.payment.time = QStringLiteral("10:00:00");
-    valid.payment.form = QStringLiteral("01 Efectivo");
-    valid.rows = {row(1, "100", 1000), row(2, "100", 500)};
+    const CapturedMultiPayment valid = company.MultiPayment({row(1, "100", 1000), row(2, "100", 500)});
 
     struct Case {
         const char* name;
