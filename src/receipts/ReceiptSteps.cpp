@@ -52,31 +52,9 @@ std::optional<CaptureRefusal> ReceiptSteps::Validate(const PipelineEnvironment& 
     return std::nullopt;
 }
 
-void ReceiptSteps::SetHeader(int handle, const BuildContext& c)
+CustomerDocumentSteps::HeaderTotals ReceiptSteps::Totals() const
 {
-    const bool serieFolio = c.env->parameters.flag(QStringLiteral("INC_SERFOL_FE"));
-    const QString exchangeRate = m_doc.currencyCode() == QLatin1String("MXN")
-                                     ? QStringLiteral("1")
-                                     : EngineText::TypedPrecision(m_doc.exchangeRateText);
-    VIRTUALXML_SETCOMPROBANTEINFO_CFDI33(
-        handle, serieFolio ? c.series : QString(""), serieFolio ? FolioText(c.folio) : QString(""), c.cfdiDate,
-        m_doc.sat.paymentFormKey(), m_doc.sat.paymentConditions.trimmed(), Short(m_amounts.subtotal), Short(Decimal()),
-        m_doc.currencyCode(), exchangeRate, Short(m_amounts.total), c.kind.cfdiType, m_doc.sat.paymentMethodKey(),
-        c.env->issuer.trimmed(QStringLiteral("LUGAREXPEDICION")), QString(""));
-}
-
-void ReceiptSteps::SetRelated(int handle, const BuildContext&)
-{
-    if (m_doc.sat.relationType.isEmpty() || m_doc.sat.relatedUuid.isEmpty())
-        return;
-    VIRTUALXML_SETCFDIRELACIONADOS_CFDI33(handle, m_doc.sat.relationTypeKey());
-    VIRTUALXML_ADDCFDIRELACIONADO_CFDI33(handle, m_doc.sat.relatedUuid.trimmed());
-}
-
-void ReceiptSteps::SetReceiver(int handle, const BuildContext&)
-{
-    VIRTUALXML_SETRECEPTORINFO_CFDI33(handle, RightTrimmed(m_doc.customer.rfc), RightTrimmed(m_doc.customer.name),
-                                      QString(""), QString(""), m_doc.sat.useKey());
+    return {m_amounts.subtotal, Decimal(), m_amounts.total, EngineText::AmountWidth::Short};
 }
 
 void ReceiptSteps::AddBody(int handle, const BuildContext&)
@@ -113,8 +91,7 @@ void ReceiptSteps::AddBody(int handle, const BuildContext&)
 
 void ReceiptSteps::FillColumns(StoredColumns& row, const BuildContext&)
 {
-    FillCaptureColumns(row, m_doc.customer, m_doc.templateFile, m_doc.currencyCode(), m_doc.exchangeRateText,
-                       m_doc.sat);
+    FillCustomerColumns(row);
     const ReceiptAmounts& a = m_amounts;
     auto number = [&row](const char* column, const Decimal& value) {
         row.set(QString::fromLatin1(column), QVariant::fromValue(value));
@@ -137,11 +114,7 @@ void ReceiptSteps::FillColumns(StoredColumns& row, const BuildContext&)
 QList<QPair<QString, QString>> ReceiptSteps::AdditionalRows(const BuildContext& c) const
 {
     // A receipt has no comments field; a lease receipt stores no additional data either.
-    QList<QPair<QString, QString>> rows;
-    if (!m_doc.lease() && c.env->parameters.flag(QStringLiteral("DATOS_ADICIONALES")))
-        for (const auto& [label, value] : m_doc.additionalData)
-            rows.append({label.trimmed(), value.trimmed()});
-    return rows;
+    return m_doc.lease() ? QList<QPair<QString, QString>>() : AdditionalData(c);
 }
 
 PdfOutcome ReceiptSteps::RenderPdf(const StoredColumns& row, const BuildContext& c, PipelineEnvironment& env)
@@ -149,24 +122,7 @@ PdfOutcome ReceiptSteps::RenderPdf(const StoredColumns& row, const BuildContext&
     const RowValues stored = row.row();
     ReceiptReportInput input;
     input.receipt = &m_doc;
-    input.parameters = &env.parameters;
-    input.issuer = &env.issuer;
-    input.regime = c.regime.regimen;
-    input.stored = &stored;
-    input.stamp = c.stamp;
+    FillReportInput(input, stored, c, env);
     input.additionalRows = AdditionalRows(c);
     return RenderDocumentPdf(ReceiptReportData(input), env, c.files.pdf);
-}
-
-void ReceiptSteps::Reset()
-{
-    if (onReset)
-        onReset();
-}
-
-std::unique_ptr<DocumentSteps> ReceiptSteps::Clone() const
-{
-    auto copy = std::make_unique<ReceiptSteps>(*this);
-    copy->onReset = {};
-    return copy;
 }

@@ -236,17 +236,17 @@ TEST_F(PagoMultipleWindowTest, TheFormOfPaymentIsInSightAndDecidesTheBankData)
     ASSERT_TRUE(w->FormaPago()->isVisible());
     EXPECT_EQ(w->FormaPago()->Text(), "01 Efectivo");
     EXPECT_EQ(w->cFopASAT, "01 Efectivo");
-    EXPECT_FALSE(w->CuentaOrdenante()->isEnabled()) << "cash carries no payer account";
+    EXPECT_FALSE(w->Banco().payerAccount->isEnabled()) << "cash carries no payer account";
     EXPECT_EQ(w->Formato()->Text(), "Pago.fr3") << "the only template of payments is chosen";
 
     ASSERT_TRUE(ui.Choose(w->FormaPago(), QStringLiteral("03")));
     EXPECT_EQ(w->cFopASAT.left(2), "03");
-    EXPECT_TRUE(w->CuentaOrdenante()->isEnabled());
-    w->CuentaOrdenante()->setText(QStringLiteral("012180001234567891"));
+    EXPECT_TRUE(w->Banco().payerAccount->isEnabled());
+    w->Banco().payerAccount->setText(QStringLiteral("012180001234567891"));
     EXPECT_EQ(w->Captura().payment.bank.payerAccount, "012180001234567891");
 
     ASSERT_TRUE(ui.Choose(w->FormaPago(), QStringLiteral("01")));
-    EXPECT_FALSE(w->CuentaOrdenante()->isEnabled());
+    EXPECT_FALSE(w->Banco().payerAccount->isEnabled());
     EXPECT_TRUE(w->Captura().payment.bank.payerAccount.isEmpty()) << "a greyed field sends nothing";
 }
 
