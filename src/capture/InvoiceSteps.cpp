@@ -4,20 +4,13 @@
 #include "capture/InvoiceReportData.h"
 #include "cfdi_library/VirtualXmlBindings.h"
 #include "documents/EngineText.h"
+#include "documents/TaxCodes.h"
 #include "foundation/Monedas.h"
 #include "platform/kit/DataSource.h"
 
 using EngineText::RightTrimmed;
 using EngineText::SixDecimals;
 using EngineText::TwoDecimals;
-
-namespace {
-
-const QString kIva = QStringLiteral("002");
-const QString kIeps = QStringLiteral("003");
-const QString kRate = QStringLiteral("Tasa");
-
-}  // namespace
 
 InvoiceSteps::InvoiceSteps(const CapturedDocument& document, const PipelineEnvironment& env)
     : m_doc(document), m_amounts(AmountsOf(document, env.parameters))
@@ -82,18 +75,19 @@ void InvoiceSteps::AddBody(int handle, const BuildContext& c)
                                       EngineText::TypedPrecision(line.quantityText), line.unitKeyCode(),
                                       RightTrimmed(line.unit), RightTrimmed(line.description), TwoDecimals(line.price),
                                       TwoDecimals(a.amount), TwoDecimals(a.discount));
-        VIRTUALXML_ADDCONCEPTOTRASLADO_CFDI33(handle, TwoDecimals(a.base), kIva, kRate, SixDecimals(ivaRate),
+        VIRTUALXML_ADDCONCEPTOTRASLADO_CFDI33(handle, TwoDecimals(a.base), kTaxIva, kFactorRate, SixDecimals(ivaRate),
                                               TwoDecimals(a.iva));
         if (m_doc.iepsApplied)
-            VIRTUALXML_ADDCONCEPTOTRASLADO_CFDI33(handle, TwoDecimals(a.base), kIeps, kRate, SixDecimals(iepsRate),
-                                                  TwoDecimals(a.ieps));
+            VIRTUALXML_ADDCONCEPTOTRASLADO_CFDI33(handle, TwoDecimals(a.base), kTaxIeps, kFactorRate,
+                                                  SixDecimals(iepsRate), TwoDecimals(a.ieps));
         if (!line.customsNumber.isEmpty())
             VIRTUALXML_ADDCONCEPTOINFORMACIONADUANERA_CFDI33(handle, line.customsNumber);
     }
     VIRTUALXML_SETIMPUESTOSINFO_CFDI33(handle, TwoDecimals(m_amounts.iva + m_amounts.ieps), nullptr);
-    VIRTUALXML_ADDTRASLADO_CFDI33(handle, kIva, kRate, SixDecimals(ivaRate), TwoDecimals(m_amounts.iva));
+    VIRTUALXML_ADDTRASLADO_CFDI33(handle, kTaxIva, kFactorRate, SixDecimals(ivaRate), TwoDecimals(m_amounts.iva));
     if (m_doc.iepsApplied)
-        VIRTUALXML_ADDTRASLADO_CFDI33(handle, kIeps, kRate, SixDecimals(iepsRate), TwoDecimals(m_amounts.ieps));
+        VIRTUALXML_ADDTRASLADO_CFDI33(handle, kTaxIeps, kFactorRate, SixDecimals(iepsRate),
+                                      TwoDecimals(m_amounts.ieps));
 
     // Local taxes enter the total, so the document carries them in the local-taxes complement.
     if (LocalTaxesOn(c) && (!m_amounts.localTransferred.isZero() || !m_amounts.localWithheld.isZero())) {

@@ -3,6 +3,7 @@
 #include "catalogs/Folio.h"
 #include "cfdi_library/VirtualXmlBindings.h"
 #include "documents/EngineText.h"
+#include "documents/TaxCodes.h"
 #include "receipts/ReceiptReportData.h"
 #include "receipts/ReceiptValidation.h"
 
@@ -12,9 +13,6 @@ using Amount = QString (*)(const Decimal&);
 
 namespace {
 
-const QString kIva = QStringLiteral("002");
-const QString kIsr = QStringLiteral("001");
-const QString kRate = QStringLiteral("Tasa");
 // Amounts of a receipt go to the engine with at most eight integer digits.
 const Amount Short = &EngineText::TwoDecimalsShort;
 
@@ -68,12 +66,12 @@ void ReceiptSteps::AddBody(int handle, const BuildContext&)
         VIRTUALXML_ADDCONCEPTO_CFDI33(handle, line.productKeyCode(), line.code, Short(line.quantity),
                                       line.unitKeyCode(), RightTrimmed(line.unit), RightTrimmed(line.description),
                                       Short(line.price), Short(a.amount), Short(Decimal()));
-        VIRTUALXML_ADDCONCEPTOTRASLADO_CFDI33(handle, Short(a.amount), kIva, kRate, ivaRate, Short(a.iva));
+        VIRTUALXML_ADDCONCEPTOTRASLADO_CFDI33(handle, Short(a.amount), kTaxIva, kFactorRate, ivaRate, Short(a.iva));
         if (a.bearsIvaWithholding)
-            VIRTUALXML_ADDCONCEPTORETENCION_CFDI33(handle, Short(a.amount), kIva, kRate, ivaWithheldRate,
+            VIRTUALXML_ADDCONCEPTORETENCION_CFDI33(handle, Short(a.amount), kTaxIva, kFactorRate, ivaWithheldRate,
                                                    Short(a.ivaWithheld));
         if (a.bearsIsrWithholding)
-            VIRTUALXML_ADDCONCEPTORETENCION_CFDI33(handle, Short(a.amount), kIsr, kRate, isrWithheldRate,
+            VIRTUALXML_ADDCONCEPTORETENCION_CFDI33(handle, Short(a.amount), kTaxIsr, kFactorRate, isrWithheldRate,
                                                    Short(a.isrWithheld));
         if (m_doc.lease())
             VIRTUALXML_ADDCONCEPTOCUENTAPREDIAL_CFDI33(handle, line.account.trimmed());
@@ -82,11 +80,11 @@ void ReceiptSteps::AddBody(int handle, const BuildContext&)
     // one per tax withheld, even when its sum rounds to 0.00, and none when no line withholds.
     const QString withheld = Short(m_amounts.withheld());
     VIRTUALXML_SETIMPUESTOSINFO_CFDI33(handle, Short(m_amounts.iva), m_amounts.anyWithholding() ? withheld : QString());
-    VIRTUALXML_ADDTRASLADO_CFDI33(handle, kIva, kRate, ivaRate, Short(m_amounts.iva));
+    VIRTUALXML_ADDTRASLADO_CFDI33(handle, kTaxIva, kFactorRate, ivaRate, Short(m_amounts.iva));
     if (m_amounts.anyIvaWithholding())
-        VIRTUALXML_ADDRETENCION_CFDI33(handle, kIva, Short(m_amounts.ivaWithheld));
+        VIRTUALXML_ADDRETENCION_CFDI33(handle, kTaxIva, Short(m_amounts.ivaWithheld));
     if (m_amounts.anyIsrWithholding())
-        VIRTUALXML_ADDRETENCION_CFDI33(handle, kIsr, Short(m_amounts.isrWithheld));
+        VIRTUALXML_ADDRETENCION_CFDI33(handle, kTaxIsr, Short(m_amounts.isrWithheld));
 }
 
 void ReceiptSteps::FillColumns(StoredColumns& row, const BuildContext&)
