@@ -5,6 +5,8 @@
 #include <QTemporaryDir>
 #include <sqlite3.h>
 
+#include <limits>
+
 #include "platform/kit/DataSource.h"
 #include "platform/kit/DayNumber.h"
 #include "platform/kit/Decimal.h"
@@ -314,6 +316,40 @@ TEST_F(DataSourceTest, TheJournalStaysBesideTheDatabaseAndAKilledTransactionRoll
     EXPECT_EQ(reopened->QueryValue(QStringLiteral("SELECT count(*) FROM t")), QVariant(qint64(1)));
     EXPECT_EQ(reopened->QueryValue(QStringLiteral("SELECT nombre FROM t")), QVariant(QStringLiteral("guardado")));
     EXPECT_EQ(reopened->QueryValue(QStringLiteral("pragma integrity_check")), QVariant(QStringLiteral("ok")));
+}
+
+TEST_F(DataSourceTest, AStatementRunAgainTakesItsNewValuesAndHoldsNoLockAfterItsRun)
+{
+    const QString insert = QStringLiteral("INSERT INTO t (n, nombre) VALUES (?, ?)");
+    const QString first = QStringLiteral("SELECT n, nombre FROM t ORDER BY n");
+    for (int n = 1; n <= 3; ++n)
+        ASSERT_TRUE(ds->Execute(insert, {n, QStringLiteral("fila %1").arg(n)}));
+    EXPECT_EQ(ds->QueryValue(QStringLiteral("SELECT count(*) FROM t WHERE n >= ?"), {2}), QVariant(qint64(2)));
+    EXPECT_EQ(ds->QueryValue(QStringLiteral("SELECT count(*) FROM t WHERE n >= ?"), {3}), QVariant(qint64(1)));
+
+    // A query that stopped at its first row leaves the database free for another connection's write.
+    EXPECT_EQ(ds->QueryRow(first).value(1), QVariant(QStringLiteral("fila 1")));
+    auto other = DataSource::Open(path);
+    ASSERT_TRUE(other);
+    sqlite3_busy_timeout(other->Handle(), 0);
+    ASSERT_TRUE(other->Begin(true));
+    ASSERT_TRUE(other->Execute(QStringLiteral("UPDATE t SET nombre = 'otra' WHERE n = 1")));
+    EXPECT_TRUE(other->Commit()) << "no read lock is left behind: " << other->LastError().toStdString();
+    EXPECT_EQ(ds->QueryRow(first).value(1), QVariant(QStringLiteral("otra")));
+
+    // A failing run, then the same text again; a changed table is read as it is now.
+    const QString absolute = QStringLiteral("SELECT abs(?)");
+    {
+        ScriptedAnswerer script;
+        EXPECT_FALSE(ds->QueryValue(absolute, {std::numeric_limits<qint64>::min()}).isValid());
+        EXPECT_TRUE(ds->LastFailed());
+        EXPECT_EQ(script.records.size(), 1);
+    }
+    EXPECT_EQ(ds->QueryValue(absolute, {qint64(-5)}), QVariant(qint64(5)));
+    EXPECT_FALSE(ds->LastFailed());
+    ASSERT_TRUE(ds->Execute(QStringLiteral("ALTER TABLE t ADD COLUMN extra INTEGER")));
+    EXPECT_EQ(ds->QueryRow(QStringLiteral("SELECT * FROM t WHERE n = ?"), {1}).size(), 7);
+    EXPECT_EQ(ds->QueryArray(first).size(), 3);
 }
 
 TEST_F(DataSourceTest, AnAmountThatDidNotFitIsRefusedNotStored)
