@@ -14,6 +14,7 @@
 #include "platform/kit/DayNumber.h"
 #include "platform/kit/Decimal.h"
 #include "platform/kit/GridFilter.h"
+#include "platform/kit/KeptJournalVfs.h"
 #include "platform/kit/MessageService.h"
 #include "platform/kit/Paths.h"
 #include "platform/kit/TextCodec.h"
@@ -355,7 +356,8 @@ std::unique_ptr<DataSource> DataSource::Open(const QString& path, QString* error
     }
     sqlite3* db = nullptr;
     const QByteArray file = info.absoluteFilePath().toUtf8();
-    const int rc = sqlite3_open_v2(file.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX, nullptr);
+    const int rc =
+        sqlite3_open_v2(file.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX, KeptJournalVfs());
     if (rc != SQLITE_OK) {
         if (error)
             *error = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));

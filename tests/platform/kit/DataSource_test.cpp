@@ -296,6 +296,19 @@ TEST_F(DataSourceTest, TheJournalStaysBesideTheDatabaseAndAKilledTransactionRoll
     ASSERT_EQ(JournalHeader(path).size(), 28) << "the journal file is kept";
     EXPECT_EQ(JournalHeader(path), QByteArray(28, '\0'));
 
+    // Another program that deletes its journal after each commit shares the database: the next
+    // transaction here makes the journal again.
+    sqlite3* deleting = nullptr;
+    ASSERT_EQ(sqlite3_open(path.toUtf8().constData(), &deleting), SQLITE_OK);
+    ASSERT_EQ(
+        sqlite3_exec(deleting, "pragma journal_mode = delete; INSERT INTO t (n) VALUES (2)", nullptr, nullptr, nullptr),
+        SQLITE_OK);
+    sqlite3_close(deleting);
+    ASSERT_FALSE(QFile::exists(path + QStringLiteral("-journal")));
+    ASSERT_TRUE(ds->Execute(QStringLiteral("DELETE FROM t WHERE n = 2")));
+    EXPECT_EQ(JournalHeader(path), QByteArray(28, '\0')) << "made again and kept";
+    EXPECT_EQ(ds->QueryValue(QStringLiteral("SELECT count(*) FROM t")), QVariant(qint64(1)));
+
     // A transaction whose pages already reached the database file when its program was killed:
     // the files as the kill leaves them, copied while the transaction is open.
     auto writer = DataSource::Open(path);
