@@ -271,7 +271,7 @@ PdfOutcome MultiPaymentSteps::RenderPdf(const StoredColumns& row, const BuildCon
     AddRelatedGroup(v);
     AddPaymentGroup(v, PaidDocumentVariables{},
                     PaymentGroupValues::Stored(stored, m_payment.payment.form, PaymentDateTime()));
-    v.number(QStringLiteral("Pago"), QStringLiteral("Documentos Pagados"), Decimal(int(m_paid.size())));
+    v.number(kPaymentCategory, QStringLiteral("Documentos Pagados"), Decimal(int(m_paid.size())));
     AddBankGroups(v);
     AddPartyGroups(v, c, m_payment.customerRfc, m_payment.customerName);
     AddTextVariables(v, m_payment.comments, false);

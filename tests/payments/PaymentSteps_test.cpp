@@ -284,14 +284,8 @@ TEST_F(PaymentStepsTest, ADatabaseThatCannotBeReadSaysSo)
     OnUnreadableDatabases([this](const PipelineEnvironment& env) {
         DocumentPipeline road(env);
         PaymentSteps single(Valid());
-        CapturedMultiPayment multi;
-        static_cast<CapturedReceipt&>(multi) = Valid();
-        multi.currency = QStringLiteral("MXN");
-        multi.customerName = QStringLiteral("PUBLICO EN GENERAL");
-        multi.customerRfc = QStringLiteral("XAXX010101000");
-        multi.rows = {CapturedPaidRow{QStringLiteral("A"), QStringLiteral("1"), Decimal(400), Decimal(), invoiceUuid,
-                                      Decimal(1000), 1}};
-        MultiPaymentSteps several(multi);
+        MultiPaymentSteps several(company.MultiPayment({CapturedPaidRow{
+            QStringLiteral("A"), QStringLiteral("1"), Decimal(400), Decimal(), invoiceUuid, Decimal(1000), 1}}));
         for (DocumentSteps* steps : std::initializer_list<DocumentSteps*>{&single, &several}) {
             const GenerationResult r = road.Generate(*steps);
             EXPECT_NE(r.outcome, GenerationResult::Outcome::Stored);

@@ -1,5 +1,6 @@
 #include "BackgroundWork.h"
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <deque>
@@ -76,12 +77,24 @@ public:
             m_wake.notify_one();
     }
 
+    // A job the thread has not taken yet (it may have been put aside by a busy machine) is taken
+    // back and done at once; one under way is waited for.
     void await(BackgroundJob& job)
     {
         const auto done = [&job] { return job.m_done.load(std::memory_order_acquire); };
+        std::unique_lock lock(m_mutex);
+        if (const auto queued = std::find(m_queue.begin(), m_queue.end(), &job); queued != m_queue.end()) {
+            m_queue.erase(queued);
+            m_queued.store(!m_queue.empty(), std::memory_order_release);
+            lock.unlock();
+            run(job);
+            job.m_done.store(true, std::memory_order_release);
+            return;
+        }
+        lock.unlock();
         if (lookFor(done, kCallerLooks))
             return;
-        std::unique_lock lock(m_mutex);
+        lock.lock();
         ++m_waiting;
         m_finished.wait(lock, done);
         --m_waiting;

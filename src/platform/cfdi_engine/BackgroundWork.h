@@ -7,7 +7,9 @@
 // Waking a sleeping thread costs a system call on each side, some 10 microseconds on a virtual
 // machine, a tenth of what a run does besides signing. So the thread looks for work without
 // sleeping for a millisecond after each job (a run's next job, or the next document's, comes
-// within that in a batch), and a caller that waits for a job looks before it sleeps too.
+// within that in a batch), and a caller that waits for a job looks before it sleeps too; a job
+// the thread has not taken when its caller waits for it (a busy machine may hold the thread back)
+// is done by the caller.
 #pragma once
 
 #include <atomic>

@@ -1,5 +1,6 @@
 #include "platform/report/PreparedReport.h"
 
+#include "platform/report/PdfExport.h"
 #include "platform/report/ReportFonts.h"
 
 #include "platform/kit/WholeFile.h"
@@ -10,19 +11,13 @@
 #include <QPdfWriter>
 #include <QTextLayout>
 
-#include <optional>
-
 namespace {
 
-// Layout and painting work in "dots" of 1/1200 inch; fonts get pixel sizes in dots so that text
-// keeps its physical size on any device (screen, printer, PDF).
-constexpr double kDotsPerInch = 1200.0;
-constexpr double kDotsPerMm = kDotsPerInch / 25.4;
-
-double Dots(double mm)
-{
-    return mm * kDotsPerMm;
-}
+// Fonts get pixel sizes in dots so that text keeps its physical size on any device (screen,
+// printer, PDF).
+using ReportTextBox::Dots;
+using ReportTextBox::kDotsPerInch;
+using ReportTextBox::kDotsPerMm;
 
 QFont MakeFont(const TextStyle& style)
 {
@@ -71,35 +66,13 @@ double LaidOutHeight(const QTextLayout& layout)
     return last.y() + last.height();
 }
 
-// `shaped`, when given, is the text already laid out for this box.
 void DrawText(QPainter* p, const QRectF& box, const QString& text, const TextStyle& style,
-              const QTextLayout* shaped = nullptr)
+              std::shared_ptr<const QTextLayout> shaped = nullptr)
 {
-    const double pad = Dots(style.padding);
-    const QRectF inner = box.adjusted(pad, pad * 0.5, -pad, -pad * 0.5);
-    std::optional<QTextLayout> own;
-    if (!shaped) {
-        own.emplace(LayoutText(text), MakeFont(style));
-        Layout(&*own, style, inner.width());
-    }
-    const QTextLayout& layout = shaped ? *shaped : *own;
-    const double height = LaidOutHeight(layout);
-    double y = inner.top();
-    if (height < inner.height()) {
-        if (style.vAlign & Qt::AlignVCenter)
-            y += (inner.height() - height) / 2;
-        else if (style.vAlign & Qt::AlignBottom)
-            y += inner.height() - height;
-    }
+    const ReportTextBox::Placement placed = ReportTextBox::Place(box, text, style, std::move(shaped));
     p->setPen(style.color);
-    // Lines that do not fit the box are left out (the first one is always drawn).
-    const double limit = inner.bottom() + Dots(0.3);
-    for (int i = 0; i < layout.lineCount(); ++i) {
-        const QTextLine line = layout.lineAt(i);
-        if (i > 0 && y + line.y() + line.height() > limit)
-            break;
-        line.draw(p, QPointF(inner.left(), y));
-    }
+    for (int i = 0; i < placed.lines; ++i)
+        placed.layout->lineAt(i).draw(p, placed.origin);
 }
 
 void DrawFrame(QPainter* p, const QRectF& r, const PreparedItem& item)
@@ -122,24 +95,71 @@ void DrawFrame(QPainter* p, const QRectF& r, const PreparedItem& item)
 void DrawPicture(QPainter* p, const QRectF& r, const PreparedItem& item)
 {
     if (item.image.isNull()) {
-        TextStyle style = item.style;
-        style.hAlign = Qt::AlignHCenter;
-        style.vAlign = Qt::AlignVCenter;
-        style.color = Qt::gray;
         p->setPen(QPen(Qt::lightGray, Dots(0.2)));
         p->drawRect(r);
-        DrawText(p, r, QStringLiteral("Imagen no disponible"), style);
+        DrawText(p, r, ReportTextBox::MissingPictureText(), ReportTextBox::MissingPictureStyle(item.style));
         return;
     }
-    QSizeF size = item.image.size();
-    size.scale(r.size(), Qt::KeepAspectRatio);
-    const QRectF target(r.left() + (r.width() - size.width()) / 2, r.top() + (r.height() - size.height()) / 2,
-                        size.width(), size.height());
     p->setRenderHint(QPainter::SmoothPixmapTransform, true);
-    p->drawImage(target, item.image);
+    p->drawImage(ReportTextBox::PictureTarget(r, item.image.size()), item.image);
 }
 
 }  // namespace
+
+ReportTextBox::Placement ReportTextBox::Place(const QRectF& box, const QString& text, const TextStyle& style,
+                                              std::shared_ptr<const QTextLayout> shaped)
+{
+    const double pad = Dots(style.padding);
+    const QRectF inner = box.adjusted(pad, pad * 0.5, -pad, -pad * 0.5);
+    Placement placed;
+    if (!shaped) {
+        auto own = std::make_shared<QTextLayout>(LayoutText(text), MakeFont(style));
+        Layout(own.get(), style, inner.width());
+        shaped = std::move(own);
+    }
+    placed.layout = std::move(shaped);
+    const QTextLayout& layout = *placed.layout;
+    const double height = LaidOutHeight(layout);
+    double y = inner.top();
+    if (height < inner.height()) {
+        if (style.vAlign & Qt::AlignVCenter)
+            y += (inner.height() - height) / 2;
+        else if (style.vAlign & Qt::AlignBottom)
+            y += inner.height() - height;
+    }
+    placed.origin = QPointF(inner.left(), y);
+    // Lines that do not fit the box are left out (the first one is always drawn).
+    const double limit = inner.bottom() + Dots(0.3);
+    for (int i = 0; i < layout.lineCount(); ++i) {
+        const QTextLine line = layout.lineAt(i);
+        if (i > 0 && y + line.y() + line.height() > limit)
+            break;
+        placed.lines = i + 1;
+    }
+    return placed;
+}
+
+QRectF ReportTextBox::PictureTarget(const QRectF& box, const QSizeF& picture)
+{
+    QSizeF size = picture;
+    size.scale(box.size(), Qt::KeepAspectRatio);
+    return QRectF(box.left() + (box.width() - size.width()) / 2, box.top() + (box.height() - size.height()) / 2,
+                  size.width(), size.height());
+}
+
+QString ReportTextBox::MissingPictureText()
+{
+    return QStringLiteral("Imagen no disponible");
+}
+
+TextStyle ReportTextBox::MissingPictureStyle(const TextStyle& style)
+{
+    TextStyle missing = style;
+    missing.hAlign = Qt::AlignHCenter;
+    missing.vAlign = Qt::AlignVCenter;
+    missing.color = Qt::gray;
+    return missing;
+}
 
 double ReportTextBox::MeasureHeight(const QString& text, const TextStyle& style, double widthMm,
                                     std::shared_ptr<const QTextLayout>* shaped)
@@ -200,7 +220,7 @@ void PreparedReport::paintPage(int index, QPainter* p, double dpiX, double dpiY)
             if (item.fill.isValid())
                 p->fillRect(r, item.fill);
             if (item.kind == ObjectKind::Text && !item.text.isEmpty())
-                DrawText(p, r, item.text, item.style, item.shaped.get());
+                DrawText(p, r, item.text, item.style, item.shaped);
             DrawFrame(p, r, item);
             break;
         case ObjectKind::Picture:
@@ -252,20 +272,35 @@ bool PreparedReport::exportPdf(const QString& path, QString* error) const
         return false;
     }
     // Made in memory and written whole: a failed export never leaves half a PDF behind.
-    QBuffer file;
-    file.open(QIODevice::WriteOnly);
-    {
-        QPdfWriter writer(&file);
-        writer.setResolution(int(kDotsPerInch));
-        writer.setPageSize(QPageSize(QSizeF(width, height), QPageSize::Millimeter));
-        writer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
-        writer.setTitle(title.isEmpty() ? QFileInfo(path).completeBaseName() : title);
-        writer.setCreator(QStringLiteral("TALMIRA"));
-        if (!paintAll(&writer, error))
-            return false;
-    }
+    const QString documentTitle = title.isEmpty() ? QFileInfo(path).completeBaseName() : title;
+    QByteArray pdf;
     QString failure;
-    if (!WriteFileWhole(path, file.data(), &failure, FileSync::WholeOnly)) {
+    switch (PdfExport::Write(*this, documentTitle, &pdf, &failure)) {
+    case PdfExport::Result::Written:
+        break;
+    case PdfExport::Result::Failed:
+        if (error)
+            *error = QStringLiteral("No se puede crear el archivo PDF %1: %2").arg(path, failure);
+        return false;
+    case PdfExport::Result::NotTrueType: {
+        // A face without TrueType outlines: the pages are painted through Qt's PDF writer.
+        QBuffer file;
+        file.open(QIODevice::WriteOnly);
+        {
+            QPdfWriter writer(&file);
+            writer.setResolution(int(kDotsPerInch));
+            writer.setPageSize(QPageSize(QSizeF(width, height), QPageSize::Millimeter));
+            writer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+            writer.setTitle(documentTitle);
+            writer.setCreator(QStringLiteral("TALMIRA"));
+            if (!paintAll(&writer, error))
+                return false;
+        }
+        pdf = file.data();
+        break;
+    }
+    }
+    if (!WriteFileWhole(path, pdf, &failure, FileSync::WholeOnly)) {
         if (error)
             *error = QStringLiteral("No se puede escribir el archivo PDF %1: %2").arg(path, failure);
         return false;

@@ -24,6 +24,7 @@ struct PreparedItem {
     QColor frameColor = Qt::black;
     QColor fill;
     QImage image;        // Picture; null when the file could not be read
+    QByteArray jpeg;     // Picture: the file it was read from, when that is a JPEG
     int sourceLine = 0;  // line of the template that made it (designer)
     // The text as the layout shaped and broke it into lines for the item's width, kept so that
     // drawing does not shape it again; null when it was not measured.
@@ -45,6 +46,7 @@ struct PreparedReport {
     QImage renderPage(int index, double dpi) const;
     // Paints every page on a paged device (PDF writer, printer) that is already set up.
     bool paintAll(QPagedPaintDevice* device, QString* error) const;
+    // Writes the PDF of every page (PdfExport), made in memory and written whole.
     bool exportPdf(const QString& path, QString* error) const;
     // All the texts of a page, in layout order (tests, search).
     QStringList pageTexts(int index) const;
@@ -52,8 +54,33 @@ struct PreparedReport {
     const PreparedItem* itemAt(int index, const QPointF& mm) const;
 };
 
-// Text measurement and drawing shared by the layout and the painter, so both wrap alike.
+// Text measurement and drawing shared by the layout, the painter and the PDF, so all wrap alike.
+// Layout and drawing work in "dots" of 1/1200 inch.
 namespace ReportTextBox {
+constexpr double kDotsPerInch = 1200.0;
+constexpr double kDotsPerMm = kDotsPerInch / 25.4;
+inline double Dots(double mm)
+{
+    return mm * kDotsPerMm;
+}
+
+// How a text is drawn in a box (in dots): its laid-out lines (`shaped` when given, else laid out
+// here for the box), the point they are drawn from, and how many of them fit the box (the first
+// one is always drawn).
+struct Placement {
+    std::shared_ptr<const QTextLayout> layout;
+    QPointF origin;
+    int lines = 0;
+};
+Placement Place(const QRectF& box, const QString& text, const TextStyle& style,
+                std::shared_ptr<const QTextLayout> shaped = nullptr);
+
+// A picture keeps its proportions, centred in its box; a picture that could not be read shows
+// a grey box with this text, in this style.
+QRectF PictureTarget(const QRectF& box, const QSizeF& picture);
+QString MissingPictureText();
+TextStyle MissingPictureStyle(const TextStyle& style);
+
 // Height in mm that `text` needs inside a box `widthMm` wide (padding included); `shaped`, when
 // given, receives the laid-out text for drawing it in that box.
 double MeasureHeight(const QString& text, const TextStyle& style, double widthMm,

@@ -77,6 +77,10 @@ quint32 Checksum(const QByteArray& b)
 const char* const kKept[] = {"OS/2", "cmap", "head", "hhea", "hmtx", "maxp", "post", "kern", "gasp",
                              "GDEF", "GPOS", "GSUB", "BASE", "JSTF", "MATH", "vhea", "vmtx"};
 
+// The flags of a composite glyph's components.
+constexpr quint16 kWords = 0x0001, kScale = 0x0008, kMore = 0x0020, kXYScale = 0x0040, kTwoByTwo = 0x0080,
+                  kInstructions = 0x0100;
+
 // A glyph's outline without its instructions; false when the glyph cannot be read.
 bool StripGlyph(const QByteArray& glyph, QByteArray* out)
 {
@@ -99,25 +103,41 @@ bool StripGlyph(const QByteArray& glyph, QByteArray* out)
         return true;
     }
     // A composite glyph: its components, the last one without the flag of instructions.
-    constexpr quint16 kWords = 0x0001, kScale = 0x0008, kMore = 0x0020, kXYScale = 0x0040, kTwoByTwo = 0x0080,
-                      kInstructions = 0x0100;
-    qsizetype at = 10;
-    quint16 flags = 0;
-    qsizetype lastFlags = 0;
-    do {
-        if (at + 4 > glyph.size())
-            return false;
-        lastFlags = at;
-        flags = U16(glyph, at);
-        at += 4 + ((flags & kWords) ? 4 : 2);
-        at += (flags & kScale) ? 2 : (flags & kXYScale) ? 4 : (flags & kTwoByTwo) ? 8 : 0;
-    } while (flags & kMore);
-    if (at > glyph.size())
+    qsizetype end = 0;
+    const QList<qsizetype> components = ComponentIndexes(glyph, &end);
+    if (components.isEmpty())
         return false;
-    *out = glyph.left(at);
-    Put16(*out, lastFlags, quint16(flags & ~kInstructions));
+    *out = glyph.left(end);
+    const qsizetype lastFlags = components.last() - 2;
+    Put16(*out, lastFlags, quint16(U16(*out, lastFlags) & ~kInstructions));
     return true;
 }
+
+}  // namespace
+
+QList<qsizetype> ComponentIndexes(const QByteArray& glyph, qsizetype* end)
+{
+    QList<qsizetype> at;
+    if (glyph.size() < 10 || qint16(U16(glyph, 0)) >= 0)
+        return at;
+    qsizetype next = 10;
+    quint16 flags = 0;
+    do {
+        if (next + 4 > glyph.size())
+            return {};
+        flags = U16(glyph, next);
+        at.append(next + 2);
+        next += 4 + ((flags & kWords) ? 4 : 2);
+        next += (flags & kScale) ? 2 : (flags & kXYScale) ? 4 : (flags & kTwoByTwo) ? 8 : 0;
+    } while (flags & kMore);
+    if (next > glyph.size())
+        return {};
+    if (end)
+        *end = next;
+    return at;
+}
+
+namespace {
 
 QByteArray NameTable(const QString& family, const QString& subfamily)
 {
@@ -227,11 +247,16 @@ QByteArray WithoutHinting(const QList<QPair<QByteArray, QByteArray>>& tables, co
     out.insert("glyf", newGlyf);
     out.insert("loca", newLoca);
     out.insert("name", NameTable(family, subfamily));
-    QByteArray& newHead = out["head"];
-    Put32(newHead, 8, 0);   // checkSumAdjustment, set below
-    Put16(newHead, 50, 1);  // long offsets in 'loca'
+    Put16(out["head"], 50, 1);  // long offsets in 'loca'
+    return FontFile(out);
+}
 
-    const quint16 count = quint16(out.size());
+QByteArray FontFile(QMap<QByteArray, QByteArray> tables)
+{
+    if (!tables.contains("head") || tables.value("head").size() < 54)
+        return {};
+    Put32(tables["head"], 8, 0);  // checkSumAdjustment, set below
+    const quint16 count = quint16(tables.size());
     QByteArray file;
     Append32(file, 0x00010000);
     Append16(file, count);
@@ -239,7 +264,7 @@ QByteArray WithoutHinting(const QList<QPair<QByteArray, QByteArray>>& tables, co
     qsizetype dataAt = 12 + 16 * qsizetype(count);
     QByteArray data;
     qsizetype headAt = 0;
-    for (auto it = out.cbegin(); it != out.cend(); ++it) {
+    for (auto it = tables.cbegin(); it != tables.cend(); ++it) {
         if (it.key() == "head")
             headAt = dataAt + data.size();
         file += it.key();
@@ -253,6 +278,135 @@ QByteArray WithoutHinting(const QList<QPair<QByteArray, QByteArray>>& tables, co
     file += data;
     Put32(file, headAt + 8, 0xB1B0AFBA - Checksum(file));
     return file;
+}
+
+QByteArray Subset(const QHash<QByteArray, QByteArray>& tables, QList<quint16>* glyphs)
+{
+    const QByteArray head = tables.value("head"), hhea = tables.value("hhea"), maxp = tables.value("maxp"),
+                     hmtx = tables.value("hmtx"), loca = tables.value("loca"), glyf = tables.value("glyf");
+    if (head.size() < 54 || hhea.size() < 36 || maxp.size() < 6 || glyf.isEmpty())
+        return {};
+    const int glyphCount = U16(maxp, 4), metrics = U16(hhea, 34);
+    const bool longOffsets = U16(head, 50) != 0;
+    if (metrics == 0 || loca.size() < (glyphCount + 1) * (longOffsets ? 4 : 2) ||
+        hmtx.size() < 4 * metrics + 2 * qMax(0, glyphCount - metrics))
+        return {};
+    const auto offset = [&](int i) -> qsizetype { return longOffsets ? U32(loca, i * 4) : 2 * U16(loca, i * 2); };
+
+    QHash<quint16, quint16> number;  // glyph of the face -> glyph of the subset
+    for (qsizetype i = 0; i < glyphs->size(); ++i)
+        number.insert(glyphs->at(i), quint16(i));
+    QByteArray newGlyf, newLoca, newHmtx;
+    for (qsizetype i = 0; i < glyphs->size(); ++i) {
+        const quint16 g = glyphs->at(i);
+        if (g >= glyphCount)
+            return {};
+        const qsizetype from = offset(g), to = offset(g + 1);
+        if (from > to || to > glyf.size())
+            return {};
+        QByteArray glyph = glyf.mid(from, to - from);
+        for (const qsizetype at : ComponentIndexes(glyph)) {
+            const quint16 component = U16(glyph, at);
+            if (component >= glyphCount)
+                return {};
+            auto found = number.constFind(component);
+            if (found == number.constEnd()) {
+                found = number.insert(component, quint16(glyphs->size()));
+                glyphs->append(component);
+            }
+            Put16(glyph, at, *found);
+        }
+        Append32(newLoca, quint32(newGlyf.size()));
+        newGlyf += glyph;
+        while (newGlyf.size() % 4)
+            newGlyf.append('\0');
+        Append16(newHmtx, U16(hmtx, 4 * qMin(int(g), metrics - 1)));
+        Append16(newHmtx, g < metrics ? U16(hmtx, 4 * g + 2) : U16(hmtx, 4 * metrics + 2 * (g - metrics)));
+    }
+    Append32(newLoca, quint32(newGlyf.size()));
+    if (glyphs->size() > 0xFFFF)
+        return {};
+
+    QMap<QByteArray, QByteArray> out;
+    out.insert("head", head);
+    Put16(out["head"], 50, 1);  // long offsets in 'loca'
+    out.insert("hhea", hhea);
+    Put16(out["hhea"], 34, quint16(glyphs->size()));
+    out.insert("maxp", maxp);
+    Put16(out["maxp"], 4, quint16(glyphs->size()));
+    out.insert("hmtx", newHmtx);
+    out.insert("loca", newLoca);
+    out.insert("glyf", newGlyf);
+    // A face that still has its hinting programs keeps them: its glyphs call them.
+    for (const char* tag : {"cvt ", "fpgm", "prep"})
+        if (!tables.value(tag).isEmpty())
+            out.insert(tag, tables.value(tag));
+    return FontFile(out);
+}
+
+QHash<quint16, char32_t> GlyphCharacters(const QByteArray& cmap)
+{
+    QHash<quint16, char32_t> characters;
+    // Every glyph keeps the lowest character mapped to it that is not a control character.
+    const auto add = [&](char32_t c, quint32 glyph) {
+        if (glyph == 0 || glyph > 0xFFFF || c < 0x20 || (c >= 0x7F && c < 0xA0))
+            return;
+        auto found = characters.find(quint16(glyph));
+        if (found == characters.end())
+            characters.insert(quint16(glyph), c);
+        else if (c < *found)
+            *found = c;
+    };
+    if (cmap.size() < 4)
+        return characters;
+    // The Unicode subtable: a full one (format 12) where there is one, else the BMP one (format 4).
+    qsizetype format4 = -1, format12 = -1;
+    const int count = U16(cmap, 2);
+    for (int i = 0; i < count && 4 + 8 * i + 8 <= cmap.size(); ++i) {
+        const quint16 platform = U16(cmap, 4 + 8 * i), encoding = U16(cmap, 4 + 8 * i + 2);
+        const quint32 at = U32(cmap, 4 + 8 * i + 4);
+        if (!(platform == 0 || (platform == 3 && (encoding == 1 || encoding == 10))) || at + 4 > quint32(cmap.size()))
+            continue;
+        const quint16 format = U16(cmap, at);
+        if (format == 12 && format12 < 0)
+            format12 = at;
+        else if (format == 4 && format4 < 0)
+            format4 = at;
+    }
+    if (format12 >= 0 && format12 + 16 <= cmap.size()) {
+        const quint32 groups = U32(cmap, format12 + 12);
+        for (quint32 g = 0; g < groups && format12 + 16 + 12 * qsizetype(g) + 12 <= cmap.size(); ++g) {
+            const qsizetype at = format12 + 16 + 12 * qsizetype(g);
+            const quint32 first = U32(cmap, at), last = U32(cmap, at + 4), glyph = U32(cmap, at + 8);
+            for (quint32 c = first; c <= last && c - first < 0x10000; ++c)
+                add(c, glyph + (c - first));
+        }
+    } else if (format4 >= 0 && format4 + 14 <= cmap.size()) {
+        const int segments = U16(cmap, format4 + 6) / 2;
+        const qsizetype ends = format4 + 14, starts = ends + 2 * segments + 2, deltas = starts + 2 * segments,
+                        ranges = deltas + 2 * segments;
+        if (ranges + 2 * segments > cmap.size())
+            return characters;
+        for (int s = 0; s < segments; ++s) {
+            const quint16 last = U16(cmap, ends + 2 * s), first = U16(cmap, starts + 2 * s);
+            const quint16 delta = U16(cmap, deltas + 2 * s), range = U16(cmap, ranges + 2 * s);
+            for (quint32 c = first; c <= last && c != 0xFFFF; ++c) {
+                quint32 glyph = 0;
+                if (range == 0) {
+                    glyph = quint16(c + delta);
+                } else {
+                    const qsizetype at = ranges + 2 * s + range + 2 * qsizetype(c - first);
+                    if (at + 2 > cmap.size())
+                        break;
+                    glyph = U16(cmap, at);
+                    if (glyph != 0)
+                        glyph = quint16(glyph + delta);
+                }
+                add(c, glyph);
+            }
+        }
+    }
+    return characters;
 }
 
 QList<QPair<char32_t, quint16>> PrintedCharacters(const QRawFont& raw)

@@ -6,7 +6,9 @@
 // same) and registered under a family of its own.
 #include <QByteArray>
 #include <QFont>
+#include <QHash>
 #include <QList>
+#include <QMap>
 #include <QPair>
 #include <QString>
 
@@ -31,5 +33,23 @@ QByteArray CharacterMap(const QList<QPair<char32_t, quint16>>& mapping);
 // when `tables` (tag -> table) lack what a TrueType face needs or cannot be read.
 QByteArray WithoutHinting(const QList<QPair<QByteArray, QByteArray>>& tables, const QString& family,
                           const QString& subfamily);
+
+// A TrueType font file of `tables` (tag -> table, 'head' among them): the table directory, each
+// table's checksum and the file's checksum in 'head'; empty without a 'head'.
+QByteArray FontFile(QMap<QByteArray, QByteArray> tables);
+
+// Where the glyph indexes of a composite glyph's components are (offsets into `glyph`); empty for
+// a simple glyph or one that cannot be read. `end`, when given, receives where the components end.
+QList<qsizetype> ComponentIndexes(const QByteArray& glyph, qsizetype* end = nullptr);
+
+// A TrueType font file of some glyphs of a face (`tables`: tag -> table): `glyphs` in the order
+// given are the glyphs 0, 1, 2... of the file, and the components of its composite glyphs are
+// appended to `glyphs` as they are met. Only what drawing needs stays (no character map, no
+// names, no layout tables). Empty when the tables cannot be read.
+QByteArray Subset(const QHash<QByteArray, QByteArray>& tables, QList<quint16>* glyphs);
+
+// The character each glyph of a 'cmap' table shows (the lowest one mapped to it, control
+// characters left out), from its Unicode subtable.
+QHash<quint16, char32_t> GlyphCharacters(const QByteArray& cmap);
 
 }  // namespace ReportFonts

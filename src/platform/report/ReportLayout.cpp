@@ -4,11 +4,13 @@
 #include "platform/report/ReportFormat.h"
 
 #include <QDate>
+#include <QFile>
 #include <QFileInfo>
 #include <QTime>
 
 #include <algorithm>
 #include <numeric>
+#include <tuple>
 
 namespace {
 constexpr int kMaxRecords = 1000000;  // a dataset whose end test never comes true stops here
@@ -141,14 +143,22 @@ bool ReportLayout::Evaluate(const QList<TextSegment>& segments, const QString& f
     return true;
 }
 
-QImage ReportLayout::Picture(const QString& path)
+QPair<QImage, QByteArray> ReportLayout::Picture(const QString& path)
 {
     const auto it = pictures_.constFind(path);
     if (it != pictures_.constEnd())
         return *it;
-    QImage image(path);
-    pictures_.insert(path, image);
-    return image;
+    QPair<QImage, QByteArray> picture;
+    QFile file(path);
+    if (file.open(QIODevice::ReadOnly)) {
+        const QByteArray bytes = file.readAll();
+        picture.first = QImage::fromData(bytes);
+        // A JPEG goes into a PDF as it is.
+        if (!picture.first.isNull() && bytes.startsWith("\xFF\xD8\xFF"))
+            picture.second = bytes;
+    }
+    pictures_.insert(path, picture);
+    return picture;
 }
 
 bool ReportLayout::Measure(const ReportBand& band, double width, Placed* placed, bool* printed, QString* error)
@@ -219,7 +229,7 @@ bool ReportLayout::Measure(const ReportBand& band, double width, Placed* placed,
                 path = ResolvePath(o.file, tpl_.folder);
             }
             if (!path.isEmpty())
-                item.image = Picture(path);
+                std::tie(item.image, item.jpeg) = Picture(path);
         }
         item.rect = QRectF(o.left, o.top, w, h);
         placed->items.append(item);

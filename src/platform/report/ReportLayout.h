@@ -53,14 +53,15 @@ private:
     bool StartPage(QString* error);
     bool FinishPage(QString* error);
     bool RunMasterData(const ReportBand& band, const ReportBand* header, QString* error);
-    QImage Picture(const QString& path);
+    // A picture file, read once per layout: its pixels and, for a JPEG, the file itself.
+    QPair<QImage, QByteArray> Picture(const QString& path);
     QString Located(const ReportBand& band, const QString& what) const;
 
     const ReportTemplate& tpl_;
     const QList<ReportVariable>& variables_;
     const QHash<QString, frUserDataSet>& datasets_;  // keys in lower case
     QHash<const void*, Parsed> parsed_;
-    QHash<QString, QImage> pictures_;
+    QHash<QString, QPair<QImage, QByteArray>> pictures_;
     ReportTextBox::Measured measured_;
     bool usesTotalPages_ = false;
     // The page total is needed while a text is evaluated (not only printed): two layout passes.

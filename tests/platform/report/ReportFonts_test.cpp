@@ -5,6 +5,8 @@
 #include <QFontInfo>
 #include <QPainterPath>
 #include <QRawFont>
+#include <QSet>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -94,6 +96,59 @@ TEST(ReportFonts, ReportsPrintWithTheCopyWhereOneCanBeMade)
         EXPECT_EQ(printed.pixelSize(), requested.pixelSize());
         EXPECT_EQ(ReportFonts::ForPrinting(requested), printed) << "made once";
     }
+}
+
+TEST(ReportFonts, ASubsetDrawsItsGlyphsAsTheFaceDoes)
+{
+    const QRawFont original = QRawFont::fromFont(ReportFonts::ForPrinting(SampleFont(false)));
+    if (original.fontTable("glyf").isEmpty())
+        GTEST_SKIP() << "the face Arial resolves to has no TrueType outlines";
+    QHash<QByteArray, QByteArray> tables;
+    for (const char* tag : kTags)
+        tables.insert(tag, original.fontTable(tag));
+    QList<quint32> drawn = original.glyphIndexesForString(kText);
+    std::sort(drawn.begin(), drawn.end());
+    drawn.erase(std::unique(drawn.begin(), drawn.end()), drawn.end());
+    // Glyph 0 first, then the glyphs in an order of their own.
+    QList<quint16> glyphs{0};
+    for (auto it = drawn.crbegin(); it != drawn.crend(); ++it)
+        glyphs << quint16(*it);
+    const qsizetype asked = glyphs.size();
+    const QByteArray file = ReportFonts::Subset(tables, &glyphs);
+    ASSERT_FALSE(file.isEmpty());
+    const QRawFont subset(file, original.pixelSize(), QFont::PreferNoHinting);
+    ASSERT_TRUE(subset.isValid());
+    EXPECT_LT(file.size(), original.fontTable("glyf").size() / 10);
+
+    // Where the face draws an accented letter from components, the components come along.
+    bool composites = false;
+    for (qsizetype i = 0; i < asked; ++i) {
+        const quint32 g = glyphs[i];
+        EXPECT_EQ(subset.pathForGlyph(quint32(i)), original.pathForGlyph(g)) << "glyph " << g;
+        EXPECT_EQ(subset.advancesForGlyphIndexes({quint32(i)}), original.advancesForGlyphIndexes({g}));
+    }
+    composites = glyphs.size() > asked;
+    if (!composites)
+        GTEST_SKIP() << "the face draws no letter of the sample from components";
+    EXPECT_EQ(glyphs.mid(asked).size(), QSet<quint16>(glyphs.begin() + asked, glyphs.end()).size()) << "each once";
+
+    // A glyph the face does not have gives no subset.
+    QList<quint16> beyond{0, 0xFFFF};
+    EXPECT_TRUE(ReportFonts::Subset(tables, &beyond).isEmpty());
+}
+
+TEST(ReportFonts, TheCharacterOfEachGlyphIsReadFromTheMap)
+{
+    const QList<QPair<char32_t, quint16>> mapping = {{0x09, 3}, {0x20, 3},   {'A', 36},    {'B', 37},
+                                                     {0xA0, 3}, {0xF1, 200}, {0x20AC, 300}};
+    const QHash<quint16, char32_t> characters = ReportFonts::GlyphCharacters(ReportFonts::CharacterMap(mapping));
+    EXPECT_EQ(characters.value(3), char32_t(0x20)) << "the lowest character, control characters left out";
+    EXPECT_EQ(characters.value(36), char32_t('A'));
+    EXPECT_EQ(characters.value(37), char32_t('B'));
+    EXPECT_EQ(characters.value(200), char32_t(0xF1));
+    EXPECT_EQ(characters.value(300), char32_t(0x20AC));
+    EXPECT_FALSE(characters.contains(0));
+    EXPECT_TRUE(ReportFonts::GlyphCharacters(QByteArray("\0\0\0\1", 4)).isEmpty()) << "a table cut short";
 }
 
 TEST(ReportFonts, TablesThatAreNotATrueTypeFaceGiveNoCopy)

@@ -1,0 +1,352 @@
+#include "platform/report/PdfExport.h"
+
+#include "platform/report/PdfFontEmbedding.h"
+#include "platform/report/PdfImages.h"
+#include "platform/report/PdfWriter.h"
+#include "platform/report/PreparedReport.h"
+
+#include <QDateTime>
+#include <QGlyphRun>
+#include <QPageSize>
+#include <QRawFont>
+#include <QTextLayout>
+
+#include <cmath>
+
+namespace PdfExport {
+
+namespace {
+
+using ReportTextBox::Dots;
+
+// One page's content stream. Its coordinates are the report's dots from the page's top-left
+// corner (the matrix at its start maps them to points from the bottom-left one), so that it draws
+// with the numbers the painter draws with.
+class PageContent {
+public:
+    PageContent(PdfFontEmbedding* fonts, PdfImages* images, double heightPoints) : fonts_(fonts), images_(images)
+    {
+        out_.reserve(32 * 1024);
+        out_ += "0.06 0 0 -0.06 0 ";
+        AppendPdfNumber(out_, heightPoints);
+        out_ += " cm 2 J 2 j\n";  // square caps, bevelled joins: the painter's pen
+    }
+
+    Result Item(const PreparedItem& item, QString* error);
+    QByteArray& Bytes() { return out_; }
+
+private:
+    void Number(double v, int decimals = 2)
+    {
+        AppendPdfNumber(out_, v, decimals);
+        out_ += ' ';
+    }
+    void Colour(const QColor& c, const char* op)
+    {
+        Number(c.redF(), 3);
+        Number(c.greenF(), 3);
+        Number(c.blueF(), 3);
+        out_ += op;
+        out_ += '\n';
+    }
+    void FillColour(const QColor& c)
+    {
+        if (c.rgb() != fill_) {
+            fill_ = c.rgb();
+            Colour(c, "rg");
+        }
+    }
+    void Pen(const QColor& c, double width, int cap = 2)
+    {
+        if (c.rgb() != stroke_) {
+            stroke_ = c.rgb();
+            Colour(c, "RG");
+        }
+        if (width != width_) {
+            width_ = width;
+            Number(width);
+            out_ += "w\n";
+        }
+        if (cap != cap_) {
+            cap_ = cap;
+            out_ += QByteArray::number(cap) + " J\n";
+        }
+    }
+    void Line(const QPointF& a, const QPointF& b)
+    {
+        Number(a.x());
+        Number(a.y());
+        out_ += "m ";
+        Number(b.x());
+        Number(b.y());
+        out_ += "l S\n";
+    }
+    void Rect(const QRectF& r, const char* op)
+    {
+        Number(r.x());
+        Number(r.y());
+        Number(r.width());
+        Number(r.height());
+        out_ += "re ";
+        out_ += op;
+        out_ += '\n';
+    }
+    void Frame(const QRectF& r, const PreparedItem& item);
+    Result Text(const QRectF& box, const QString& text, const TextStyle& style,
+                std::shared_ptr<const QTextLayout> shaped, QString* error);
+    Result Glyphs(const QTextLine& line, const QString& text, const QPointF& origin, QString* error);
+    Result Picture(const QRectF& r, const PreparedItem& item, QString* error);
+
+    PdfFontEmbedding* fonts_;
+    PdfImages* images_;
+    QByteArray out_;
+    // The graphics state as the stream has set it (nothing set yet at the start).
+    QRgb fill_ = 0xFF000000, stroke_ = 0xFF000000;
+    double width_ = 1;
+    int cap_ = 2;
+};
+
+void PageContent::Frame(const QRectF& r, const PreparedItem& item)
+{
+    if (!item.frame.any() || item.frameWidth <= 0)
+        return;
+    Pen(item.frameColor, Dots(item.frameWidth));
+    if (item.frame.top)
+        Line(r.topLeft(), r.topRight());
+    if (item.frame.bottom)
+        Line(r.bottomLeft(), r.bottomRight());
+    if (item.frame.left)
+        Line(r.topLeft(), r.bottomLeft());
+    if (item.frame.right)
+        Line(r.topRight(), r.bottomRight());
+}
+
+Result PageContent::Item(const PreparedItem& item, QString* error)
+{
+    const QRectF r(Dots(item.rect.left()), Dots(item.rect.top()), Dots(item.rect.width()), Dots(item.rect.height()));
+    switch (item.kind) {
+    case ObjectKind::Line:
+        Pen(item.frameColor, Dots(item.frameWidth));
+        Line(r.topLeft(), r.bottomRight());
+        break;
+    case ObjectKind::Rect:
+    case ObjectKind::Text:
+        if (item.fill.isValid()) {
+            FillColour(item.fill);
+            Rect(r, "f");
+        }
+        if (item.kind == ObjectKind::Text && !item.text.isEmpty()) {
+            const Result result = Text(r, item.text, item.style, item.shaped, error);
+            if (result != Result::Written)
+                return result;
+        }
+        Frame(r, item);
+        break;
+    case ObjectKind::Picture: {
+        const Result result = Picture(r, item, error);
+        if (result != Result::Written)
+            return result;
+        Frame(r, item);
+        break;
+    }
+    }
+    return Result::Written;
+}
+
+Result PageContent::Text(const QRectF& box, const QString& text, const TextStyle& style,
+                         std::shared_ptr<const QTextLayout> shaped, QString* error)
+{
+    const ReportTextBox::Placement placed = ReportTextBox::Place(box, text, style, std::move(shaped));
+    FillColour(style.color);
+    const QString& all = placed.layout->text();
+    for (int i = 0; i < placed.lines; ++i) {
+        const QTextLine line = placed.layout->lineAt(i);
+        const Result result = Glyphs(line, all.mid(line.textStart(), line.textLength()), placed.origin, error);
+        if (result != Result::Written)
+            return result;
+    }
+    return Result::Written;
+}
+
+// The glyphs of one line, each run in its font: a text matrix at the run's first glyph, then the
+// codes, each displaced by what its position differs from the advance the font's widths give.
+Result PageContent::Glyphs(const QTextLine& line, const QString& text, const QPointF& origin, QString* error)
+{
+    struct Drawn {
+        PdfFontEmbedding::Font* font;
+        quint16 code;
+        quint32 glyph;
+    };
+    QList<Drawn> drawn;
+    bool untold = false;
+    for (const QGlyphRun& run : line.glyphRuns()) {
+        const QList<quint32> glyphs = run.glyphIndexes();
+        const QList<QPointF> positions = run.positions();
+        if (glyphs.isEmpty())
+            continue;
+        const QRawFont raw = run.rawFont();
+        PdfFontEmbedding::Font* font = fonts_->FontOf(raw);
+        if (!font) {
+            *error = QStringLiteral("La fuente %1 no tiene contornos TrueType").arg(raw.familyName());
+            return Result::NotTrueType;
+        }
+        const double size = raw.pixelSize();
+        out_ += "BT ";
+        out_ += PdfFontEmbedding::Name(font);
+        out_ += ' ';
+        Number(size);
+        out_ += "Tf\n";
+        double penX = 0, baseline = 0;
+        bool open = false, inString = false;
+        for (qsizetype k = 0; k < glyphs.size(); ++k) {
+            const double x = origin.x() + positions[k].x(), y = origin.y() + positions[k].y();
+            const quint16 code = PdfFontEmbedding::Code(font, glyphs[k]);
+            drawn.append({font, code, glyphs[k]});
+            untold = untold || !PdfFontEmbedding::HasText(font, code);
+            if (k == 0 || std::abs(y - baseline) > 0.01) {
+                if (open)
+                    out_ += inString ? ">]TJ\n" : "]TJ\n";
+                out_ += "1 0 0 -1 ";
+                Number(x);
+                Number(y);
+                out_ += "Tm[<";
+                open = inString = true;
+                baseline = y;
+            } else {
+                const double adjust = (penX - x) * 1000.0 / size;
+                if (std::abs(adjust) >= 0.05) {
+                    if (inString)
+                        out_ += '>';
+                    AppendPdfNumber(out_, adjust, 1);
+                    out_ += '<';
+                    inString = true;
+                } else if (!inString) {
+                    out_ += '<';
+                    inString = true;
+                }
+            }
+            static const char kHex[] = "0123456789ABCDEF";
+            const char hex[4] = {kHex[code >> 12], kHex[(code >> 8) & 15], kHex[(code >> 4) & 15], kHex[code & 15]};
+            out_.append(hex, 4);
+            penX = x + PdfFontEmbedding::Width(font, code) * size / 1000.0;
+        }
+        out_ += inString ? ">]TJ ET\n" : "]TJ ET\n";
+        if (run.underline()) {
+            // As the painter underlines: below the baseline by the face's offset, within its descent.
+            double offset = std::ceil(raw.underlinePosition()) + 0.5;
+            if (raw.underlinePosition() <= raw.descent())
+                offset = qMin(offset, raw.descent() - 0.5);
+            const double y = origin.y() + positions.first().y() + offset;
+            Pen(fill_ == 0xFF000000 ? QColor(Qt::black) : QColor::fromRgb(fill_), raw.lineThickness(), 0);
+            Line(QPointF(std::floor(origin.x() + positions.first().x()), y), QPointF(std::floor(penX), y));
+        }
+    }
+    // A glyph the face maps no character to (a ligature, a contextual form) shows the characters
+    // between those of the glyphs around it.
+    if (untold) {
+        qsizetype at = 0;
+        for (qsizetype k = 0; k < drawn.size(); ++k) {
+            const QString known = PdfFontEmbedding::TextOf(drawn[k].font, drawn[k].glyph);
+            if (!known.isEmpty()) {
+                const qsizetype found = text.indexOf(known, at);
+                if (found >= 0)
+                    at = found + known.size();
+                continue;
+            }
+            qsizetype end = text.size();
+            for (qsizetype n = k + 1; n < drawn.size(); ++n) {
+                const QString next = PdfFontEmbedding::TextOf(drawn[n].font, drawn[n].glyph);
+                if (!next.isEmpty()) {
+                    const qsizetype found = text.indexOf(next, at + 1);
+                    end = found >= 0 ? found : qMin(text.size(), at + 1);
+                    break;
+                }
+            }
+            if (end > at) {
+                QString shown = text.mid(at, end - at);
+                shown.remove(QChar::LineSeparator);
+                if (!shown.isEmpty())
+                    PdfFontEmbedding::SetText(drawn[k].font, drawn[k].code, shown);
+                at = end;
+            }
+        }
+    }
+    return Result::Written;
+}
+
+Result PageContent::Picture(const QRectF& r, const PreparedItem& item, QString* error)
+{
+    if (item.image.isNull()) {
+        Pen(Qt::lightGray, Dots(0.2));
+        Rect(r, "S");
+        return Text(r, ReportTextBox::MissingPictureText(), ReportTextBox::MissingPictureStyle(item.style), nullptr,
+                    error);
+    }
+    const QByteArray name = images_->NameOf(item.image, item.jpeg);
+    if (name.isEmpty()) {
+        *error = QStringLiteral("No se puede comprimir una imagen");
+        return Result::Failed;
+    }
+    // The image's unit square, its first row at the top.
+    const QRectF t = ReportTextBox::PictureTarget(r, item.image.size());
+    out_ += "q ";
+    Number(t.width());
+    out_ += "0 0 ";
+    Number(-t.height());
+    Number(t.left());
+    Number(t.bottom());
+    out_ += "cm " + name + " Do Q\n";
+    return Result::Written;
+}
+
+QByteArray Date(const QDateTime& when)
+{
+    return "(D:" + when.toUTC().toString(QStringLiteral("yyyyMMddHHmmss")).toLatin1() + "Z)";
+}
+
+}  // namespace
+
+Result Write(const PreparedReport& report, const QString& title, QByteArray* pdf, QString* error)
+{
+    PdfWriter writer;
+    PdfFontEmbedding fonts;
+    PdfImages images(&writer);
+    const int catalog = writer.Reserve(), pageTree = writer.Reserve(), info = writer.Reserve(),
+              resources = writer.Reserve();
+    // The page in whole points, as a paged device makes it.
+    const QSize points = QPageSize(QSizeF(report.width, report.height), QPageSize::Millimeter).sizePoints();
+    const QByteArray mediaBox =
+        "/MediaBox[0 0 " + QByteArray::number(points.width()) + ' ' + QByteArray::number(points.height()) + ']';
+    QByteArray kids;
+    for (const PreparedPage& page : report.pages) {
+        PageContent content(&fonts, &images, points.height());
+        for (const PreparedItem& item : page.items) {
+            const Result result = content.Item(item, error);
+            if (result != Result::Written)
+                return result;
+        }
+        const int stream = writer.Reserve(), number = writer.Reserve();
+        writer.Stream(stream, {}, content.Bytes());
+        writer.Object(number, "<</Type/Page/Parent " + QByteArray::number(pageTree) + " 0 R" + mediaBox +
+                                  "/Resources " + QByteArray::number(resources) + " 0 R/Contents " +
+                                  QByteArray::number(stream) + " 0 R>>");
+        kids += QByteArray::number(number) + " 0 R ";
+    }
+    QByteArray fontResources;
+    if (!fonts.Write(&writer, &fontResources, error))
+        return Result::Failed;
+    writer.Object(resources, "<</ProcSet[/PDF/Text/ImageB/ImageC]/Font<<" + fontResources + ">>/XObject<<" +
+                                 images.Resources() + ">>>>");
+    kids.chop(1);
+    writer.Object(pageTree, "<</Type/Pages/Kids[" + kids + "]/Count " + QByteArray::number(report.pages.size()) + ">>");
+    writer.Object(catalog, "<</Type/Catalog/Pages " + QByteArray::number(pageTree) + " 0 R>>");
+    writer.Object(info, "<</Title " + PdfWriter::Text(title) + "/Creator (TALMIRA)/CreationDate " +
+                            Date(QDateTime::currentDateTimeUtc()) + ">>");
+    if (!writer.Finish(catalog, info, pdf)) {
+        *error = QStringLiteral("No se puede comprimir el contenido del PDF");
+        return Result::Failed;
+    }
+    return Result::Written;
+}
+
+}  // namespace PdfExport
