@@ -20,7 +20,6 @@
 #include "platform/kit/TArrayBrowse.h"
 
 #include <QList>
-#include <QMap>
 #include <QPair>
 #include <QString>
 #include <functional>
@@ -58,7 +57,6 @@ public:
     QLineEdit* Rfc() const { return m_cliente.Rfc(); }
     QLineEdit* ClienteEdit(const QString& column) const { return m_cliente.Edit(column); }
     TArrayBrowse* Partidas() const { return oBrwPartidas; }
-    QToolButton* Boton(const QString& name) const { return m_botones.value(name); }
 
     // The SAT data of the document (payment form, method, use, relation type, related UUID,
     // account number, payment conditions, discount reason), empty at opening; the key of the
@@ -149,5 +147,4 @@ private:
 
     QString m_rfcRule;
     CustomerFields m_cliente;
-    QMap<QString, QToolButton*> m_botones;  // by bitmap name
 };

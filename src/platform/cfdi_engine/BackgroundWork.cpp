@@ -7,6 +7,10 @@
 #include <mutex>
 #include <thread>
 
+#if defined(__linux__)
+#include <sched.h>
+#endif
+
 namespace cfdi {
 
 namespace {
@@ -35,10 +39,23 @@ bool lookFor(Ready ready, std::chrono::microseconds time)
         }
         if (Clock::now() >= end)
             return ready();
+        std::this_thread::yield();  // the thread waited for may be waiting for this processor
     }
 }
 
 constexpr std::chrono::microseconds kThreadLooks{1000}, kCallerLooks{300};
+
+// The processors this process may run on: a process bound to one gains nothing from a second
+// thread, which would only take turns with it.
+unsigned usableProcessors()
+{
+#if defined(__linux__)
+    cpu_set_t set;
+    if (sched_getaffinity(0, sizeof set, &set) == 0)
+        return static_cast<unsigned>(CPU_COUNT(&set));
+#endif
+    return std::thread::hardware_concurrency();
+}
 
 }  // namespace
 
@@ -112,7 +129,7 @@ public:
 private:
     BackgroundThread()
     {
-        if (std::thread::hardware_concurrency() < 2)
+        if (usableProcessors() < 2)
             return;
         try {
             m_thread = std::thread([this] { serve(); });

@@ -1,8 +1,8 @@
 // The engine's one background thread, for the work of a processing run that need not wait for its
 // signatures: making its files and drawing its QR image while the run's own thread signs (the two
 // signatures are most of a document's time, its files and image most of the rest). Jobs are done
-// in the order given; where no thread can be had (a single processor, or none could be started)
-// each is done at once on the caller's thread.
+// in the order given; where no thread can be had (the process may run on one processor only, or
+// none could be started) each is done at once on the caller's thread.
 //
 // Waking a sleeping thread costs a system call on each side, some 10 microseconds on a virtual
 // machine, a tenth of what a run does besides signing. So the thread looks for work without

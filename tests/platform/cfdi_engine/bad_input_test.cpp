@@ -624,6 +624,16 @@ const BadCase kCases[] = {
          payment(h, {.forma = "02", .tipoCadPago = "01", .certPago = "QUJDRA==", .cadPago = "||c||", .selloPago = "QUJDRA=="});
      },
      "CRP216", "solo se registra con la forma de pago 03"},
+    {"SpeiCertificateWithOtherSigns", &Pairs::good,
+     [](int h) {
+         payment(h, {.tipoCadPago = "01", .certPago = "N° 123", .cadPago = "||c||", .selloPago = "QUJDRA=="});
+     },
+     "BASE64", "El CertPago del pago 1 no es texto en base 64"},
+    {"SpeiSealWithOtherSigns", &Pairs::good,
+     [](int h) {
+         payment(h, {.tipoCadPago = "01", .certPago = "QUJDRA==", .cadPago = "||c||", .selloPago = "QUJD|RA=="});
+     },
+     "BASE64", "El SelloPago del pago 1 no es texto en base 64"},
     {"ChainTypeWithoutItsSeal", &Pairs::good,
      [](int h) { payment(h, {.tipoCadPago = "01", .certPago = "QUJDRA==", .cadPago = "||c||"}); }, "CRP231",
      "falta SelloPago"},

@@ -10,7 +10,9 @@
 
 #include <libxml/parser.h>
 
+#include <cctype>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <set>
 
@@ -529,6 +531,13 @@ std::string ruleBeyondTheSchema(xmlDocPtr doc)
             if (!montoFitsItsDocuments(pago))
                 return "a Monto (" + attributeOf(pago, "Monto") + ") lies within the sum of its paid documents";
         }
+        // A provider reads the SPEI certificate and seal as strict base 64: no character outside
+        // the alphabet, which libxml2 passes over.
+        for (xmlNodePtr pago : elementsNamed(doc, "Pago"))
+            for (const char* name : {"CertPago", "SelloPago"})
+                for (const char c : attributeOf(pago, name))
+                    if (!std::isalnum(static_cast<unsigned char>(c)) && !std::strchr("+/= \t\r\n", c))
+                        return std::string("a ") + name + " is base 64 and nothing else";
         for (xmlNodePtr d : elementsNamed(doc, "DoctoRelacionado"))
             if (attributeOf(d, "MonedaDR") == "MXN" && !attributeOf(d, "TipoCambioDR").empty() &&
                 attributeOf(d, "TipoCambioDR") != "1")
