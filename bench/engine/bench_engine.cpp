@@ -3,6 +3,10 @@
 // RSA-2048 signatures a document needs (its seal and the stamp's), the ratio of the two, the time
 // of everything but the signatures, the time of the engine's own original string, and the time of
 // the checks a provider would make (schema facets and rules) beside that of writing the XML text.
+// Every document keeps its own files (XML, QR image, log) in its run's folder while the bench
+// runs, as a user's documents stay; the folder goes only when the program ends. The engine makes
+// its files and image on a background thread while it signs, so "qr" and "files", timed alone on
+// one thread, are what they would cost without it, not parts of "other".
 #include "platform/cfdi_engine/CfdiDocument.h"
 #include "platform/cfdi_engine/CfdiXml.h"
 #include "platform/cfdi_engine/EngineFiles.h"

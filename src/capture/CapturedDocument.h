@@ -7,8 +7,7 @@
 // keys) are kept whole ("01 Efectivo"): the stored row keeps the whole item and the engine
 // gets the key cut from it. Numbers the engine must receive with the precision the user typed
 // (quantity, exchange rate) are kept as the typed text.
-#include "documents/CapturedParties.h"
-#include "documents/DocumentIdentity.h"
+#include "documents/CustomerDocument.h"
 #include "platform/kit/Decimal.h"
 
 #include <QDate>
@@ -37,13 +36,8 @@ struct CapturedLine {
 };
 
 // Its identity's kind: "Facturas", "Notas de Crédito", "Notas de Cargo".
-struct CapturedDocument : DocumentIdentity {
-    QString currencyItem;      // currency list text: code + " " + name; empty when none chosen
-    QString exchangeRateText;  // "Tipo de Cambio" as typed, up to six decimals
-
-    CapturedCustomer customer;
-    CapturedSatData sat;
-
+// Currency, exchange rate, customer, SAT data and additional data: CustomerDocument.
+struct CapturedDocument : CustomerDocument {
     Decimal discountPercent;          // "%" beside "Descuento", two decimals
     Decimal ivaPercent;               // "%" beside "I.V.A.", two decimals
     bool iepsApplied = false;         // "Aplicar I.E.P.S. en todas las partidas"
@@ -51,8 +45,5 @@ struct CapturedDocument : DocumentIdentity {
     Decimal localWithheldPercent;
 
     QList<CapturedLine> lines;
-    QString comments;                               // "Comentarios del Documento" as typed
-    QList<QPair<QString, QString>> additionalData;  // {label, value} in list order
-
-    QString currencyCode() const { return currencyItem.left(3); }
+    QString comments;  // "Comentarios del Documento" as typed
 };

@@ -4,19 +4,14 @@
 #include "capture/CapturedDocument.h"
 #include "capture/InvoiceAmounts.h"
 #include "documents/DocumentReport.h"
+#include "documents/StampedReportInput.h"
 
 #include <QMap>
 
-// What the invoice report is made from. `stored` is the row just appended (null in a preview),
-// `stamp` the values read back from the engine (cCFDI).
-struct InvoiceReportInput {
+// What the invoice report is made from: the document, its amounts and StampedReportInput.
+struct InvoiceReportInput : StampedReportInput {
     const CapturedDocument* document = nullptr;
     const InvoiceAmounts* amounts = nullptr;
-    const RowValues* parameters = nullptr;
-    const RowValues* issuer = nullptr;
-    QString regime;  // the whole regime item
-    const RowValues* stored = nullptr;
-    QMap<QString, QString> stamp;
 };
 
 // Field lists of "Conceptos": with "Numero Pedimento" when any line has a customs number.

@@ -4,25 +4,13 @@
 #include "capture/InvoiceReportData.h"
 #include "cfdi_library/VirtualXmlBindings.h"
 #include "documents/EngineText.h"
+#include "documents/TaxCodes.h"
 #include "foundation/Monedas.h"
 #include "platform/kit/DataSource.h"
 
 using EngineText::RightTrimmed;
 using EngineText::SixDecimals;
 using EngineText::TwoDecimals;
-
-namespace {
-
-const QString kIva = QStringLiteral("002");
-const QString kIeps = QStringLiteral("003");
-const QString kRate = QStringLiteral("Tasa");
-
-bool IsPesos(const CapturedDocument& doc)
-{
-    return doc.currencyCode() == QLatin1String("MXN");
-}
-
-}  // namespace
 
 InvoiceSteps::InvoiceSteps(const CapturedDocument& document, const PipelineEnvironment& env)
     : m_doc(document), m_amounts(AmountsOf(document, env.parameters))
@@ -64,32 +52,9 @@ std::optional<CaptureRefusal> InvoiceSteps::Validate(const PipelineEnvironment& 
                                 : std::nullopt);
 }
 
-void InvoiceSteps::SetHeader(int handle, const BuildContext& c)
+CustomerDocumentSteps::HeaderTotals InvoiceSteps::Totals() const
 {
-    const RowValues& params = c.env->parameters;
-    const bool serieFolio = params.flag(QStringLiteral("INC_SERFOL_FE"));
-    const QString exchangeRate =
-        IsPesos(m_doc) ? QStringLiteral("1") : EngineText::TypedPrecision(m_doc.exchangeRateText);
-    VIRTUALXML_SETCOMPROBANTEINFO_CFDI33(
-        handle, serieFolio ? c.series : QString(""), serieFolio ? FolioText(c.folio) : QString(""), c.cfdiDate,
-        m_doc.sat.paymentFormKey(), m_doc.sat.paymentConditions.trimmed(), TwoDecimals(m_amounts.subtotal),
-        TwoDecimals(m_amounts.discount), m_doc.currencyCode(), exchangeRate, TwoDecimals(m_amounts.total),
-        c.kind.cfdiType, m_doc.sat.paymentMethodKey(), c.env->issuer.trimmed(QStringLiteral("LUGAREXPEDICION")),
-        QString(""));
-}
-
-void InvoiceSteps::SetRelated(int handle, const BuildContext&)
-{
-    if (m_doc.sat.relationType.isEmpty() || m_doc.sat.relatedUuid.isEmpty())
-        return;
-    VIRTUALXML_SETCFDIRELACIONADOS_CFDI33(handle, m_doc.sat.relationTypeKey());
-    VIRTUALXML_ADDCFDIRELACIONADO_CFDI33(handle, m_doc.sat.relatedUuid.trimmed());
-}
-
-void InvoiceSteps::SetReceiver(int handle, const BuildContext&)
-{
-    VIRTUALXML_SETRECEPTORINFO_CFDI33(handle, RightTrimmed(m_doc.customer.rfc), RightTrimmed(m_doc.customer.name),
-                                      QString(""), QString(""), m_doc.sat.useKey());
+    return {m_amounts.subtotal, m_amounts.discount, m_amounts.total, EngineText::AmountWidth::Long};
 }
 
 bool InvoiceSteps::LocalTaxesOn(const BuildContext& c) const
@@ -110,18 +75,19 @@ void InvoiceSteps::AddBody(int handle, const BuildContext& c)
                                       EngineText::TypedPrecision(line.quantityText), line.unitKeyCode(),
                                       RightTrimmed(line.unit), RightTrimmed(line.description), TwoDecimals(line.price),
                                       TwoDecimals(a.amount), TwoDecimals(a.discount));
-        VIRTUALXML_ADDCONCEPTOTRASLADO_CFDI33(handle, TwoDecimals(a.base), kIva, kRate, SixDecimals(ivaRate),
+        VIRTUALXML_ADDCONCEPTOTRASLADO_CFDI33(handle, TwoDecimals(a.base), kTaxIva, kFactorRate, SixDecimals(ivaRate),
                                               TwoDecimals(a.iva));
         if (m_doc.iepsApplied)
-            VIRTUALXML_ADDCONCEPTOTRASLADO_CFDI33(handle, TwoDecimals(a.base), kIeps, kRate, SixDecimals(iepsRate),
-                                                  TwoDecimals(a.ieps));
+            VIRTUALXML_ADDCONCEPTOTRASLADO_CFDI33(handle, TwoDecimals(a.base), kTaxIeps, kFactorRate,
+                                                  SixDecimals(iepsRate), TwoDecimals(a.ieps));
         if (!line.customsNumber.isEmpty())
             VIRTUALXML_ADDCONCEPTOINFORMACIONADUANERA_CFDI33(handle, line.customsNumber);
     }
     VIRTUALXML_SETIMPUESTOSINFO_CFDI33(handle, TwoDecimals(m_amounts.iva + m_amounts.ieps), nullptr);
-    VIRTUALXML_ADDTRASLADO_CFDI33(handle, kIva, kRate, SixDecimals(ivaRate), TwoDecimals(m_amounts.iva));
+    VIRTUALXML_ADDTRASLADO_CFDI33(handle, kTaxIva, kFactorRate, SixDecimals(ivaRate), TwoDecimals(m_amounts.iva));
     if (m_doc.iepsApplied)
-        VIRTUALXML_ADDTRASLADO_CFDI33(handle, kIeps, kRate, SixDecimals(iepsRate), TwoDecimals(m_amounts.ieps));
+        VIRTUALXML_ADDTRASLADO_CFDI33(handle, kTaxIeps, kFactorRate, SixDecimals(iepsRate),
+                                      TwoDecimals(m_amounts.ieps));
 
     // Local taxes enter the total, so the document carries them in the local-taxes complement.
     if (LocalTaxesOn(c) && (!m_amounts.localTransferred.isZero() || !m_amounts.localWithheld.isZero())) {
@@ -143,8 +109,7 @@ void InvoiceSteps::FillColumns(StoredColumns& row, const BuildContext& c)
     const RowValues& params = c.env->parameters;
     const bool localOn = LocalTaxesOn(c);
     const InvoiceAmounts& a = m_amounts;
-    FillCaptureColumns(row, m_doc.customer, m_doc.templateFile, m_doc.currencyCode(), m_doc.exchangeRateText,
-                       m_doc.sat);
+    FillCustomerColumns(row);
     auto money = [&](const char* column, const Decimal& value) {
         row.set(QString::fromLatin1(column), QVariant::fromValue(value.round(2)));
     };
@@ -167,10 +132,7 @@ void InvoiceSteps::FillColumns(StoredColumns& row, const BuildContext& c)
 
 QList<QPair<QString, QString>> InvoiceSteps::AdditionalRows(const BuildContext& c) const
 {
-    QList<QPair<QString, QString>> rows;
-    if (c.env->parameters.flag(QStringLiteral("DATOS_ADICIONALES")))
-        for (const auto& [label, value] : m_doc.additionalData)
-            rows.append({label.trimmed(), value.trimmed()});
+    QList<QPair<QString, QString>> rows = AdditionalData(c);
     rows.append({DocumentCodes::kCommentsLabel, m_doc.comments});
     return rows;
 }
@@ -181,25 +143,8 @@ PdfOutcome InvoiceSteps::RenderPdf(const StoredColumns& row, const BuildContext&
     InvoiceReportInput input;
     input.document = &m_doc;
     input.amounts = &m_amounts;
-    input.parameters = &env.parameters;
-    input.issuer = &env.issuer;
-    input.regime = c.regime.regimen;
-    input.stored = &stored;
-    input.stamp = c.stamp;
+    FillReportInput(input, stored, c, env);
     return RenderDocumentPdf(InvoiceReportData(input), env, c.files.pdf);
-}
-
-void InvoiceSteps::Reset()
-{
-    if (onReset)
-        onReset();
-}
-
-std::unique_ptr<DocumentSteps> InvoiceSteps::Clone() const
-{
-    auto copy = std::make_unique<InvoiceSteps>(*this);
-    copy->onReset = {};
-    return copy;
 }
 
 bool InvoiceSteps::Preview(const CapturedDocument& document, PipelineEnvironment& env)

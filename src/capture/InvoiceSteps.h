@@ -5,11 +5,9 @@
 // data and comments, and its PDF.
 #include "capture/CapturedDocument.h"
 #include "capture/InvoiceAmounts.h"
-#include "documents/DocumentPipeline.h"
+#include "documents/CustomerDocumentSteps.h"
 
-#include <functional>
-
-class InvoiceSteps : public DocumentSteps {
+class InvoiceSteps : public CustomerStepsOf<InvoiceSteps> {
 public:
     // Keeps a copy of the document; the amounts are computed from it at construction.
     InvoiceSteps(const CapturedDocument& document, const PipelineEnvironment& env);
@@ -19,24 +17,19 @@ public:
     static InvoiceAmounts AmountsOf(const CapturedDocument& document, const RowValues& parameters);
     const InvoiceAmounts& Amounts() const { return m_amounts; }
 
-    // Called after the document was stored and printed (the window clears itself).
-    std::function<void()> onReset;
-
-    const DocumentIdentity& Identity() const override { return m_doc; }
-
     std::optional<CaptureRefusal> Validate(const PipelineEnvironment& env) override;
-    void SetHeader(int handle, const BuildContext& context) override;
-    void SetRelated(int handle, const BuildContext& context) override;
-    void SetReceiver(int handle, const BuildContext& context) override;
     void AddBody(int handle, const BuildContext& context) override;
     void FillColumns(StoredColumns& row, const BuildContext& context) override;
+    // The additional data, then the comments.
     QList<QPair<QString, QString>> AdditionalRows(const BuildContext& context) const override;
     PdfOutcome RenderPdf(const StoredColumns& row, const BuildContext& context, PipelineEnvironment& env) override;
-    void Reset() override;
-    std::unique_ptr<DocumentSteps> Clone() const override;  // without onReset
 
     // The unstamped preview of the document (no file written); false when the regime is missing.
     static bool Preview(const CapturedDocument& document, PipelineEnvironment& env);
+
+protected:
+    const CustomerDocument& Document() const override { return m_doc; }
+    HeaderTotals Totals() const override;  // subtotal, discount and total, eleven integer digits
 
 private:
     bool LocalTaxesOn(const BuildContext& context) const;

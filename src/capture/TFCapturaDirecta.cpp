@@ -46,53 +46,6 @@ namespace {
 const QString kTitulo = QStringLiteral("Captura Directa de Facturas, Notas de Crédito y Cargo");
 const QString kPictureTotal = QStringLiteral("###,###,###,###.##");
 const QString kPicturePorcentaje = QStringLiteral("9,999,999.99");
-// Up to six decimals, so that the rate handed to the CFDI engine is the one typed.
-const QString kPictureTipoCambio = QStringLiteral("##.######");
-
-// The customer edits of "Datos Cliente" below name and RFC: caption, clientes column, maximum length.
-struct CampoCliente {
-    const char* caption;
-    const char* column;
-    int maxLength;
-};
-constexpr CampoCliente kCamposCliente[] = {
-    {"País", "PAIS", 0},
-    {"Calle", "CALLE", 0},
-    {"No. Exterior", "NUM_EXTERIOR", 0},
-    {"No. Interior", "NUM_INTERIOR", 0},
-    {"Colonia", "COLONIA", 0},
-    {"Localidad", "LOCALIDAD", 0},
-    {"Municipio ó\r\nDelegación", "MCPIO_DELEGA", 0},
-    {"Estado", "ESTADO", 0},
-    {"C.P.", "CODIGO_POSTAL", 5},
-};
-
-QLabel* Etiqueta(const QString& text, QWidget* parent, const char* colour = nullptr)
-{
-    auto* label = new QLabel(QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")), parent);
-    if (colour)
-        label->setStyleSheet(QStringLiteral("color: %1").arg(QLatin1String(colour)));
-    return label;
-}
-
-QString Tooltip(const QString& text, const QString& title = QStringLiteral("Información..."))
-{
-    return QStringLiteral("<b>%1</b><br>%2")
-        .arg(title, QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("<br>")));
-}
-
-// Capitals as they are typed.
-void Mayusculas(QLineEdit* edit)
-{
-    QObject::connect(edit, &QLineEdit::textEdited, edit, [edit](const QString& text) {
-        const QString upper = text.toUpper();
-        if (upper != text) {
-            const int cursor = edit->cursorPosition();
-            edit->setText(upper);
-            edit->setCursorPosition(cursor);
-        }
-    });
-}
 
 Decimal Numero(const QVariant& value)
 {
@@ -101,27 +54,12 @@ Decimal Numero(const QVariant& value)
 
 }  // namespace
 
-TFCapturaDirecta::TFCapturaDirecta(QWidget* opener) : CaptureWindow(opener, kOption)
-{
-    SetMdiStyle(true, false);
-}
+TFCapturaDirecta::TFCapturaDirecta(QWidget* opener)
+    : LineCaptureWindow(opener, kOption,
+                        QStringLiteral("Únicamente de 12 a 13 caracteres sin espacios y sin el carácter '-'"))
+{}
 
 TFCapturaDirecta::~TFCapturaDirecta() = default;
-
-QVariantList TFCapturaDirecta::NuevaPartida() const
-{
-    return {QString(),
-            QString(),
-            QString(),
-            QVariant::fromValue(Decimal(1)),
-            QVariant::fromValue(Decimal(0)),
-            QVariant::fromValue(Decimal(0)),
-            QString(),
-            QString(),
-            QString(),
-            QString(),
-            QString()};
-}
 
 // ---------------------------------------------------------------------------------------------
 // Controls
@@ -144,8 +82,8 @@ void TFCapturaDirecta::CreateForm()
     CreaDocumento(documentoGrid);
     top->addWidget(documento);
     auto* cliente = new QGroupBox(QStringLiteral("Datos Cliente"), this);
-    auto* clienteGrid = new QGridLayout(cliente);
-    CreaCliente(clienteGrid);
+    CreaCliente(new QGridLayout(cliente), 3);
+    Rfc()->setMinimumWidth(Rfc()->fontMetrics().horizontalAdvance(QStringLiteral("XAXX010101000W")) + 8);
     top->addWidget(cliente, 1);
     layout->addLayout(top);
 
@@ -190,29 +128,9 @@ void TFCapturaDirecta::CreateForm()
 void TFCapturaDirecta::CreaDocumento(QGridLayout* grid)
 {
     QWidget* group = grid->parentWidget();
-    oCbxTipo = new TComboBox(group);
-    oCbxTipo->setObjectName(QStringLiteral("oCbxTipo"));
-    oCbxTipo->SetItems(
-        {QStringLiteral("Facturas"), QStringLiteral("Notas de Crédito"), QStringLiteral("Notas de Cargo")});
-    oDteFecha = new TDateEdit(group);
-    oDteFecha->setObjectName(QStringLiteral("oDteFecha"));
-    oCbxSerie = new TComboBox(group);
-    oCbxSerie->setObjectName(QStringLiteral("oCbxSerie"));
+    CreaTipo(group, {QStringLiteral("Facturas"), QStringLiteral("Notas de Crédito"), QStringLiteral("Notas de Cargo")});
+    CreaIdentidad(group, 14);
     oCbxSerie->setEnabled(false);
-    oEdtFolio = new QLineEdit(group);
-    oEdtFolio->setObjectName(QStringLiteral("oEdtFolio"));
-    oEdtFolio->setAlignment(Qt::AlignRight);
-    oEdtFolio->setMaxLength(14);
-    oCbxFormato = new TComboBox(group);
-    oCbxFormato->setObjectName(QStringLiteral("oCbxFormato"));
-    oCbxFormato->setMinimumWidth(180);
-    oCbxMoneda = new TComboBox(group, true);
-    oCbxMoneda->setObjectName(QStringLiteral("oCbxMoneda"));
-    oMskTipoCambio = new TMaskEdit(group, kPictureTipoCambio);
-    oMskTipoCambio->setObjectName(QStringLiteral("oMskTipoCambio"));
-    oMskTipoCambio->setMaximumWidth(90);
-    oMskTipoCambio->SetShownDecimals(2);
-    oMskTipoCambio->SetValue(Decimal(1));
 
     grid->addWidget(Etiqueta(QStringLiteral("Tipo"), group, "red"), 0, 0);
     grid->addWidget(oCbxTipo, 0, 1);
@@ -228,108 +146,27 @@ void TFCapturaDirecta::CreaDocumento(QGridLayout* grid)
     grid->addWidget(Etiqueta(QStringLiteral("Tipo de Cambio"), group), 3, 2);
     grid->addWidget(oMskTipoCambio, 3, 3);
     grid->setRowStretch(4, 1);
-    SetIdentityRow(oDteFecha, oCbxSerie, oEdtFolio, oCbxFormato);
-
-    SetLeaveHandler(oCbxTipo, [this] {
-        CargaSeries();
-        return true;
-    });
-}
-
-void TFCapturaDirecta::CreaCliente(QGridLayout* grid)
-{
-    QWidget* group = grid->parentWidget();
-    grid->addWidget(Etiqueta(QStringLiteral("Nombre"), group), 0, 0);
-    auto* nombre = new QHBoxLayout;
-    oEdtNombre = new QLineEdit(group);
-    oEdtNombre->setObjectName(QStringLiteral("oEdtNombre"));
-    Mayusculas(oEdtNombre);
-    nombre->addWidget(oEdtNombre);
-    auto* buscar = new QToolButton(group);
-    buscar->setObjectName(QStringLiteral("oBtnCliente"));
-    buscar->setIcon(Bitmap(QStringLiteral("seleccionar")));
-    connect(buscar, &QToolButton::clicked, this, &TFCapturaDirecta::BuscaCliente);
-    nombre->addWidget(buscar);
-    grid->addLayout(nombre, 0, 1, 1, 5);
-    m_clienteEdits.insert(QStringLiteral("NOMBRE"), oEdtNombre);
-
-    grid->addWidget(Etiqueta(QStringLiteral("R.F.C."), group, "red"), 1, 0);
-    oEdtRfc = new QLineEdit(group);
-    oEdtRfc->setObjectName(QStringLiteral("oEdtRfc"));
-    oEdtRfc->setMaxLength(13);
-    oEdtRfc->setMinimumWidth(oEdtRfc->fontMetrics().horizontalAdvance(QStringLiteral("XAXX010101000W")) + 8);
-    Mayusculas(oEdtRfc);
-    grid->addWidget(oEdtRfc, 1, 1);
-    grid->addWidget(Etiqueta(QStringLiteral("(12 a 13 caracteres)"), group, "blue"), 1, 2, 1, 2);
-    // The other fields three to a row after the RFC's, so that the lines grid gets the height.
-    m_clienteEdits.insert(QStringLiteral("RFC"), oEdtRfc);
-    SetLeaveHandler(oEdtRfc, [this] { return ValidaLong(); });
-
-    int index = 0;
-    for (const CampoCliente& campo : kCamposCliente) {
-        auto* edit = new QLineEdit(group);
-        edit->setObjectName(QStringLiteral("oEdt") + QString::fromLatin1(campo.column));
-        if (campo.maxLength > 0) {
-            edit->setMaxLength(campo.maxLength);
-        } else {
-            Mayusculas(edit);
-        }
-        const int place = index + 2;  // the RFC and its hint take the first two places
-        const int row = 1 + place / 3;
-        const int column = (place % 3) * 2;
-        grid->addWidget(Etiqueta(QString::fromUtf8(campo.caption), group), row, column);
-        grid->addWidget(edit, row, column + 1);
-        m_clienteEdits.insert(QString::fromLatin1(campo.column), edit);
-        ++index;
-    }
 }
 
 void TFCapturaDirecta::CreaBotones(QHBoxLayout* bar)
 {
-    // Each button carries a short caption beside its image: several images have no picture in
-    // the desktop theme, and a row of blank buttons tells the user nothing.
-    auto boton = [&](const char* bitmap, const char* caption, const QString& tip, void (TFCapturaDirecta::*handler)()) {
-        auto* b = new QToolButton(this);
-        const QString name = QString::fromLatin1(bitmap);
-        b->setObjectName(QStringLiteral("oBtn_") + name);
-        b->setIcon(Bitmap(name));
-        b->setIconSize(QSize(24, 24));
-        b->setText(QString::fromUtf8(caption));
-        b->setToolButtonStyle(b->icon().isNull() ? Qt::ToolButtonTextOnly : Qt::ToolButtonTextBesideIcon);
-        b->setToolTip(tip);
-        connect(b, &QToolButton::clicked, this, handler);
-        bar->addWidget(b);
-        m_botones.insert(name, b);
-        return b;
-    };
-    boton("agregar", "Agregar", Tooltip(QStringLiteral("Agrega partida\r\n(Ctrl + Insert)")),
-          &TFCapturaDirecta::AgregaPartida);
-    boton("emiminar", "Eliminar",
-          Tooltip(QStringLiteral("Elimina partida seleccionada\r\n(Ctrl + Supr)"), QStringLiteral("Información")),
-          &TFCapturaDirecta::EliminaPartida);
-    boton("editar", "Editar", Tooltip(QStringLiteral("Edita la partida seleccionada")),
-          &TFCapturaDirecta::EditarPartida);
-    boton("package", "Pedimento", Tooltip(QStringLiteral("Consulta y llenado de información aduanal")),
-          &TFCapturaDirecta::Pedimento);
-    boton("row_add_before", "Datos SAT", Tooltip(QStringLiteral("Datos del SAT")), &TFCapturaDirecta::DatosOpcionales);
-    boton("datosadicionales24", "Datos Adicionales", Tooltip(QStringLiteral("Datos Adicionales")),
-          &TFCapturaDirecta::DatosAdicionales)
-        ->setEnabled(false);
+    AddLineButtons(bar);
+    AddButton(bar, "package", "Pedimento", Consejo(QStringLiteral("Consulta y llenado de información aduanal")),
+              [this] { Pedimento(); });
+    AddButton(bar, "row_add_before", "Datos SAT", Consejo(QStringLiteral("Datos del SAT")),
+              [this] { DatosOpcionales(); });
+    AddDatosAdicionalesButton(bar);
     // The addenda button is never shown: nothing in the application fills an addenda here.
-    QToolButton* adenda =
-        boton("adenda", "Adenda", Tooltip(QStringLiteral("Consulta y llenado de adenda")), &TFCapturaDirecta::Adenda);
+    QToolButton* adenda = AddButton(bar, "adenda", "Adenda", Consejo(QStringLiteral("Consulta y llenado de adenda")),
+                                    [this] { Adenda(); });
     adenda->setVisible(false);
     adenda->setEnabled(false);
-    QToolButton* previo = boton("impdet", "Previo",
-                                Tooltip(QStringLiteral("Imprime Previo del Documento"), QStringLiteral("Información")),
-                                &TFCapturaDirecta::ImprimirCFD);
+    QToolButton* previo = AddButton(
+        bar, "impdet", "Previo", Consejo(QStringLiteral("Imprime Previo del Documento"), QStringLiteral("Información")),
+        [this] { ImprimirCFD(); });
     previo->setVisible(false);
     previo->setEnabled(false);
-    QToolButton* generar =
-        boton("docfiscaldigital", "Generar", Tooltip(QStringLiteral("Genera Documento Fiscal Digital")),
-              &TFCapturaDirecta::GeneraXML_PDF);
-    generar->setEnabled(false);
-    SetGenerateButton(generar);
+    AddGenerateButton(bar);
 
     bar->addSpacing(20);
     oChkIEPS = new QCheckBox(QStringLiteral("Aplicar I.E.P.S. en todas las partidas"), this);
@@ -339,59 +176,26 @@ void TFCapturaDirecta::CreaBotones(QHBoxLayout* bar)
     bar->addStretch();
 }
 
-void TFCapturaDirecta::CreaPartidas()
-{
-    oBrwPartidas = new TArrayBrowse(this);
-    oBrwPartidas->setObjectName(QStringLiteral("oBrwPartidas"));
-    oBrwPartidas->verticalHeader()->setVisible(true);
-    oBrwPartidas->setAlternatingRowColors(true);
-    SetLinesGrid(oBrwPartidas);
-}
-
-QStringList TFCapturaDirecta::CargaListaPrSat() const
-{
-    return SatCatalogItems(*Db(), QStringLiteral("F"));
-}
-
-QStringList TFCapturaDirecta::CargaListaUnSAT() const
-{
-    return SatCatalogItems(*Db(), QStringLiteral("G"));
-}
-
 void TFCapturaDirecta::CreaColumnas()
 {
-    auto columna = [](const char* header, int width, CellEditor editor, const QString& picture = {}) {
-        ArrayColumn c;
-        c.header = QString::fromUtf8(header);
-        c.width = width;
-        c.editor = editor;
-        c.picture = picture;
-        return c;
-    };
-    ArrayColumn codigo = columna("Equivalencia", 100, CellEditor::TextButton);
-    codigo.onButton = [this] { BuscaArticulo(); };
-    codigo.postEdit = [this](const QVariant& v) { GuardaCodigo(v); };
-    ArrayColumn descripcion = columna("Descripción", 300, CellEditor::Text, QStringLiteral("@!"));
-    descripcion.postEdit = [this](const QVariant& v) { GuardaDescripcion(v); };
-    ArrayColumn unidad = columna("Unidad", 70, CellEditor::Text, QStringLiteral("@!"));
-    unidad.postEdit = [this](const QVariant& v) { GuardaUnidad(v); };
-    ArrayColumn cantidad = columna("Cantidad", 90, CellEditor::Number, QStringLiteral("#######.######"));
+    ArrayColumn cantidad = Column("Cantidad", 90, CellEditor::Number, QStringLiteral("#######.######"));
     cantidad.shownDecimals = 2;  // six decimals are kept; 1 reads "1.00"
     cantidad.postEdit = [this](const QVariant& v) { GuardaCantidad(v); };
-    ArrayColumn precio = columna("Precio Unitario", 110, CellEditor::Number, kPictureTotal);
-    precio.postEdit = [this](const QVariant& v) { GuardaPrecio(v); };
-    ArrayColumn importe = columna("Importe", 110, CellEditor::None, kPictureTotal);
-    ArrayColumn cvePS = columna("Cve. Pr/Se", 170, CellEditor::PickList);
-    cvePS.pickList = CargaListaPrSat();
-    cvePS.postEdit = [this](const QVariant& v) { GuardaCvePS(v); };
-    ArrayColumn cveUni = columna("Cve. Unidad", 120, CellEditor::PickList);
-    cveUni.pickList = CargaListaUnSAT();
-    cveUni.postEdit = [this](const QVariant& v) { GuardaCveUni(v); };
-    ArrayColumn pedimento = columna("Num.Pedimento", 120, CellEditor::None);
+    ArrayColumn pedimento = Column("Num.Pedimento", 120, CellEditor::None);
     pedimento.visible = false;
-    oBrwPartidas->SetColumns({codigo, descripcion, unidad, cantidad, precio, importe, cvePS, cveUni, pedimento});
-    // The description takes the width the other columns leave, so that no line scrolls sideways.
-    oBrwPartidas->horizontalHeader()->setSectionResizeMode(kDescripcion, QHeaderView::Stretch);
+    PonColumnas({ColumnaCodigo(100), ColumnaDescripcion(300), ColumnaUnidad(70), cantidad,
+                 ColumnaPrecio(110, kPictureTotal), Column("Importe", 110, CellEditor::None, kPictureTotal),
+                 ColumnaCvePS(), ColumnaCveUni(120), pedimento});
+}
+
+static_assert(int(LineField::Code) == TFCapturaDirecta::kCodigo &&
+                  int(LineField::UnitKey) == TFCapturaDirecta::kCveUni &&
+                  int(LineField::Amount) == TFCapturaDirecta::kImporte,
+              "the grid shows the values every line has in their order");
+
+int TFCapturaDirecta::Columna(LineField field) const
+{
+    return int(field);
 }
 
 QWidget* TFCapturaDirecta::CreaTotales()
@@ -497,12 +301,7 @@ void TFCapturaDirecta::CargaDatos()
     CreaColumnas();
     oBrwPartidas->SetArray({});
 
-    if (p.flag(QStringLiteral("DATOS_ADICIONALES"))) {
-        m_botones.value(QStringLiteral("datosadicionales24"))->setEnabled(true);
-        aDatosAdicionales = INICIADATOAADICIONALES(*Db());
-    } else {
-        aDatosAdicionales.clear();
-    }
+    CargaDatosAdicionales();
     oMskPorIVA->SetValue(p.number(QStringLiteral("CAP_DIR_IVA")));
     oDteFecha->SetDate(QDate::currentDate());
 
@@ -519,24 +318,18 @@ void TFCapturaDirecta::CargaDatos()
     oPnlLocales->setVisible(lImpLocal);
 
     satData = {};
-    m_botones.value(QStringLiteral("impdet"))
-        ->setVisible(Pipeline().Environment().DesignFlag(QStringLiteral("Preview")));
+    Boton(QStringLiteral("impdet"))->setVisible(Pipeline().Environment().DesignFlag(QStringLiteral("Preview")));
     ActDesIEPS();
     MuestraImportes(InvoiceAmounts{});
     // The series of the type shown, and the folio of the first, are there when the window opens.
     OfferFirstSeries();
-    oCbxTipo->setFocus();
+    FocusControl(FocoInicial());
     StoreWaiting();
 }
 
 QString TFCapturaDirecta::SeriesKind() const
 {
     return oCbxTipo->currentIndex() < 0 ? QString() : oCbxTipo->Text();
-}
-
-void TFCapturaDirecta::CargaMonedas()
-{
-    CargaMonedasEn(oCbxMoneda);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -548,32 +341,6 @@ void TFCapturaDirecta::OnLineAdded()
     oChkIEPS->setEnabled(false);
 }
 
-void TFCapturaDirecta::GuardaCodigo(const QVariant& value)
-{
-    if (!value.toString().isEmpty())
-        GuardaCelda(kCodigo, value.toString());
-}
-
-void TFCapturaDirecta::GuardaDescripcion(const QVariant& value)
-{
-    GuardaCelda(kDescripcion, value.toString());
-}
-
-void TFCapturaDirecta::GuardaUnidad(const QVariant& value)
-{
-    GuardaCelda(kUnidad, value.toString());
-}
-
-void TFCapturaDirecta::GuardaCvePS(const QVariant& value)
-{
-    GuardaClaveSAT(kCvePS, value, QStringLiteral("La clave producto servicio del SAT es obligatoria."));
-}
-
-void TFCapturaDirecta::GuardaCveUni(const QVariant& value)
-{
-    GuardaClaveSAT(kCveUni, value, QStringLiteral("La clave unidad del SAT es obligatoria."));
-}
-
 void TFCapturaDirecta::GuardaCantidad(const QVariant& value)
 {
     const int row = oBrwPartidas->CurrentRow();
@@ -582,7 +349,7 @@ void TFCapturaDirecta::GuardaCantidad(const QVariant& value)
     const Decimal cantidad = Numero(value);
     const Decimal precio = Numero(oBrwPartidas->Cell(row, kPrecio));
     const Decimal importe = LineAmount(cantidad, precio);
-    if (precio > Decimal(0) && !ImporteAdmitido(precio, importe))
+    if (precio > Decimal(0) && !ImporteAdmitido(precio, importe, AmountWidth::Long))
         return;
     oBrwPartidas->SetCell(row, kCantidad, QVariant::fromValue(cantidad));
     if (precio > Decimal(0))
@@ -596,28 +363,13 @@ void TFCapturaDirecta::GuardaPrecio(const QVariant& value)
         return;
     const Decimal precio = Numero(value);
     const Decimal importe = LineAmount(Numero(oBrwPartidas->Cell(row, kCantidad)), precio);
-    if (!ImporteAdmitido(precio, importe))
+    if (!ImporteAdmitido(precio, importe, AmountWidth::Long))
         return;
     oBrwPartidas->SetCell(row, kPrecio, QVariant::fromValue(precio));
     oBrwPartidas->SetCell(row, kImporte, QVariant::fromValue(importe));
 }
 
 // An amount the document cannot carry is refused where it is typed: the cell keeps its value.
-bool TFCapturaDirecta::ImporteAdmitido(const Decimal& precio, const Decimal& importe) const
-{
-    const QString problem = LineAmountProblem(precio, importe);
-    if (!problem.isEmpty())
-        MsgStop(problem, QStringLiteral("Error..."));
-    return problem.isEmpty();
-}
-
-void TFCapturaDirecta::GuardaClaveSAT(int element, const QVariant& value, const QString& obligatoria)
-{
-    if (value.toString().isEmpty())
-        MsgStop(obligatoria, QStringLiteral("Error..."));
-    GuardaCelda(element, value.toString());
-}
-
 // ---------------------------------------------------------------------------------------------
 // Amounts
 
@@ -625,12 +377,8 @@ CapturedDocument TFCapturaDirecta::Captura() const
 {
     CapturedDocument doc;
     doc.typeName = oCbxTipo->Text();
-    ReadIdentityRow(doc);
-    doc.currencyItem = oCbxMoneda->Text();
-    doc.exchangeRateText = EngineText::NumberText(oMskTipoCambio->Value());
-
-    doc.customer = CustomerFromFields(
-        cClaveCli, [this](const char* column) { return m_clienteEdits.value(QString::fromLatin1(column))->text(); });
+    LeeDocumento(doc, doc.currencyItem, doc.exchangeRateText);
+    doc.customer = LeeCliente();
 
     doc.sat = satData;
     doc.discountPercent = oMskPorDescuento->Value();
@@ -673,9 +421,7 @@ void TFCapturaDirecta::MuestraImportes(const InvoiceAmounts& a)
 void TFCapturaDirecta::RecalculaImportes()
 {
     // The amounts follow the line values (quantity x price, two decimals) and the rates.
-    const int row = oBrwPartidas->CurrentRow();
-    if (row >= 0 && oBrwPartidas->Cell(row, kUnidad).toString().isEmpty())
-        oBrwPartidas->SetCell(row, kUnidad, QStringLiteral("-"));
+    UnidadPorOmision();
     MuestraImportes(InvoiceSteps::AmountsOf(Captura(), Parametros()));
 }
 
@@ -688,10 +434,10 @@ void TFCapturaDirecta::CalculaSubImpTot()
 void TFCapturaDirecta::ActualizaBotones()
 {
     const bool hayImporte = m_totales.value(QStringLiteral("Subtotal"))->Value() > Decimal(0);
-    m_botones.value(QStringLiteral("docfiscaldigital"))->setEnabled(hayImporte);
+    Boton(QStringLiteral("docfiscaldigital"))->setEnabled(hayImporte);
     oMskPorDescuento->setEnabled(hayImporte);
     if (hayImporte)
-        m_botones.value(QStringLiteral("impdet"))->setEnabled(true);
+        Boton(QStringLiteral("impdet"))->setEnabled(true);
 }
 
 void TFCapturaDirecta::ActDesIEPS()
@@ -707,85 +453,14 @@ void TFCapturaDirecta::ActDesIEPS()
 
 bool TFCapturaDirecta::ValidaLong()
 {
-    if (!VALIDARFC(oEdtRfc->text())) {
-        MsgStop(QStringLiteral("Únicamente de 12 a 13 caracteres sin espacios y sin el carácter '-'"),
-                QStringLiteral("Revise su R.F.C..."));
+    if (!LineCaptureWindow::ValidaLong())
         return false;
-    }
-    m_botones.value(QStringLiteral("adenda"))->setEnabled(false);
+    Boton(QStringLiteral("adenda"))->setEnabled(false);
     return true;
-}
-
-void TFCapturaDirecta::BuscaCliente()
-{
-    const std::unique_ptr<TSQLQuery> query = CaptureLookups::Customers(Db(), oEdtNombre->text());
-    TFSeleccion picker(this);
-    if (!picker.Choose(query.get(), QStringLiteral("Cliente")))
-        return;
-    const QPair<const char*, QString> values[] = {
-        {"NOMBRE", picker.cNombre},       {"RFC", picker.cRFC},
-        {"CALLE", picker.cCalle},         {"NUM_EXTERIOR", picker.cNumExt},
-        {"NUM_INTERIOR", picker.cNumInt}, {"COLONIA", picker.cColonia},
-        {"CODIGO_POSTAL", picker.cCP},    {"LOCALIDAD", picker.cLocalidad},
-        {"MCPIO_DELEGA", picker.cMD},     {"ESTADO", picker.cEstado},
-        {"PAIS", picker.cPais},
-    };
-    for (const auto& [column, value] : values)
-        m_clienteEdits.value(QString::fromLatin1(column))->setText(value);
-    satData.paymentMethod = picker.cMetPago;
-    satData.paymentForm = picker.cFopASAT;
-    satData.use = picker.cUso;
-    satData.accountNumber = picker.cNumCtaPago;
-    cClaveCli = picker.cEquivalencia;
-}
-
-void TFCapturaDirecta::BuscaArticulo()
-{
-    const int row = oBrwPartidas->CurrentRow();
-    if (row < 0)
-        return;
-    // The code typed so far: the open cell editor's text, else the stored code.
-    QString codigo = oBrwPartidas->Cell(row, kCodigo).toString();
-    if (auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
-        editor && oBrwPartidas->isAncestorOf(editor))
-        codigo = editor->text();
-    const std::unique_ptr<TSQLQuery> query = CaptureLookups::Articles(Db(), codigo);
-    TFSeleccion picker(this);
-    if (!picker.Choose(query.get(), QStringLiteral("Artículo")) || picker.cDescripcion.isEmpty())
-        return;
-    const Decimal precio = Decimal::fromString(picker.cPrecio).round(2);
-    oBrwPartidas->SetCell(row, kCodigo, picker.cEquivalencia);
-    oBrwPartidas->SetCell(row, kDescripcion, picker.cDescripcion);
-    oBrwPartidas->SetCell(row, kUnidad, picker.cUnidad);
-    oBrwPartidas->SetCell(row, kPrecio, QVariant::fromValue(precio));
-    oBrwPartidas->SetCell(row, kImporte,
-                          QVariant::fromValue(LineAmount(Numero(oBrwPartidas->Cell(row, kCantidad)), precio)));
-    oBrwPartidas->SetCell(row, kCvePS, picker.cClPrSAT);
-    oBrwPartidas->SetCell(row, kCveUni, picker.cClUnSAT);
-    oBrwPartidas->SetEditorText(picker.cEquivalencia);
-    // The totals and the generate button follow the picked line at once.
-    CalculaSubImpTot();
 }
 
 // ---------------------------------------------------------------------------------------------
 // Sub-dialogs
-
-void TFCapturaDirecta::AplicaDatosSATPorDefecto()
-{
-    TFDatosOpcionales::ApplyDefaults(satData, Parametros());
-}
-
-void TFCapturaDirecta::DatosOpcionales()
-{
-    satData = TFDatosOpcionales::Edit(this, Db(), satData, Parametros());
-}
-
-void TFCapturaDirecta::DatosAdicionales()
-{
-    TFDatosAdicionales dialog(this);
-    dialog.aDatosAdic = &aDatosAdicionales;
-    dialog.ShowModal();
-}
 
 void TFCapturaDirecta::Pedimento()
 {
@@ -848,52 +523,29 @@ void TFCapturaDirecta::ClearAfterStored(qint64)
     LimpiaCaptura();
 }
 
-void TFCapturaDirecta::AfterGeneration()
-{
-    ActualizaBotones();
-}
-
 void TFCapturaDirecta::LockWhilePending(bool free)
 {
-    oCbxTipo->setEnabled(free);
+    LineCaptureWindow::LockWhilePending(free);
     oCbxSerie->setEnabled(free && oCbxSerie->count() > 0);
-    for (const char* boton : {"agregar", "emiminar", "editar", "package"})
-        m_botones.value(QString::fromLatin1(boton))->setEnabled(free);
-}
-
-QWidget* TFCapturaDirecta::FocoInicial() const
-{
-    return oCbxTipo;
+    Boton(QStringLiteral("package"))->setEnabled(free);
 }
 
 QWidget* TFCapturaDirecta::RefusalTarget(const CaptureRefusal& refusal)
 {
     switch (refusal.focus) {
-    case CaptureFocus::Rfc:
-        return oEdtRfc;
-    case CaptureFocus::AddLine:
-        return m_botones.value(QStringLiteral("agregar"));
-    case CaptureFocus::Currency:
-        return oCbxMoneda;
-    case CaptureFocus::ExchangeRate:
-        return oMskTipoCambio;
-    case CaptureFocus::Name:
-        return oEdtNombre;
     case CaptureFocus::Discount:
         return oMskPorDescuento;
     case CaptureFocus::IvaRate:
         return oMskPorIVA;
-    case CaptureFocus::SatData:
-        return m_botones.value(QStringLiteral("row_add_before"));
     case CaptureFocus::Line:
         // The customs number is a hidden column, filled through its own button.
         if (refusal.column == kPedimento && refusal.row >= 0 && refusal.row < oBrwPartidas->RowCount()) {
             oBrwPartidas->SetCurrent(refusal.row, kCodigo);
-            return m_botones.value(QStringLiteral("package"));
+            return Boton(QStringLiteral("package"));
         }
         return nullptr;
     default:
-        return nullptr;
+        return LineCaptureWindow::RefusalTarget(refusal);
     }
 }
 
@@ -903,17 +555,12 @@ void TFCapturaDirecta::LimpiaCaptura()
     oCbxSerie->SetItems({});
     oCbxSerie->setEnabled(false);
     oEdtFolio->clear();
-    for (QLineEdit* edit : std::as_const(m_clienteEdits))
-        edit->clear();
-    cClaveCli.clear();
+    LimpiaCliente();
     oBrwPartidas->SetArray({});
     oMemComentarios->clear();
     oMskPorDescuento->SetValue(Decimal(0));
     satData = {};
-    if (Parametros().flag(QStringLiteral("DATOS_ADICIONALES")))
-        aDatosAdicionales = INICIADATOAADICIONALES(*Db());
-    else
-        aDatosAdicionales.clear();
+    IniciaDatosAdicionales();
     MuestraImportes(InvoiceAmounts{});
     oChkIEPS->setEnabled(true);
 }

@@ -7,7 +7,7 @@
 #include "capture/CaptureValidation.h"
 #include "capture/CapturedDocument.h"
 #include "capture/InvoiceAmounts.h"
-#include "documents/CaptureWindow.h"
+#include "documents/LineCaptureWindow.h"
 
 #include <QMap>
 #include <QString>
@@ -15,17 +15,9 @@
 #include <memory>
 
 class QCheckBox;
-class QKeyEvent;
-class QLabel;
-class QLineEdit;
 class QPlainTextEdit;
-class QToolButton;
-class TArrayBrowse;
-class TComboBox;
-class TDateEdit;
-class TMaskEdit;
 
-class TFCapturaDirecta : public CaptureWindow {
+class TFCapturaDirecta : public LineCaptureWindow {
     Q_OBJECT
 public:
     static constexpr OptionRef kOption{1, 1};
@@ -48,24 +40,15 @@ public:
         kReservado2,
         kElementos
     };
-    QVariantList NuevaPartida() const override;
 
-    // Handlers.
+    // Handlers beyond those of every window with lines.
     void CargaDatos();
-    void CargaMonedas();
     void CalculaSubImpTot() override;
     void RecalculaImportes();
-    void BuscaCliente();
-    void BuscaArticulo();
-    void DatosOpcionales();
-    void AplicaDatosSATPorDefecto();
-    void DatosAdicionales();
     void Pedimento();
     void ActDesIEPS();
     void Adenda();
-    QStringList CargaListaPrSat() const;
-    QStringList CargaListaUnSAT() const;
-    bool ValidaLong();
+    bool ValidaLong() override;
     void ImprimirCFD();
 
     // The document as the controls hold it.
@@ -73,24 +56,12 @@ public:
 
     // Controls.
     TComboBox* Tipo() const { return oCbxTipo; }
-    TComboBox* Moneda() const { return oCbxMoneda; }
-    TMaskEdit* TipoCambio() const { return oMskTipoCambio; }
-    QLineEdit* Nombre() const { return oEdtNombre; }
-    QLineEdit* Rfc() const { return oEdtRfc; }
-    QLineEdit* ClienteEdit(const QString& column) const { return m_clienteEdits.value(column); }
     QCheckBox* AplicaIEPS() const { return oChkIEPS; }
-    TArrayBrowse* Partidas() const { return oBrwPartidas; }
     QPlainTextEdit* Comentarios() const { return oMemComentarios; }
     TMaskEdit* PorDescuento() const { return oMskPorDescuento; }
     TMaskEdit* PorIVA() const { return oMskPorIVA; }
     TMaskEdit* Total(const QString& name) const { return m_totales.value(name); }
 
-    // State the sub-dialogs read and write. The SAT data (payment form, method, use, relation
-    // type, related UUID, account number, payment conditions, discount reason) are one value,
-    // empty at opening and after each document.
-    CapturedSatData satData;
-    QString cClaveCli;
-    QList<QPair<QString, QString>> aDatosAdicionales;
     // Addenda numbers and template paths of the document (nothing fills them) and its text.
     QList<int> anAdenda;
     QStringList atAdenda;
@@ -105,46 +76,25 @@ protected:
     void PrepareGeneration() override;
     std::unique_ptr<DocumentSteps> MakeSteps() override;
     void ClearAfterStored(qint64 folioUsed) override;
-    void AfterGeneration() override;
     void LockWhilePending(bool free) override;
     QWidget* RefusalTarget(const CaptureRefusal& refusal) override;
-    QWidget* FocoInicial() const override;
     void OnLineAdded() override;
+    int Columna(LineField field) const override;
+    void ActualizaBotones() override;
 
 private:
     void CreaDocumento(class QGridLayout* grid);
-    void CreaCliente(class QGridLayout* grid);
     void CreaBotones(class QHBoxLayout* bar);
-    void CreaPartidas();
     class QWidget* CreaTotales();
     void CreaColumnas();
     void MuestraImportes(const InvoiceAmounts& amounts);
-    void ActualizaBotones();
     void LimpiaCaptura();
-    void GuardaCodigo(const QVariant& value);
-    void GuardaDescripcion(const QVariant& value);
-    void GuardaUnidad(const QVariant& value);
     void GuardaCantidad(const QVariant& value);
-    void GuardaCvePS(const QVariant& value);
-    void GuardaCveUni(const QVariant& value);
-    void GuardaPrecio(const QVariant& value);
-    void GuardaClaveSAT(int element, const QVariant& value, const QString& obligatoria);
-    bool ImporteAdmitido(const Decimal& precio, const Decimal& importe) const;
+    void GuardaPrecio(const QVariant& value) override;
 
     bool lImpLocal = false;
 
-    TComboBox* oCbxTipo = nullptr;
-    TDateEdit* oDteFecha = nullptr;
-    TComboBox* oCbxSerie = nullptr;
-    QLineEdit* oEdtFolio = nullptr;
-    TComboBox* oCbxFormato = nullptr;
-    TComboBox* oCbxMoneda = nullptr;
-    TMaskEdit* oMskTipoCambio = nullptr;
-    QLineEdit* oEdtNombre = nullptr;
-    QLineEdit* oEdtRfc = nullptr;
-    QMap<QString, QLineEdit*> m_clienteEdits;  // by clientes column
     QCheckBox* oChkIEPS = nullptr;
-    TArrayBrowse* oBrwPartidas = nullptr;
     QPlainTextEdit* oMemComentarios = nullptr;
     TMaskEdit* oMskPorDescuento = nullptr;
     TMaskEdit* oMskPorIVA = nullptr;

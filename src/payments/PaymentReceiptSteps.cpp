@@ -4,6 +4,7 @@
 #include "documents/CaptureChecks.h"
 #include "documents/EngineText.h"
 #include "documents/SerieFolioRegistrado.h"
+#include "payments/PaymentReportData.h"
 #include "platform/kit/Paths.h"
 
 #include <QFileInfo>
@@ -14,9 +15,6 @@ using EngineText::TwoDecimals;
 namespace {
 
 const QString kVoucher = QStringLiteral("PAGO");
-const QString kRelatedCategory = QStringLiteral("Doc. Relacionado");
-const QString kPayerCategory = QStringLiteral("Retiro");
-const QString kBeneficiaryCategory = QStringLiteral("Deposito");
 
 }  // namespace
 
@@ -388,29 +386,35 @@ void PaymentReceiptSteps::FillReceiptColumns(StoredColumns& row, const QString& 
 
 void PaymentReceiptSteps::AddSatGroup(ReportVariables& v, const StampValues& stamp, qint64 folio) const
 {
-    v.text(kReportSat, QStringLiteral("Serie"), m_receipt.Series());
-    v.text(kReportSat, QStringLiteral("Folio"), FolioText(folio));
-    v.text(kReportSat, QStringLiteral("UUID"), stamp.uuid);
-    v.text(kReportSat, QStringLiteral("Certificado"), stamp.certificate);
-    v.text(kReportSat, QStringLiteral("Certifiacado del SAT"), stamp.satCertificate);
-    v.text(kReportSat, QStringLiteral("Sello Digital"), stamp.seal);
-    v.text(kReportSat, QStringLiteral("Sello SAT"), stamp.satSeal);
-    v.text(kReportSat, QStringLiteral("Cadena Complemento SAT"), stamp.stampChain);
-    v.text(kReportSat, QStringLiteral("Fecha Timbrado"), stamp.stampDate);
-    v.text(kReportSat, QStringLiteral("Uso CFDI"), kPaymentUse);
-    v.text(kReportSat, QStringLiteral("RFC PAC"), stamp.pacRfc);
-    v.text(kReportSat, QStringLiteral("T. Comprobante"), kVoucher);
+    AddTexts(v, kReportSat,
+             {
+                 {"Serie", m_receipt.Series()},
+                 {"Folio", FolioText(folio)},
+                 {"UUID", stamp.uuid},
+                 {"Certificado", stamp.certificate},
+                 {"Certifiacado del SAT", stamp.satCertificate},
+                 {"Sello Digital", stamp.seal},
+                 {"Sello SAT", stamp.satSeal},
+                 {"Cadena Complemento SAT", stamp.stampChain},
+                 {"Fecha Timbrado", stamp.stampDate},
+                 {"Uso CFDI", kPaymentUse},
+                 {"RFC PAC", stamp.pacRfc},
+                 {"T. Comprobante", kVoucher},
+             });
 }
 
 void PaymentReceiptSteps::AddRelatedGroup(ReportVariables& v) const
 {
     const RelatedCfdi& r = m_receipt.related;
     const bool related = !r.uuid.trimmed().isEmpty();
-    v.text(kRelatedCategory, QStringLiteral("UUID DR"), related ? r.uuid.trimmed() : QString());
-    v.text(kRelatedCategory, QStringLiteral("Tipo Relacion"), related ? r.relationType : QString());
-    v.text(kRelatedCategory, QStringLiteral("Serie DR"), related ? r.series : QString());
     const std::optional<qint64> folio = FolioFromText(r.folio);
-    v.text(kRelatedCategory, QStringLiteral("Folio DR"), related && folio ? FolioText(*folio) : QString());
+    AddTexts(v, kRelatedCategory,
+             {
+                 {"UUID DR", related ? r.uuid.trimmed() : QString()},
+                 {"Tipo Relacion", related ? r.relationType : QString()},
+                 {"Serie DR", related ? r.series : QString()},
+                 {"Folio DR", related && folio ? FolioText(*folio) : QString()},
+             });
 }
 
 void PaymentReceiptSteps::AddBankGroups(ReportVariables& v) const
@@ -418,17 +422,18 @@ void PaymentReceiptSteps::AddBankGroups(ReportVariables& v) const
     // The PDF prints what the receipt carries.
     const PaymentBank bank = SentBank();
     const SpeiValues spei = SentSpei();
-    v.text(kPayerCategory, QStringLiteral("RFC Ret"), bank.payerRfc);
-    v.text(kPayerCategory, QStringLiteral("Banco Ret"), bank.payerBank);
-    v.text(kPayerCategory, QStringLiteral("Cuenta Ret"), bank.payerAccount);
-    v.text(kPayerCategory, QStringLiteral("Operacion Ret"), m_receipt.payment.operationNumber.trimmed());
-    v.text(kPayerCategory, QStringLiteral("T/Cta. Pago"),
-           SentChainType().isEmpty() ? QString() : m_receipt.payment.chainType);
-    v.text(kPayerCategory, QStringLiteral("Certificado SPEI"), spei.certificate);
-    v.text(kPayerCategory, QStringLiteral("Cadena SPEI"), spei.chain);
-    v.text(kPayerCategory, QStringLiteral("Sello SPEI"), spei.seal);
-    v.text(kBeneficiaryCategory, QStringLiteral("RFC Dep"), bank.beneficiaryRfc);
-    v.text(kBeneficiaryCategory, QStringLiteral("Cuenta Dep"), bank.beneficiaryAccount);
+    AddTexts(v, kPayerCategory,
+             {
+                 {"RFC Ret", bank.payerRfc},
+                 {"Banco Ret", bank.payerBank},
+                 {"Cuenta Ret", bank.payerAccount},
+                 {"Operacion Ret", m_receipt.payment.operationNumber.trimmed()},
+                 {"T/Cta. Pago", SentChainType().isEmpty() ? QString() : m_receipt.payment.chainType},
+                 {"Certificado SPEI", spei.certificate},
+                 {"Cadena SPEI", spei.chain},
+                 {"Sello SPEI", spei.seal},
+             });
+    AddTexts(v, kBeneficiaryCategory, {{"RFC Dep", bank.beneficiaryRfc}, {"Cuenta Dep", bank.beneficiaryAccount}});
 }
 
 void PaymentReceiptSteps::AddPartyGroups(ReportVariables& v, const BuildContext& c, const QString& rfc,

@@ -2,11 +2,11 @@
 
 #include "foundation/ImporteConLetra.h"
 
-namespace {
-
-const QString kPayment = QStringLiteral("Pago");
-
-}  // namespace
+void AddTexts(ReportVariables& v, const QString& category, std::initializer_list<QPair<const char*, QString>> texts)
+{
+    for (const auto& [name, value] : texts)
+        v.text(category, QString::fromUtf8(name), value);
+}
 
 QString PaidDocumentsFieldList()
 {
@@ -30,18 +30,18 @@ PaymentGroupValues PaymentGroupValues::Stored(const RowValues& stored, const QSt
 
 void AddPaymentGroup(ReportVariables& v, const PaidDocumentVariables& paid, const PaymentGroupValues& payment)
 {
-    v.text(kPayment, QStringLiteral("UUID PDR"), paid.uuid);
-    v.text(kPayment, QStringLiteral("Metodo de Pago PDR"), paid.method);
-    v.text(kPayment, QStringLiteral("Serie PDR"), paid.series);
-    v.text(kPayment, QStringLiteral("Folio PDR"), paid.folio);
-    v.number(kPayment, QStringLiteral("Importe Total"), paid.total);
-    v.number(kPayment, QStringLiteral("Num. Pago"), Decimal(paid.part));
-    v.number(kPayment, QStringLiteral("Importe Pago"), payment.amount);
-    v.number(kPayment, QStringLiteral("Saldo Anterior"), paid.balanceBefore);
-    v.number(kPayment, QStringLiteral("Saldo Neto Insoluto"), paid.balanceAfter);
-    v.text(kPayment, QStringLiteral("Forma de Pago"), payment.form);
-    v.text(kPayment, QStringLiteral("Moneda"), payment.currency);
-    v.number(kPayment, QStringLiteral("T.C."), payment.rate);
-    v.text(kPayment, QStringLiteral("Fecha Pago"), payment.dateTime);
-    v.text(kPayment, QStringLiteral("Importe Letra"), IMPORTECONLETRA(payment.amount, payment.currency));
+    v.text(kPaymentCategory, QStringLiteral("UUID PDR"), paid.uuid);
+    v.text(kPaymentCategory, QStringLiteral("Metodo de Pago PDR"), paid.method);
+    v.text(kPaymentCategory, QStringLiteral("Serie PDR"), paid.series);
+    v.text(kPaymentCategory, QStringLiteral("Folio PDR"), paid.folio);
+    v.number(kPaymentCategory, QStringLiteral("Importe Total"), paid.total);
+    v.number(kPaymentCategory, QStringLiteral("Num. Pago"), Decimal(paid.part));
+    v.number(kPaymentCategory, QStringLiteral("Importe Pago"), payment.amount);
+    v.number(kPaymentCategory, QStringLiteral("Saldo Anterior"), paid.balanceBefore);
+    v.number(kPaymentCategory, QStringLiteral("Saldo Neto Insoluto"), paid.balanceAfter);
+    v.text(kPaymentCategory, QStringLiteral("Forma de Pago"), payment.form);
+    v.text(kPaymentCategory, QStringLiteral("Moneda"), payment.currency);
+    v.number(kPaymentCategory, QStringLiteral("T.C."), payment.rate);
+    v.text(kPaymentCategory, QStringLiteral("Fecha Pago"), payment.dateTime);
+    v.text(kPaymentCategory, QStringLiteral("Importe Letra"), IMPORTECONLETRA(payment.amount, payment.currency));
 }

@@ -5,6 +5,18 @@
 // pays several are the rows of the dataset "Conceptos"; a receipt of one paid document has none.
 #include "documents/ReportGroups.h"
 
+#include <QPair>
+#include <initializer_list>
+
+// The categories of the receipt's own groups ("SAT", "Emisor" and "Receptor" are every document's).
+inline const QString kPaymentCategory = QStringLiteral("Pago");
+inline const QString kRelatedCategory = QStringLiteral("Doc. Relacionado");
+inline const QString kPayerCategory = QStringLiteral("Retiro");
+inline const QString kBeneficiaryCategory = QStringLiteral("Deposito");
+
+// The texts of one category, named and in the order given.
+void AddTexts(ReportVariables& v, const QString& category, std::initializer_list<QPair<const char*, QString>> texts);
+
 // "Serie;Folio;UUID;Met.Pago;Moneda;Tip.Cambio;Imp.Total;Sal.Anterior;Núm.Pago;Imp.Pago;Sal.Insoluto"
 QString PaidDocumentsFieldList();
 

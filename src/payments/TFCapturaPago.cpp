@@ -5,7 +5,6 @@
 #include "payments/PaidDocumentLookup.h"
 #include "payments/PaymentForms.h"
 #include "payments/PaymentSteps.h"
-#include "payments/PaymentWindowSupport.h"
 #include "payments/TFDocRelacionado.h"
 #include "platform/kit/DataSource.h"
 #include "platform/kit/MessageService.h"
@@ -65,7 +64,7 @@ TMaskEdit* AmountEdit(QWidget* parent, const char* name, const QString& picture 
 
 }  // namespace
 
-TFCapturaPago::TFCapturaPago(QWidget* opener) : CaptureWindow(opener, kOption)
+TFCapturaPago::TFCapturaPago(QWidget* opener) : PaymentWindow(opener, kOption)
 {
     SetMdiStyle(false, true);
 }
@@ -230,9 +229,7 @@ void TFCapturaPago::CreaEntidades(QVBoxLayout* layout)
     auto* e = new QGridLayout(emisora);
     QGroupBox* destino = MakeGroup(this, QStringLiteral("Entidad Destino"));
     auto* d = new QGridLayout(destino);
-    m_banco.Create(emisora, destino);
-    connect(m_banco.speiButton, &QToolButton::clicked, this, &TFCapturaPago::DatosSPEI);
-    connect(m_banco.chain, &QComboBox::currentIndexChanged, this, &TFCapturaPago::ActivaBoton);
+    CreaControlesBanco(emisora, destino);
     e->addWidget(Caption(QStringLiteral("Banco/Nombre"), emisora), 0, 0);
     e->addWidget(m_banco.payerBank, 0, 1, 1, 2);
     e->addWidget(Caption(QStringLiteral("Cuenta"), emisora), 1, 0);
@@ -301,11 +298,6 @@ void TFCapturaPago::ActivaOpcion()
 
 // ---------------------------------------------------------------------------------------------
 // Series, folio, template
-
-FirstFreeFolio TFCapturaPago::FolioProposalGuard(const QString& series)
-{
-    return PaymentReceiptSteps::ReceiptFolioGuard(Pipeline().Environment(), series);
-}
 
 void TFCapturaPago::AvanzaFolio(qint64 folioUsed)
 {
@@ -392,19 +384,9 @@ void TFCapturaPago::CalculaSaldo()
     oEdit5->SetValue(oEdit3->Value() - oEdit2->Value());
 }
 
-void TFCapturaPago::ActivaBoton()
-{
-    m_banco.FollowChain();
-}
-
 void TFCapturaPago::BloqueEntidades()
 {
     m_banco.FollowForm(oCombobox4->Text());
-}
-
-void TFCapturaPago::DatosSPEI()
-{
-    EditSpei(this, cArcXMLS, cNumCerS, cCadOriS, cSelDigS);
 }
 
 void TFCapturaPago::DatosDR()
@@ -455,20 +437,15 @@ void TFCapturaPago::PrepareGeneration()
     CalculaSaldo();
 }
 
-std::unique_ptr<DocumentSteps> TFCapturaPago::MakeSteps()
+std::unique_ptr<PaymentReceiptSteps> TFCapturaPago::MakeReceiptSteps()
 {
-    auto steps = std::make_unique<PaymentSteps>(Captura());
-    m_registro = steps->WorkingRecord();
-    return steps;
+    return std::make_unique<PaymentSteps>(Captura());
 }
 
 void TFCapturaPago::ClearAfterStored(qint64 folioUsed)
 {
     cRegimen = LookupRegime(*Db(), QStringLiteral("Facturas")).regimen;
-    LimpiaCaptura(folioUsed);
-    // What the receipt set of the working record stays there after the reset.
-    for (auto it = m_registro.cbegin(); it != m_registro.cend(); ++it)
-        cCFDI.insert(it.key(), it.value());
+    PaymentWindow::ClearAfterStored(folioUsed);
 }
 
 bool TFCapturaPago::HoldsCapture() const
@@ -486,10 +463,7 @@ void TFCapturaPago::LimpiaCaptura(qint64 folioUsed)
     oEdit2->clear();
     oCombobox4->SetText(kCashForm);
     oEdit6->clear();
-    m_banco.ClearPayer();
-    cNumCerS.clear();
-    cCadOriS.clear();
-    cSelDigS.clear();
+    LimpiaBanco();
     m_banco.ShowBeneficiary(Pipeline().Environment().issuer);
     // A related CFDI belongs to the receipt it was chosen for: the next one starts without it.
     cCFDI.insert(QStringLiteral("TIPREL"), kPaymentRelationType);

@@ -6,9 +6,8 @@
 // and an optional related CFDI. "Timbrar o Sellar Pago" hands the receipt to the document road
 // (PaymentSteps), which looks the document up again, stamps, stores and prints it; the window
 // is then cleared for the next payment.
-#include "documents/CaptureWindow.h"
 #include "payments/CapturedPayment.h"
-#include "payments/PaymentWindowSupport.h"
+#include "payments/PaymentWindow.h"
 
 #include <QMap>
 #include <QString>
@@ -17,7 +16,7 @@
 class QPushButton;
 class QToolButton;
 
-class TFCapturaPago : public CaptureWindow {
+class TFCapturaPago : public PaymentWindow {
     Q_OBJECT
 public:
     static constexpr OptionRef kOption{1, 4};
@@ -31,8 +30,6 @@ public:
     // The look-up of the paid document; false when it found none.
     bool DatosDocumento();
     void CalculaSaldo();
-    void ActivaBoton();
-    void DatosSPEI();
     void DatosDR();
     // The bank fields and the SPEI chain follow what the form of payment allows.
     void BloqueEntidades();
@@ -46,7 +43,6 @@ public:
 
     // Members the dialogs exchange (Part names kept).
     Decimal nPagosAnte;
-    QString cArcXMLS, cNumCerS, cCadOriS, cSelDigS;
     QString cRegimen;
 
     // Controls, by the names of the window.
@@ -64,13 +60,6 @@ public:
     TMaskEdit* SaldoInsoluto() const { return oEdit5; }
     TComboBox* FormaPago() const { return oCombobox4; }
     QLineEdit* NumOperacion() const { return oEdit6; }
-    QLineEdit* BancoOrdenante() const { return m_banco.payerBank; }
-    QLineEdit* CuentaOrdenante() const { return m_banco.payerAccount; }
-    QLineEdit* RfcOrdenante() const { return m_banco.payerRfc; }
-    TComboBox* TipoCadena() const { return m_banco.chain; }
-    QToolButton* BotonSPEI() const { return m_banco.speiButton; }
-    QLineEdit* CuentaBeneficiario() const { return m_banco.beneficiaryAccount; }
-    QLineEdit* RfcBeneficiario() const { return m_banco.beneficiaryRfc; }
     QToolButton* BotonRelacionado() const { return oBtnBmp8; }
     QPushButton* BotonTimbrar() const { return oBtnBmp6; }
 
@@ -78,11 +67,10 @@ protected:
     void CreateForm() override;
     void OnInitialize() override;
     void OnDestroy() override;
-    QString SeriesKind() const override { return QStringLiteral("Pago"); }
-    FirstFreeFolio FolioProposalGuard(const QString& series) override;
     void PrepareGeneration() override;
-    std::unique_ptr<DocumentSteps> MakeSteps() override;
+    std::unique_ptr<PaymentReceiptSteps> MakeReceiptSteps() override;
     void ClearAfterStored(qint64 folioUsed) override;
+    void LimpiaCaptura(qint64 folioUsed) override;
     void LockWhilePending(bool free) override;
     QWidget* RefusalTarget(const CaptureRefusal& refusal) override;
     bool HoldsCapture() const override;
@@ -94,7 +82,6 @@ private:
     void CreaEntidades(class QVBoxLayout* layout);
     // Empties what a look-up of the paid document shows.
     void LimpiaDocumentoPagado();
-    void LimpiaCaptura(qint64 folioUsed);
 
     // Kind, series and folio of the last look-up, whatever it found.
     QString m_lookedUp;
@@ -114,10 +101,6 @@ private:
     TMaskEdit* oEdit5 = nullptr;
     TComboBox* oCombobox4 = nullptr;
     QLineEdit* oEdit6 = nullptr;
-    PaymentBankControls m_banco;
     QPushButton* oBtnBmp6 = nullptr;
     QPushButton* oBtnBmp2 = nullptr;
-
-    // The working-record entries of the receipt being generated.
-    QMap<QString, QString> m_registro;
 };

@@ -9,7 +9,6 @@
 #include "foundation/Monedas.h"
 #include "payments/MultiPaymentSteps.h"
 #include "payments/PaidDocumentLookup.h"
-#include "payments/PaymentWindowSupport.h"
 #include "platform/kit/DataSource.h"
 #include "platform/kit/GridColumns.h"
 #include "platform/kit/MessageService.h"
@@ -63,7 +62,7 @@ QLineEdit* TextEdit(QWidget* parent, const QString& name, int maxLength = 0)
 
 }  // namespace
 
-TFCapturaPagoM::TFCapturaPagoM(QWidget* opener) : CaptureWindow(opener, ShellWindows::kPaymentSubItem)
+TFCapturaPagoM::TFCapturaPagoM(QWidget* opener) : PaymentWindow(opener, ShellWindows::kPaymentSubItem)
 {
     SetMdiStyle(true, false);
 }
@@ -236,10 +235,8 @@ void TFCapturaPagoM::CreaInformacionPago(QVBoxLayout* layout)
     auto* e = new QGridLayout(emisora);
     QGroupBox* destino = MakeGroup(group, QStringLiteral("Entidad Destino"));
     auto* d = new QGridLayout(destino);
-    m_banco.Create(emisora, destino);
-    connect(m_banco.speiButton, &QToolButton::clicked, this, &TFCapturaPagoM::DatosSPEI);
+    CreaControlesBanco(emisora, destino);
     m_botones.insert(QStringLiteral("spei"), m_banco.speiButton);
-    connect(m_banco.chain, &QComboBox::currentIndexChanged, this, &TFCapturaPagoM::ActivaBoton);
     e->addWidget(new QLabel(QStringLiteral("Banco/Nombre"), emisora), 0, 0);
     e->addWidget(m_banco.payerBank, 0, 1, 1, 3);
     e->addWidget(new QLabel(QStringLiteral("Cuenta"), emisora), 1, 0);
@@ -411,11 +408,6 @@ void TFCapturaPagoM::CargaDatos()
     StoreWaiting();
 }
 
-FirstFreeFolio TFCapturaPagoM::FolioProposalGuard(const QString& series)
-{
-    return PaymentReceiptSteps::ReceiptFolioGuard(Pipeline().Environment(), series);
-}
-
 QStringList TFCapturaPagoM::CargaMonedaArrays() const
 {
     QStringList codes;
@@ -563,16 +555,6 @@ void TFCapturaPagoM::BloqueEntidades()
     m_banco.FollowForm(oCbxFormaPago->Text());
 }
 
-void TFCapturaPagoM::ActivaBoton()
-{
-    m_banco.FollowChain();
-}
-
-void TFCapturaPagoM::DatosSPEI()
-{
-    EditSpei(this, cArcXMLS, cNumCerS, cCadOriS, cSelDigS);
-}
-
 void TFCapturaPagoM::DatosOpcionales()
 {
     cMetodoPago.clear();
@@ -629,19 +611,9 @@ CapturedMultiPayment TFCapturaPagoM::Captura() const
     return p;
 }
 
-std::unique_ptr<DocumentSteps> TFCapturaPagoM::MakeSteps()
+std::unique_ptr<PaymentReceiptSteps> TFCapturaPagoM::MakeReceiptSteps()
 {
-    auto steps = std::make_unique<MultiPaymentSteps>(Captura());
-    m_registro = steps->WorkingRecord();
-    return steps;
-}
-
-void TFCapturaPagoM::ClearAfterStored(qint64 folioUsed)
-{
-    LimpiaCaptura(folioUsed);
-    // What the receipt set of the working record stays there after the reset.
-    for (auto it = m_registro.cbegin(); it != m_registro.cend(); ++it)
-        cCFDI.insert(it.key(), it.value());
+    return std::make_unique<MultiPaymentSteps>(Captura());
 }
 
 void TFCapturaPagoM::LockWhilePending(bool free)
@@ -656,11 +628,8 @@ void TFCapturaPagoM::LimpiaCaptura(qint64 folioUsed)
     cSerie.clear();
     cFolio.clear();
     oEdtCliente->clear();
-    m_banco.ClearPayer();
+    LimpiaBanco();
     oEdtOperacion->clear();
-    cNumCerS.clear();
-    cCadOriS.clear();
-    cSelDigS.clear();
     oMemComentarios->clear();
     satData = {};
     // The next receipt starts again from the parameters' form of payment, in sight.

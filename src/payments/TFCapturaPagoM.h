@@ -7,10 +7,9 @@
 // gives the form of payment and a related CFDI. The generate button hands the receipt to the
 // document road (MultiPaymentSteps), which looks every document up again, stamps, stores (with
 // one row per paid document) and prints it.
-#include "documents/CaptureWindow.h"
 #include "documents/CapturedParties.h"
 #include "payments/CapturedPayment.h"
-#include "payments/PaymentWindowSupport.h"
+#include "payments/PaymentWindow.h"
 
 #include <QList>
 #include <QMap>
@@ -21,7 +20,7 @@
 class QPlainTextEdit;
 class QToolButton;
 
-class TFCapturaPagoM : public CaptureWindow {
+class TFCapturaPagoM : public PaymentWindow {
     Q_OBJECT
 public:
     explicit TFCapturaPagoM(QWidget* opener = nullptr);
@@ -56,12 +55,10 @@ public:
     void GUardaParcialidad(const QVariant& v);
     void GuardaImpPag(const QVariant& v);
     void GuardaSalIns(const QVariant& v);
-    void ActivaBoton();
     // The bank fields and the SPEI chain follow what the form of payment allows.
     void BloqueEntidades();
     // Shows the form of payment (cFopASAT) in its list.
     void MuestraFormaPago();
-    void DatosSPEI();
     void DatosOpcionales();
     void DatosAdicionales();
 
@@ -78,7 +75,6 @@ public:
     QString cSerie, cFolio;
     // The currency rows of the installation's currency list.
     QStringList aMonedas;
-    QString cArcXMLS, cNumCerS, cCadOriS, cSelDigS;
 
     TComboBox* Moneda() const { return oCbxMoneda; }
     TMaskEdit* TipoCambio() const { return oMskTipoCambio; }
@@ -90,15 +86,12 @@ public:
     QLineEdit* HoraPago() const { return oEdtHora; }
     QLineEdit* NumOperacion() const { return oEdtOperacion; }
     TComboBox* FormaPago() const { return oCbxFormaPago; }
-    QLineEdit* CuentaOrdenante() const { return m_banco.payerAccount; }
 
 protected:
     void CreateForm() override;
     void OnInitialize() override;
-    QString SeriesKind() const override { return QStringLiteral("Pago"); }
-    FirstFreeFolio FolioProposalGuard(const QString& series) override;
-    std::unique_ptr<DocumentSteps> MakeSteps() override;
-    void ClearAfterStored(qint64 folioUsed) override;
+    std::unique_ptr<PaymentReceiptSteps> MakeReceiptSteps() override;
+    void LimpiaCaptura(qint64 folioUsed) override;
     void AfterGeneration() override { CalculaSubImpTot(); }
     void LockWhilePending(bool free) override;
     QWidget* RefusalTarget(const CaptureRefusal& refusal) override;
@@ -108,7 +101,6 @@ private:
     void CreaDocumento(class QVBoxLayout* layout);
     void CreaColumnas();
     void CreaInformacionPago(class QVBoxLayout* layout);
-    void LimpiaCaptura(qint64 folioUsed);
     void ActualizaTipoCambio();
     // TipoCambioDR proposed for a document in `currency` at its stored `rate`: units of it per
     // unit of the payment's currency; zero when they are the same currency.
@@ -124,8 +116,4 @@ private:
     QLineEdit* oEdtHora = nullptr;
     QLineEdit* oEdtOperacion = nullptr;
     TComboBox* oCbxFormaPago = nullptr;
-    PaymentBankControls m_banco;
-
-    // The working-record entries of the receipt being generated.
-    QMap<QString, QString> m_registro;
 };

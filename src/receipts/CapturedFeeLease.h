@@ -6,8 +6,7 @@
 // Items chosen from SAT lists are kept whole ("E48 Unidad de servicio"): the stored row keeps the
 // whole item and the engine gets the key cut from it. The exchange rate is kept as typed, so that
 // the engine and the stored row receive the precision the user typed.
-#include "documents/CapturedParties.h"
-#include "documents/DocumentIdentity.h"
+#include "documents/CustomerDocument.h"
 #include "platform/kit/Decimal.h"
 
 #include <QDate>
@@ -53,23 +52,17 @@ struct TypedReceiptAmounts {
 };
 
 // Its identity's kind: "Honorarios", "Facturas", "Notas de Crédito"; "Arrendamiento".
-struct CapturedFeeLease : DocumentIdentity {
+// Currency, exchange rate, customer, SAT data and additional data (fee receipts): CustomerDocument.
+struct CapturedFeeLease : CustomerDocument {
     ReceiptKind kind = ReceiptKind::Fee;
-    QString currencyItem;      // code + " " + name; empty when none chosen
-    QString exchangeRateText;  // "Tipo de Cambio" as typed, up to six decimals
-
-    CapturedCustomer customer;
-    CapturedSatData sat;
 
     bool withholdIva = false;  // "Aplica Retención de I.V.A."
     bool withholdIsr = false;  // "Aplica Retención de I.S.R."
     Decimal ivaPercent;        // the lease window's rate field; a fee receipt takes CAP_DIR_IVA
 
     QList<ReceiptLine> lines;
-    QList<QPair<QString, QString>> additionalData;  // {label, value} (fee receipts)
     // Set when the amounts were open to manual change: nothing is recomputed over them.
     std::optional<TypedReceiptAmounts> typedAmounts;
 
-    QString currencyCode() const { return currencyItem.left(3); }
     bool lease() const { return kind == ReceiptKind::Lease; }
 };

@@ -3,6 +3,7 @@
 // variables by category, the totals from the stored row (the amounts computed from the lines).
 #include "documents/DocumentReport.h"
 #include "documents/PipelineEnvironment.h"
+#include "documents/StampedReportInput.h"
 #include "receipts/CapturedFeeLease.h"
 
 #include <QMap>
@@ -14,13 +15,9 @@ QString ReceiptConceptFields(ReceiptKind kind);
 // as empty text.
 QList<QVariantList> ReceiptConceptRows(const CapturedFeeLease& receipt);
 
-struct ReceiptReportInput {
+// What the receipt report is made from: the receipt, StampedReportInput and the additional data.
+struct ReceiptReportInput : StampedReportInput {
     const CapturedFeeLease* receipt = nullptr;
-    const RowValues* parameters = nullptr;
-    const RowValues* issuer = nullptr;
-    QString regime;                                 // the whole regime item
-    const RowValues* stored = nullptr;              // the row just appended
-    QMap<QString, QString> stamp;                   // cCFDI
     QList<QPair<QString, QString>> additionalRows;  // what was stored in "datosadicionales"
 };
 

@@ -3,6 +3,7 @@
 #include "catalogs/Folio.h"
 #include "cfdi_library/VirtualXmlBindings.h"
 #include "documents/EngineText.h"
+#include "documents/TaxCodes.h"
 #include "receipts/ReceiptReportData.h"
 #include "receipts/ReceiptValidation.h"
 
@@ -12,9 +13,6 @@ using Amount = QString (*)(const Decimal&);
 
 namespace {
 
-const QString kIva = QStringLiteral("002");
-const QString kIsr = QStringLiteral("001");
-const QString kRate = QStringLiteral("Tasa");
 // Amounts of a receipt go to the engine with at most eight integer digits.
 const Amount Short = &EngineText::TwoDecimalsShort;
 
@@ -52,31 +50,9 @@ std::optional<CaptureRefusal> ReceiptSteps::Validate(const PipelineEnvironment& 
     return std::nullopt;
 }
 
-void ReceiptSteps::SetHeader(int handle, const BuildContext& c)
+CustomerDocumentSteps::HeaderTotals ReceiptSteps::Totals() const
 {
-    const bool serieFolio = c.env->parameters.flag(QStringLiteral("INC_SERFOL_FE"));
-    const QString exchangeRate = m_doc.currencyCode() == QLatin1String("MXN")
-                                     ? QStringLiteral("1")
-                                     : EngineText::TypedPrecision(m_doc.exchangeRateText);
-    VIRTUALXML_SETCOMPROBANTEINFO_CFDI33(
-        handle, serieFolio ? c.series : QString(""), serieFolio ? FolioText(c.folio) : QString(""), c.cfdiDate,
-        m_doc.sat.paymentFormKey(), m_doc.sat.paymentConditions.trimmed(), Short(m_amounts.subtotal), Short(Decimal()),
-        m_doc.currencyCode(), exchangeRate, Short(m_amounts.total), c.kind.cfdiType, m_doc.sat.paymentMethodKey(),
-        c.env->issuer.trimmed(QStringLiteral("LUGAREXPEDICION")), QString(""));
-}
-
-void ReceiptSteps::SetRelated(int handle, const BuildContext&)
-{
-    if (m_doc.sat.relationType.isEmpty() || m_doc.sat.relatedUuid.isEmpty())
-        return;
-    VIRTUALXML_SETCFDIRELACIONADOS_CFDI33(handle, m_doc.sat.relationTypeKey());
-    VIRTUALXML_ADDCFDIRELACIONADO_CFDI33(handle, m_doc.sat.relatedUuid.trimmed());
-}
-
-void ReceiptSteps::SetReceiver(int handle, const BuildContext&)
-{
-    VIRTUALXML_SETRECEPTORINFO_CFDI33(handle, RightTrimmed(m_doc.customer.rfc), RightTrimmed(m_doc.customer.name),
-                                      QString(""), QString(""), m_doc.sat.useKey());
+    return {m_amounts.subtotal, Decimal(), m_amounts.total, EngineText::AmountWidth::Short};
 }
 
 void ReceiptSteps::AddBody(int handle, const BuildContext&)
@@ -90,12 +66,12 @@ void ReceiptSteps::AddBody(int handle, const BuildContext&)
         VIRTUALXML_ADDCONCEPTO_CFDI33(handle, line.productKeyCode(), line.code, Short(line.quantity),
                                       line.unitKeyCode(), RightTrimmed(line.unit), RightTrimmed(line.description),
                                       Short(line.price), Short(a.amount), Short(Decimal()));
-        VIRTUALXML_ADDCONCEPTOTRASLADO_CFDI33(handle, Short(a.amount), kIva, kRate, ivaRate, Short(a.iva));
+        VIRTUALXML_ADDCONCEPTOTRASLADO_CFDI33(handle, Short(a.amount), kTaxIva, kFactorRate, ivaRate, Short(a.iva));
         if (a.bearsIvaWithholding)
-            VIRTUALXML_ADDCONCEPTORETENCION_CFDI33(handle, Short(a.amount), kIva, kRate, ivaWithheldRate,
+            VIRTUALXML_ADDCONCEPTORETENCION_CFDI33(handle, Short(a.amount), kTaxIva, kFactorRate, ivaWithheldRate,
                                                    Short(a.ivaWithheld));
         if (a.bearsIsrWithholding)
-            VIRTUALXML_ADDCONCEPTORETENCION_CFDI33(handle, Short(a.amount), kIsr, kRate, isrWithheldRate,
+            VIRTUALXML_ADDCONCEPTORETENCION_CFDI33(handle, Short(a.amount), kTaxIsr, kFactorRate, isrWithheldRate,
                                                    Short(a.isrWithheld));
         if (m_doc.lease())
             VIRTUALXML_ADDCONCEPTOCUENTAPREDIAL_CFDI33(handle, line.account.trimmed());
@@ -104,17 +80,16 @@ void ReceiptSteps::AddBody(int handle, const BuildContext&)
     // one per tax withheld, even when its sum rounds to 0.00, and none when no line withholds.
     const QString withheld = Short(m_amounts.withheld());
     VIRTUALXML_SETIMPUESTOSINFO_CFDI33(handle, Short(m_amounts.iva), m_amounts.anyWithholding() ? withheld : QString());
-    VIRTUALXML_ADDTRASLADO_CFDI33(handle, kIva, kRate, ivaRate, Short(m_amounts.iva));
+    VIRTUALXML_ADDTRASLADO_CFDI33(handle, kTaxIva, kFactorRate, ivaRate, Short(m_amounts.iva));
     if (m_amounts.anyIvaWithholding())
-        VIRTUALXML_ADDRETENCION_CFDI33(handle, kIva, Short(m_amounts.ivaWithheld));
+        VIRTUALXML_ADDRETENCION_CFDI33(handle, kTaxIva, Short(m_amounts.ivaWithheld));
     if (m_amounts.anyIsrWithholding())
-        VIRTUALXML_ADDRETENCION_CFDI33(handle, kIsr, Short(m_amounts.isrWithheld));
+        VIRTUALXML_ADDRETENCION_CFDI33(handle, kTaxIsr, Short(m_amounts.isrWithheld));
 }
 
 void ReceiptSteps::FillColumns(StoredColumns& row, const BuildContext&)
 {
-    FillCaptureColumns(row, m_doc.customer, m_doc.templateFile, m_doc.currencyCode(), m_doc.exchangeRateText,
-                       m_doc.sat);
+    FillCustomerColumns(row);
     const ReceiptAmounts& a = m_amounts;
     auto number = [&row](const char* column, const Decimal& value) {
         row.set(QString::fromLatin1(column), QVariant::fromValue(value));
@@ -137,11 +112,7 @@ void ReceiptSteps::FillColumns(StoredColumns& row, const BuildContext&)
 QList<QPair<QString, QString>> ReceiptSteps::AdditionalRows(const BuildContext& c) const
 {
     // A receipt has no comments field; a lease receipt stores no additional data either.
-    QList<QPair<QString, QString>> rows;
-    if (!m_doc.lease() && c.env->parameters.flag(QStringLiteral("DATOS_ADICIONALES")))
-        for (const auto& [label, value] : m_doc.additionalData)
-            rows.append({label.trimmed(), value.trimmed()});
-    return rows;
+    return m_doc.lease() ? QList<QPair<QString, QString>>() : AdditionalData(c);
 }
 
 PdfOutcome ReceiptSteps::RenderPdf(const StoredColumns& row, const BuildContext& c, PipelineEnvironment& env)
@@ -149,24 +120,7 @@ PdfOutcome ReceiptSteps::RenderPdf(const StoredColumns& row, const BuildContext&
     const RowValues stored = row.row();
     ReceiptReportInput input;
     input.receipt = &m_doc;
-    input.parameters = &env.parameters;
-    input.issuer = &env.issuer;
-    input.regime = c.regime.regimen;
-    input.stored = &stored;
-    input.stamp = c.stamp;
+    FillReportInput(input, stored, c, env);
     input.additionalRows = AdditionalRows(c);
     return RenderDocumentPdf(ReceiptReportData(input), env, c.files.pdf);
-}
-
-void ReceiptSteps::Reset()
-{
-    if (onReset)
-        onReset();
-}
-
-std::unique_ptr<DocumentSteps> ReceiptSteps::Clone() const
-{
-    auto copy = std::make_unique<ReceiptSteps>(*this);
-    copy->onReset = {};
-    return copy;
 }

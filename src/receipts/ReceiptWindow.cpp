@@ -43,8 +43,6 @@ namespace {
 const QString kError = QStringLiteral("Error...");
 // Amounts up to what the engine receives of a receipt: eight integer digits.
 const QString kPictureImporte = QStringLiteral("##,###,###.##");
-// Up to six decimals, so that the rate handed to the CFDI engine is the one typed.
-const QString kPictureTipoCambio = QStringLiteral("##.######");
 
 // The six amount fields: name, caption.
 struct AmountField {
@@ -59,10 +57,8 @@ constexpr AmountField kImportes[] = {
 }  // namespace
 
 ReceiptWindow::ReceiptWindow(QWidget* opener, ReceiptKind kind, QString title, OptionRef option, QString rfcRule)
-    : CaptureWindow(opener, option), m_kind(kind), m_title(std::move(title)), m_rfcRule(std::move(rfcRule))
-{
-    SetMdiStyle(true, false);
-}
+    : LineCaptureWindow(opener, option, std::move(rfcRule)), m_kind(kind), m_title(std::move(title))
+{}
 
 ReceiptWindow::~ReceiptWindow() = default;
 
@@ -74,6 +70,15 @@ Decimal ReceiptWindow::TasaIVA() const
 int ReceiptWindow::Columna(ReceiptLine::Field field) const
 {
     return ReceiptColumn(m_kind, field);
+}
+
+int ReceiptWindow::Columna(LineField field) const
+{
+    static constexpr ReceiptLine::Field kFields[] = {
+        ReceiptLine::kCode,  ReceiptLine::kDescription, ReceiptLine::kUnit,       ReceiptLine::kQuantity,
+        ReceiptLine::kPrice, ReceiptLine::kAmount,      ReceiptLine::kProductKey, ReceiptLine::kUnitKey,
+    };
+    return Columna(kFields[int(field)]);
 }
 
 void ReceiptWindow::ColocaIdentidad(QGridLayout* grid)
@@ -97,51 +102,11 @@ void ReceiptWindow::ColocaIdentidad(QGridLayout* grid)
     setTabOrder(oCbxMoneda, oMskTipoCambio);
 }
 
-QLabel* ReceiptWindow::Etiqueta(const QString& text, QWidget* parent, const char* colour)
-{
-    auto* label = new QLabel(QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")), parent);
-    if (colour)
-        label->setStyleSheet(QStringLiteral("color: %1").arg(QLatin1String(colour)));
-    return label;
-}
-
-ArrayColumn ReceiptWindow::ColumnaCodigo(int width)
-{
-    ArrayColumn codigo = Column("Equivalencia", width, CellEditor::TextButton);
-    codigo.onButton = [this] { BuscaArticulo(); };
-    codigo.postEdit = [this](const QVariant& v) { GuardaCodigo(v); };
-    return codigo;
-}
-
-ArrayColumn ReceiptWindow::ColumnaDescripcion(int width)
-{
-    ArrayColumn descripcion = Column("Descripción", width, CellEditor::Text, QStringLiteral("@!"));
-    descripcion.postEdit = [this](const QVariant& v) { GuardaDescripcion(v); };
-    return descripcion;
-}
-
 QList<ArrayColumn> ReceiptWindow::ColumnasPrecioYClaves()
 {
-    ArrayColumn precio = Column("Precio Unitario", 100, CellEditor::Number, QStringLiteral("#,###,###.##"));
-    precio.postEdit = [this](const QVariant& v) { GuardaPrecio(v); };
-    ArrayColumn importe = Column("Importe", 100, CellEditor::None, QStringLiteral("##,###,###.##"));
-    ArrayColumn cvePS = Column("Cve. Pr/Se", 170, CellEditor::PickList);
-    cvePS.pickList = CargaListaPrSat();
-    cvePS.postEdit = [this](const QVariant& v) { GuardaCvePS(v); };
-    ArrayColumn cveUni = Column("Cve. Unidad", 130, CellEditor::PickList);
-    cveUni.pickList = CargaListaUnSAT();
-    cveUni.postEdit = [this](const QVariant& v) { GuardaCveUni(v); };
-    return {precio, importe, cvePS, cveUni};
-}
-
-ArrayColumn ReceiptWindow::Column(const char* header, int width, CellEditor editor, const QString& picture)
-{
-    ArrayColumn c;
-    c.header = QString::fromUtf8(header);
-    c.width = width;
-    c.editor = editor;
-    c.picture = picture;
-    return c;
+    return {ColumnaPrecio(100, QStringLiteral("#,###,###.##")),
+            Column("Importe", 100, CellEditor::None, QStringLiteral("##,###,###.##")), ColumnaCvePS(),
+            ColumnaCveUni(130)};
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -156,12 +121,13 @@ void ReceiptWindow::CreateForm()
     auto* top = new QHBoxLayout;
     auto* documento = new QGroupBox(QStringLiteral("Documento"), this);
     auto* documentoGrid = new QGridLayout(documento);
-    BuildDocumentControls(documento);
+    CreaIdentidad(documento, 9);
+    SetEnterHandler(oCbxSerie, [this] { CargaSeries(); });
     CreaDocumento(documentoGrid);
     top->addWidget(documento);
     auto* cliente = new QGroupBox(QStringLiteral("Datos Cliente"), this);
-    m_cliente.Build(
-        this, new QGridLayout(cliente), [this] { BuscaCliente(); }, [this] { return ValidaLong(); });
+    CreaCliente(new QGridLayout(cliente), 2);
+    Cliente().PickButton()->setToolTip(QStringLiteral("Buscar cliente"));
     top->addWidget(cliente, 1);
     layout->addLayout(top);
 
@@ -169,11 +135,7 @@ void ReceiptWindow::CreateForm()
     CreaBotones(bar);
     layout->addLayout(bar);
 
-    oBrwPartidas = new TArrayBrowse(this);
-    oBrwPartidas->setObjectName(QStringLiteral("oBrwPartidas"));
-    oBrwPartidas->verticalHeader()->setVisible(true);
-    oBrwPartidas->setAlternatingRowColors(true);
-    SetLinesGrid(oBrwPartidas);
+    CreaPartidas();
     connect(oBrwPartidas->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { RefrescaConcepto(); });
     layout->addWidget(oBrwPartidas, 1);
 
@@ -215,71 +177,17 @@ void ReceiptWindow::CreateForm()
     layout->addLayout(footer);
 }
 
-void ReceiptWindow::BuildDocumentControls(QWidget* group)
-{
-    oDteFecha = new TDateEdit(group);
-    oDteFecha->setObjectName(QStringLiteral("oDteFecha"));
-    oCbxSerie = new TComboBox(group);
-    oCbxSerie->setObjectName(QStringLiteral("oCbxSerie"));
-    oEdtFolio = new QLineEdit(group);
-    oEdtFolio->setObjectName(QStringLiteral("oEdtFolio"));
-    oEdtFolio->setAlignment(Qt::AlignRight);
-    oEdtFolio->setMaxLength(9);
-    oCbxFormato = new TComboBox(group);
-    oCbxFormato->setObjectName(QStringLiteral("oCbxFormato"));
-    oCbxFormato->setMinimumWidth(180);
-    oCbxMoneda = new TComboBox(group, true);
-    oCbxMoneda->setObjectName(QStringLiteral("oCbxMoneda"));
-    oMskTipoCambio = new TMaskEdit(group, kPictureTipoCambio);
-    oMskTipoCambio->setObjectName(QStringLiteral("oMskTipoCambio"));
-    oMskTipoCambio->setMaximumWidth(90);
-    oMskTipoCambio->SetShownDecimals(2);
-    oMskTipoCambio->SetValue(Decimal(1));
-    SetIdentityRow(oDteFecha, oCbxSerie, oEdtFolio, oCbxFormato);
-    SetEnterHandler(oCbxSerie, [this] { CargaSeries(); });
-}
-
-QToolButton* ReceiptWindow::AddButton(QHBoxLayout* bar, const char* bitmap, const char* caption, const QString& tip,
-                                      std::function<void()> handler)
-{
-    auto* b = new QToolButton(this);
-    const QString name = QString::fromLatin1(bitmap);
-    b->setObjectName(QStringLiteral("oBtn_") + name);
-    b->setIcon(Bitmap(name));
-    b->setIconSize(QSize(24, 24));
-    b->setText(QString::fromUtf8(caption));
-    b->setToolButtonStyle(b->icon().isNull() ? Qt::ToolButtonTextOnly : Qt::ToolButtonTextBesideIcon);
-    b->setToolTip(tip);
-    connect(b, &QToolButton::clicked, this, std::move(handler));
-    bar->addWidget(b);
-    m_botones.insert(name, b);
-    return b;
-}
-
-void ReceiptWindow::AddButtons(QHBoxLayout*) {}
-
 void ReceiptWindow::CreaBotones(QHBoxLayout* bar)
 {
-    AddButton(bar, "agregar", "Agregar", TitledToolTip(QStringLiteral("Agrega partida\r\n(Ctrl + Insert)")),
-              [this] { AgregaPartida(); });
-    AddButton(
-        bar, "emiminar", "Eliminar",
-        TitledToolTip(QStringLiteral("Elimina partida seleccionada\r\n(Ctrl + Supr)"), QStringLiteral("Información")),
-        [this] { EliminaPartida(); });
-    AddButton(bar, "editar", "Editar", TitledToolTip(QStringLiteral("Edita la partida seleccionada")),
-              [this] { EditarPartida(); });
-    AddButton(bar, "row_add_before", "Datos SAT", TitledToolTip(QStringLiteral("Datos Opcionales SAT")),
+    AddLineButtons(bar);
+    AddButton(bar, "row_add_before", "Datos SAT", Consejo(QStringLiteral("Datos Opcionales SAT")),
               [this] { DatosOpcionales(); });
     AddButtons(bar);
-    QToolButton* generar =
-        AddButton(bar, "docfiscaldigital", "Generar", TitledToolTip(QStringLiteral("Genera Documento Fiscal Digital")),
-                  [this] { GeneraXML_PDF(); });
-    generar->setEnabled(false);
-    SetGenerateButton(generar);
+    AddGenerateButton(bar);
     // The print button is never shown: the document is printed when it is generated.
-    QToolButton* imprime = AddButton(bar, "impdet", "Imprimir",
-                                     TitledToolTip(QStringLiteral("Imprime PDF del Comprobante Fiscal Digital")),
-                                     [this] { ImprimirCFD(); });
+    QToolButton* imprime =
+        AddButton(bar, "impdet", "Imprimir", Consejo(QStringLiteral("Imprime PDF del Comprobante Fiscal Digital")),
+                  [this] { ImprimirCFD(); });
     imprime->setVisible(false);
 
     bar->addSpacing(20);
@@ -346,9 +254,7 @@ void ReceiptWindow::CargaDatos()
 {
     OpenCapture();
     CargaMonedas();
-    oBrwPartidas->SetColumns(Columnas());
-    // The description takes the width the other columns leave, so that no column is cut.
-    oBrwPartidas->horizontalHeader()->setSectionResizeMode(Columna(ReceiptLine::kDescription), QHeaderView::Stretch);
+    PonColumnas(Columnas());
     oBrwPartidas->SetArray({});
     oDteFecha->SetDate(QDate::currentDate());
     // Amounts can be typed over only where the settings file allows it (exactly "True").
@@ -367,36 +273,12 @@ void ReceiptWindow::CargaDatos()
     StoreWaiting();
 }
 
-void ReceiptWindow::CargaMonedas()
-{
-    CargaMonedasEn(oCbxMoneda);
-}
-
-QStringList ReceiptWindow::CargaListaPrSat() const
-{
-    return SatCatalogItems(*Db(), QStringLiteral("F"));
-}
-
-QStringList ReceiptWindow::CargaListaUnSAT() const
-{
-    return SatCatalogItems(*Db(), QStringLiteral("G"));
-}
-
 // ---------------------------------------------------------------------------------------------
 // Lines
 
 QString ReceiptWindow::LeyendaRetencion(bool ticked, const char* parameter, const QString& base) const
 {
     return ticked ? base + QLatin1Char(' ') + RateText(Parametros().number(QString::fromLatin1(parameter))) : base;
-}
-
-QVariantList ReceiptWindow::NuevaPartida() const
-{
-    QVariantList row(oBrwPartidas->ColumnCount(), QString());
-    row[Columna(ReceiptLine::kQuantity)] = QVariant::fromValue(Decimal(1));
-    row[Columna(ReceiptLine::kPrice)] = QVariant::fromValue(Decimal(0));
-    row[Columna(ReceiptLine::kAmount)] = QVariant::fromValue(Decimal(0));
-    return row;
 }
 
 int ReceiptWindow::NewLineColumn() const
@@ -418,24 +300,13 @@ void ReceiptWindow::OnLineAdded()
 
 void ReceiptWindow::GuardaCelda(ReceiptLine::Field field, const QVariant& value)
 {
-    CaptureWindow::GuardaCelda(Columna(field), value);
-}
-
-void ReceiptWindow::GuardaCodigo(const QVariant& value)
-{
-    if (!value.toString().isEmpty())
-        GuardaCelda(ReceiptLine::kCode, value.toString());
+    LineCaptureWindow::GuardaCelda(Columna(field), value);
 }
 
 void ReceiptWindow::GuardaDescripcion(const QVariant& value)
 {
-    GuardaCelda(ReceiptLine::kDescription, value.toString());
+    LineCaptureWindow::GuardaDescripcion(value);
     oMemConcepto->setPlainText(value.toString());
-}
-
-void ReceiptWindow::GuardaUnidad(const QVariant& value)
-{
-    GuardaCelda(ReceiptLine::kUnit, value.toString());
 }
 
 // A quantity or price changed to 0 or less is refused where it is typed: the cell keeps its
@@ -449,14 +320,6 @@ bool ReceiptWindow::ValorPositivo(const QVariant& value, const QString& what)
 }
 
 // An amount the receipt cannot carry is refused where it is typed: the cell keeps its value.
-bool ReceiptWindow::ImporteAdmitido(const Decimal& price, const Decimal& amount)
-{
-    const QString problem = LineAmountProblem(price, amount, AmountWidth::Short);
-    if (!problem.isEmpty())
-        MsgStop(problem, kError);
-    return problem.isEmpty();
-}
-
 void ReceiptWindow::GuardaCantidad(const QVariant& value)
 {
     const int row = oBrwPartidas->CurrentRow();
@@ -465,7 +328,7 @@ void ReceiptWindow::GuardaCantidad(const QVariant& value)
     const Decimal quantity = Decimal::fromVariant(value);
     const Decimal price = Decimal::fromVariant(oBrwPartidas->Cell(row, Columna(ReceiptLine::kPrice)));
     const Decimal amount = LineAmount(quantity, price);
-    if (!ImporteAdmitido(price, amount))
+    if (!ImporteAdmitido(price, amount, AmountWidth::Short))
         return;
     oBrwPartidas->SetCell(row, Columna(ReceiptLine::kQuantity), QVariant::fromValue(quantity));
     oBrwPartidas->SetCell(row, Columna(ReceiptLine::kAmount), QVariant::fromValue(amount));
@@ -485,28 +348,10 @@ void ReceiptWindow::GuardaPrecio(const QVariant& value)
         return;
     const Decimal amount =
         LineAmount(Decimal::fromVariant(oBrwPartidas->Cell(row, Columna(ReceiptLine::kQuantity))), price);
-    if (!ImporteAdmitido(price, amount))
+    if (!ImporteAdmitido(price, amount, AmountWidth::Short))
         return;
     oBrwPartidas->SetCell(row, Columna(ReceiptLine::kPrice), QVariant::fromValue(price));
     oBrwPartidas->SetCell(row, Columna(ReceiptLine::kAmount), QVariant::fromValue(amount));
-}
-
-void ReceiptWindow::GuardaClaveSAT(ReceiptLine::Field field, const QVariant& value, const QString& obligatoria)
-{
-    if (value.toString().isEmpty())
-        MsgStop(obligatoria, kError);
-    GuardaCelda(field, value.toString());
-}
-
-void ReceiptWindow::GuardaCvePS(const QVariant& value)
-{
-    GuardaClaveSAT(ReceiptLine::kProductKey, value,
-                   QStringLiteral("La clave producto servicio del SAT es obligatoria."));
-}
-
-void ReceiptWindow::GuardaCveUni(const QVariant& value)
-{
-    GuardaClaveSAT(ReceiptLine::kUnitKey, value, QStringLiteral("La clave unidad del SAT es obligatoria."));
 }
 
 void ReceiptWindow::RefrescaConcepto()
@@ -552,10 +397,8 @@ CapturedFeeLease ReceiptWindow::Captura() const
     CapturedFeeLease r;
     r.kind = m_kind;
     r.typeName = TipoDocumento();
-    ReadIdentityRow(r);
-    r.currencyItem = oCbxMoneda->Text();
-    r.exchangeRateText = EngineText::NumberText(oMskTipoCambio->Value());
-    r.customer = m_cliente.Read(cClaveCli);
+    LeeDocumento(r, r.currencyItem, r.exchangeRateText);
+    r.customer = LeeCliente();
     r.sat = satData;
     r.withholdIva = oChkRetIVA->isChecked();
     r.withholdIsr = oChkRetISR->isChecked();
@@ -587,17 +430,14 @@ void ReceiptWindow::CalculaSubImpTot()
 {
     // The rates are read afresh: an edit of the parameters shows at the next computation.
     Pipeline().Environment().Refresh();
-    const int row = oBrwPartidas->CurrentRow();
-    const int unit = Columna(ReceiptLine::kUnit);
-    if (row >= 0 && oBrwPartidas->Cell(row, unit).toString().isEmpty())
-        oBrwPartidas->SetCell(row, unit, QStringLiteral("-"));
+    UnidadPorOmision();
     MuestraImportes(ReceiptAmountsOf(Captura(), Parametros()));
     ActualizaBotones();
 }
 
 void ReceiptWindow::ActualizaBotones()
 {
-    m_botones.value(QStringLiteral("docfiscaldigital"))
+    Boton(QStringLiteral("docfiscaldigital"))
         ->setEnabled(m_importes.value(QStringLiteral("Suma"))->Value() > Decimal());
 }
 
@@ -610,73 +450,13 @@ void ReceiptWindow::AbreCierraImportesImpuestos()
 // ---------------------------------------------------------------------------------------------
 // Customer and article
 
-bool ReceiptWindow::ValidaLong()
+std::unique_ptr<TSQLQuery> ReceiptWindow::ArticulosDe(const QString& typed) const
 {
-    if (!VALIDARFC(Rfc()->text())) {
-        MsgStop(m_rfcRule, QStringLiteral("Revise su R.F.C..."));
-        return false;
-    }
-    return true;
-}
-
-void ReceiptWindow::BuscaCliente()
-{
-    const std::unique_ptr<TSQLQuery> query = CaptureLookups::Customers(Db(), Nombre()->text());
-    TFSeleccion picker(this);
-    if (!picker.Choose(query.get(), QStringLiteral("Cliente")))
-        return;
-    m_cliente.Fill(picker);
-    satData.paymentMethod = picker.cMetPago;
-    satData.paymentForm = picker.cFopASAT;
-    satData.use = picker.cUso;
-    satData.accountNumber = picker.cNumCtaPago;
-    cClaveCli = picker.cEquivalencia;
-}
-
-void ReceiptWindow::BuscaArticulo()
-{
-    const int row = oBrwPartidas->CurrentRow();
-    if (row < 0)
-        return;
-    // The text typed so far in the code cell: the open cell editor's text, else the stored code.
-    QString texto = oBrwPartidas->Cell(row, Columna(ReceiptLine::kCode)).toString();
-    if (auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
-        editor && oBrwPartidas->isAncestorOf(editor))
-        texto = editor->text();
-    const std::unique_ptr<TSQLQuery> query = CaptureLookups::ArticlesDescribed(Db(), texto);
-    TFSeleccion picker(this);
-    if (!picker.Choose(query.get(), QStringLiteral("Artículo")) || picker.cDescripcion.isEmpty())
-        return;
-    const Decimal price = Decimal::fromString(picker.cPrecio).round(2);
-    const Decimal quantity = Decimal::fromVariant(oBrwPartidas->Cell(row, Columna(ReceiptLine::kQuantity)));
-    const QPair<ReceiptLine::Field, QVariant> values[] = {
-        {ReceiptLine::kCode, picker.cEquivalencia},
-        {ReceiptLine::kDescription, picker.cDescripcion},
-        {ReceiptLine::kUnit, picker.cUnidad},
-        {ReceiptLine::kPrice, QVariant::fromValue(price)},
-        {ReceiptLine::kAmount, QVariant::fromValue(LineAmount(quantity, price))},
-        {ReceiptLine::kProductKey, picker.cClPrSAT},
-        {ReceiptLine::kUnitKey, picker.cClUnSAT},
-    };
-    for (const auto& [field, value] : values)
-        oBrwPartidas->SetCell(row, Columna(field), value);
-    oBrwPartidas->SetEditorText(picker.cEquivalencia);
-    // The totals and the generate button follow the picked line at once.
-    CalculaSubImpTot();
+    return CaptureLookups::ArticlesDescribed(Db(), typed);
 }
 
 // ---------------------------------------------------------------------------------------------
 // SAT data
-
-void ReceiptWindow::AplicaDatosSATPorDefecto()
-{
-    TFDatosOpcionales::ApplyDefaults(satData, Parametros());
-}
-
-void ReceiptWindow::DatosOpcionales()
-{
-    satData = TFDatosOpcionales::Edit(this, Db(), satData, Parametros());
-}
 
 // ---------------------------------------------------------------------------------------------
 // Generation
@@ -717,26 +497,9 @@ void ReceiptWindow::ClearAfterStored(qint64)
     LimpiaCaptura();
 }
 
-void ReceiptWindow::AfterGeneration()
-{
-    ActualizaBotones();
-}
-
 QWidget* ReceiptWindow::RefusalTarget(const CaptureRefusal& refusal)
 {
     switch (refusal.focus) {
-    case CaptureFocus::Rfc:
-        return Rfc();
-    case CaptureFocus::Name:
-        return Nombre();
-    case CaptureFocus::AddLine:
-        return m_botones.value(QStringLiteral("agregar"));
-    case CaptureFocus::Currency:
-        return oCbxMoneda;
-    case CaptureFocus::ExchangeRate:
-        return oMskTipoCambio;
-    case CaptureFocus::SatData:
-        return m_botones.value(QStringLiteral("row_add_before"));
     case CaptureFocus::IvaRate:
         return FocoTasa();
     case CaptureFocus::Field: {
@@ -745,15 +508,14 @@ QWidget* ReceiptWindow::RefusalTarget(const CaptureRefusal& refusal)
         return known ? m_importes.value(QString::fromLatin1(kFields[refusal.field])) : nullptr;
     }
     default:
-        return nullptr;
+        return LineCaptureWindow::RefusalTarget(refusal);
     }
 }
 
 void ReceiptWindow::LimpiaCaptura()
 {
     oEdtFolio->clear();
-    m_cliente.Clear();
-    cClaveCli.clear();
+    LimpiaCliente();
     {
         const QSignalBlocker block(oMemConcepto);
         oMemConcepto->clear();
@@ -774,15 +536,4 @@ void ReceiptWindow::LimpiaCaptura()
     satData.relationType.clear();
     satData.relatedUuid.clear();
     LimpiaPropios();
-}
-
-// ---------------------------------------------------------------------------------------------
-// A stamped document waiting to be stored
-
-void ReceiptWindow::LockWhilePending(bool free)
-{
-    if (oCbxTipo)
-        oCbxTipo->setEnabled(free);
-    for (const char* boton : {"agregar", "emiminar", "editar"})
-        m_botones.value(QString::fromLatin1(boton))->setEnabled(free);
 }

@@ -7,10 +7,8 @@
 //
 // A window of its own (TFCapturaHono, TFCapturaArre) gives its kind, its line grid and the
 // controls only it has.
-#include "documents/CaptureWindow.h"
-#include "platform/kit/TArrayBrowse.h"
+#include "documents/LineCaptureWindow.h"
 #include "receipts/CapturedFeeLease.h"
-#include "receipts/CustomerFields.h"
 #include "receipts/ReceiptAmounts.h"
 
 #include <QMap>
@@ -18,38 +16,19 @@
 #include <memory>
 
 class QCheckBox;
-class QGridLayout;
-class QHBoxLayout;
-class QKeyEvent;
-class QLabel;
-class QLineEdit;
 class QPlainTextEdit;
-class QToolButton;
-class TArrayBrowse;
-class TComboBox;
-class TDateEdit;
-class TMaskEdit;
-struct CaptureRefusal;
 
-class ReceiptWindow : public CaptureWindow {
+class ReceiptWindow : public LineCaptureWindow {
     Q_OBJECT
 public:
     ~ReceiptWindow() override;
 
-    // Handlers the two windows share.
+    // Handlers the two windows share beyond those of every window with lines.
     void CargaDatos();
-    void CargaMonedas();
     void CalculaSubImpTot() override;
     void AbreCierraImportesImpuestos();
     void RefrescaConcepto();
     void AfectaDescArray();
-    void BuscaCliente();
-    void BuscaArticulo();
-    void DatosOpcionales();
-    void AplicaDatosSATPorDefecto();
-    QStringList CargaListaPrSat() const;
-    QStringList CargaListaUnSAT() const;
-    bool ValidaLong();
     void ImprimirCFD();
 
     // The receipt as the controls hold it.
@@ -58,27 +37,17 @@ public:
 
     // The grid column of a line's value in this window.
     int Columna(ReceiptLine::Field field) const;
+    int Columna(LineField field) const override;
 
     // Controls.
-    TComboBox* Moneda() const { return oCbxMoneda; }
-    TMaskEdit* TipoCambio() const { return oMskTipoCambio; }
-    QLineEdit* Nombre() const { return m_cliente.Name(); }
-    QLineEdit* Rfc() const { return m_cliente.Rfc(); }
-    QLineEdit* ClienteEdit(const QString& column) const { return m_cliente.Edit(column); }
     QCheckBox* RetieneIVA() const { return oChkRetIVA; }
     QCheckBox* RetieneISR() const { return oChkRetISR; }
     QCheckBox* CambioManual() const { return oChkManual; }
-    TArrayBrowse* Partidas() const { return oBrwPartidas; }
     QPlainTextEdit* Concepto() const { return oMemConcepto; }
     // "Suma" (Hon./Sub., Renta), "IVA", "Subtotal", "RetIVA", "RetISR", "Total".
     TMaskEdit* Importe(const QString& name) const { return m_importes.value(name); }
     QLabel* Leyenda(const QString& name) const { return m_leyendas.value(name); }
 
-    // The SAT data of the receipt (payment form, method, use, relation type, related UUID,
-    // account number, payment conditions, discount reason), empty at opening.
-    CapturedSatData satData;
-    QString cClaveCli;
-    QList<QPair<QString, QString>> aDatosAdicionales;
     // The withholdings the amount fields show, as last computed from the lines.
     Decimal nRetIVA;
     Decimal nRetISR;
@@ -96,12 +65,11 @@ protected:
     void PrepareGeneration() override;
     std::unique_ptr<DocumentSteps> MakeSteps() override;
     void ClearAfterStored(qint64 folioUsed) override;
-    void AfterGeneration() override;
-    void LockWhilePending(bool free) override;
     QWidget* RefusalTarget(const CaptureRefusal& refusal) override;
-    QVariantList NuevaPartida() const override;  // the quantity 1, price and amount 0, texts empty
     int NewLineColumn() const override;
     void OnLineAdded() override;
+    void ActualizaBotones() override;
+    std::unique_ptr<TSQLQuery> ArticulosDe(const QString& typed) const override;  // by description
 
     // What a window of its own adds.
     virtual void CreaDocumento(QGridLayout* grid) = 0;  // the "Documento" group
@@ -111,66 +79,41 @@ protected:
     virtual void CargaDatosPropios() {}                 // initialise: its own controls
     virtual void LimpiaPropios() {}                     // the reset: its own controls
     virtual QString LeyendaRetencion(bool ticked, const char* parameter, const QString& base) const;
-    virtual void AddButtons(QHBoxLayout* bar);             // after the SAT-data button
+    virtual void AddButtons(QHBoxLayout*) {}               // after the SAT-data button
     virtual void CreaTotalesPropios(QGridLayout*) {}       // beside the amount fields
     virtual QWidget* FocoTasa() const { return nullptr; }  // where an IVA rate is corrected
 
     // Pieces the windows build their own parts from.
-    QToolButton* AddButton(QHBoxLayout* bar, const char* bitmap, const char* caption, const QString& tip,
-                           std::function<void()> handler);
-    void BuildDocumentControls(QWidget* group);
     QGridLayout* TotalsGrid() const { return m_totalsGrid; }
     void SetTotalCaption(const QString& name, const QString& caption);
-    static QLabel* Etiqueta(const QString& text, QWidget* parent, const char* colour = nullptr);
     // Rows 1 to 4 of the "Documento" group (series and folio, template, currency, exchange rate)
     // and the Tab order from the date on; each window places its date (and kind) in row 0.
     void ColocaIdentidad(QGridLayout* grid);
-    static ArrayColumn Column(const char* header, int width, CellEditor editor, const QString& picture = {});
-    // The columns both receipts' lines begin with: the code with the article picker, the
-    // description (in capitals); and those they end with: unit price, amount, product and unit keys.
-    ArrayColumn ColumnaCodigo(int width);
-    ArrayColumn ColumnaDescripcion(int width);
+    // The columns both receipts' lines end with: unit price, amount, product and unit keys.
     QList<ArrayColumn> ColumnasPrecioYClaves();
 
     // Line handlers by field.
+    using LineCaptureWindow::GuardaCelda;
     void GuardaCelda(ReceiptLine::Field field, const QVariant& value);
-    void GuardaCodigo(const QVariant& value);
-    void GuardaDescripcion(const QVariant& value);
-    void GuardaUnidad(const QVariant& value);
+    void GuardaDescripcion(const QVariant& value) override;
     void GuardaCantidad(const QVariant& value);
-    void GuardaPrecio(const QVariant& value);
-    void GuardaCvePS(const QVariant& value);
-    void GuardaCveUni(const QVariant& value);
+    void GuardaPrecio(const QVariant& value) override;
     virtual ReceiptLine LineaDe(const QVariantList& row) const;
-
-    TComboBox* oCbxTipo = nullptr;  // fee window only
-    TDateEdit* oDteFecha = nullptr;
-    TComboBox* oCbxSerie = nullptr;
-    QLineEdit* oEdtFolio = nullptr;
-    TComboBox* oCbxFormato = nullptr;
-    TComboBox* oCbxMoneda = nullptr;
-    TMaskEdit* oMskTipoCambio = nullptr;
 
 private:
     void CreaBotones(QHBoxLayout* bar);
     QWidget* CreaTotales();
     void MuestraImportes(const ReceiptAmounts& amounts);
-    void ActualizaBotones();
     void LimpiaCaptura();
     bool ImportesManuales() const;  // the amount fields are the fee receipt's, typed by hand
     bool ValorPositivo(const QVariant& value, const QString& what);
-    bool ImporteAdmitido(const Decimal& price, const Decimal& amount);
-    void GuardaClaveSAT(ReceiptLine::Field field, const QVariant& value, const QString& obligatoria);
 
     ReceiptKind m_kind;
     QString m_title;
-    QString m_rfcRule;
 
-    CustomerFields m_cliente;
     QCheckBox* oChkRetIVA = nullptr;
     QCheckBox* oChkRetISR = nullptr;
     QCheckBox* oChkManual = nullptr;
-    TArrayBrowse* oBrwPartidas = nullptr;
     QPlainTextEdit* oMemConcepto = nullptr;
     QGridLayout* m_totalsGrid = nullptr;
     QMap<QString, TMaskEdit*> m_importes;

@@ -59,7 +59,8 @@ QList<ArrayColumn> TFCapturaArre::Columnas()
     unidad.postEdit = [this](const QVariant& v) { GuardaUnidadArre(v); };
     ArrayColumn cantidad = Column("Cant.", 50, CellEditor::Number, QStringLiteral("#######"));
     cantidad.postEdit = [this](const QVariant& v) { GuardaCantidad(v); };
-    return QList<ArrayColumn>{ColumnaCodigo(90), ColumnaDescripcion(200), predial, unidad, cantidad} + ColumnasPrecioYClaves();
+    return QList<ArrayColumn>{ColumnaCodigo(90), ColumnaDescripcion(200), predial, unidad, cantidad} +
+           ColumnasPrecioYClaves();
 }
 
 void TFCapturaArre::GuardaPredial(const QVariant& value)

@@ -1,20 +1,11 @@
 #include "receipts/TFCapturaHono.h"
 
-#include "documents/CargaFormatosFR3.h"
-#include "documents/PipelineEnvironment.h"
-#include "documents/TFDatosAdicionales.h"
-#include "platform/kit/Picture.h"
 #include "platform/kit/TComboBox.h"
 #include "platform/kit/TDateEdit.h"
-#include "platform/kit/TMaskEdit.h"
-#include "platform/kit/WindowParts.h"
-#include "shell/AppData.h"
 
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QToolButton>
 
 static_assert(TFCapturaHono::kSR == 8 && TFCapturaHono::kCveUni == 7, "nine columns, the S/R mark last");
 
@@ -32,13 +23,7 @@ QString TFCapturaHono::TipoDocumento() const
 void TFCapturaHono::CreaDocumento(QGridLayout* grid)
 {
     QWidget* group = grid->parentWidget();
-    oCbxTipo = new TComboBox(group);
-    oCbxTipo->setObjectName(QStringLiteral("oCbxTipo"));
-    oCbxTipo->SetItems({QStringLiteral("Honorarios"), QStringLiteral("Facturas"), QStringLiteral("Notas de Crédito")});
-    SetLeaveHandler(oCbxTipo, [this] {
-        CargaSeries();
-        return true;
-    });
+    CreaTipo(group, {QStringLiteral("Honorarios"), QStringLiteral("Facturas"), QStringLiteral("Notas de Crédito")});
 
     grid->addWidget(Etiqueta(QStringLiteral("Tipo"), group, "red"), 0, 0);
     grid->addWidget(oCbxTipo, 0, 1);
@@ -50,21 +35,18 @@ void TFCapturaHono::CreaDocumento(QGridLayout* grid)
 
 void TFCapturaHono::AddButtons(QHBoxLayout* bar)
 {
-    AddButton(bar, "datosadicionales24", "Datos Adicionales", TitledToolTip(QStringLiteral("Datos Adicionales")),
-              [this] { DatosAdicionales(); })
-        ->setEnabled(false);
+    AddDatosAdicionalesButton(bar);
 }
 
 QList<ArrayColumn> TFCapturaHono::Columnas()
 {
-    ArrayColumn unidad = Column("Unidad", 70, CellEditor::Text, QStringLiteral("@!"));
-    unidad.postEdit = [this](const QVariant& v) { GuardaUnidad(v); };
     ArrayColumn cantidad = Column("Cantidad", 70, CellEditor::Number, QStringLiteral("#######.##"));
     cantidad.postEdit = [this](const QVariant& v) { GuardaCantidad(v); };
     ArrayColumn sr = Column("S/R", 50, CellEditor::PickList);
     sr.pickList = {QString(), QStringLiteral("SI")};
     sr.postEdit = [this](const QVariant& v) { GuardaS_R_IVA(v); };
-    return QList<ArrayColumn>{ColumnaCodigo(100), ColumnaDescripcion(300), unidad, cantidad} + ColumnasPrecioYClaves() + QList<ArrayColumn>{sr};
+    return QList<ArrayColumn>{ColumnaCodigo(100), ColumnaDescripcion(300), ColumnaUnidad(70), cantidad} +
+           ColumnasPrecioYClaves() + QList<ArrayColumn>{sr};
 }
 
 void TFCapturaHono::GuardaS_R_IVA(const QVariant& value)
@@ -79,29 +61,11 @@ void TFCapturaHono::GuardaMarca_S_R(const QVariant& value)
 
 void TFCapturaHono::CargaDatosPropios()
 {
-    if (Parametros().flag(QStringLiteral("DATOS_ADICIONALES"))) {
-        Boton(QStringLiteral("datosadicionales24"))->setEnabled(true);
-        aDatosAdicionales = INICIADATOAADICIONALES(*Db());
-    } else {
-        aDatosAdicionales.clear();
-    }
+    CargaDatosAdicionales();
     SetTotalCaption(QStringLiteral("IVA"), QStringLiteral("I.V.A. ") + RateText(TasaIVA()));
 }
 
 void TFCapturaHono::LimpiaPropios()
 {
-    if (Parametros().flag(QStringLiteral("DATOS_ADICIONALES")))
-        aDatosAdicionales = INICIADATOAADICIONALES(*Db());
-}
-
-QWidget* TFCapturaHono::FocoInicial() const
-{
-    return oCbxTipo;
-}
-
-void TFCapturaHono::DatosAdicionales()
-{
-    TFDatosAdicionales dialog(this);
-    dialog.aDatosAdic = &aDatosAdicionales;
-    dialog.ShowModal();
+    IniciaDatosAdicionales();
 }

@@ -14,7 +14,6 @@ public:
     // Elements of a line row, as the grid's columns.
     enum LineElement { kCodigo, kDescripcion, kUnidad, kCantidad, kPrecio, kImporte, kCvePS, kCveUni, kSR };
 
-    void DatosAdicionales();
     void GuardaS_R_IVA(const QVariant& value);
     void GuardaMarca_S_R(const QVariant& value);
 
@@ -26,6 +25,5 @@ protected:
     QString TipoDocumento() const override;
     void CargaDatosPropios() override;
     void LimpiaPropios() override;
-    QWidget* FocoInicial() const override;
     void AddButtons(QHBoxLayout* bar) override;
 };

@@ -1,6 +1,7 @@
 // A fresh company ready to stamp without a window: demo issuer, the published test certificate,
 // installation settings, print templates, the shared application state and a pipeline
-// environment whose views record what they would show.
+// environment whose views record what they would show. The road tests stamp on support/RoadCompany,
+// built on it.
 #pragma once
 
 #include "documents/PipelineEnvironment.h"

@@ -87,10 +87,10 @@ protected:
         }
         ui.Focus(w->NumOperacion());  // leaving the form sets the bank fields it allows
         ui.TypeInto(w->NumOperacion(), p.operation);
-        if (w->BancoOrdenante()->isEnabled()) {
-            ui.TypeInto(w->BancoOrdenante(), p.payerBank);
-            ui.TypeInto(w->CuentaOrdenante(), p.payerAccount);
-            ui.TypeInto(w->RfcOrdenante(), p.payerRfc);
+        if (w->Banco().payerBank->isEnabled()) {
+            ui.TypeInto(w->Banco().payerBank, p.payerBank);
+            ui.TypeInto(w->Banco().payerAccount, p.payerAccount);
+            ui.TypeInto(w->Banco().payerRfc, p.payerRfc);
         }
         ui.Focus(w->Serie());  // entering loads the series of payments
         ASSERT_TRUE(ui.Choose(w->Serie(), p.series));

@@ -236,17 +236,17 @@ TEST_F(PagoMultipleWindowTest, TheFormOfPaymentIsInSightAndDecidesTheBankData)
     ASSERT_TRUE(w->FormaPago()->isVisible());
     EXPECT_EQ(w->FormaPago()->Text(), "01 Efectivo");
     EXPECT_EQ(w->cFopASAT, "01 Efectivo");
-    EXPECT_FALSE(w->CuentaOrdenante()->isEnabled()) << "cash carries no payer account";
+    EXPECT_FALSE(w->Banco().payerAccount->isEnabled()) << "cash carries no payer account";
     EXPECT_EQ(w->Formato()->Text(), "Pago.fr3") << "the only template of payments is chosen";
 
     ASSERT_TRUE(ui.Choose(w->FormaPago(), QStringLiteral("03")));
     EXPECT_EQ(w->cFopASAT.left(2), "03");
-    EXPECT_TRUE(w->CuentaOrdenante()->isEnabled());
-    w->CuentaOrdenante()->setText(QStringLiteral("012180001234567891"));
+    EXPECT_TRUE(w->Banco().payerAccount->isEnabled());
+    w->Banco().payerAccount->setText(QStringLiteral("012180001234567891"));
     EXPECT_EQ(w->Captura().payment.bank.payerAccount, "012180001234567891");
 
     ASSERT_TRUE(ui.Choose(w->FormaPago(), QStringLiteral("01")));
-    EXPECT_FALSE(w->CuentaOrdenante()->isEnabled());
+    EXPECT_FALSE(w->Banco().payerAccount->isEnabled());
     EXPECT_TRUE(w->Captura().payment.bank.payerAccount.isEmpty()) << "a greyed field sends nothing";
 }
 
@@ -269,19 +269,7 @@ TEST_F(PagoMultipleTest, WhatAPaymentOfSeveralDocumentsRefuses)
         r.shownPart = 1;
         return r;
     };
-    CapturedMultiPayment valid;
-    valid.date = QDate::currentDate();
-    valid.series = QStringLiteral("P");
-    valid.folioText = QStringLiteral("1");
-    valid.templateFile = QStringLiteral("Pago.fr3");
-    valid.currency = QStringLiteral("MXN");
-    valid.exchangeRate = Decimal(1);
-    valid.customerName = QStringLiteral("PUBLICO EN GENERAL");
-    valid.customerRfc = QStringLiteral("XAXX010101000");
-    valid.payment.date = QDate::currentDate();
-    valid.payment.time = QStringLiteral("10:00:00");
-    valid.payment.form = QStringLiteral("01 Efectivo");
-    valid.rows = {row(1, "100", 1000), row(2, "100", 500)};
+    const CapturedMultiPayment valid = company.MultiPayment({row(1, "100", 1000), row(2, "100", 500)});
 
     struct Case {
         const char* name;

@@ -96,7 +96,7 @@ TEST_F(PagoTest, AnInvoiceInPartsIsPaidInTwoReceipts)
         EXPECT_EQ(w->SaldoAnterior()->Value(), Decimal::fromString(QString::fromLatin1(p.before)));
         TypePayment(typed);
         EXPECT_EQ(w->SaldoInsoluto()->Value(), Decimal::fromString(QString::fromLatin1(p.after)));
-        EXPECT_EQ(w->CuentaOrdenante()->isEnabled(), p.bank);
+        EXPECT_EQ(w->Banco().payerAccount->isEnabled(), p.bank);
         EXPECT_EQ(w->Folio()->text(), QString::number(p.part));
         if (p.related) {
             // The related-document dialog picks the first receipt: UUID, series and folio together.

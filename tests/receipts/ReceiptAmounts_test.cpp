@@ -1,14 +1,9 @@
 // The amounts of a fee or lease receipt: the worked examples, each line's taxes rounded before
 // they are summed, the exempt mark, and every tax as its base times the rate the engine receives.
 #include "receipts/ReceiptAmounts.h"
+#include "support/QtPrinters.h"
 
 #include <gtest/gtest.h>
-#include <ostream>
-
-inline void PrintTo(const Decimal& d, std::ostream* os)
-{
-    *os << d.toString(6).toStdString();
-}
 
 namespace {
 

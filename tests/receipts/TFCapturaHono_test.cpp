@@ -357,3 +357,11 @@ TEST_F(CapturaHonoTest, TheSeriesAndItsFolioAreThereWhenTheWindowOpens)
     EXPECT_GT(window->Serie()->count(), 0) << "the series list is filled at opening";
     EXPECT_FALSE(window->Folio()->text().trimmed().isEmpty()) << "its folio is proposed";
 }
+
+// The line buttons' tips read as they are written: the key to press on a line of its own.
+TEST_F(CapturaHonoTest, LineButtonTipsBreakWhereTheirTextBreaks)
+{
+    Open();
+    EXPECT_EQ(w->Boton("agregar")->toolTip(), "<b>Información...</b><br>Agrega partida<br>(Ctrl + Insert)");
+    EXPECT_EQ(w->Boton("emiminar")->toolTip(), "<b>Información</b><br>Elimina partida seleccionada<br>(Ctrl + Supr)");
+}

@@ -1,5 +1,8 @@
 #pragma once
-// Readable GoogleTest output for Qt values ("EXPECT_EQ(text, ...)" shows the text, not bytes).
+// Readable GoogleTest output for Qt values and amounts ("EXPECT_EQ(text, ...)" shows the text,
+// not bytes).
+#include "platform/kit/Decimal.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -16,4 +19,8 @@ inline void PrintTo(const QStringList& l, std::ostream* os)
 inline void PrintTo(const QVariant& v, std::ostream* os)
 {
     *os << v.typeName() << '(' << v.toString().toStdString() << ')';
+}
+inline void PrintTo(const Decimal& d, std::ostream* os)
+{
+    *os << d.toString(6).toStdString();
 }

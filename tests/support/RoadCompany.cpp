@@ -138,6 +138,21 @@ CapturedPayment RoadCompany::Payment(const QString& paidUuid) const
     return p;
 }
 
+CapturedMultiPayment RoadCompany::MultiPayment(const QList<CapturedPaidRow>& rows) const
+{
+    CapturedMultiPayment p;
+    static_cast<DocumentIdentity&>(p) = FirstOfToday("Pago", "P", "Pago.fr3");
+    p.currency = QStringLiteral("MXN");
+    p.exchangeRate = Decimal(1);
+    p.customerName = QStringLiteral("PUBLICO EN GENERAL");
+    p.customerRfc = QStringLiteral("XAXX010101000");
+    p.payment.date = QDate::currentDate();
+    p.payment.time = QStringLiteral("10:00:00");
+    p.payment.form = QStringLiteral("01 Efectivo");
+    p.rows = rows;
+    return p;
+}
+
 CapturedFeeLease RoadCompany::Fee() const
 {
     CapturedFeeLease r;

@@ -12,12 +12,6 @@
 #include "receipts/CapturedFeeLease.h"
 
 #include <QString>
-#include <ostream>
-
-inline void PrintTo(const Decimal& d, std::ostream* os)
-{
-    *os << d.toString(6).toStdString();
-}
 
 class RoadCompany : public PipelineCompany {
 public:
@@ -32,6 +26,9 @@ public:
     // A payment receipt of series P the road accepts, as the window shows it: 400.00 of invoice
     // A-1 (`paidUuid`, balance 1000.00, part 1) by transfer, with the bank data, template Pago.fr3.
     CapturedPayment Payment(const QString& paidUuid) const;
+    // A payment receipt of series P for several documents of customer PG (`rows`), as its window
+    // shows it: in pesos, paid in cash, template Pago.fr3.
+    CapturedMultiPayment MultiPayment(const QList<CapturedPaidRow>& rows) const;
     // A fee receipt of series H to customer ARR: 1 x 1,000.00 and 1 x 500.00 marked S/R, both
     // withholdings, pesos, template Honorarios.fr3.
     CapturedFeeLease Fee() const;

@@ -1,10 +1,15 @@
 #include "BackgroundWork.h"
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
 #include <thread>
+
+#if defined(__linux__)
+#include <sched.h>
+#endif
 
 namespace cfdi {
 
@@ -34,10 +39,23 @@ bool lookFor(Ready ready, std::chrono::microseconds time)
         }
         if (Clock::now() >= end)
             return ready();
+        std::this_thread::yield();  // the thread waited for may be waiting for this processor
     }
 }
 
 constexpr std::chrono::microseconds kThreadLooks{1000}, kCallerLooks{300};
+
+// The processors this process may run on: a process bound to one gains nothing from a second
+// thread, which would only take turns with it.
+unsigned usableProcessors()
+{
+#if defined(__linux__)
+    cpu_set_t set;
+    if (sched_getaffinity(0, sizeof set, &set) == 0)
+        return static_cast<unsigned>(CPU_COUNT(&set));
+#endif
+    return std::thread::hardware_concurrency();
+}
 
 }  // namespace
 
@@ -76,12 +94,24 @@ public:
             m_wake.notify_one();
     }
 
+    // A job the thread has not taken yet (it may have been put aside by a busy machine) is taken
+    // back and done at once; one under way is waited for.
     void await(BackgroundJob& job)
     {
         const auto done = [&job] { return job.m_done.load(std::memory_order_acquire); };
+        std::unique_lock lock(m_mutex);
+        if (const auto queued = std::find(m_queue.begin(), m_queue.end(), &job); queued != m_queue.end()) {
+            m_queue.erase(queued);
+            m_queued.store(!m_queue.empty(), std::memory_order_release);
+            lock.unlock();
+            run(job);
+            job.m_done.store(true, std::memory_order_release);
+            return;
+        }
+        lock.unlock();
         if (lookFor(done, kCallerLooks))
             return;
-        std::unique_lock lock(m_mutex);
+        lock.lock();
         ++m_waiting;
         m_finished.wait(lock, done);
         --m_waiting;
@@ -99,7 +129,7 @@ public:
 private:
     BackgroundThread()
     {
-        if (std::thread::hardware_concurrency() < 2)
+        if (usableProcessors() < 2)
             return;
         try {
             m_thread = std::thread([this] { serve(); });

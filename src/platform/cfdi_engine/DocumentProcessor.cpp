@@ -88,6 +88,7 @@ Outcome run(Document& d, const ProcessRequest& request, EngineLog& log, RunFiles
     files.start(targetExists);
     const std::shared_ptr<const EngineSettings> loaded = EngineSettings::load();
     const EngineSettings& settings = *loaded;
+    LocalStampProvider provider(loaded);
     completeLocalTaxes(d);
     const auto& c = d.comprobante;
     log.line("Comprobante tipo " + c[comprobante::TipoDeComprobante] + ", serie " + c[comprobante::Serie] + ", folio " +
@@ -133,7 +134,7 @@ Outcome run(Document& d, const ProcessRequest& request, EngineLog& log, RunFiles
                                                d.comprobante[comprobante::Total], d.comprobante[comprobante::Sello]));
 
     StampResult stamp;
-    if (Refusal r = stampLocally(d, uuid, settings, log, stamp); r.refused())
+    if (Refusal r = provider.stamp(d, uuid, log, stamp); r.refused())
         return refuse(std::move(r));
 
     // From here on the stamp exists: whatever happens to the files, its values are handed out.

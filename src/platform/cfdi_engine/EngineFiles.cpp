@@ -105,16 +105,58 @@ Counter parseCounter(const std::string& text)
 
 }  // namespace
 
-CounterFile::CounterFile(const std::string& path)
-    : m_path(path), m_file(fromUtf8(path), std::ios::in | std::ios::out | std::ios::binary)
+#if defined(__linux__)
+namespace {
+OpenFile openToCount(const std::string& path)
 {
-    if (m_file) {
-        m_counter = parseCounter(readAll());
-        return;
+    return OpenFile(::open(path.c_str(), O_RDWR | O_CLOEXEC));
+}
+}  // namespace
+
+bool CounterFile::isOpen() const
+{
+    return m_file.valid();
+}
+
+std::string CounterFile::readAll()
+{
+    std::string text;
+    char chunk[4096];
+    for (;;) {
+        const ssize_t n = ::pread(m_file.descriptor(), chunk, sizeof chunk, static_cast<off_t>(text.size()));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return text;
+        text.append(chunk, static_cast<std::size_t>(n));
+        if (static_cast<std::size_t>(n) < sizeof chunk)  // a regular file reads short only at its end
+            return text;
     }
-    // Missing counts 0; there but unreadable is broken.
-    if (pathExists(path))
-        m_counter.state = Counter::State::Broken;
+}
+
+bool CounterFile::writeAtStart(const std::string& text)
+{
+    for (std::size_t done = 0; done < text.size();) {
+        const ssize_t n =
+            ::pwrite(m_file.descriptor(), text.data() + done, text.size() - done, static_cast<off_t>(done));
+        if (n > 0)
+            done += static_cast<std::size_t>(n);
+        else if (n == 0 || errno != EINTR)
+            return false;
+    }
+    return true;
+}
+#else
+namespace {
+std::fstream openToCount(const std::string& path)
+{
+    return std::fstream(fromUtf8(path), std::ios::in | std::ios::out | std::ios::binary);
+}
+}  // namespace
+
+bool CounterFile::isOpen() const
+{
+    return m_file.is_open();
 }
 
 std::string CounterFile::readAll()
@@ -126,11 +168,29 @@ std::string CounterFile::readAll()
     return text;
 }
 
+bool CounterFile::writeAtStart(const std::string& text)
+{
+    m_file.seekp(0);
+    return m_file.write(text.data(), static_cast<std::streamsize>(text.size())) && m_file.flush();
+}
+#endif
+
+CounterFile::CounterFile(const std::string& path) : m_path(path), m_file(openToCount(path))
+{
+    if (isOpen()) {
+        m_counter = parseCounter(readAll());
+        return;
+    }
+    // Missing counts 0; there but unreadable is broken.
+    if (pathExists(path))
+        m_counter.state = Counter::State::Broken;
+}
+
 Counter CounterFile::increment()
 {
     // Read again: the count may have moved since the file was opened.
-    const std::string text = m_file.is_open() ? readAll() : std::string();
-    if (m_file.is_open())
+    const std::string text = isOpen() ? readAll() : std::string();
+    if (isOpen())
         m_counter = parseCounter(text);
     if (!m_counter.ok())
         return m_counter;
@@ -140,9 +200,8 @@ Counter CounterFile::increment()
         updated.append(text.size() - updated.size() - 1, ' ');
     updated += '\n';
     bool written = false;
-    if (m_file.is_open()) {
-        m_file.seekp(0);
-        written = m_file.write(updated.data(), static_cast<std::streamsize>(updated.size())) && m_file.flush();
+    if (isOpen()) {
+        written = writeAtStart(updated);
     } else {
         written = writeFileReplacing(m_path, updated);
     }
@@ -171,8 +230,13 @@ FileStamp fileStamp(const std::string& path)
 
 bool pathExists(const std::string& path)
 {
+#if defined(__linux__)
+    struct stat status;
+    return ::lstat(path.c_str(), &status) == 0;
+#else
     std::error_code ec;
     return std::filesystem::exists(std::filesystem::symlink_status(fromUtf8(path), ec));
+#endif
 }
 
 OpenFile& OpenFile::operator=(OpenFile&& other) noexcept

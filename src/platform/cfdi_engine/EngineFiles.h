@@ -37,8 +37,8 @@ bool pathExists(const std::string& path);
 // Writes the whole file directly (folder created when missing), for files whose partial state
 // harms nothing: logs and images.
 bool writeFileDirectly(const std::string& path, const std::string& contents);
-// A file open for writing (a descriptor of the system), closed when it goes; the descriptor calls
-// below are those of Linux, and elsewhere make no file (their callers then write through streams).
+// An open file (a descriptor of the system), closed when it goes; the descriptor calls below are
+// those of Linux, and elsewhere make no file (their callers then write through streams).
 class OpenFile {
 public:
     OpenFile() = default;
@@ -92,9 +92,15 @@ public:
     Counter increment();
 
 private:
+    bool isOpen() const;
     std::string readAll();
+    bool writeAtStart(const std::string& text);
     std::string m_path;
+#if defined(__linux__)
+    OpenFile m_file;  // read and written at its start, without a stream's buffer
+#else
     std::fstream m_file;
+#endif
     Counter m_counter;
 };
 

@@ -63,29 +63,36 @@ std::string countStamp(const std::string& path, CounterFile* file, EngineLog& lo
 
 }  // namespace
 
-Refusal stampLocally(Document& d, const std::string& uuid, const EngineSettings& settings, EngineLog& log,
-                     StampResult& result)
+LocalStampProvider::LocalStampProvider(std::shared_ptr<const EngineSettings> settings)
+    : m_settings(std::move(settings)), m_countPath(m_settings->value("stamp_count_file"))
 {
-    Refusal refusal;
-    const auto provider =
-        Credentials::open(settings.value("provider_cer"), settings.value("provider_key"),
-                          settings.value("provider_key_password"), "del proveedor de certificación", refusal);
-    if (!provider) {
+    m_ready.start([this] {
+        m_pair = Credentials::open(m_settings->value("provider_cer"), m_settings->value("provider_key"),
+                                   m_settings->value("provider_key_password"), "del proveedor de certificación",
+                                   m_pairRefusal);
+        if (m_pair && !m_countPath.empty())
+            m_count.emplace(m_countPath);
+    });
+}
+
+Refusal LocalStampProvider::stamp(Document& d, const std::string& uuid, EngineLog& log, StampResult& result)
+{
+    m_ready.await();
+    if (!m_pair) {
+        Refusal refusal = m_pairRefusal;
         refusal.code = "PAC";
         refusal.explanation = "El proveedor de certificación de pruebas no está configurado: " + refusal.explanation;
         return refusal;
     }
+    const EngineSettings& settings = *m_settings;
     const std::string rfc = settings.value("provider_rfc");
     if (rfc.empty())
         return {"PAC", "El proveedor de certificación de pruebas no está configurado: falta su RFC (provider_rfc)."};
 
     // The count is looked at before the stamp is made, so that a broken count costs no stamp; the
     // file stays open until the stamp is counted.
-    const std::string countPath = settings.value("stamp_count_file");
-    std::optional<CounterFile> count;
-    if (!countPath.empty()) {
-        count.emplace(countPath);
-        if (const std::string problem = countProblem(countPath, count->counter().state); !problem.empty())
+    if (m_count) {
+        if (const std::string problem = countProblem(m_countPath, m_count->counter().state); !problem.empty())
             return {"TIMBRES", problem + " El documento no se timbró."};
     }
 
@@ -95,15 +102,15 @@ Refusal stampLocally(Document& d, const std::string& uuid, const EngineSettings&
     stamp[timbre::FechaTimbrado] = localDateTime();
     stamp[timbre::RfcProvCertif] = rfc;
     stamp[timbre::SelloCFD] = d.comprobante[comprobante::Sello];
-    stamp[timbre::NoCertificadoSAT] = provider->number();
+    stamp[timbre::NoCertificadoSAT] = m_pair->number();
     result.originalString = stampOriginalString(stamp);
-    stamp[timbre::SelloSAT] = provider->sign(result.originalString);
+    stamp[timbre::SelloSAT] = m_pair->sign(result.originalString);
     if (stamp[timbre::SelloSAT].empty())
         return {"PAC", "El proveedor de certificación no pudo firmar el timbre."};
 
     d.stamp = stamp;
     d.stamped = true;
-    result.stampCount = countStamp(countPath, count ? &*count : nullptr, log);
+    result.stampCount = countStamp(m_countPath, m_count ? &*m_count : nullptr, log);
     result.providerName = settings.value("provider_name");
     log.line("Timbrado por el proveedor de pruebas " + rfc + ": UUID " + uuid);
     return {};

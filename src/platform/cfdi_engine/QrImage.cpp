@@ -3,9 +3,11 @@
 #include "Amount.h"
 #include "QrEncoder.h"
 
-#include <png.h>
+#include <zlib.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <vector>
 
 namespace cfdi {
@@ -30,62 +32,100 @@ std::string percentEncoded(const std::string& value)
     return out;
 }
 
-// libpng's output, gathered in memory. A failure to grow the buffer is noted, never thrown through
-// libpng.
-struct PngOutput {
-    std::string bytes;
-    bool failed = false;
-};
-
-void appendPng(png_structp png, png_bytep data, png_size_t length)
-{
-    auto* out = static_cast<PngOutput*>(png_get_io_ptr(png));
-    try {
-        out->bytes.append(reinterpret_cast<const char*>(data), length);
-    } catch (...) {
-        out->failed = true;
-    }
-}
-
-void flushPng(png_structp) {}
-
 // Makes pixels [first, first + count) of a 1-bit row dark (a clear bit), the row's first pixel
 // being the high bit of its first byte.
-void darken(png_bytep row, int first, int count)
+void darken(unsigned char* row, int first, int count)
 {
     for (int x = first, end = first + count; x < end;) {
         const int bit = x % 8, n = std::min(8 - bit, end - x);
-        row[x / 8] = static_cast<png_byte>(row[x / 8] & ~((0xFF >> bit) & ~(0xFF >> (bit + n))));
+        row[x / 8] = static_cast<unsigned char>(row[x / 8] & ~((0xFF >> bit) & ~(0xFF >> (bit + n))));
         x += n;
     }
 }
 
-// libpng reports an error by a long jump back here: nothing made after the jump point needs a
-// destructor.
-bool writePng(png_bytepp rows, png_uint_32 size, PngOutput* out)
+void putBigEndian(std::string& out, std::size_t at, std::uint32_t value)
 {
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    if (!png)
-        return false;
-    png_infop info = png_create_info_struct(png);
-    if (!info || setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, &info);
-        return false;
+    out[at] = static_cast<char>(value >> 24);
+    out[at + 1] = static_cast<char>(value >> 16);
+    out[at + 2] = static_cast<char>(value >> 8);
+    out[at + 3] = static_cast<char>(value);
+}
+
+const unsigned char* bytesAt(const std::string& out, std::size_t at)
+{
+    return reinterpret_cast<const unsigned char*>(out.data()) + at;
+}
+
+// A chunk of dataLength bytes whose data is at out[at + 8...] already: its length, type and CRC.
+void closeChunk(std::string& out, std::size_t at, const char* type, std::size_t dataLength)
+{
+    putBigEndian(out, at, static_cast<std::uint32_t>(dataLength));
+    std::memcpy(&out[at + 4], type, 4);
+    const uLong crc = crc32(crc32(0L, Z_NULL, 0), bytesAt(out, at + 4), static_cast<uInt>(dataLength + 4));
+    putBigEndian(out, at + 8 + dataLength, static_cast<std::uint32_t>(crc));
+}
+
+// A 1-bit greyscale PNG of size x size pixels whose rows are given, written here: the rows, each
+// after its filter byte (none), stored in a zlib stream without deflating (some 8 KB, which cost
+// more to deflate, even at the fastest level, than they would save on disk).
+std::string storedPng(const std::vector<const unsigned char*>& rows, int size)
+{
+    constexpr std::size_t kBlock = 65535;  // the most a stored block holds
+    const std::size_t rowBytes = static_cast<std::size_t>((size + 7) / 8);
+    const std::size_t raw = (rowBytes + 1) * static_cast<std::size_t>(size);
+    const std::size_t blocks = (raw + kBlock - 1) / kBlock;
+    const std::size_t zlibLength = 2 + 5 * blocks + raw + 4;
+    static constexpr char kSignature[] = "\x89PNG\r\n\x1a\n";
+    std::string out(8 + (12 + 13) + (12 + zlibLength) + 12, '\0');
+    std::memcpy(&out[0], kSignature, 8);
+
+    std::size_t at = 8;
+    putBigEndian(out, at + 8, static_cast<std::uint32_t>(size));
+    putBigEndian(out, at + 12, static_cast<std::uint32_t>(size));
+    out[at + 16] = 1;  // bit depth; colour type 0 (grey), default compression, filter and no interlace
+    closeChunk(out, at, "IHDR", 13);
+
+    at += 12 + 13;
+    std::size_t w = at + 8;
+    out[w++] = 0x78;  // deflate, 32 KB window; the check bits make 0x7801 a multiple of 31
+    out[w++] = 0x01;
+    uLong adler = adler32(0L, Z_NULL, 0);
+    std::size_t y = 0, inRow = 0;  // the next byte of the raw rows: row y, byte inRow (0 = filter)
+    for (std::size_t left = raw; left > 0;) {
+        const std::size_t n = std::min(left, kBlock);
+        left -= n;
+        out[w] = left == 0 ? 1 : 0;  // the last block, stored
+        out[w + 1] = static_cast<char>(n & 0xFF);
+        out[w + 2] = static_cast<char>(n >> 8);
+        out[w + 3] = static_cast<char>(~n & 0xFF);
+        out[w + 4] = static_cast<char>((~n >> 8) & 0xFF);
+        w += 5;
+        const std::size_t blockStart = w;
+        for (std::size_t done = 0; done < n;) {
+            if (inRow == 0) {
+                out[w++] = 0;
+                ++done;
+                inRow = 1;
+                continue;
+            }
+            const std::size_t take = std::min(rowBytes + 1 - inRow, n - done);
+            std::memcpy(&out[w], rows[y] + inRow - 1, take);
+            w += take;
+            done += take;
+            inRow += take;
+            if (inRow == rowBytes + 1) {
+                inRow = 0;
+                ++y;
+            }
+        }
+        adler = adler32(adler, bytesAt(out, blockStart), static_cast<uInt>(n));
     }
-    png_set_write_fn(png, out, appendPng, flushPng);
-    png_set_IHDR(png, info, size, size, 1, PNG_COLOR_TYPE_GRAY, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-                 PNG_FILTER_TYPE_DEFAULT);
-    // Stored, not deflated: some 8 KB of pixels, written row by row, cost a document run more to
-    // deflate (about 0.06 ms at the fastest level, three times the rest of the image) than the
-    // 7 KB they would save on disk. Unfiltered, and with zlib's smallest tables, which stored
-    // blocks never use.
-    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
-    png_set_compression_level(png, 0);
-    png_set_compression_mem_level(png, 1);
-    png_set_rows(png, info, rows);
-    png_write_png(png, info, PNG_TRANSFORM_IDENTITY, nullptr);
-    png_destroy_write_struct(&png, &info);
-    return !out->failed;
+    putBigEndian(out, w, static_cast<std::uint32_t>(adler));
+    closeChunk(out, at, "IDAT", zlibLength);
+
+    at += 12 + zlibLength;
+    closeChunk(out, at, "IEND", 0);
+    return out;
 }
 
 }  // namespace
@@ -115,25 +155,20 @@ std::string qrPng(const std::string& text, int scale)
     // 1-bit greyscale, a set bit is white. One row of pixels for each row of modules (and one for
     // the quiet zone): the scale rows of pixels that show it all point to it.
     const std::size_t lines = static_cast<std::size_t>(code.size) + 1;
-    std::vector<png_byte> pixels(rowBytes * lines, 0xFF);
+    std::vector<unsigned char> pixels(rowBytes * lines, 0xFF);
     for (int my = 0; my < code.size; ++my) {
-        png_bytep line = pixels.data() + rowBytes * static_cast<std::size_t>(my + 1);
+        unsigned char* line = pixels.data() + rowBytes * static_cast<std::size_t>(my + 1);
         for (int mx = 0; mx < code.size; ++mx)
             if (code.isDark(mx, my))
                 darken(line, (kQuiet + mx) * scale, scale);
     }
-    std::vector<png_bytep> rows(static_cast<std::size_t>(size));
+    std::vector<const unsigned char*> rows(static_cast<std::size_t>(size));
     for (int y = 0; y < size; ++y) {
         const int my = y / scale - kQuiet;
         const std::size_t line = my < 0 || my >= code.size ? 0 : static_cast<std::size_t>(my + 1);
         rows[static_cast<std::size_t>(y)] = pixels.data() + rowBytes * line;
     }
-    PngOutput out;
-    out.bytes.reserve((rowBytes + 1) * static_cast<std::size_t>(size) +
-                      256);  // the stored pixels and the chunks around
-    if (!writePng(rows.data(), static_cast<png_uint_32>(size), &out))
-        return {};
-    return std::move(out.bytes);
+    return storedPng(rows, size);
 }
 
 }  // namespace cfdi

@@ -11,7 +11,7 @@ namespace cfdi {
 std::string verificationAddress(const std::string& base, const std::string& uuid, const std::string& issuerRfc,
                                 const std::string& receiverRfc, const std::string& total, const std::string& seal);
 
-// PNG bytes (1-bit greyscale, written by libpng) of the QR symbol of text (QrEncoder.h), each
+// PNG bytes (1-bit greyscale, its pixels stored without deflating) of the QR symbol of text (QrEncoder.h), each
 // module pixelsPerModule pixels wide, inside four modules of quiet zone; empty when it cannot be
 // encoded.
 std::string qrPng(const std::string& text, int pixelsPerModule = 4);

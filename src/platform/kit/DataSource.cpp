@@ -14,6 +14,7 @@
 #include "platform/kit/DayNumber.h"
 #include "platform/kit/Decimal.h"
 #include "platform/kit/GridFilter.h"
+#include "platform/kit/KeptJournalVfs.h"
 #include "platform/kit/MessageService.h"
 #include "platform/kit/Paths.h"
 #include "platform/kit/TextCodec.h"
@@ -306,8 +307,43 @@ DataSource::DataSource(sqlite3* db, const QString& path) : m_db(db), m_path(path
 
 DataSource::~DataSource()
 {
+    for (const KeptStatement& kept : std::as_const(m_kept))
+        sqlite3_finalize(kept.stmt);
     if (m_db)
         sqlite3_close_v2(m_db);
+}
+
+namespace {
+// Enough for every statement a document's road runs, and the windows' own.
+constexpr qsizetype kKeptStatements = 64;
+}  // namespace
+
+sqlite3_stmt* DataSource::TakeKept(const QByteArray& text, int offset, int* rest)
+{
+    for (qsizetype i = 0; i < m_kept.size(); ++i) {
+        const KeptStatement& kept = m_kept.at(i);
+        if (kept.offset == offset && kept.text == text) {
+            sqlite3_stmt* stmt = kept.stmt;
+            *rest = kept.rest;
+            m_kept.removeAt(i);
+            return stmt;
+        }
+    }
+    return nullptr;
+}
+
+void DataSource::Keep(KeptStatement kept)
+{
+    sqlite3_reset(kept.stmt);
+    sqlite3_clear_bindings(kept.stmt);
+    for (const KeptStatement& other : std::as_const(m_kept))
+        if (other.offset == kept.offset && other.text == kept.text) {
+            sqlite3_finalize(kept.stmt);  // a second copy, prepared while the first was in use
+            return;
+        }
+    m_kept.prepend(std::move(kept));
+    if (m_kept.size() > kKeptStatements)
+        sqlite3_finalize(m_kept.takeLast().stmt);
 }
 
 std::unique_ptr<DataSource> DataSource::Open(const QString& path, QString* error)
@@ -320,7 +356,8 @@ std::unique_ptr<DataSource> DataSource::Open(const QString& path, QString* error
     }
     sqlite3* db = nullptr;
     const QByteArray file = info.absoluteFilePath().toUtf8();
-    const int rc = sqlite3_open_v2(file.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX, nullptr);
+    const int rc =
+        sqlite3_open_v2(file.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX, KeptJournalVfs());
     if (rc != SQLITE_OK) {
         if (error)
             *error = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
@@ -463,9 +500,10 @@ QVariant DataSource::ColumnValue(sqlite3_stmt* stmt, int col)
 // parameters in order.
 class DataSource::StatementCursor {
 public:
+    // kept: the statements come from the data source's kept ones and go back to them (release).
     StatementCursor(DataSource* ds, const QString& sql, const QVariantList& params, const QString& errorText,
-                    bool showErrors)
-        : m_ds(ds), m_sql(sql), m_params(params), m_errorText(errorText), m_show(showErrors),
+                    bool showErrors, bool kept = false)
+        : m_ds(ds), m_sql(sql), m_params(params), m_errorText(errorText), m_show(showErrors), m_kept(kept),
           m_text(ReplaceDateLiterals(sql).toUtf8()), m_tail(m_text.constData()),
           m_end(m_text.constData() + m_text.size())
     {}
@@ -474,17 +512,24 @@ public:
     sqlite3_stmt* next()
     {
         while (m_tail < m_end) {
-            sqlite3_stmt* stmt = nullptr;
-            const char* rest = nullptr;
-            if (sqlite3_prepare_v2(m_ds->m_db, m_tail, int(m_end - m_tail), &stmt, &rest) != SQLITE_OK) {
-                m_ds->ReportFailure(m_sql, m_errorText, m_show);
-                sqlite3_finalize(stmt);
-                m_failed = true;
-                return nullptr;
+            const int offset = int(m_tail - m_text.constData());
+            int restOffset = 0;
+            sqlite3_stmt* stmt = m_kept ? m_ds->TakeKept(m_text, offset, &restOffset) : nullptr;
+            if (stmt) {
+                m_tail = m_text.constData() + restOffset;
+            } else {
+                const char* rest = nullptr;
+                if (sqlite3_prepare_v2(m_ds->m_db, m_tail, int(m_end - m_tail), &stmt, &rest) != SQLITE_OK) {
+                    m_ds->ReportFailure(m_sql, m_errorText, m_show);
+                    sqlite3_finalize(stmt);
+                    m_failed = true;
+                    return nullptr;
+                }
+                m_tail = rest;
+                if (!stmt)
+                    continue;  // blanks or comments
             }
-            m_tail = rest;
-            if (!stmt)
-                continue;  // blanks or comments
+            m_offset = offset;
             ++m_statements;
             const int count = sqlite3_bind_parameter_count(stmt);
             if (m_used + count > m_params.size()) {
@@ -536,6 +581,15 @@ public:
 
     bool failed() const { return m_failed; }
 
+    // Done with the statement next() gave: kept for the next run of this text, or finalised.
+    void release(sqlite3_stmt* stmt)
+    {
+        if (m_kept)
+            m_ds->Keep({m_text, m_offset, int(m_tail - m_text.constData()), stmt});
+        else
+            sqlite3_finalize(stmt);
+    }
+
     sqlite3_stmt* mismatch()
     {
         m_ds->ReportMessage(
@@ -555,9 +609,11 @@ private:
     const QVariantList& m_params;
     const QString& m_errorText;
     bool m_show;
+    bool m_kept;
     QByteArray m_text;
     const char* m_tail;
     const char* m_end;
+    int m_offset = 0;  // of the statement last given
     int m_used = 0;
     int m_statements = 0;
     bool m_failed = false;
@@ -582,7 +638,7 @@ bool DataSource::run(const QString& sql, const QVariantList& params, const QStri
                      const std::function<bool(sqlite3_stmt*)>& onRow)
 {
     ClearFailure();
-    StatementCursor cursor(this, sql, params, errorText, true);
+    StatementCursor cursor(this, sql, params, errorText, true, true);
     // A text of several statements runs none of them when its parameters do not add up.
     if (CountPlaceholders(sql) != params.size()) {
         cursor.mismatch();
@@ -599,10 +655,10 @@ bool DataSource::run(const QString& sql, const QVariantList& params, const QStri
         }
         if (!stopped && rc != SQLITE_DONE) {
             ReportFailure(sql, errorText, true);
-            sqlite3_finalize(stmt);
+            cursor.release(stmt);
             return false;
         }
-        sqlite3_finalize(stmt);
+        cursor.release(stmt);
         if (stopped)
             return true;
     }

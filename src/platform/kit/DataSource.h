@@ -108,11 +108,24 @@ public:
 
 private:
     class StatementCursor;
+    // A statement Execute or a query ran, kept prepared for the next run of the same text (one a
+    // document's road runs each time is parsed once per connection); never one in use.
+    struct KeptStatement {
+        QByteArray text;  // the whole SQL text, date literals replaced
+        int offset = 0;   // where the statement starts in it
+        int rest = 0;     // where the next statement starts
+        sqlite3_stmt* stmt = nullptr;
+    };
     explicit DataSource(sqlite3* db, const QString& path);
     bool run(const QString& sql, const QVariantList& params, const QString& errorText,
              const std::function<bool(sqlite3_stmt*)>& onRow);
+    // The kept statement of that text and offset, taken out of the cache (nullptr when none).
+    sqlite3_stmt* TakeKept(const QByteArray& text, int offset, int* rest);
+    // Resets a statement run to its end (or stopped) and keeps it, the most recent first.
+    void Keep(KeptStatement kept);
 
     sqlite3* m_db = nullptr;
+    QList<KeptStatement> m_kept;
     QString m_path;
     QString m_lastError;
     bool m_lastFailed = false;

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -86,24 +87,42 @@ TEST(QrImage, SymbolsAreThoseTheEngineHasAlwaysDrawn)
     }
 }
 
+// Pixels that do not show the known symbol drawn at scale inside four modules of quiet zone.
+int wrongPixels(const KnownSymbol& k, int scale)
+{
+    constexpr int kQuiet = 4;
+    const Pixels image = decode(cfdi::qrPng(k.text, scale));
+    const int modules = int(k.rows.size());
+    EXPECT_EQ(image.width, (modules + 2 * kQuiet) * scale) << k.text;
+    EXPECT_EQ(image.height, image.width);
+    if (image.width != (modules + 2 * kQuiet) * scale || image.height != image.width)
+        return -1;
+    int wrong = 0;
+    for (int y = 0; y < image.height; ++y)
+        for (int x = 0; x < image.width; ++x) {
+            const int mx = x / scale - kQuiet, my = y / scale - kQuiet;
+            const bool inside = mx >= 0 && my >= 0 && mx < modules && my < modules;
+            const bool dark = inside && k.rows[std::size_t(my)][std::size_t(mx)] == 'X';
+            wrong += image.light(x, y) == dark;
+        }
+    return wrong;
+}
+
 TEST(QrImage, PngShowsEveryModuleAsASquareInsideTheQuietZone)
 {
-    constexpr int kScale = 4, kQuiet = 4;
-    for (const KnownSymbol& k : knownSymbols()) {
-        const Pixels image = decode(cfdi::qrPng(k.text));
-        const int modules = int(k.rows.size());
-        ASSERT_EQ(image.width, (modules + 2 * kQuiet) * kScale) << k.text;
-        ASSERT_EQ(image.height, image.width);
-        int wrong = 0;
-        for (int y = 0; y < image.height; ++y)
-            for (int x = 0; x < image.width; ++x) {
-                const int mx = x / kScale - kQuiet, my = y / kScale - kQuiet;
-                const bool inside = mx >= 0 && my >= 0 && mx < modules && my < modules;
-                const bool dark = inside && k.rows[std::size_t(my)][std::size_t(mx)] == 'X';
-                wrong += image.light(x, y) == dark;
-            }
-        EXPECT_EQ(wrong, 0) << k.text;
-    }
+    for (const KnownSymbol& k : knownSymbols())
+        EXPECT_EQ(wrongPixels(k, 4), 0) << k.text;
+}
+
+// The pixels are stored in blocks of at most 64 KB: an image larger than one block reads whole.
+TEST(QrImage, PngLargerThanOneStoredBlockReadsWhole)
+{
+    const std::vector<KnownSymbol> known = knownSymbols();
+    ASSERT_FALSE(known.empty());
+    const KnownSymbol& largest = *std::max_element(
+        known.begin(), known.end(), [](const auto& a, const auto& b) { return a.rows.size() < b.rows.size(); });
+    constexpr int kScale = 12;  // over 100 KB of pixels for the fixture's largest symbol
+    EXPECT_EQ(wrongPixels(largest, kScale), 0) << largest.text;
 }
 
 }  // namespace

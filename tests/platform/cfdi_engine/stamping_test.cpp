@@ -210,6 +210,48 @@ TEST_P(EngineStampCount, CountIsKeptOrReportedNeverWrapped)
 INSTANTIATE_TEST_SUITE_P(Table, EngineStampCount, ::testing::ValuesIn(kCountCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+struct ProviderCase {
+    const char* name;
+    const char* settingsLine;  // after the good settings: the later line holds
+    const char* fragment;      // of the explanation
+};
+
+const ProviderCase kProviderCases[] = {
+    {"CertificateMissing", "provider_cer = /sin/certificado.cer\n", "no está configurado"},
+    {"KeyPasswordWrong", "provider_key_password = otra\n", "no está configurado"},
+    {"RfcMissing", "provider_rfc =\n", "falta su RFC"},
+};
+
+void PrintTo(const ProviderCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class EngineProvider : public ::testing::TestWithParam<ProviderCase> {};
+
+// A provider that cannot stamp refuses after the seal, and nothing of the run stays: no XML, no
+// image, no stamp counted.
+TEST_P(EngineProvider, ProviderThatCannotStampRefusesAndLeavesNoFiles)
+{
+    const ProviderCase& c = GetParam();
+    auto& env = EngineEnvironment::get();
+    env.writeSettings(QString::fromUtf8(c.settingsLine));
+    writeAll(env.countFile(), "5\n");
+    QTemporaryDir dir;
+    const Outcome o = process(dir.path(), QStringLiteral("p"), simpleInvoice, env.issuer());
+    EXPECT_EQ(o.status, QStringLiteral(VIRTUALXML_STATUS_ERROR " PAC")) << o.error.toStdString();
+    EXPECT_TRUE(o.error.contains(QString::fromUtf8(c.fragment))) << o.error.toStdString();
+    EXPECT_FALSE(QFile::exists(o.xmlPath));
+    EXPECT_FALSE(QFile::exists(o.xmlPath + QStringLiteral(".png")));
+    EXPECT_EQ(readAll(env.countFile()).trimmed(), QByteArray("5"));
+    EXPECT_TRUE(readAll(o.logPath).contains(o.error.toUtf8()));
+    VirtualXML_Free(o.handle);
+    env.writeSettings();
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, EngineProvider, ::testing::ValuesIn(kProviderCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST(EngineStamping, ValuesDescribeTheStampWritten)
 {
     auto& env = EngineEnvironment::get();

@@ -5,6 +5,8 @@
 #include <QTemporaryDir>
 #include <sqlite3.h>
 
+#include <limits>
+
 #include "platform/kit/DataSource.h"
 #include "platform/kit/DayNumber.h"
 #include "platform/kit/Decimal.h"
@@ -294,6 +296,19 @@ TEST_F(DataSourceTest, TheJournalStaysBesideTheDatabaseAndAKilledTransactionRoll
     ASSERT_EQ(JournalHeader(path).size(), 28) << "the journal file is kept";
     EXPECT_EQ(JournalHeader(path), QByteArray(28, '\0'));
 
+    // Another program that deletes its journal after each commit shares the database: the next
+    // transaction here makes the journal again.
+    sqlite3* deleting = nullptr;
+    ASSERT_EQ(sqlite3_open(path.toUtf8().constData(), &deleting), SQLITE_OK);
+    ASSERT_EQ(
+        sqlite3_exec(deleting, "pragma journal_mode = delete; INSERT INTO t (n) VALUES (2)", nullptr, nullptr, nullptr),
+        SQLITE_OK);
+    sqlite3_close(deleting);
+    ASSERT_FALSE(QFile::exists(path + QStringLiteral("-journal")));
+    ASSERT_TRUE(ds->Execute(QStringLiteral("DELETE FROM t WHERE n = 2")));
+    EXPECT_EQ(JournalHeader(path), QByteArray(28, '\0')) << "made again and kept";
+    EXPECT_EQ(ds->QueryValue(QStringLiteral("SELECT count(*) FROM t")), QVariant(qint64(1)));
+
     // A transaction whose pages already reached the database file when its program was killed:
     // the files as the kill leaves them, copied while the transaction is open.
     auto writer = DataSource::Open(path);
@@ -314,6 +329,40 @@ TEST_F(DataSourceTest, TheJournalStaysBesideTheDatabaseAndAKilledTransactionRoll
     EXPECT_EQ(reopened->QueryValue(QStringLiteral("SELECT count(*) FROM t")), QVariant(qint64(1)));
     EXPECT_EQ(reopened->QueryValue(QStringLiteral("SELECT nombre FROM t")), QVariant(QStringLiteral("guardado")));
     EXPECT_EQ(reopened->QueryValue(QStringLiteral("pragma integrity_check")), QVariant(QStringLiteral("ok")));
+}
+
+TEST_F(DataSourceTest, AStatementRunAgainTakesItsNewValuesAndHoldsNoLockAfterItsRun)
+{
+    const QString insert = QStringLiteral("INSERT INTO t (n, nombre) VALUES (?, ?)");
+    const QString first = QStringLiteral("SELECT n, nombre FROM t ORDER BY n");
+    for (int n = 1; n <= 3; ++n)
+        ASSERT_TRUE(ds->Execute(insert, {n, QStringLiteral("fila %1").arg(n)}));
+    EXPECT_EQ(ds->QueryValue(QStringLiteral("SELECT count(*) FROM t WHERE n >= ?"), {2}), QVariant(qint64(2)));
+    EXPECT_EQ(ds->QueryValue(QStringLiteral("SELECT count(*) FROM t WHERE n >= ?"), {3}), QVariant(qint64(1)));
+
+    // A query that stopped at its first row leaves the database free for another connection's write.
+    EXPECT_EQ(ds->QueryRow(first).value(1), QVariant(QStringLiteral("fila 1")));
+    auto other = DataSource::Open(path);
+    ASSERT_TRUE(other);
+    sqlite3_busy_timeout(other->Handle(), 0);
+    ASSERT_TRUE(other->Begin(true));
+    ASSERT_TRUE(other->Execute(QStringLiteral("UPDATE t SET nombre = 'otra' WHERE n = 1")));
+    EXPECT_TRUE(other->Commit()) << "no read lock is left behind: " << other->LastError().toStdString();
+    EXPECT_EQ(ds->QueryRow(first).value(1), QVariant(QStringLiteral("otra")));
+
+    // A failing run, then the same text again; a changed table is read as it is now.
+    const QString absolute = QStringLiteral("SELECT abs(?)");
+    {
+        ScriptedAnswerer script;
+        EXPECT_FALSE(ds->QueryValue(absolute, {std::numeric_limits<qint64>::min()}).isValid());
+        EXPECT_TRUE(ds->LastFailed());
+        EXPECT_EQ(script.records.size(), 1);
+    }
+    EXPECT_EQ(ds->QueryValue(absolute, {qint64(-5)}), QVariant(qint64(5)));
+    EXPECT_FALSE(ds->LastFailed());
+    ASSERT_TRUE(ds->Execute(QStringLiteral("ALTER TABLE t ADD COLUMN extra INTEGER")));
+    EXPECT_EQ(ds->QueryRow(QStringLiteral("SELECT * FROM t WHERE n = ?"), {1}).size(), 7);
+    EXPECT_EQ(ds->QueryArray(first).size(), 3);
 }
 
 TEST_F(DataSourceTest, AnAmountThatDidNotFitIsRefusedNotStored)

@@ -1,4 +1,4 @@
-#include "receipts/CustomerFields.h"
+#include "documents/CustomerFields.h"
 
 #include "documents/TFSeleccion.h"
 #include "platform/kit/Bitmaps.h"
@@ -52,22 +52,22 @@ QLineEdit* NewEdit(QWidget* parent, const char* column)
 
 }  // namespace
 
-void CustomerFields::Build(TForm* form, QGridLayout* grid, std::function<void()> pick, std::function<bool()> checkRfc)
+void CustomerFields::Build(TForm* form, QGridLayout* grid, int perRow, std::function<void()> pick,
+                           std::function<bool()> checkRfc)
 {
     QWidget* group = grid->parentWidget();
     auto* name = NewEdit(group, "NOMBRE");
     name->setObjectName(QStringLiteral("oEdtNombre"));
     Capitals(name);
-    auto* button = new QToolButton(group);
-    button->setObjectName(QStringLiteral("oBtnCliente"));
-    button->setIcon(Bitmap(QStringLiteral("seleccionar")));
-    button->setToolTip(QStringLiteral("Buscar cliente"));
-    QObject::connect(button, &QToolButton::clicked, form, std::move(pick));
+    m_pick = new QToolButton(group);
+    m_pick->setObjectName(QStringLiteral("oBtnCliente"));
+    m_pick->setIcon(Bitmap(QStringLiteral("seleccionar")));
+    QObject::connect(m_pick, &QToolButton::clicked, form, std::move(pick));
     auto* nameRow = new QHBoxLayout;
     nameRow->addWidget(name);
-    nameRow->addWidget(button);
+    nameRow->addWidget(m_pick);
     grid->addWidget(new QLabel(QStringLiteral("Nombre"), group), 0, 0);
-    grid->addLayout(nameRow, 0, 1, 1, 3);
+    grid->addLayout(nameRow, 0, 1, 1, 2 * perRow - 1);
     m_edits.insert(QStringLiteral("NOMBRE"), name);
 
     auto* rfc = NewEdit(group, "RFC");
@@ -91,8 +91,9 @@ void CustomerFields::Build(TForm* form, QGridLayout* grid, std::function<void()>
             edit->setMaxLength(field.maxLength);
         else
             Capitals(edit);
-        const int row = 2 + index / 2;
-        const int column = (index % 2) * 2;
+        const int place = index + 2;  // the RFC and its hint take the first two places of row 1
+        const int row = 1 + place / perRow;
+        const int column = (place % perRow) * 2;
         grid->addWidget(new QLabel(QString::fromUtf8(field.caption), group), row, column);
         grid->addWidget(edit, row, column + 1);
         m_edits.insert(QString::fromLatin1(field.column), edit);

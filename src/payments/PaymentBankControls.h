@@ -1,6 +1,5 @@
 #pragma once
-// What both payment windows do the same way: the SPEI dialog over the window's four SPEI members,
-// and the bank controls, which follow the form of payment.
+// PaymentBankControls: the bank controls both payment windows make and use the same way.
 #include "payments/CapturedPayment.h"
 
 #include <QString>
@@ -11,14 +10,11 @@ class QWidget;
 class RowValues;
 class TComboBox;
 
-// Opens the SPEI dialog over the four values and takes back what it returns.
-void EditSpei(QWidget* opener, QString& file, QString& certificate, QString& chain, QString& seal);
-
 // The bank controls of a payment window, with the names and limits both windows give them: the
 // payer's ("Entidad Emisora": "Banco/Nombre" oEdit7, "Cuenta" oEdit8, "R.F.C." oEdit9, "T/Cta.
 // Pago" oCombobox5 with "" and "01 SPEI", the SPEI button oBtnBmp7, disabled) and the
-// beneficiary's ("Entidad Destino": "Cuenta" oEdit10, "R.F.C." oEdit11). Each window lays them out
-// in its own groups and binds the chain's change and the button's click to its handlers.
+// beneficiary's ("Entidad Destino": "Cuenta" oEdit10, "R.F.C." oEdit11). PaymentWindow makes them
+// in the window's groups and binds the chain and the button; each window lays them out.
 struct PaymentBankControls {
     QLineEdit* payerBank = nullptr;
     QLineEdit* payerAccount = nullptr;

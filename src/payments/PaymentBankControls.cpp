@@ -1,8 +1,7 @@
-#include "payments/PaymentWindowSupport.h"
+#include "payments/PaymentBankControls.h"
 
 #include "documents/PipelineEnvironment.h"
 #include "payments/PaymentForms.h"
-#include "payments/TFDatosSPEI.h"
 #include "platform/kit/TComboBox.h"
 #include "platform/kit/WindowParts.h"
 
@@ -27,20 +26,6 @@ QString SentText(const QLineEdit* field)
 }
 
 }  // namespace
-
-void EditSpei(QWidget* opener, QString& file, QString& certificate, QString& chain, QString& seal)
-{
-    TFDatosSPEI dialog(opener);
-    dialog.cArcXMLS = file;
-    dialog.cNumCerS = certificate;
-    dialog.cCadOriS = chain;
-    dialog.cSelDigS = seal;
-    dialog.ShowModal();
-    file = dialog.cArcXMLS;
-    certificate = dialog.cNumCerS;
-    chain = dialog.cCadOriS;
-    seal = dialog.cSelDigS;
-}
 
 void PaymentBankControls::Create(QWidget* payer, QWidget* beneficiary)
 {
