@@ -174,6 +174,11 @@ TALMIRA_VIRTUALXML_BINDING(CHECKRECEIVER, CheckReceiver)
 // And the issuer: VIRTUALXML_CHECKISSUER(certificatePath, rfc, regime) is empty when the RFC is the
 // certificate's and the regime fits it.
 TALMIRA_VIRTUALXML_BINDING(CHECKISSUER, CheckIssuer)
+// And a payment's bank and SPEI data against its form of payment:
+// VIRTUALXML_CHECKPAYMENTFORM("03", "CtaOrdenante", account) is empty when the form takes the
+// account and the account fits it; VIRTUALXML_FORM_DOES_NOT_TAKE when the form takes no such data
+// (an empty value asks only that, and gives the shapes of a value the form takes).
+TALMIRA_VIRTUALXML_BINDING(CHECKPAYMENTFORM, CheckPaymentForm)
 
 // ---- Local taxes (implocal 1.0): totals (withheld, transferred), then entries (name, rate in
 // percent with two decimals, amount) ---------------------------------------------------------

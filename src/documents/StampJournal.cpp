@@ -10,40 +10,131 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLocale>
 #include <QUrl>
+
+#include <cmath>
 
 namespace {
 
 const QString kSuffix = QStringLiteral(".json");
 
-// A column value with its type, so that the row stored later binds as the row built now.
-QJsonObject ValueToJson(const QString& column, const QVariant& value)
+// The JSON text of an entry, written straight into bytes: the stamped XML it carries (tens of
+// kilobytes, full of quotes) is escaped in one pass, with no document built first. Texts keep
+// every UTF-16 unit: a lone surrogate is written escaped, as the JSON reader takes it back.
+class JsonText {
+public:
+    explicit JsonText(qsizetype reserve) { m_bytes.reserve(reserve); }
+
+    JsonText& raw(const char* text)
+    {
+        m_bytes.append(text);
+        return *this;
+    }
+    JsonText& string(QStringView text);
+    JsonText& boolean(bool value) { return raw(value ? "true" : "false"); }
+    JsonText& number(double value)
+    {
+        if (!std::isfinite(value))
+            return raw("null");
+        m_bytes.append(QByteArray::number(value, 'g', QLocale::FloatingPointShortest));
+        return *this;
+    }
+    // `"name": `
+    JsonText& key(const char* name) { return raw("\"").raw(name).raw("\": "); }
+    QByteArray take() { return std::move(m_bytes); }
+
+private:
+    QByteArray m_bytes;
+};
+
+JsonText& JsonText::string(QStringView text)
 {
-    QJsonObject o{{QStringLiteral("c"), column}};
+    // Room for the longest form of every unit (six bytes, "\\uXXXX"), cut to what was written.
+    const qsizetype start = m_bytes.size();
+    m_bytes.resize(start + 2 + 6 * text.size());
+    char* out = m_bytes.data() + start;
+    const auto escaped = [&out](char16_t unit) {
+        static const char hex[] = "0123456789abcdef";
+        *out++ = '\\';
+        *out++ = 'u';
+        *out++ = hex[(unit >> 12) & 0xF];
+        *out++ = hex[(unit >> 8) & 0xF];
+        *out++ = hex[(unit >> 4) & 0xF];
+        *out++ = hex[unit & 0xF];
+    };
+    *out++ = '"';
+    const char16_t* p = text.utf16();
+    const char16_t* const end = p + text.size();
+    while (p < end) {
+        const char16_t unit = *p++;
+        if (unit < 0x80) {
+            const char plain = char(unit);
+            if (plain == '"' || plain == '\\') {
+                *out++ = '\\';
+                *out++ = plain;
+            } else if (plain == '\n' || plain == '\r' || plain == '\t') {
+                *out++ = '\\';
+                *out++ = plain == '\n' ? 'n' : plain == '\r' ? 'r' : 't';
+            } else if (unit < 0x20) {
+                escaped(unit);
+            } else {
+                *out++ = plain;
+            }
+        } else if (unit < 0x800) {
+            *out++ = char(0xC0 | (unit >> 6));
+            *out++ = char(0x80 | (unit & 0x3F));
+        } else if (QChar::isHighSurrogate(unit) && p < end && QChar::isLowSurrogate(*p)) {
+            const char32_t code = QChar::surrogateToUcs4(unit, *p++);
+            *out++ = char(0xF0 | (code >> 18));
+            *out++ = char(0x80 | ((code >> 12) & 0x3F));
+            *out++ = char(0x80 | ((code >> 6) & 0x3F));
+            *out++ = char(0x80 | (code & 0x3F));
+        } else if (QChar::isSurrogate(unit)) {
+            escaped(unit);  // a lone unit, which UTF-8 cannot carry
+        } else {
+            *out++ = char(0xE0 | (unit >> 12));
+            *out++ = char(0x80 | ((unit >> 6) & 0x3F));
+            *out++ = char(0x80 | (unit & 0x3F));
+        }
+    }
+    *out++ = '"';
+    m_bytes.truncate(out - m_bytes.constData());
+    return *this;
+}
+
+// A column value with its type, so that the row stored later binds as the row built now.
+void ValueToJson(JsonText& json, const QString& column, const QVariant& value)
+{
+    json.raw("{").key("c").string(column).raw(", ").key("t");
     const QMetaType type = value.metaType();
     if (value.isNull() || !value.isValid()) {
-        o.insert(QStringLiteral("t"), QStringLiteral("null"));
+        json.string(u"null");
     } else if (type == QMetaType::fromType<Decimal>()) {
-        o.insert(QStringLiteral("t"), QStringLiteral("decimal"));
-        o.insert(QStringLiteral("v"), value.value<Decimal>().toString());
+        json.string(u"decimal").raw(", ").key("v").string(value.value<Decimal>().toString());
     } else if (type.id() == QMetaType::QDate) {
-        o.insert(QStringLiteral("t"), QStringLiteral("date"));
-        o.insert(QStringLiteral("v"), value.toDate().toString(Qt::ISODate));
+        json.string(u"date").raw(", ").key("v").string(value.toDate().toString(Qt::ISODate));
     } else if (type.id() == QMetaType::Bool) {
-        o.insert(QStringLiteral("t"), QStringLiteral("bool"));
-        o.insert(QStringLiteral("v"), value.toBool());
+        json.string(u"bool").raw(", ").key("v").boolean(value.toBool());
     } else if (type.id() == QMetaType::Int || type.id() == QMetaType::LongLong || type.id() == QMetaType::UInt ||
                type.id() == QMetaType::ULongLong) {
-        o.insert(QStringLiteral("t"), QStringLiteral("integer"));
-        o.insert(QStringLiteral("v"), QString::number(value.toLongLong()));
+        json.string(u"integer").raw(", ").key("v").string(QString::number(value.toLongLong()));
     } else if (type.id() == QMetaType::Double) {
-        o.insert(QStringLiteral("t"), QStringLiteral("real"));
-        o.insert(QStringLiteral("v"), value.toDouble());
+        json.string(u"real").raw(", ").key("v").number(value.toDouble());
     } else {
-        o.insert(QStringLiteral("t"), QStringLiteral("text"));
-        o.insert(QStringLiteral("v"), value.toString());
+        json.string(u"text").raw(", ").key("v").string(value.toString());
     }
-    return o;
+    json.raw("}");
+}
+
+void ColumnsToJson(JsonText& json, const QList<QPair<QString, QVariant>>& columns, const char* indent)
+{
+    json.raw("[");
+    for (qsizetype i = 0; i < columns.size(); ++i) {
+        json.raw(i ? ",\n" : "\n").raw(indent);
+        ValueToJson(json, columns.at(i).first, columns.at(i).second);
+    }
+    json.raw("]");
 }
 
 bool ValueFromJson(const QJsonObject& o, QPair<QString, QVariant>* out)
@@ -100,38 +191,40 @@ QString JournalEntry::SerieFolio() const
 
 QByteArray JournalEntryToJson(const JournalEntry& e)
 {
-    QJsonArray columns;
-    for (const auto& [column, value] : e.columns)
-        columns.append(ValueToJson(column, value));
-    QJsonArray additional;
-    for (const auto& [label, value] : e.additional)
-        additional.append(QJsonArray{label, value});
-    QJsonObject stamp;
-    for (auto it = e.stamp.cbegin(); it != e.stamp.cend(); ++it)
-        stamp.insert(it.key(), it.value());
-    QJsonArray rows;
-    for (const JournalRow& row : e.rows) {
-        QJsonArray values;
-        for (const auto& [column, value] : row.columns)
-            values.append(ValueToJson(column, value));
-        rows.append(QJsonObject{{QStringLiteral("table"), row.table}, {QStringLiteral("columns"), values}});
+    JsonText json(e.xmlText.size() * 6 + 8192);  // the XML at its longest, and the rest
+    json.raw("{\n    ").key("kind").string(e.kindName);
+    json.raw(",\n    ").key("origin").string(e.origin);
+    json.raw(",\n    ").key("series").string(e.series);
+    json.raw(",\n    ").key("folio").string(QString::number(e.folio));
+    json.raw(",\n    ").key("uuid").string(e.uuid);
+    json.raw(",\n    ").key("xmlPath").string(e.xmlPath);
+    json.raw(",\n    ").key("xml").string(e.xmlText);
+    json.raw(",\n    ").key("columns");
+    ColumnsToJson(json, e.columns, "        ");
+    json.raw(",\n    ").key("additionalKey").string(e.additionalKey);
+    json.raw(",\n    ").key("additional").raw("[");
+    for (qsizetype i = 0; i < e.additional.size(); ++i)
+        json.raw(i ? ",\n        [" : "\n        [")
+            .string(e.additional.at(i).first)
+            .raw(", ")
+            .string(e.additional.at(i).second)
+            .raw("]");
+    json.raw("]");
+    json.raw(",\n    ").key("rows").raw("[");
+    for (qsizetype i = 0; i < e.rows.size(); ++i) {
+        json.raw(i ? ",\n        {" : "\n        {").key("table").string(e.rows.at(i).table).raw(", ").key("columns");
+        ColumnsToJson(json, e.rows.at(i).columns, "            ");
+        json.raw("}");
     }
-    const QJsonObject o{
-        {QStringLiteral("kind"), e.kindName},
-        {QStringLiteral("origin"), e.origin},
-        {QStringLiteral("series"), e.series},
-        {QStringLiteral("folio"), QString::number(e.folio)},
-        {QStringLiteral("uuid"), e.uuid},
-        {QStringLiteral("xmlPath"), e.xmlPath},
-        {QStringLiteral("xml"), e.xmlText},
-        {QStringLiteral("columns"), columns},
-        {QStringLiteral("additionalKey"), e.additionalKey},
-        {QStringLiteral("additional"), additional},
-        {QStringLiteral("rows"), rows},
-        {QStringLiteral("stamp"), stamp},
-        {QStringLiteral("stored"), e.stored},
-    };
-    return QJsonDocument(o).toJson(QJsonDocument::Indented);
+    json.raw("]");
+    json.raw(",\n    ").key("stamp").raw("{");
+    bool first = true;
+    for (auto it = e.stamp.cbegin(); it != e.stamp.cend(); ++it, first = false)
+        json.raw(first ? "\n        " : ",\n        ").string(it.key()).raw(": ").string(it.value());
+    json.raw("}");
+    json.raw(",\n    ").key("stored").boolean(e.stored);
+    json.raw("\n}\n");
+    return json.take();
 }
 
 bool JournalEntryFromJson(const QByteArray& json, JournalEntry* entry)

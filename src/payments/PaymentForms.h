@@ -1,9 +1,9 @@
 #pragma once
 // What a form of payment allows a payment to carry: the payer's account and bank RFC, the
 // beneficiary's account and bank RFC, and the SPEI payment chain, with the shapes of the accounts
-// each form takes (the engine exposes no check of a value against the form). The steps send only
-// what the form allows and refuse an account of the wrong shape before the folio is reserved;
-// every other value is asked of the engine (VIRTUALXML_CHECKVALUE).
+// each form takes. The engine holds the table (VIRTUALXML_CHECKPAYMENTFORM); these answer from it.
+// The steps send only what the form allows and refuse an account of the wrong shape before the
+// folio is reserved; every other value is asked of the engine (VIRTUALXML_CHECKVALUE).
 #include <QString>
 
 struct PaymentFormRules {
@@ -12,7 +12,7 @@ struct PaymentFormRules {
     bool chain = false;               // TipoCadPago with CertPago, CadPago and SelloPago (SPEI)
     QString payerShape;               // the shapes accepted, as a message says them
     QString beneficiaryShape;
-    int formCode = 0;  // 3 for "03"; 0 for a form that allows no bank data
+    QString formKey;  // "03"
 
     // The form of payment's key ("03" of "03 Transferencia electrónica de fondos").
     static PaymentFormRules Of(const QString& formKey);
@@ -24,8 +24,8 @@ namespace PaymentShapes {
 
 // XEXX010101000: the payer's bank is abroad (then its name is required).
 bool IsForeignBankRfc(const QString& rfc);
-// Base 64 text only (certificate and seal of a SPEI receipt): the engine's facet passes over
-// characters outside the alphabet, which the schema's base64Binary does not admit.
+// Base 64 text only (certificate and seal of a SPEI receipt), as the engine takes them from a
+// payment by SPEI: the schema's facet alone passes over characters outside the alphabet.
 bool IsBase64(const QString& text);
 
 }  // namespace PaymentShapes

@@ -42,8 +42,15 @@ TEST(StampJournal, ColumnsComeBackWithTheirTypes)
         {"TIPO_CAMBIO", QVariant::fromValue(Decimal(1))},
         {"CANFECHA", QVariant()},
         {"VACIO", QString(QLatin1String(""))},
+        // Every character a text may hold: escapes, control characters, NUL, a character beyond
+        // the first plane and a lone surrogate unit come back as they were.
+        {"NOTAS", QStringLiteral("a\\b \"c\" \t\r\n\x01 €") + QChar(0) + QStringLiteral("😀") + QChar(0xD800) +
+                      QStringLiteral("z") + QChar(0xDC00)},
+        {"ACTIVO", true},
+        {"FACTOR", 0.160000001},
     };
     JournalEntry e = Entry(QStringLiteral("A"), 1);
+    e.xmlText.insert(e.xmlText.indexOf(u'>') + 1, QStringLiteral("<cfdi:Concepto Descripcion=\"Ñu\\\"/>\r\n"));
     for (const Case& c : cases)
         e.columns.append({QString::fromLatin1(c.column), c.value});
     e.stored = true;

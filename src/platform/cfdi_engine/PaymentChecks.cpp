@@ -3,10 +3,12 @@
 #include "Catalogues.h"
 #include "CheckNumbers.h"
 #include "ProviderChecks.h"
+#include "SchemaFacets.h"
 
 #include <algorithm>
 #include <initializer_list>
 #include <string_view>
+#include <utility>
 
 namespace cfdi {
 
@@ -32,7 +34,7 @@ bool anyAccount(std::string_view s)
 // What each form of payment allows of the bank fields, with the shapes of its accounts.
 struct PaymentForm {
     const char* code;
-    bool (*ordering)(std::string_view);     // null: no ordering account nor its RFC
+    bool (*ordering)(std::string_view);     // null: no ordering account, nor its bank's RFC or name
     bool (*beneficiary)(std::string_view);  // null: no beneficiary account nor its RFC
     const char* orderingShape;
     const char* beneficiaryShape;
@@ -54,13 +56,16 @@ const PaymentForm kBankForms[] = {
 };
 const PaymentForm kWithoutBank = {"", nullptr, nullptr, nullptr, nullptr, false};
 
-const PaymentForm& formOf(const std::string& code)
+const PaymentForm& formOf(std::string_view code)
 {
     for (const PaymentForm& f : kBankForms)
         if (code == f.code)
             return f;
     return kWithoutBank;
 }
+
+constexpr const char* kStrictBase64Shape =
+    "texto en base 64 (grupos de cuatro caracteres A-Z, a-z, 0-9, + o /, sin otros signos)";
 
 struct PaymentChecker {
     const Document& d;
@@ -231,6 +236,10 @@ struct PaymentChecker {
                 return refuse("CRP238", "El campo RfcEmisorCtaOrd no se debe registrar" + forma + ".");
             if (!a[pago::CtaOrdenante].empty())
                 return refuse("CRP212", "El campo CtaOrdenante no se debe registrar" + forma + ".");
+            // The catalogue of forms gives the ordering bank's name only to the forms with an
+            // ordering account; the authority's matrix has no code for it.
+            if (!a[pago::NomBancoOrdExt].empty())
+                return refuse("NOMBANCOORDEXT", "El campo NomBancoOrdExt no se debe registrar" + forma + ".");
         } else if (!a[pago::CtaOrdenante].empty() && !form.ordering(a[pago::CtaOrdenante])) {
             return refuse("CRP213", "La CtaOrdenante" + which + " (" + a[pago::CtaOrdenante] +
                                         ") no tiene la forma que "
@@ -268,6 +277,11 @@ struct PaymentChecker {
                 return refuse(s.forbidden, std::string("El campo ") + s.name + " solo se registra con TipoCadPago; " +
                                                label + " no lo tiene.");
         }
+        // The schema's facet passes over characters outside the alphabet; the provider does not.
+        for (const auto& [index, name] :
+             {std::pair{pago::CertPago, "CertPago"}, std::pair{pago::SelloPago, "SelloPago"}})
+            if (chain && !isStrictBase64(a[index]))
+                return refuse("BASE64", std::string("El ") + name + which + " no es " + kStrictBase64Shape + ".");
         return true;
     }
 
@@ -335,6 +349,43 @@ struct PaymentChecker {
 };
 
 }  // namespace
+
+BankFieldRule bankFieldRule(std::string_view form, std::string_view attribute)
+{
+    const PaymentForm& f = formOf(form);
+    const auto is = [attribute](std::initializer_list<std::string_view> names) {
+        return std::find(names.begin(), names.end(), attribute) != names.end();
+    };
+    if (attribute == "CtaOrdenante")
+        return {true, f.ordering != nullptr, f.ordering, f.orderingShape};
+    if (is({"RfcEmisorCtaOrd", "NomBancoOrdExt"}))
+        return {true, f.ordering != nullptr};
+    if (attribute == "CtaBeneficiario")
+        return {true, f.beneficiary != nullptr, f.beneficiary, f.beneficiaryShape};
+    if (attribute == "RfcEmisorCtaBen")
+        return {true, f.beneficiary != nullptr};
+    if (is({"CertPago", "SelloPago"}))
+        return {true, f.chain, isStrictBase64, kStrictBase64Shape};
+    if (is({"TipoCadPago", "CadPago"}))
+        return {true, f.chain};
+    return {};
+}
+
+bool isStrictBase64(std::string_view text)
+{
+    bool letters = false;
+    for (char c : text) {
+        if (c == ' ' || c == '\t' || c == '\n' || c == '\r')
+            continue;
+        if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' || c == '/' ||
+              c == '='))
+            return false;
+        letters = true;
+    }
+    // The groups, the padding and its unused bits as the schema's facet reads them.
+    static const Facet* const facet = findFacet("Pago", "CertPago");
+    return letters && facetRule(*facet, text) == nullptr;
+}
 
 Refusal checkPaymentReceipt(const Document& d)
 {

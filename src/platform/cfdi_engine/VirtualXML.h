@@ -176,6 +176,20 @@ VIRTUALXML_API const char* VIRTUALXML_CALL VirtualXML_CheckReceiver(VXText rfc, 
    NULL when it passes, else the plain Spanish rule it breaks, valid until the next call on the
    same thread. */
 VIRTUALXML_API const char* VIRTUALXML_CALL VirtualXML_CheckIssuer(VXText cerPath, VXText rfc, VXText regimenFiscal);
+/* Checks one bank or SPEI attribute of a Pago against its form of payment (formaDePagoP, "03")
+   before any document is built: RfcEmisorCtaOrd, NomBancoOrdExt, CtaOrdenante (the ordering
+   account's data), RfcEmisorCtaBen, CtaBeneficiario (the beneficiary account's), TipoCadPago,
+   CertPago, CadPago, SelloPago (the SPEI payment chain). NULL when the form takes the attribute
+   and the value fits it; the values of the accounts (shapes that depend on the form) and of
+   CertPago and SelloPago (base 64 and nothing else) are looked at, those of the others are the
+   facets' (VirtualXML_CheckValue). Else a static text: VIRTUALXML_FORM_DOES_NOT_TAKE when the form
+   does not take the attribute, whatever the value (an empty value asks just that); the values the
+   form takes, as a message says them ("10, 16 o 18 dígitos"), when the value does not fit (an
+   empty value fits none of them, so that it asks for them); or a text saying that the attribute
+   is not one of those. The same table applies when the document is sealed. */
+VIRTUALXML_API const char* VIRTUALXML_CALL VirtualXML_CheckPaymentForm(VXText formaDePagoP, VXText attribute,
+                                                                       VXText value);
+#define VIRTUALXML_FORM_DOES_NOT_TAKE "La forma de pago no lleva este dato"
 
 /* ---- Further functions ---------------------------------------------------------------------
    They exist so that every binding of the application finds its function. None of them builds a

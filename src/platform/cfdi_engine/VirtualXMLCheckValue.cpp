@@ -1,10 +1,12 @@
 // The C entries that check typed values outside any document: one value against the schema
-// facets, a tax rate against the catalogue, the issuer and the receiver against their RFCs.
+// facets, a tax rate against the catalogue, the issuer and the receiver against their RFCs, a
+// payment's bank data against its form of payment.
 #include "VirtualXML.h"
 
 #include "ConceptChecks.h"
 #include "Credentials.h"
 #include "PartyChecks.h"
+#include "PaymentChecks.h"
 #include "SchemaFacets.h"
 #include "XmlText.h"
 
@@ -70,5 +72,20 @@ extern "C" const char* VirtualXML_CheckIssuer(VXText cerPath, VXText rfc, VXText
         return explanation.c_str();
     } catch (...) {
         return "No se pudo revisar el emisor";
+    }
+}
+
+extern "C" const char* VirtualXML_CheckPaymentForm(VXText formaDePagoP, VXText attribute, VXText value)
+{
+    try {
+        const cfdi::BankFieldRule rule =
+            cfdi::bankFieldRule(cfdi::decodeInput(formaDePagoP), attribute ? attribute : "");
+        if (!rule.known)
+            return "El atributo indicado no es un dato bancario ni del SPEI de un Pago";
+        if (!rule.taken)
+            return VIRTUALXML_FORM_DOES_NOT_TAKE;
+        return !rule.fits || rule.fits(cfdi::decodeInput(value)) ? nullptr : rule.shapes;
+    } catch (...) {
+        return "No se pudo revisar el valor";
     }
 }

@@ -106,6 +106,12 @@ QString matchExistingCase(const QString& clean)
 #else
     if (QFileInfo::exists(clean))
         return clean;
+    // Most often only the last name is missing (a file about to be written in its folder).
+    const qsizetype slash = clean.lastIndexOf(u'/');
+    if (slash > 0 && QFileInfo::exists(clean.left(slash))) {
+        const QString entry = entryWithoutCase(clean.left(slash), clean.mid(slash + 1));
+        return entry.isEmpty() ? clean : clean.left(slash + 1) + entry;
+    }
     const QStringList parts = clean.split(u'/', Qt::SkipEmptyParts);
     QString path;
     bool matching = true;

@@ -614,6 +614,9 @@ const BadCase kCases[] = {
      "CtaOrdenante no se debe registrar"},
     {"TransferFromAnAccountOfTwelveDigits", &Pairs::good, [](int h) { payment(h, {.ctaOrdenante = "123456789012"}); },
      "CRP213", "10, 16 o 18 dígitos"},
+    {"CashPaymentWithAForeignBankName", &Pairs::good,
+     [](int h) { payment(h, {.forma = "01", .bancoExtranjero = "BANK OF TESTS"}); }, "NOMBANCOORDEXT",
+     "NomBancoOrdExt no se debe registrar con la forma de pago 01"},
     {"ForeignOrderingBankWithoutName", &Pairs::good, [](int h) { payment(h, {.rfcOrdenante = "XEXX010101000"}); },
      "CRP211", "debe registrar NomBancoOrdExt"},
     {"SpeiValuesWithoutChainType", &Pairs::good,
@@ -624,6 +627,16 @@ const BadCase kCases[] = {
          payment(h, {.forma = "02", .tipoCadPago = "01", .certPago = "QUJDRA==", .cadPago = "||c||", .selloPago = "QUJDRA=="});
      },
      "CRP216", "solo se registra con la forma de pago 03"},
+    {"SpeiCertificateWithOtherSigns", &Pairs::good,
+     [](int h) {
+         payment(h, {.tipoCadPago = "01", .certPago = "N° 123", .cadPago = "||c||", .selloPago = "QUJDRA=="});
+     },
+     "BASE64", "El CertPago del pago 1 no es texto en base 64"},
+    {"SpeiSealWithOtherSigns", &Pairs::good,
+     [](int h) {
+         payment(h, {.tipoCadPago = "01", .certPago = "QUJDRA==", .cadPago = "||c||", .selloPago = "QUJD|RA=="});
+     },
+     "BASE64", "El SelloPago del pago 1 no es texto en base 64"},
     {"ChainTypeWithoutItsSeal", &Pairs::good,
      [](int h) { payment(h, {.tipoCadPago = "01", .certPago = "QUJDRA==", .cadPago = "||c||"}); }, "CRP231",
      "falta SelloPago"},

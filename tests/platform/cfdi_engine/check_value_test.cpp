@@ -1,10 +1,11 @@
 // Typed values checked without a document: one value against the schema facets of its attribute,
-// the receiver against the rules of its RFC.
+// the receiver against the rules of its RFC, a payment's bank data against its form of payment.
 #include "platform/cfdi_engine/VirtualXML.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -144,6 +145,141 @@ TEST(CheckIssuer, RegimeAgainstTheRfcWhenTheCertificateCannotBeRead)
     EXPECT_NE(std::string(rule).find("es de una persona física y ese régimen es solo para personas morales"),
               std::string::npos)
         << rule;
+}
+
+}  // namespace
+
+namespace {
+
+// What each form of payment takes of a Pago's bank data, and account values that fit it and not.
+struct FormCase {
+    const char* form;
+    const char* ordering;     // the shapes of CtaOrdenante; null: no ordering account, RFC or bank name
+    const char* beneficiary;  // the shapes of CtaBeneficiario; null: no beneficiary account nor RFC
+    bool chain;               // TipoCadPago and the SPEI values
+    std::vector<const char*> orderingFits, orderingDoesNot, beneficiaryFits, beneficiaryDoesNot;
+};
+
+constexpr const char* kAnyAccount = "10, 11, 15, 16 o 18 dígitos, o de 10 a 50 letras mayúsculas, dígitos o \"_\"";
+const char* const kEighteen = "012180001234567891";
+const char* const kSixteen = "4152313812345678";
+const char* const kTen = "1234567890";
+const char* const kTwelve = "123456789012";
+const char* const kLetters = "CUENTA_ABC_123";
+
+const FormCase kForms[] = {
+    {"01", nullptr, nullptr, false, {}, {}, {}, {}},
+    {"02",
+     "11 o 18 dígitos",
+     kAnyAccount,
+     false,
+     {"12345678901", kEighteen},
+     {kTen, kSixteen, kLetters},
+     {kTen, kEighteen, kLetters},
+     {"123456789", "cuenta_minuscula"}},
+    {"03",
+     "10, 16 o 18 dígitos",
+     "10 o 18 dígitos",
+     true,
+     {kTen, kSixteen, kEighteen},
+     {kTwelve, kLetters},
+     {kTen, kEighteen},
+     {kSixteen, kLetters}},
+    {"04", "16 dígitos", kAnyAccount, false, {kSixteen}, {kTen, kEighteen}, {kLetters}, {"123"}},
+    {"05", kAnyAccount, kAnyAccount, false, {kTen, kLetters}, {"12345", "CUENTA-ABC"}, {kLetters}, {"ABC"}},
+    {"06", "10 dígitos", nullptr, false, {kTen}, {kSixteen}, {}, {}},
+    {"28", "16 dígitos", kAnyAccount, false, {kSixteen}, {"415231381234567"}, {kEighteen}, {"1234 567890"}},
+    {"29", "15 o 16 dígitos", kAnyAccount, false, {"415231381234567", kSixteen}, {kEighteen}, {kTen}, {""}},
+    {"99", nullptr, nullptr, false, {}, {}, {}, {}},
+    {"3", nullptr, nullptr, false, {}, {}, {}, {}},
+};
+
+std::string answer(const char* form, const char* attribute, const char* value)
+{
+    const char* text = VirtualXML_CheckPaymentForm(form, attribute, value);
+    return text ? text : "NULL";
+}
+
+// The answers for one account attribute and the attributes that go with it.
+void expectAccount(const FormCase& c, const char* account, std::vector<const char*> others, const char* shapes,
+                   const std::vector<const char*>& fits, const std::vector<const char*>& doesNot)
+{
+    const std::string notTaken = VIRTUALXML_FORM_DOES_NOT_TAKE;
+    if (!shapes) {
+        for (const char* attribute : others)
+            for (const char* value : {"", "AAA010101AAA", "BANCO"})
+                EXPECT_EQ(answer(c.form, attribute, value), notTaken) << c.form << " " << attribute;
+        for (const char* value : {"", kTen, kEighteen})
+            EXPECT_EQ(answer(c.form, account, value), notTaken) << c.form << " " << account << " " << value;
+        return;
+    }
+    for (const char* attribute : others)
+        EXPECT_EQ(answer(c.form, attribute, ""), "NULL") << c.form << " " << attribute;
+    // An empty value asks for the shapes.
+    EXPECT_EQ(answer(c.form, account, ""), shapes) << c.form << " " << account;
+    for (const char* value : fits)
+        EXPECT_EQ(answer(c.form, account, value), "NULL") << c.form << " " << account << " " << value;
+    for (const char* value : doesNot)
+        EXPECT_EQ(answer(c.form, account, value), shapes) << c.form << " " << account << " " << value;
+}
+
+class CheckPaymentForm : public ::testing::TestWithParam<FormCase> {};
+
+TEST_P(CheckPaymentForm, TellsWhatTheFormTakesAndWhetherTheAccountFits)
+{
+    const FormCase& c = GetParam();
+    expectAccount(c, "CtaOrdenante", {"RfcEmisorCtaOrd", "NomBancoOrdExt"}, c.ordering, c.orderingFits,
+                  c.orderingDoesNot);
+    expectAccount(c, "CtaBeneficiario", {"RfcEmisorCtaBen"}, c.beneficiary, c.beneficiaryFits, c.beneficiaryDoesNot);
+    for (const char* attribute : {"TipoCadPago", "CertPago", "CadPago", "SelloPago"}) {
+        const std::string got = answer(c.form, attribute, "QUJD");
+        if (c.chain)
+            EXPECT_EQ(got, "NULL") << c.form << " " << attribute;
+        else
+            EXPECT_EQ(got, VIRTUALXML_FORM_DOES_NOT_TAKE) << c.form << " " << attribute;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, CheckPaymentForm, ::testing::ValuesIn(kForms));
+
+// The SPEI certificate and seal are base 64 and nothing else: the schema's facet, as libxml2
+// reads it, passes over any other character.
+struct SpeiCase {
+    const char* value;
+    bool fits;
+    bool facetPasses;
+};
+
+const SpeiCase kSpeiValues[] = {
+    {"QUJD", true, true},          {"QUJDRA==", true, true},   {"QUJDREU=", true, true}, {"QUJD\nRA==", true, true},
+    {"  QUJD RA==  ", true, true}, {"N° 123", false, true},    {"QU|JD", false, true},   {"QUJD-RA==", false, true},
+    {"QUJDRA=", false, false},     {"QUJDRB==", false, false},  // unused bits of the padding
+    {"QU==JD", false, false},      {"", false, true},          {"   ", false, true},
+};
+
+class CheckSpeiValue : public ::testing::TestWithParam<SpeiCase> {};
+
+TEST_P(CheckSpeiValue, IsBase64AndNothingElse)
+{
+    const SpeiCase& c = GetParam();
+    const std::string shapes = "texto en base 64 (grupos de cuatro caracteres A-Z, a-z, 0-9, + o /, sin otros signos)";
+    for (const char* attribute : {"CertPago", "SelloPago"}) {
+        EXPECT_EQ(answer("03", attribute, c.value), c.fits ? "NULL" : shapes) << attribute << " \"" << c.value << "\"";
+        EXPECT_EQ(VirtualXML_CheckValue("Pago", attribute, c.value) == nullptr, c.facetPasses)
+            << attribute << " \"" << c.value << "\"";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, CheckSpeiValue, ::testing::ValuesIn(kSpeiValues));
+
+TEST(CheckPaymentForm, NamesNoOtherAttribute)
+{
+    for (const char* attribute : {"Monto", "FormaDePagoP", "", "ctaOrdenante"}) {
+        const std::string got = answer("03", attribute, "1234567890");
+        EXPECT_NE(got.find("no es un dato bancario"), std::string::npos) << attribute << ": " << got;
+    }
+    EXPECT_NE(answer("03", nullptr, nullptr).find("no es un dato bancario"), std::string::npos);
+    EXPECT_EQ(answer(nullptr, "CtaOrdenante", nullptr), VIRTUALXML_FORM_DOES_NOT_TAKE);
 }
 
 }  // namespace

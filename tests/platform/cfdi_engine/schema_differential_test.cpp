@@ -10,7 +10,9 @@
 
 #include <libxml/parser.h>
 
+#include <cctype>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <set>
 
@@ -529,6 +531,20 @@ std::string ruleBeyondTheSchema(xmlDocPtr doc)
             if (!montoFitsItsDocuments(pago))
                 return "a Monto (" + attributeOf(pago, "Monto") + ") lies within the sum of its paid documents";
         }
+        // The catalogue c_FormaPago names the forms with an ordering account, its bank's RFC and name.
+        static const std::set<std::string> withOrdering = {"02", "03", "04", "05", "06", "28", "29"};
+        for (xmlNodePtr pago : elementsNamed(doc, "Pago"))
+            if (!withOrdering.count(attributeOf(pago, "FormaDePagoP")))
+                for (const char* name : {"CtaOrdenante", "RfcEmisorCtaOrd", "NomBancoOrdExt"})
+                    if (!attributeOf(pago, name).empty())
+                        return std::string("a ") + name + " goes only with a form that has an ordering account";
+        // A provider reads the SPEI certificate and seal as strict base 64: no character outside
+        // the alphabet, which libxml2 passes over.
+        for (xmlNodePtr pago : elementsNamed(doc, "Pago"))
+            for (const char* name : {"CertPago", "SelloPago"})
+                for (const char c : attributeOf(pago, name))
+                    if (!std::isalnum(static_cast<unsigned char>(c)) && !std::strchr("+/= \t\r\n", c))
+                        return std::string("a ") + name + " is base 64 and nothing else";
         for (xmlNodePtr d : elementsNamed(doc, "DoctoRelacionado"))
             if (attributeOf(d, "MonedaDR") == "MXN" && !attributeOf(d, "TipoCambioDR").empty() &&
                 attributeOf(d, "TipoCambioDR") != "1")
