@@ -21,14 +21,24 @@ using ReportTextBox::kDotsPerMm;
 
 QFont MakeFont(const TextStyle& style)
 {
+    // One font a style and thread: a font made once keeps the face it resolved to, where a new
+    // one would look it up again for every text.
+    const int pixels = qMax(1, qRound(style.fontSize * kDotsPerInch / 72.0));
+    thread_local QHash<QString, QFont> made;
+    const QString key = style.fontFamily + QLatin1Char('|') + QString::number(pixels) + QLatin1Char('|') +
+                        QLatin1Char(style.bold ? 'b' : '-') + QLatin1Char(style.italic ? 'i' : '-') +
+                        QLatin1Char(style.underline ? 'u' : '-');
+    auto found = made.constFind(key);
+    if (found != made.constEnd())
+        return *found;
     QFont font(style.fontFamily);
-    font.setPixelSize(qMax(1, qRound(style.fontSize * kDotsPerInch / 72.0)));
+    font.setPixelSize(pixels);
     font.setBold(style.bold);
     font.setItalic(style.italic);
     font.setUnderline(style.underline);
     font.setHintingPreference(QFont::PreferNoHinting);
     font.setStyleHint(QFont::SansSerif);
-    return ReportFonts::ForPrinting(font);
+    return *made.insert(key, ReportFonts::ForPrinting(font));
 }
 
 QString LayoutText(const QString& text)
@@ -112,11 +122,8 @@ ReportTextBox::Placement ReportTextBox::Place(const QRectF& box, const QString& 
     const double pad = Dots(style.padding);
     const QRectF inner = box.adjusted(pad, pad * 0.5, -pad, -pad * 0.5);
     Placement placed;
-    if (!shaped) {
-        auto own = std::make_shared<QTextLayout>(LayoutText(text), MakeFont(style));
-        Layout(own.get(), style, inner.width());
-        shaped = std::move(own);
-    }
+    if (!shaped)
+        Height(text, style, box.width() / kDotsPerMm, &shaped);
     placed.layout = std::move(shaped);
     const QTextLayout& layout = *placed.layout;
     const double height = LaidOutHeight(layout);
@@ -174,29 +181,35 @@ double ReportTextBox::MeasureHeight(const QString& text, const TextStyle& style,
     return (h + pad) / kDotsPerMm;
 }
 
-size_t ReportTextBox::qHash(const Measured::Key& key, size_t seed)
+size_t ReportTextBox::qHash(const TextKey& key, size_t seed)
 {
     return qHashMulti(seed, key.text, key.family, key.widthMm, key.fontSize, key.padding, key.hAlign, key.bold,
                       key.italic, key.underline, key.wordWrap);
 }
 
-double ReportTextBox::Measured::Height(const QString& text, const TextStyle& style, double widthMm,
-                                       std::shared_ptr<const QTextLayout>* shaped)
+double ReportTextBox::Height(const QString& text, const TextStyle& style, double widthMm,
+                             std::shared_ptr<const QTextLayout>* shaped)
 {
-    const Key key{text,       style.fontFamily, widthMm,         style.fontSize, style.padding, int(style.hAlign),
-                  style.bold, style.italic,     style.underline, style.wordWrap};
-    const auto found = entries_.constFind(key);
-    if (found != entries_.constEnd()) {
-        if (shaped)
-            *shaped = found->layout;
-        return found->height;
+    // Kept per thread, as a text layout is not to be shared between threads; a long report of
+    // texts each its own starts the list again now and then.
+    constexpr qsizetype kKept = 4096;
+    struct Entry {
+        double height = 0;
+        std::shared_ptr<const QTextLayout> layout;
+    };
+    thread_local QHash<TextKey, Entry> recent;
+    const TextKey key{text,       style.fontFamily, widthMm,         style.fontSize, style.padding, int(style.hAlign),
+                      style.bold, style.italic,     style.underline, style.wordWrap};
+    auto found = recent.constFind(key);
+    if (found == recent.constEnd()) {
+        if (recent.size() >= kKept)
+            recent.clear();
+        Entry entry;
+        entry.height = MeasureHeight(text, style, widthMm, &entry.layout);
+        found = recent.insert(key, entry);
     }
-    Entry entry;
-    entry.height = MeasureHeight(text, style, widthMm, &entry.layout);
-    if (shaped)
-        *shaped = entry.layout;
-    entries_.insert(key, entry);
-    return entry.height;
+    *shaped = found->layout;
+    return found->height;
 }
 
 void PreparedReport::paintPage(int index, QPainter* p, double dpiX, double dpiY) const

@@ -214,7 +214,7 @@ bool ReportLayout::Measure(const ReportBand& band, double width, Placed* placed,
             }
             // A text whose page total is still to come is shaped when it is drawn.
             if (o.stretch && !item.text.isEmpty())
-                h = qMax(h, totals.isEmpty() ? measured_.Height(item.text, o.style, w, &item.shaped)
+                h = qMax(h, totals.isEmpty() ? ReportTextBox::Height(item.text, o.style, w, &item.shaped)
                                              : ReportTextBox::MeasureHeight(item.text, o.style, w));
         } else if (o.kind == ObjectKind::Picture) {
             QString path;
@@ -232,7 +232,7 @@ bool ReportLayout::Measure(const ReportBand& band, double width, Placed* placed,
                 std::tie(item.image, item.jpeg) = Picture(path);
         }
         item.rect = QRectF(o.left, o.top, w, h);
-        placed->items.append(item);
+        placed->items.append(std::move(item));
         placed->totals.append(totals);
         toBand.append(o.stretchToBand);
         designed.append(o.height);
@@ -297,7 +297,7 @@ bool ReportLayout::Place(const ReportBand& band, bool flow, QString* error, doub
     for (qsizetype i = 0; i < placed.items.size(); ++i) {
         if (!placed.totals[i].isEmpty())
             pendingTotals_.append({int(out_->pages.size()) - 1, pageItems.size(), placed.totals[i]});
-        pageItems.append(placed.items[i]);
+        pageItems.append(std::move(placed.items[i]));
         pageItems.last().rect.translate(page_->marginLeft, y_);
     }
     y_ += placed.height;
