@@ -6,10 +6,12 @@
 #include "platform/kit/WholeFile.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QTextLayout>
+#include <QThread>
 
 namespace {
 
@@ -19,15 +21,45 @@ using ReportTextBox::Dots;
 using ReportTextBox::kDotsPerInch;
 using ReportTextBox::kDotsPerMm;
 
+// What this thread has made for texts: one font a style (a font made once keeps the face it
+// resolved to, where a new one would look it up again for every text) and the texts laid out
+// lately (a text layout is not to be shared between threads). The thread of the application lets
+// them go when the application ends, while the fonts they hold can still be released.
+struct ThreadTexts {
+    struct Laid {
+        double height = 0;
+        std::shared_ptr<const QTextLayout> layout;
+    };
+    QHash<QPair<QString, int>, QFont> fonts;
+    QHash<ReportTextBox::TextKey, Laid> texts;
+};
+
+void ForgetThreadTexts();
+
+ThreadTexts& Texts()
+{
+    thread_local ThreadTexts texts;
+    thread_local bool watched = false;
+    if (!watched && QCoreApplication::instance() &&
+        QThread::currentThread() == QCoreApplication::instance()->thread()) {
+        qAddPostRoutine(ForgetThreadTexts);
+        watched = true;
+    }
+    return texts;
+}
+
+void ForgetThreadTexts()
+{
+    Texts().texts.clear();
+    Texts().fonts.clear();
+}
+
 QFont MakeFont(const TextStyle& style)
 {
-    // One font a style and thread: a font made once keeps the face it resolved to, where a new
-    // one would look it up again for every text.
     const int pixels = qMax(1, qRound(style.fontSize * kDotsPerInch / 72.0));
-    thread_local QHash<QString, QFont> made;
-    const QString key = style.fontFamily + QLatin1Char('|') + QString::number(pixels) + QLatin1Char('|') +
-                        QLatin1Char(style.bold ? 'b' : '-') + QLatin1Char(style.italic ? 'i' : '-') +
-                        QLatin1Char(style.underline ? 'u' : '-');
+    QHash<QPair<QString, int>, QFont>& made = Texts().fonts;
+    const QPair<QString, int> key{style.fontFamily, pixels * 8 + (style.bold ? 1 : 0) + (style.italic ? 2 : 0) +
+                                                        (style.underline ? 4 : 0)};
     auto found = made.constFind(key);
     if (found != made.constEnd())
         return *found;
@@ -190,23 +222,18 @@ size_t ReportTextBox::qHash(const TextKey& key, size_t seed)
 double ReportTextBox::Height(const QString& text, const TextStyle& style, double widthMm,
                              std::shared_ptr<const QTextLayout>* shaped)
 {
-    // Kept per thread, as a text layout is not to be shared between threads; a long report of
-    // texts each its own starts the list again now and then.
+    // A long report of texts each its own starts the list again now and then.
     constexpr qsizetype kKept = 4096;
-    struct Entry {
-        double height = 0;
-        std::shared_ptr<const QTextLayout> layout;
-    };
-    thread_local QHash<TextKey, Entry> recent;
+    QHash<TextKey, ThreadTexts::Laid>& recent = Texts().texts;
     const TextKey key{text,       style.fontFamily, widthMm,         style.fontSize, style.padding, int(style.hAlign),
                       style.bold, style.italic,     style.underline, style.wordWrap};
     auto found = recent.constFind(key);
     if (found == recent.constEnd()) {
         if (recent.size() >= kKept)
             recent.clear();
-        Entry entry;
-        entry.height = MeasureHeight(text, style, widthMm, &entry.layout);
-        found = recent.insert(key, entry);
+        ThreadTexts::Laid laid;
+        laid.height = MeasureHeight(text, style, widthMm, &laid.layout);
+        found = recent.insert(key, laid);
     }
     *shaped = found->layout;
     return found->height;

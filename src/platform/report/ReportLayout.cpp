@@ -183,6 +183,10 @@ bool ReportLayout::Measure(const ReportBand& band, double width, Placed* placed,
     }
     QList<bool> toBand;
     QList<double> designed;  // each item's height in the template
+    placed->items.reserve(band.objects.size());
+    placed->totals.reserve(band.objects.size());
+    toBand.reserve(band.objects.size());
+    designed.reserve(band.objects.size());
     for (const ReportObject& o : band.objects) {
         const Parsed& p = parsed_[&o];
         QString err;
