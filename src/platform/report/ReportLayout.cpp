@@ -54,6 +54,8 @@ bool ReportLayout::ParseAll(QString* error)
                 totalPagesInside_ = totalPagesInside_ || ReportExpression::UsesTotalPagesWithin(p.text) ||
                                     ReportExpression::UsesTotalPages(p.source) ||
                                     ReportExpression::UsesTotalPages(p.printIf);
+                if (o.kind == ObjectKind::Text && o.stretch)
+                    p.fit = &ReportLineFit::For(o.style);
                 parsed_.insert(&o, p);
             }
         }
@@ -212,10 +214,14 @@ bool ReportLayout::Measure(const ReportBand& band, double width, Placed* placed,
                 *error = Located(band, QStringLiteral("objeto de la línea %1: %2").arg(o.sourceLine).arg(err));
                 return false;
             }
-            // A text whose page total is still to come is shaped when it is drawn.
-            if (o.stretch && !item.text.isEmpty())
-                h = qMax(h, totals.isEmpty() ? measured_.Height(item.text, o.style, w, &item.shaped)
-                                             : ReportTextBox::MeasureHeight(item.text, o.style, w));
+            // A text that surely takes one line, or whose page total is still to come, is shaped
+            // when it is drawn.
+            if (o.stretch && !item.text.isEmpty()) {
+                const double oneLine = p.fit->OneLineHeight(item.text, w);
+                h = qMax(h, oneLine > 0        ? oneLine
+                            : totals.isEmpty() ? measured_.Height(item.text, o.style, w, &item.shaped)
+                                               : ReportTextBox::MeasureHeight(item.text, o.style, w));
+            }
         } else if (o.kind == ObjectKind::Picture) {
             QString path;
             if (!p.source.isEmpty()) {
@@ -232,7 +238,7 @@ bool ReportLayout::Measure(const ReportBand& band, double width, Placed* placed,
                 std::tie(item.image, item.jpeg) = Picture(path);
         }
         item.rect = QRectF(o.left, o.top, w, h);
-        placed->items.append(item);
+        placed->items.append(std::move(item));
         placed->totals.append(totals);
         toBand.append(o.stretchToBand);
         designed.append(o.height);
@@ -297,7 +303,7 @@ bool ReportLayout::Place(const ReportBand& band, bool flow, QString* error, doub
     for (qsizetype i = 0; i < placed.items.size(); ++i) {
         if (!placed.totals[i].isEmpty())
             pendingTotals_.append({int(out_->pages.size()) - 1, pageItems.size(), placed.totals[i]});
-        pageItems.append(placed.items[i]);
+        pageItems.append(std::move(placed.items[i]));
         pageItems.last().rect.translate(page_->marginLeft, y_);
     }
     y_ += placed.height;
