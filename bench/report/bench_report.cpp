@@ -1,5 +1,6 @@
 // Times the report layer on the shipped templates: a 20-line invoice and the document list of
-// 1,000 and 10,000 rows, laid out and exported to PDF.
+// 1,000 and 10,000 rows, laid out and exported to PDF; the mean of the runs (the first one reads
+// the faces for the process) and the fastest run.
 //   bench_report [repetitions] [folder that keeps the PDF of each run]
 #include "../../resources/plantillas/tools/SampleData.h"
 #include "platform/report/frReportManager.h"
@@ -17,7 +18,7 @@ namespace {
 void Run(const char* label, const QString& file, int lines, int repetitions, const QString& qr, const QString& out)
 {
     frReportManager fr;
-    qint64 prepareNs = 0, exportNs = 0;
+    qint64 prepareNs = 0, exportNs = 0, prepareMin = 0, exportMin = 0;
     int pages = 0;
     for (int i = 0; i < repetitions; ++i) {
         if (!SampleData::Load(fr, TALMIRA_SOURCE_DIR "/resources/plantillas", file, qr, lines)) {
@@ -30,7 +31,9 @@ void Run(const char* label, const QString& file, int lines, int repetitions, con
             std::fprintf(stderr, "%s\n", qPrintable(fr.LastError()));
             return;
         }
-        prepareNs += t.nsecsElapsed();
+        const qint64 prepared = t.nsecsElapsed();
+        prepareNs += prepared;
+        prepareMin = i == 0 ? prepared : qMin(prepareMin, prepared);
         pages = fr.Prepared().pageCount();
         fr.SetProperty("PDFExport", "ShowDialog", false);
         fr.SetProperty("PDFExport", "FileName", out);
@@ -39,10 +42,14 @@ void Run(const char* label, const QString& file, int lines, int repetitions, con
             std::fprintf(stderr, "%s\n", qPrintable(fr.LastError()));
             return;
         }
-        exportNs += t.nsecsElapsed();
+        const qint64 exported = t.nsecsElapsed();
+        exportNs += exported;
+        exportMin = i == 0 ? exported : qMin(exportMin, exported);
     }
-    std::printf("%-28s %4d pages  layout %8.2f ms  pdf %8.2f ms  (mean of %d)\n", label, pages,
-                prepareNs / 1e6 / repetitions, exportNs / 1e6 / repetitions, repetitions);
+    std::printf(
+        "%-28s %4d pages  layout %8.2f ms  pdf %8.2f ms  (mean of %d; fastest: layout %8.2f ms  pdf %8.2f ms)\n", label,
+        pages, prepareNs / 1e6 / repetitions, exportNs / 1e6 / repetitions, repetitions, prepareMin / 1e6,
+        exportMin / 1e6);
 }
 
 }  // namespace

@@ -204,6 +204,9 @@ GenerationResult DocumentPipeline::Generate(DocumentSteps& steps)
         return refuse({MsgKind::Stop, QStringLiteral("Ingrese el Folio"), kError, CaptureFocus::Folio},
                       GenerationResult::Outcome::Refused);
 
+    // The document's files and the guard of its folio look up their folders' names once: nothing
+    // is written there until the engine stamps.
+    std::optional<FolderNamesScope> folderNames(std::in_place);
     BuildContext context;
     context.env = &m_env;
     context.kind = *kind;
@@ -256,6 +259,7 @@ GenerationResult DocumentPipeline::Generate(DocumentSteps& steps)
                       GenerationResult::Outcome::NoRegime);
     }
 
+    folderNames.reset();
     if (!Stamp(steps, context, result, wait))
         return result;
 

@@ -1,6 +1,7 @@
 #include "payments/MultiPaymentSteps.h"
 
 #include "cfdi_library/VirtualXmlBindings.h"
+#include "documents/CaptureChecks.h"
 #include "documents/EngineText.h"
 #include "foundation/TextHelpers.h"
 #include "payments/PaymentReportData.h"
@@ -56,7 +57,7 @@ std::optional<CaptureRefusal> MultiPaymentSteps::Validate(const PipelineEnvironm
     if (!VALIDARFC(m_payment.customerRfc))
         return PaymentRefusal(QStringLiteral("Únicamente de 12 a 13 caracteres sin espacios y sin el carácter '-' "),
                               kCustomer, MsgKind::Info, QStringLiteral("Revise su R.F.C..."));
-    if (m_payment.currency.size() != 3 || m_payment.currency == QLatin1String("XXX"))
+    if (!PagoRule("MonedaP", m_payment.currency).isEmpty() || m_payment.currency == QLatin1String("XXX"))
         return PaymentRefusal(QStringLiteral("Seleccione la Moneda del pago"), kCurrency);
     if (!PesosPayment() && (m_payment.exchangeRate <= Decimal(0) || m_payment.exchangeRate.isOverflow()))
         return PaymentRefusal(QStringLiteral("Proporcione el Tipo de Cambio del pago en ") + m_payment.currency,
@@ -143,10 +144,10 @@ std::optional<CaptureRefusal> MultiPaymentSteps::ValidateRow(int i, const PaidDo
                           kFolio);
     if (!AmountCarried(balance, "ImpSaldoAnt"))
         return RowRefusal(badBalance, i, kSaldoAnterior);
-    if (state.NextPart() > 999)
+    if (!EngineRule("DoctoRelacionado", "NumParcialidad", QString::number(state.NextPart())).isEmpty())
         return RowRefusal(QStringLiteral("El documento ") + name + QStringLiteral(" ya tiene 999 parcialidades."), i,
                           kFolio);
-    if (d.currency.size() != 3 || d.currency == QLatin1String("XXX"))
+    if (!EngineRule("DoctoRelacionado", "MonedaDR", d.currency).isEmpty() || d.currency == QLatin1String("XXX"))
         return RowRefusal(QStringLiteral("El documento ") + name + QStringLiteral(" no tiene una moneda válida."), i,
                           kMoneda);
     const Decimal amount = row.amount.round(2);

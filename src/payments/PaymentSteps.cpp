@@ -1,6 +1,7 @@
 #include "payments/PaymentSteps.h"
 
 #include "cfdi_library/VirtualXmlBindings.h"
+#include "documents/CaptureChecks.h"
 #include "documents/EngineText.h"
 #include "foundation/TextHelpers.h"
 #include "payments/PaymentReportData.h"
@@ -91,7 +92,7 @@ std::optional<CaptureRefusal> PaymentSteps::ValidatePaid(const PaidDocumentLooku
     if (d.method.isEmpty())
         return PaymentRefusal(QStringLiteral("Documento sin Método de Pago,\r\nNO aplica para Comprobante de Pago"),
                               kPaidFolio, MsgKind::Stop, QStringLiteral("Verifique!"));
-    if (d.currency.size() != 3 || d.currency == QLatin1String("XXX"))
+    if (!EngineRule("DoctoRelacionado", "MonedaDR", d.currency).isEmpty() || d.currency == QLatin1String("XXX"))
         return PaymentRefusal(QStringLiteral("El documento ") + paid +
                                   QStringLiteral(" no tiene una moneda válida (\"") + d.currency +
                                   QStringLiteral("\") para el pago."),
@@ -113,7 +114,7 @@ std::optional<CaptureRefusal> PaymentSteps::ValidatePaid(const PaidDocumentLooku
                               kPaidFolio);
     if (!AmountCarried(balance, "ImpSaldoAnt"))
         return PaymentRefusal(badBalance, kPaidFolio);
-    if (state.NextPart() > 999)
+    if (!EngineRule("DoctoRelacionado", "NumParcialidad", QString::number(state.NextPart())).isEmpty())
         return PaymentRefusal(QStringLiteral("El documento ") + paid + QStringLiteral(" ya tiene 999 parcialidades."),
                               kPaidFolio);
     const Decimal amount = m_payment.amount.round(2);

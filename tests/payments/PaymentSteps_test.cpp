@@ -33,13 +33,14 @@ protected:
 
     // A stored document to pay (or not), without stamping it.
     void StoreDocument(int folio, const QString& uuid, const QString& method, const char* status,
-                       const char* documentStatus, int total = 1000)
+                       const char* documentStatus, int total = 1000, const char* currency = "MXN")
     {
         ASSERT_TRUE(company.Company().Exec(
             QStringLiteral("insert into controlfacturas (TIPODOCUMENTO, ORIGEN, ORISERIE, ORICONSEC, CLIENTE_NOMBRE, "
                            "CLIENTE_RFC, STATUS, STATUS_DOCUMENTO, UUID, METPAG, MONEDA, TIPO_CAMBIO, IMPORTE) values "
-                           "('FAC', 'CD', 'A', ?, 'PUBLICO EN GENERAL', 'XAXX010101000', ?, ?, ?, ?, 'MXN', 1, ?)"),
-            {folio, QString::fromLatin1(status), QString::fromLatin1(documentStatus), uuid, method, total}))
+                           "('FAC', 'CD', 'A', ?, 'PUBLICO EN GENERAL', 'XAXX010101000', ?, ?, ?, ?, ?, 1, ?)"),
+            {folio, QString::fromLatin1(status), QString::fromLatin1(documentStatus), uuid, method,
+             QString::fromLatin1(currency), total}))
             << company.Company().LastSqlError().toStdString();
     }
 
@@ -99,6 +100,13 @@ TEST_F(PaymentStepsTest, WhatTheProviderWouldRefuseIsRefusedBeforeTheFolio)
         "insert into controlfacturas (TIPODOCUMENTO, ORIGEN, ORISERIE, ORICONSEC, STATUS, STATUS_DOCUMENTO, UUID, "
         "IMPORTE, NUMPAG, PDRSERIE, PDRCONSEC) values ('PAG', 'CD', 'Q', 1, 'P', 'VIGENTE', "
         "'11111111-2222-3333-4444-888888888888', 100, 1, 'A', 8)"));
+    StoreDocument(10, QStringLiteral("11111111-2222-3333-4444-aaaaaaaaaaaa"), ppd, "P", "VIGENTE", 1000,
+                  "usd");  // a currency the complement cannot carry
+    StoreDocument(11, QStringLiteral("11111111-2222-3333-4444-bbbbbbbbbbbb"), ppd, "P", "VIGENTE");
+    ASSERT_TRUE(company.Company().Exec(
+        "insert into controlfacturas (TIPODOCUMENTO, ORIGEN, ORISERIE, ORICONSEC, STATUS, STATUS_DOCUMENTO, UUID, "
+        "IMPORTE, NUMPAG, PDRSERIE, PDRCONSEC) values ('PAG', 'CD', 'Q', 2, 'P', 'VIGENTE', "
+        "'11111111-2222-3333-4444-cccccccccccc', 1, 999, 'A', 11)"));  // its last part
     auto paying = [this](int folio, int balance, int part) {
         return [=, this](CapturedPayment& p) {
             p.paidFolioText = QString::number(folio);
@@ -136,6 +144,8 @@ TEST_F(PaymentStepsTest, WhatTheProviderWouldRefuseIsRefusedBeforeTheFolio)
         {"UUID not whole", paying(6, 1000, 1), "no es un UUID completo", kPaidFolio},
         {"no payment method", paying(7, 1000, 1), "Documento sin Método de Pago", kPaidFolio},
         {"paid off", paying(8, 0, 2), "no tiene saldo por pagar", kPaidFolio},
+        {"currency not of the complement", paying(10, 1000, 1), "no tiene una moneda válida (\"usd\")", kPaidFolio},
+        {"a thousandth part", paying(11, 999, 1000), "ya tiene 999 parcialidades", kPaidFolio},
         {"balance shown is stale", [](CapturedPayment& p) { p.shownBalance = Decimal(900); }, "cambiaron", kPaidFolio},
         {"part shown is stale", [](CapturedPayment& p) { p.shownPart = 2; }, "cambiaron", kPaidFolio},
         {"another document shown",

@@ -236,6 +236,10 @@ struct PaymentChecker {
                 return refuse("CRP238", "El campo RfcEmisorCtaOrd no se debe registrar" + forma + ".");
             if (!a[pago::CtaOrdenante].empty())
                 return refuse("CRP212", "El campo CtaOrdenante no se debe registrar" + forma + ".");
+            // The catalogue of forms gives the ordering bank's name only to the forms with an
+            // ordering account; the authority's matrix has no code for it.
+            if (!a[pago::NomBancoOrdExt].empty())
+                return refuse("NOMBANCOORDEXT", "El campo NomBancoOrdExt no se debe registrar" + forma + ".");
         } else if (!a[pago::CtaOrdenante].empty() && !form.ordering(a[pago::CtaOrdenante])) {
             return refuse("CRP213", "La CtaOrdenante" + which + " (" + a[pago::CtaOrdenante] +
                                         ") no tiene la forma que "

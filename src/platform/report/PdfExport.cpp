@@ -197,40 +197,45 @@ Result PageContent::Glyphs(const QTextLine& line, const QString& text, const QPo
         Number(size);
         out_ += "Tf\n";
         double penX = 0, baseline = 0;
-        bool open = false, inString = false;
         for (qsizetype k = 0; k < glyphs.size(); ++k) {
             const double x = origin.x() + positions[k].x(), y = origin.y() + positions[k].y();
             const quint16 code = PdfFontEmbedding::Code(font, glyphs[k]);
             drawn.append({font, code, glyphs[k]});
             untold = untold || !PdfFontEmbedding::HasText(font, code);
             if (k == 0 || std::abs(y - baseline) > 0.01) {
-                if (open)
-                    out_ += inString ? ">]TJ\n" : "]TJ\n";
+                if (k > 0)
+                    out_ += ")]TJ\n";
                 out_ += "1 0 0 -1 ";
                 Number(x);
                 Number(y);
-                out_ += "Tm[<";
-                open = inString = true;
+                out_ += "Tm[(";
+                penX = x;
                 baseline = y;
             } else {
-                const double adjust = (penX - x) * 1000.0 / size;
-                if (std::abs(adjust) >= 0.05) {
-                    if (inString)
-                        out_ += '>';
-                    AppendPdfNumber(out_, adjust, 1);
-                    out_ += '<';
-                    inString = true;
-                } else if (!inString) {
-                    out_ += '<';
-                    inString = true;
+                // In whole thousandths of the size: a glyph stands within half of one (a tenth of
+                // a dot at 16 points) of where the layout put it, and the pen follows the glyphs
+                // as drawn, so that nothing adds up along a line.
+                const double adjust = std::round((penX - x) * 1000.0 / size);
+                if (adjust != 0) {
+                    out_ += ')';
+                    AppendPdfNumber(out_, adjust, 0);
+                    out_ += '(';
+                    penX -= adjust * size / 1000.0;
                 }
             }
-            static const char kHex[] = "0123456789ABCDEF";
-            const char hex[4] = {kHex[code >> 12], kHex[(code >> 8) & 15], kHex[(code >> 4) & 15], kHex[code & 15]};
-            out_.append(hex, 4);
-            penX = x + PdfFontEmbedding::Width(font, code) * size / 1000.0;
+            // The code's two bytes in a literal string, the bytes a string cannot hold as they are
+            // escaped (a carriage return would be read as a line end).
+            for (const char byte : {char(code >> 8), char(code & 0xFF)}) {
+                if (byte == '(' || byte == ')' || byte == '\\')
+                    out_.append('\\').append(byte);
+                else if (byte == '\r')
+                    out_.append("\\r");
+                else
+                    out_.append(byte);
+            }
+            penX += PdfFontEmbedding::Width(font, code) * size / 1000.0;
         }
-        out_ += inString ? ">]TJ ET\n" : "]TJ ET\n";
+        out_ += ")]TJ ET\n";
         if (run.underline()) {
             // As the painter underlines: below the baseline by the face's offset, within its descent.
             double offset = std::ceil(raw.underlinePosition()) + 0.5;

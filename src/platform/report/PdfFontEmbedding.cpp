@@ -23,9 +23,9 @@ struct PdfFace {
 struct PdfFontEmbedding::Font {
     std::shared_ptr<const PdfFace> face;
     QByteArray name;
-    QHash<quint32, quint16> codes;  // glyph of the face -> code
-    QList<quint16> glyphs;          // code -> glyph of the face
-    QList<QString> texts;           // code -> text shown
+    QList<quint16> codes;   // glyph of the face -> code (0: none yet, but for glyph 0)
+    QList<quint16> glyphs;  // code -> glyph of the face
+    QList<QString> texts;   // code -> text shown
 };
 
 namespace {
@@ -175,11 +175,12 @@ quint16 PdfFontEmbedding::Code(Font* font, quint32 glyph)
 {
     if (glyph >= quint32(font->face->advances.size()))
         glyph = 0;
-    auto found = font->codes.constFind(glyph);
-    if (found != font->codes.constEnd())
-        return *found;
-    const quint16 code = quint16(font->glyphs.size());
-    font->codes.insert(glyph, code);
+    if (font->codes.isEmpty())
+        font->codes.resize(font->face->advances.size());
+    quint16& code = font->codes[glyph];
+    if (code != 0 || (glyph == 0 && !font->glyphs.isEmpty()))
+        return code;
+    code = quint16(font->glyphs.size());
     font->glyphs.append(quint16(glyph));
     font->texts.append(font->face->text.value(quint16(glyph)));
     return code;
@@ -192,7 +193,7 @@ int PdfFontEmbedding::Width(const Font* font, quint16 code)
 
 bool PdfFontEmbedding::HasText(const Font* font, quint16 code)
 {
-    return !font->texts.value(code).isEmpty();
+    return code < font->texts.size() && !font->texts[code].isEmpty();
 }
 
 void PdfFontEmbedding::SetText(Font* font, quint16 code, const QString& text)

@@ -75,8 +75,21 @@ PdfImages::Encoded EncodePixels(const QImage& source)
         }
     }
     QByteArray pixels;
-    if (image.allGray()) {
-        const QImage gray = image.convertToFormat(QImage::Format_Grayscale8);
+    if (image.format() == QImage::Format_Mono && image.colorCount() == 2 &&
+        ((image.color(0) == qRgb(0, 0, 0) && image.color(1) == qRgb(255, 255, 255)) ||
+         (image.color(0) == qRgb(255, 255, 255) && image.color(1) == qRgb(0, 0, 0)))) {
+        // A black-and-white picture (a QR code) as its rows are: one bit a pixel, its first
+        // colour black or white (then the bits are read inverted).
+        const int rowBytes = (w + 7) / 8;
+        pixels.reserve(qsizetype(rowBytes) * h);
+        for (int y = 0; y < h; ++y)
+            pixels.append(reinterpret_cast<const char*>(image.constScanLine(y)), rowBytes);
+        e.dictionary = Dimensions(w, h) + "/ColorSpace/DeviceGray/BitsPerComponent 1";
+        if (image.color(0) != qRgb(0, 0, 0))
+            e.dictionary += "/Decode[1 0]";
+    } else if (image.allGray()) {
+        const QImage gray =
+            image.format() == QImage::Format_Grayscale8 ? image : image.convertToFormat(QImage::Format_Grayscale8);
         bool twoTones = true;
         for (int y = 0; y < h && twoTones; ++y) {
             const uchar* row = gray.constScanLine(y);

@@ -1,14 +1,14 @@
 #include "platform/report/PdfWriter.h"
 
-#include <zlib.h>
+#include <libdeflate.h>
 
 #include <cmath>
 #include <cstdio>
 
 namespace {
 
-// Page content and font programs compress to within a few percent of zlib's default level at
-// level 3, in a fraction of its time.
+// libdeflate's level 3 makes files of the size zlib's default level (6) makes, faster than zlib's
+// fastest level; its level 1 saves little time more for files a tenth larger.
 constexpr int kLevel = 3;
 
 }  // namespace
@@ -109,10 +109,19 @@ bool PdfWriter::Finish(int catalog, int info, QByteArray* file)
 
 QByteArray PdfWriter::Deflate(const QByteArray& data)
 {
-    uLongf size = compressBound(uLong(data.size()));
-    QByteArray out(qsizetype(size), Qt::Uninitialized);
-    if (compress2(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(data.constData()),
-                  uLong(data.size()), kLevel) != Z_OK)
+    // A compressor a thread, made at its first use (it holds some hundreds of kilobytes of tables).
+    struct Compressor {
+        libdeflate_compressor* c = libdeflate_alloc_compressor(kLevel);
+        ~Compressor() { libdeflate_free_compressor(c); }
+    };
+    thread_local Compressor compressor;
+    if (!compressor.c)
+        return {};
+    const size_t bound = libdeflate_zlib_compress_bound(compressor.c, size_t(data.size()));
+    QByteArray out(qsizetype(bound), Qt::Uninitialized);
+    const size_t size =
+        libdeflate_zlib_compress(compressor.c, data.constData(), size_t(data.size()), out.data(), bound);
+    if (size == 0)
         return {};
     out.truncate(qsizetype(size));
     return out;

@@ -1,6 +1,6 @@
 #pragma once
-// The objects of one PDF file, written in memory: numbered objects and streams (compressed with
-// zlib), then the cross-reference table and the trailer. The caller gives each object its
+// The objects of one PDF file, written in memory: numbered objects and streams (Flate, made by
+// libdeflate), then the cross-reference table and the trailer. The caller gives each object its
 // number first (Reserve) so that objects can point at objects written later.
 #include <QByteArray>
 #include <QList>
@@ -21,8 +21,7 @@ public:
     // False when an object reserved was never written or a stream could not be compressed.
     bool Finish(int catalog, int info, QByteArray* file);
 
-    // zlib's Flate of `data` at the level PDFs are written with.
-    // Empty when zlib fails.
+    // The Flate (zlib format) of `data` at the level PDFs are written with; empty on a failure.
     static QByteArray Deflate(const QByteArray& data);
     // A PDF text string: a literal in PDFDocEncoding's ASCII part, else UTF-16BE with its mark.
     static QByteArray Text(const QString& text);

@@ -6,10 +6,12 @@
 #include "platform/kit/WholeFile.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QTextLayout>
+#include <QThread>
 
 namespace {
 
@@ -19,16 +21,56 @@ using ReportTextBox::Dots;
 using ReportTextBox::kDotsPerInch;
 using ReportTextBox::kDotsPerMm;
 
+// What this thread has made for texts: one font a style (a font made once keeps the face it
+// resolved to, where a new one would look it up again for every text) and the texts laid out
+// lately (a text layout is not to be shared between threads). The thread of the application lets
+// them go when the application ends, while the fonts they hold can still be released.
+struct ThreadTexts {
+    struct Laid {
+        double height = 0;
+        std::shared_ptr<const QTextLayout> layout;
+    };
+    QHash<QPair<QString, int>, QFont> fonts;
+    QHash<ReportTextBox::TextKey, Laid> texts;
+};
+
+void ForgetThreadTexts();
+
+ThreadTexts& Texts()
+{
+    thread_local ThreadTexts texts;
+    thread_local bool watched = false;
+    if (!watched && QCoreApplication::instance() &&
+        QThread::currentThread() == QCoreApplication::instance()->thread()) {
+        qAddPostRoutine(ForgetThreadTexts);
+        watched = true;
+    }
+    return texts;
+}
+
+void ForgetThreadTexts()
+{
+    Texts().texts.clear();
+    Texts().fonts.clear();
+}
+
 QFont MakeFont(const TextStyle& style)
 {
+    const int pixels = qMax(1, qRound(style.fontSize * kDotsPerInch / 72.0));
+    QHash<QPair<QString, int>, QFont>& made = Texts().fonts;
+    const QPair<QString, int> key{style.fontFamily, pixels * 8 + (style.bold ? 1 : 0) + (style.italic ? 2 : 0) +
+                                                        (style.underline ? 4 : 0)};
+    auto found = made.constFind(key);
+    if (found != made.constEnd())
+        return *found;
     QFont font(style.fontFamily);
-    font.setPixelSize(qMax(1, qRound(style.fontSize * kDotsPerInch / 72.0)));
+    font.setPixelSize(pixels);
     font.setBold(style.bold);
     font.setItalic(style.italic);
     font.setUnderline(style.underline);
     font.setHintingPreference(QFont::PreferNoHinting);
     font.setStyleHint(QFont::SansSerif);
-    return ReportFonts::ForPrinting(font);
+    return *made.insert(key, ReportFonts::ForPrinting(font));
 }
 
 QString LayoutText(const QString& text)
@@ -112,11 +154,8 @@ ReportTextBox::Placement ReportTextBox::Place(const QRectF& box, const QString& 
     const double pad = Dots(style.padding);
     const QRectF inner = box.adjusted(pad, pad * 0.5, -pad, -pad * 0.5);
     Placement placed;
-    if (!shaped) {
-        auto own = std::make_shared<QTextLayout>(LayoutText(text), MakeFont(style));
-        Layout(own.get(), style, inner.width());
-        shaped = std::move(own);
-    }
+    if (!shaped)
+        Height(text, style, box.width() / kDotsPerMm, &shaped);
     placed.layout = std::move(shaped);
     const QTextLayout& layout = *placed.layout;
     const double height = LaidOutHeight(layout);
@@ -174,29 +213,30 @@ double ReportTextBox::MeasureHeight(const QString& text, const TextStyle& style,
     return (h + pad) / kDotsPerMm;
 }
 
-size_t ReportTextBox::qHash(const Measured::Key& key, size_t seed)
+size_t ReportTextBox::qHash(const TextKey& key, size_t seed)
 {
     return qHashMulti(seed, key.text, key.family, key.widthMm, key.fontSize, key.padding, key.hAlign, key.bold,
                       key.italic, key.underline, key.wordWrap);
 }
 
-double ReportTextBox::Measured::Height(const QString& text, const TextStyle& style, double widthMm,
-                                       std::shared_ptr<const QTextLayout>* shaped)
+double ReportTextBox::Height(const QString& text, const TextStyle& style, double widthMm,
+                             std::shared_ptr<const QTextLayout>* shaped)
 {
-    const Key key{text,       style.fontFamily, widthMm,         style.fontSize, style.padding, int(style.hAlign),
-                  style.bold, style.italic,     style.underline, style.wordWrap};
-    const auto found = entries_.constFind(key);
-    if (found != entries_.constEnd()) {
-        if (shaped)
-            *shaped = found->layout;
-        return found->height;
+    // A long report of texts each its own starts the list again now and then.
+    constexpr qsizetype kKept = 4096;
+    QHash<TextKey, ThreadTexts::Laid>& recent = Texts().texts;
+    const TextKey key{text,       style.fontFamily, widthMm,         style.fontSize, style.padding, int(style.hAlign),
+                      style.bold, style.italic,     style.underline, style.wordWrap};
+    auto found = recent.constFind(key);
+    if (found == recent.constEnd()) {
+        if (recent.size() >= kKept)
+            recent.clear();
+        ThreadTexts::Laid laid;
+        laid.height = MeasureHeight(text, style, widthMm, &laid.layout);
+        found = recent.insert(key, laid);
     }
-    Entry entry;
-    entry.height = MeasureHeight(text, style, widthMm, &entry.layout);
-    if (shaped)
-        *shaped = entry.layout;
-    entries_.insert(key, entry);
-    return entry.height;
+    *shaped = found->layout;
+    return found->height;
 }
 
 void PreparedReport::paintPage(int index, QPainter* p, double dpiX, double dpiY) const

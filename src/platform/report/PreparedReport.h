@@ -86,28 +86,18 @@ TextStyle MissingPictureStyle(const TextStyle& style);
 double MeasureHeight(const QString& text, const TextStyle& style, double widthMm,
                      std::shared_ptr<const QTextLayout>* shaped = nullptr);
 
-// The texts one layout has measured: the same text in the same style and width is shaped once
-// and its laid-out lines shared by every item that shows it.
-class Measured {
-public:
-    double Height(const QString& text, const TextStyle& style, double widthMm,
-                  std::shared_ptr<const QTextLayout>* shaped);
-
-    // What the lines depend on; colour and vertical alignment only move the drawing.
-    struct Key {
-        QString text, family;
-        double widthMm = 0, fontSize = 0, padding = 0;
-        int hAlign = 0;
-        bool bold = false, italic = false, underline = false, wordWrap = false;
-        bool operator==(const Key&) const = default;
-    };
-
-private:
-    struct Entry {
-        double height = 0;
-        std::shared_ptr<const QTextLayout> layout;
-    };
-    QHash<Key, Entry> entries_;
+// What the lines of a text depend on; colour and vertical alignment only move the drawing.
+struct TextKey {
+    QString text, family;
+    double widthMm = 0, fontSize = 0, padding = 0;
+    int hAlign = 0;
+    bool bold = false, italic = false, underline = false, wordWrap = false;
+    bool operator==(const TextKey&) const = default;
 };
-size_t qHash(const Measured::Key& key, size_t seed = 0);
+size_t qHash(const TextKey& key, size_t seed = 0);
+
+// MeasureHeight through the texts this thread laid out lately: the same text in the same style
+// and width is shaped once and its lines shared by every item that shows it, in a report and
+// from one report to the next (the captions of a template).
+double Height(const QString& text, const TextStyle& style, double widthMm, std::shared_ptr<const QTextLayout>* shaped);
 }  // namespace ReportTextBox

@@ -185,6 +185,10 @@ bool ReportLayout::Measure(const ReportBand& band, double width, Placed* placed,
     }
     QList<bool> toBand;
     QList<double> designed;  // each item's height in the template
+    placed->items.reserve(band.objects.size());
+    placed->totals.reserve(band.objects.size());
+    toBand.reserve(band.objects.size());
+    designed.reserve(band.objects.size());
     for (const ReportObject& o : band.objects) {
         const Parsed& p = parsed_[&o];
         QString err;
@@ -219,7 +223,7 @@ bool ReportLayout::Measure(const ReportBand& band, double width, Placed* placed,
             if (o.stretch && !item.text.isEmpty()) {
                 const double oneLine = p.fit->OneLineHeight(item.text, w);
                 h = qMax(h, oneLine > 0        ? oneLine
-                            : totals.isEmpty() ? measured_.Height(item.text, o.style, w, &item.shaped)
+                            : totals.isEmpty() ? ReportTextBox::Height(item.text, o.style, w, &item.shaped)
                                                : ReportTextBox::MeasureHeight(item.text, o.style, w));
             }
         } else if (o.kind == ObjectKind::Picture) {

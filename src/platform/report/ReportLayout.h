@@ -64,7 +64,6 @@ private:
     const QHash<QString, frUserDataSet>& datasets_;  // keys in lower case
     QHash<const void*, Parsed> parsed_;
     QHash<QString, QPair<QImage, QByteArray>> pictures_;
-    ReportTextBox::Measured measured_;
     bool usesTotalPages_ = false;
     // The page total is needed while a text is evaluated (not only printed): two layout passes.
     bool totalPagesInside_ = false;

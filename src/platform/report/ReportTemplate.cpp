@@ -2,6 +2,8 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QMutex>
 #include <QRegularExpression>
 #include <QXmlStreamReader>
 
@@ -368,8 +370,25 @@ bool ReportTemplate::Load(const QString& path, ReportTemplate* out, QString* err
             *error = QStringLiteral("No se puede abrir la plantilla %1: %2").arg(path, file.errorString());
         return false;
     }
+    const QByteArray xml = file.readAll();
+    // The templates read lately, by path with the text they were read from: a document prints
+    // with the same template as the one before, and its text is what tells that it is the same.
+    struct Read {
+        QByteArray xml;
+        ReportTemplate parsed;
+    };
+    static QMutex mutex;
+    static QHash<QString, Read> read;
+    {
+        QMutexLocker lock(&mutex);
+        const auto found = read.constFind(path);
+        if (found != read.constEnd() && found->xml == xml) {
+            *out = found->parsed;
+            return true;
+        }
+    }
     QString err;
-    if (!Parse(file.readAll(), out, &err)) {
+    if (!Parse(xml, out, &err)) {
         if (error)
             *error = QStringLiteral("Plantilla %1, %2").arg(QFileInfo(path).fileName(), err);
         return false;
@@ -377,5 +396,9 @@ bool ReportTemplate::Load(const QString& path, ReportTemplate* out, QString* err
     out->folder = QFileInfo(path).absolutePath();
     if (out->name.isEmpty())
         out->name = QFileInfo(path).completeBaseName();
+    QMutexLocker lock(&mutex);
+    if (read.size() >= 64)
+        read.clear();
+    read.insert(path, {xml, *out});
     return true;
 }

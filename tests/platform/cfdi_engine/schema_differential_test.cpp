@@ -531,6 +531,13 @@ std::string ruleBeyondTheSchema(xmlDocPtr doc)
             if (!montoFitsItsDocuments(pago))
                 return "a Monto (" + attributeOf(pago, "Monto") + ") lies within the sum of its paid documents";
         }
+        // The catalogue c_FormaPago names the forms with an ordering account, its bank's RFC and name.
+        static const std::set<std::string> withOrdering = {"02", "03", "04", "05", "06", "28", "29"};
+        for (xmlNodePtr pago : elementsNamed(doc, "Pago"))
+            if (!withOrdering.count(attributeOf(pago, "FormaDePagoP")))
+                for (const char* name : {"CtaOrdenante", "RfcEmisorCtaOrd", "NomBancoOrdExt"})
+                    if (!attributeOf(pago, name).empty())
+                        return std::string("a ") + name + " goes only with a form that has an ordering account";
         // A provider reads the SPEI certificate and seal as strict base 64: no character outside
         // the alphabet, which libxml2 passes over.
         for (xmlNodePtr pago : elementsNamed(doc, "Pago"))

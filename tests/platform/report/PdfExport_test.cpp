@@ -2,6 +2,7 @@
 // says, the page size, fonts embedded as subsets), its text as a reader extracts it, its pictures
 // as a reader draws them, and a failed write that leaves nothing behind.
 #include "platform/report/PreparedReport.h"
+#include "platform/report/frReportManager.h"
 #include "support/ExternalTools.h"
 #include "support/SmallDisk.h"
 
@@ -310,6 +311,27 @@ TEST_F(PdfExport, PicturesAreDrawnWithTheirPixels)
     if (HavePdfToText()) {
         EXPECT_TRUE(Words(TextOf(path)).contains("Imagen no disponible"));
     }
+}
+
+TEST_F(PdfExport, ATemplatesJpegLogoGoesInAsItIs)
+{
+    QImage logo(48, 24, QImage::Format_RGB32);
+    logo.fill(QColor(30, 90, 160));
+    ASSERT_TRUE(logo.save(dir.filePath("logo.jpg"), "JPG", 90));
+    ASSERT_TRUE(logo.save(dir.filePath("logo.png"), "PNG"));
+    frReportManager fr;
+    ASSERT_TRUE(fr.LoadFromText(R"(<report><page width="100" height="60" margin="5"><band type="ReportTitle" height="40">
+        <picture left="0" top="0" width="40" height="20" file="logo.jpg"/>
+        <picture left="50" top="0" width="40" height="20" file="logo.png"/></band></page></report>)",
+                                dir.path()))
+        << fr.LastError().toStdString();
+    fr.SetProperty("PDFExport", "ShowDialog", false);
+    fr.SetProperty("PDFExport", "FileName", dir.filePath("logo.pdf"));
+    ASSERT_TRUE(fr.DoExport("PDFExport")) << fr.LastError().toStdString();
+    const QByteArray pdf = ReadAll(dir.filePath("logo.pdf"));
+    EXPECT_TRUE(pdf.contains(ReadAll(dir.filePath("logo.jpg"))));
+    EXPECT_EQ(pdf.count("/DCTDecode"), 1) << "the PNG is drawn from its pixels";
+    EXPECT_EQ(pdf.count("/Subtype/Image"), 2);
 }
 
 TEST_F(PdfExport, LinesBoxesAndFramesHaveTheirWidthsAndColours)

@@ -1,6 +1,8 @@
 // Loading a template: sizes that layout cannot hold are refused with the attribute and the range.
 #include "platform/report/ReportTemplate.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -50,6 +52,38 @@ TEST(TemplateSizes, SizesWithinTheirRangesLoad)
     ASSERT_TRUE(ReportTemplate::Parse(xml, &t, &error)) << error.toStdString();
     EXPECT_EQ(t.pages[0].width, 2000);
     EXPECT_EQ(t.pages[0].bands[0].objects[0].style.fontSize, 1);
+}
+
+}  // namespace
+
+namespace {
+
+// A template read again is read as it stands now: a file rewritten with a text of the same size,
+// within the same second, is not taken for the one read before.
+TEST(TemplateFile, ATemplateReadAgainIsReadAsItStandsNow)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath("plantilla.fr3");
+    QString error;
+    for (const char* caption : {"Uno", "Dos", "Dos", "Tre"}) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray("<report><page><band type=\"Summary\" height=\"5\"><text>") + caption +
+                   "</text></band></page></report>");
+        file.close();
+        ReportTemplate t;
+        ASSERT_TRUE(ReportTemplate::Load(path, &t, &error)) << error.toStdString();
+        ASSERT_EQ(t.pages.size(), 1);
+        ASSERT_EQ(t.pages[0].bands.size(), 1);
+        ASSERT_EQ(t.pages[0].bands[0].objects.size(), 1);
+        EXPECT_EQ(t.pages[0].bands[0].objects[0].text, caption);
+        EXPECT_EQ(t.folder, dir.path());
+        EXPECT_EQ(t.name, "plantilla");
+    }
+    QFile::remove(path);
+    ReportTemplate t;
+    EXPECT_FALSE(ReportTemplate::Load(path, &t, &error)) << "a file that is gone is not read from memory";
 }
 
 }  // namespace
