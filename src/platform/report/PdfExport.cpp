@@ -214,7 +214,7 @@ Result PageContent::Glyphs(const QTextLine& line, const QString& all, const QPoi
         PdfFontEmbedding::Font* font = fonts_->FontOf(raw);
         if (!font) {
             *error = QStringLiteral("La fuente %1 no tiene contornos TrueType").arg(raw.familyName());
-            return Result::NotTrueType;
+            return Result::FaceNotEmbedded;
         }
         const double size = raw.pixelSize();
         out_ += "BT ";
@@ -372,7 +372,7 @@ Result Write(const PreparedReport& report, const QString& title, QByteArray* pdf
     }
     QByteArray fontResources;
     if (!fonts.Write(&writer, &fontResources, error))
-        return Result::Failed;
+        return Result::FaceNotEmbedded;
     QByteArray states;
     for (auto it = alphas.cbegin(); it != alphas.cend(); ++it)
         states += '/' + it.key() + it.value();
