@@ -193,9 +193,10 @@ GenerationResult DocumentPipeline::Generate(DocumentSteps& steps)
                       GenerationResult::Outcome::Refused);
     // An issuer the engine would refuse (not the certificate's RFC, a regime of the other kind of
     // person) is refused before a folio is spent; a missing regime still stops after the advance.
-    if (const QString rule = VIRTUALXML_CHECKISSUER(ResolvePath(m_env.certificatePath),
-                                                    ESCAPA(m_env.issuer.trimmed(QStringLiteral("EMISORRFC"))),
-                                                    LookupRegime(*m_env.db, kind->regimeKind).code());
+    const RegimeLookup regime = LookupRegime(*m_env.db, kind->regimeKind);
+    if (const QString rule =
+            VIRTUALXML_CHECKISSUER(ResolvePath(m_env.certificatePath),
+                                   ESCAPA(m_env.issuer.trimmed(QStringLiteral("EMISORRFC"))), regime.code());
         !rule.isEmpty())
         return refuse({MsgKind::Stop, QStringLiteral("Emisor: ") + rule, kError, CaptureFocus::None},
                       GenerationResult::Outcome::Refused);
@@ -204,6 +205,9 @@ GenerationResult DocumentPipeline::Generate(DocumentSteps& steps)
         return refuse({MsgKind::Stop, QStringLiteral("Ingrese el Folio"), kError, CaptureFocus::Folio},
                       GenerationResult::Outcome::Refused);
 
+    // The document's files and the guard of its folio look up their folders' names once: nothing
+    // is written there until the engine stamps.
+    std::optional<FolderNamesScope> folderNames(std::in_place);
     BuildContext context;
     context.env = &m_env;
     context.kind = *kind;
@@ -249,13 +253,14 @@ GenerationResult DocumentPipeline::Generate(DocumentSteps& steps)
     WaitScope wait(m_env.views, true, steps.WaitTitle());
     context.time = QTime::currentTime();
     context.cfdiDate = EngineText::CfdiDate(context.date, context.time);
-    context.regime = LookupRegime(*m_env.db, kind->regimeKind);
+    context.regime = regime;
     if (!context.regime.found()) {
         wait.Close();
         return refuse({MsgKind::Info, context.regime.refusal, RegimeRefusalTitle(), CaptureFocus::None},
                       GenerationResult::Outcome::NoRegime);
     }
 
+    folderNames.reset();
     if (!Stamp(steps, context, result, wait))
         return result;
 

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 
 #ifndef Q_OS_WIN
 #include <dirent.h>
@@ -39,6 +40,32 @@ QString anchored(const QString& slashed, const QString& root)
     return root + u'/' + slashed;
 }
 
+// The names of the folders listed while a FolderNamesScope is alive: for each folder, each name
+// without case (folded) with the first entry in plain order that has it.
+thread_local FolderNamesScope::Names* tNames = nullptr;
+
+}  // namespace
+
+struct FolderNamesScope::Names {
+    QHash<QString, QHash<QString, QString>> folders;
+};
+
+FolderNamesScope::FolderNamesScope()
+{
+    if (!tNames)
+        tNames = m_names = new Names;
+}
+
+FolderNamesScope::~FolderNamesScope()
+{
+    if (m_names) {
+        tNames = nullptr;
+        delete m_names;
+    }
+}
+
+namespace {
+
 #ifndef Q_OS_WIN
 bool isAscii(const char* text, std::size_t size)
 {
@@ -63,12 +90,43 @@ bool asciiEqualWithoutCase(const char* a, const QByteArray& b, std::size_t size)
     return true;
 }
 
+bool isDotEntry(const char* name)
+{
+    return std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0;
+}
+
+// Every entry name of the folder, by its name without case.
+QHash<QString, QString> namesWithoutCase(const QString& folder)
+{
+    QHash<QString, QString> names;
+    DIR* dir = opendir(QFile::encodeName(folder).constData());
+    if (!dir)
+        return names;
+    while (const dirent* entry = readdir(dir)) {
+        if (isDotEntry(entry->d_name))
+            continue;
+        const QString name = QFile::decodeName(entry->d_name);
+        QString& first = names[name.toCaseFolded()];
+        if (first.isEmpty() || name < first)
+            first = name;
+    }
+    closedir(dir);
+    return names;
+}
+
 // The entry of the folder whose name is `name` without case (the first in plain order where
 // several are); empty when none is. The names are read straight from the folder and nothing more
 // is asked of each entry: a folder holding the files of many thousands of documents, where each
-// new document's names are looked up, costs one pass over its names.
+// new document's names are looked up, costs one pass over its names (and, in a FolderNamesScope,
+// one pass for all the names looked up there).
 QString entryWithoutCase(const QString& folder, const QString& name)
 {
+    if (tNames) {
+        auto it = tNames->folders.find(folder);
+        if (it == tNames->folders.end())
+            it = tNames->folders.insert(folder, namesWithoutCase(folder));
+        return it->value(name.toCaseFolded());
+    }
     DIR* dir = opendir(QFile::encodeName(folder).constData());
     if (!dir)
         return {};
@@ -77,7 +135,7 @@ QString entryWithoutCase(const QString& folder, const QString& name)
     QString found;
     while (const dirent* entry = readdir(dir)) {
         const char* entryName = entry->d_name;
-        if (std::strcmp(entryName, ".") == 0 || std::strcmp(entryName, "..") == 0)
+        if (isDotEntry(entryName))
             continue;
         const std::size_t size = std::strlen(entryName);
         // An ASCII name equals another without case only byte by byte; other names (a name with

@@ -12,6 +12,23 @@
 // against the existing files and folders (stored paths come from a system that ignores case).
 QString ResolvePath(const QString& stored, const QString& base = QString());
 
+// While one is alive on a thread, a folder listed there to match a name without case is listed
+// once: its names are kept for every later look-up in it, for a run of look-ups in folders that
+// do not change meanwhile (the files a document is about to have, before any is written). The
+// outermost scope keeps the names; an inner one adds nothing.
+class FolderNamesScope {
+public:
+    FolderNamesScope();
+    ~FolderNamesScope();
+    FolderNamesScope(const FolderNamesScope&) = delete;
+    FolderNamesScope& operator=(const FolderNamesScope&) = delete;
+
+    struct Names;
+
+private:
+    Names* m_names = nullptr;  // owned by the outermost scope
+};
+
 // folder + separator + fileName, with exactly one separator between them; fileName may itself
 // hold Windows-style separators. The result is in the folder's own style, not resolved.
 QString JoinPath(const QString& folder, const QString& fileName);

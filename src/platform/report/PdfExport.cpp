@@ -7,6 +7,7 @@
 
 #include <QDateTime>
 #include <QGlyphRun>
+#include <QMap>
 #include <QPageSize>
 #include <QRawFont>
 #include <QTextLayout>
@@ -24,7 +25,9 @@ using ReportTextBox::Dots;
 // with the numbers the painter draws with.
 class PageContent {
 public:
-    PageContent(PdfFontEmbedding* fonts, PdfImages* images, double heightPoints) : fonts_(fonts), images_(images)
+    // `alphas` gathers the graphics states of the transparencies the pages use.
+    PageContent(PdfFontEmbedding* fonts, PdfImages* images, QMap<QByteArray, QByteArray>* alphas, double heightPoints)
+        : fonts_(fonts), images_(images), alphas_(alphas)
     {
         out_.reserve(32 * 1024);
         out_ += "0.06 0 0 -0.06 0 ";
@@ -49,18 +52,38 @@ private:
         out_ += op;
         out_ += '\n';
     }
+    // A colour's transparency: a graphics state of its own ("/Fa128 gs" for a fill, "/Sa128 gs"
+    // for a stroke, by the alpha from 0 to 255).
+    void Alpha(int alpha, const char* kind, const char* key)
+    {
+        const QByteArray name = kind + QByteArray::number(alpha);
+        if (!alphas_->contains(name)) {
+            QByteArray state = "<<";
+            state += key;
+            state += ' ';
+            AppendPdfNumber(state, alpha / 255.0, 3);
+            alphas_->insert(name, state + ">>");
+        }
+        out_ += '/' + name + " gs\n";
+    }
     void FillColour(const QColor& c)
     {
-        if (c.rgb() != fill_) {
-            fill_ = c.rgb();
+        if (c.rgba() == fill_)
+            return;
+        if (c.rgb() != (fill_ | 0xFF000000))
             Colour(c, "rg");
-        }
+        if (c.alpha() != qAlpha(fill_))
+            Alpha(c.alpha(), "Fa", "/ca");
+        fill_ = c.rgba();
     }
     void Pen(const QColor& c, double width, int cap = 2)
     {
-        if (c.rgb() != stroke_) {
-            stroke_ = c.rgb();
-            Colour(c, "RG");
+        if (c.rgba() != stroke_) {
+            if (c.rgb() != (stroke_ | 0xFF000000))
+                Colour(c, "RG");
+            if (c.alpha() != qAlpha(stroke_))
+                Alpha(c.alpha(), "Sa", "/CA");
+            stroke_ = c.rgba();
         }
         if (width != width_) {
             width_ = width;
@@ -94,12 +117,21 @@ private:
     void Frame(const QRectF& r, const PreparedItem& item);
     Result Text(const QRectF& box, const QString& text, const TextStyle& style,
                 std::shared_ptr<const QTextLayout> shaped, QString* error);
-    Result Glyphs(const QTextLine& line, const QString& text, const QPointF& origin, QString* error);
+    // `all` is the text of the layout the line is of.
+    Result Glyphs(const QTextLine& line, const QString& all, const QPointF& origin, QString* error);
     Result Picture(const QRectF& r, const PreparedItem& item, QString* error);
 
     PdfFontEmbedding* fonts_;
     PdfImages* images_;
+    QMap<QByteArray, QByteArray>* alphas_;
     QByteArray out_;
+    // The glyphs of the line being drawn, with their fonts and codes.
+    struct Drawn {
+        PdfFontEmbedding::Font* font;
+        quint16 code;
+        quint32 glyph;
+    };
+    QList<Drawn> drawn_;
     // The graphics state as the stream has set it (nothing set yet at the start).
     QRgb fill_ = 0xFF000000, stroke_ = 0xFF000000;
     double width_ = 1;
@@ -158,10 +190,8 @@ Result PageContent::Text(const QRectF& box, const QString& text, const TextStyle
 {
     const ReportTextBox::Placement placed = ReportTextBox::Place(box, text, style, std::move(shaped));
     FillColour(style.color);
-    const QString& all = placed.layout->text();
     for (int i = 0; i < placed.lines; ++i) {
-        const QTextLine line = placed.layout->lineAt(i);
-        const Result result = Glyphs(line, all.mid(line.textStart(), line.textLength()), placed.origin, error);
+        const Result result = Glyphs(placed.layout->lineAt(i), placed.layout->text(), placed.origin, error);
         if (result != Result::Written)
             return result;
     }
@@ -170,14 +200,10 @@ Result PageContent::Text(const QRectF& box, const QString& text, const TextStyle
 
 // The glyphs of one line, each run in its font: a text matrix at the run's first glyph, then the
 // codes, each displaced by what its position differs from the advance the font's widths give.
-Result PageContent::Glyphs(const QTextLine& line, const QString& text, const QPointF& origin, QString* error)
+Result PageContent::Glyphs(const QTextLine& line, const QString& all, const QPointF& origin, QString* error)
 {
-    struct Drawn {
-        PdfFontEmbedding::Font* font;
-        quint16 code;
-        quint32 glyph;
-    };
-    QList<Drawn> drawn;
+    QList<Drawn>& drawn = drawn_;
+    drawn.clear();
     bool untold = false;
     for (const QGlyphRun& run : line.glyphRuns()) {
         const QList<quint32> glyphs = run.glyphIndexes();
@@ -188,7 +214,7 @@ Result PageContent::Glyphs(const QTextLine& line, const QString& text, const QPo
         PdfFontEmbedding::Font* font = fonts_->FontOf(raw);
         if (!font) {
             *error = QStringLiteral("La fuente %1 no tiene contornos TrueType").arg(raw.familyName());
-            return Result::NotTrueType;
+            return Result::FaceNotEmbedded;
         }
         const double size = raw.pixelSize();
         out_ += "BT ";
@@ -215,7 +241,7 @@ Result PageContent::Glyphs(const QTextLine& line, const QString& text, const QPo
                 // In whole thousandths of the size: a glyph stands within half of one (a tenth of
                 // a dot at 16 points) of where the layout put it, and the pen follows the glyphs
                 // as drawn, so that nothing adds up along a line.
-                const double adjust = std::round((penX - x) * 1000.0 / size);
+                const double adjust = double(qRound64((penX - x) * 1000.0 / size));
                 if (adjust != 0) {
                     out_ += ')';
                     AppendPdfNumber(out_, adjust, 0);
@@ -242,13 +268,14 @@ Result PageContent::Glyphs(const QTextLine& line, const QString& text, const QPo
             if (raw.underlinePosition() <= raw.descent())
                 offset = qMin(offset, raw.descent() - 0.5);
             const double y = origin.y() + positions.first().y() + offset;
-            Pen(fill_ == 0xFF000000 ? QColor(Qt::black) : QColor::fromRgb(fill_), raw.lineThickness(), 0);
+            Pen(QColor::fromRgba(fill_), raw.lineThickness(), 0);
             Line(QPointF(std::floor(origin.x() + positions.first().x()), y), QPointF(std::floor(penX), y));
         }
     }
     // A glyph the face maps no character to (a ligature, a contextual form) shows the characters
     // between those of the glyphs around it.
     if (untold) {
+        const QString text = all.mid(line.textStart(), line.textLength());
         qsizetype at = 0;
         for (qsizetype k = 0; k < drawn.size(); ++k) {
             const QString known = PdfFontEmbedding::TextOf(drawn[k].font, drawn[k].glyph);
@@ -292,6 +319,11 @@ Result PageContent::Picture(const QRectF& r, const PreparedItem& item, QString* 
         *error = QStringLiteral("No se puede comprimir una imagen");
         return Result::Failed;
     }
+    // A picture is drawn whole, whatever the transparency of the fill before it.
+    if (qAlpha(fill_) != 255) {
+        Alpha(255, "Fa", "/ca");
+        fill_ |= 0xFF000000;
+    }
     // The image's unit square, its first row at the top.
     const QRectF t = ReportTextBox::PictureTarget(r, item.image.size());
     out_ += "q ";
@@ -323,8 +355,9 @@ Result Write(const PreparedReport& report, const QString& title, QByteArray* pdf
     const QByteArray mediaBox =
         "/MediaBox[0 0 " + QByteArray::number(points.width()) + ' ' + QByteArray::number(points.height()) + ']';
     QByteArray kids;
+    QMap<QByteArray, QByteArray> alphas;
     for (const PreparedPage& page : report.pages) {
-        PageContent content(&fonts, &images, points.height());
+        PageContent content(&fonts, &images, &alphas, points.height());
         for (const PreparedItem& item : page.items) {
             const Result result = content.Item(item, error);
             if (result != Result::Written)
@@ -339,9 +372,12 @@ Result Write(const PreparedReport& report, const QString& title, QByteArray* pdf
     }
     QByteArray fontResources;
     if (!fonts.Write(&writer, &fontResources, error))
-        return Result::Failed;
+        return Result::FaceNotEmbedded;
+    QByteArray states;
+    for (auto it = alphas.cbegin(); it != alphas.cend(); ++it)
+        states += '/' + it.key() + it.value();
     writer.Object(resources, "<</ProcSet[/PDF/Text/ImageB/ImageC]/Font<<" + fontResources + ">>/XObject<<" +
-                                 images.Resources() + ">>>>");
+                                 images.Resources() + ">>/ExtGState<<" + states + ">>>>");
     kids.chop(1);
     writer.Object(pageTree, "<</Type/Pages/Kids[" + kids + "]/Count " + QByteArray::number(report.pages.size()) + ">>");
     writer.Object(catalog, "<</Type/Catalog/Pages " + QByteArray::number(pageTree) + " 0 R>>");

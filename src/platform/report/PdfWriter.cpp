@@ -18,12 +18,12 @@ void AppendPdfNumber(QByteArray& out, double value, int decimals)
     static constexpr qint64 kScales[] = {1, 10, 100, 1000, 10000};
     decimals = qBound(0, decimals, 4);
     const qint64 scale = kScales[decimals];
-    const double scaled = std::round(value * double(scale));
+    const double scaled = value * double(scale);
     if (!(std::abs(scaled) < 1e15)) {
         out.append('0');
         return;
     }
-    qint64 n = qint64(scaled);
+    qint64 n = qRound64(scaled);
     char buffer[32];
     char* end = buffer + sizeof buffer;
     char* at = end;

@@ -54,6 +54,8 @@ bool ReportLayout::ParseAll(QString* error)
                 totalPagesInside_ = totalPagesInside_ || ReportExpression::UsesTotalPagesWithin(p.text) ||
                                     ReportExpression::UsesTotalPages(p.source) ||
                                     ReportExpression::UsesTotalPages(p.printIf);
+                if (o.kind == ObjectKind::Text && o.stretch)
+                    p.fit = &ReportLineFit::For(o.style);
                 parsed_.insert(&o, p);
             }
         }
@@ -216,10 +218,14 @@ bool ReportLayout::Measure(const ReportBand& band, double width, Placed* placed,
                 *error = Located(band, QStringLiteral("objeto de la línea %1: %2").arg(o.sourceLine).arg(err));
                 return false;
             }
-            // A text whose page total is still to come is shaped when it is drawn.
-            if (o.stretch && !item.text.isEmpty())
-                h = qMax(h, totals.isEmpty() ? ReportTextBox::Height(item.text, o.style, w, &item.shaped)
-                                             : ReportTextBox::MeasureHeight(item.text, o.style, w));
+            // A text that surely takes one line, or whose page total is still to come, is shaped
+            // when it is drawn.
+            if (o.stretch && !item.text.isEmpty()) {
+                const double oneLine = p.fit->OneLineHeight(item.text, w);
+                h = qMax(h, oneLine > 0        ? oneLine
+                            : totals.isEmpty() ? ReportTextBox::Height(item.text, o.style, w, &item.shaped)
+                                               : ReportTextBox::MeasureHeight(item.text, o.style, w));
+            }
         } else if (o.kind == ObjectKind::Picture) {
             QString path;
             if (!p.source.isEmpty()) {

@@ -4,6 +4,7 @@
 #include "platform/report/PreparedReport.h"
 #include "platform/report/ReportData.h"
 #include "platform/report/ReportExpression.h"
+#include "platform/report/ReportLineFit.h"
 
 #include <QHash>
 
@@ -20,6 +21,7 @@ public:
 private:
     struct Parsed {
         QList<TextSegment> text, source, printIf;
+        ReportLineFit::Metrics* fit = nullptr;  // a stretched text's style
     };
     // Where the page total stands in an item's text while its pages are laid out: a stand-in
     // of `length` characters at `start`, replaced by the total formatted with `format` once the

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -44,31 +46,42 @@ TEST(Paths, ResolvesAgainstTheWorkingFolderByDefault)
               QDir::toNativeSeparators(QDir::currentPath() + QStringLiteral("/BASE/CFDI.db")));
 }
 
+// Each look-up alone, and all of them in one FolderNamesScope (each folder listed once), give the
+// same names.
 TEST(Paths, MatchesExistingNamesWithoutCaseWhereTheWrittenCaseIsMissing)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("Plantillas/Sub")));
     ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("data")));
     ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("DATA")));
+    ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("Compañía/Año")));
     QFile(dir.filePath(QStringLiteral("Plantillas/CBB_Previo.png"))).open(QIODevice::WriteOnly);
     const QString base = dir.path();
-    const auto native = [&](const char* rel) {
-        return QDir::toNativeSeparators(base + u'/' + QString::fromLatin1(rel));
+    const auto native = [&](const QString& rel) { return QDir::toNativeSeparators(base + u'/' + rel); };
+    struct Case {
+        QString stored;
+        QString found;
+        const char* why;
     };
-    EXPECT_EQ(ResolvePath(QStringLiteral(".\\PLANTILLAS\\cbb_previo.PNG"), base), native("Plantillas/CBB_Previo.png"));
-    EXPECT_EQ(ResolvePath(QStringLiteral(".\\PLANTILLAS\\sub\\Nuevo\\x.pdf"), base),
-              native("Plantillas/Sub/Nuevo/x.pdf"))
-        << "names that exist nowhere keep their case";
-    EXPECT_EQ(ResolvePath(QStringLiteral(".\\DATA"), base), native("DATA")) << "the exact name wins";
-    EXPECT_EQ(ResolvePath(QStringLiteral(".\\data"), base), native("data"));
-
-    // Names with accents match without case too; where several spellings exist and none is the
-    // written one, the first in plain order is taken.
-    ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("Compañía/Año")));
-    EXPECT_EQ(ResolvePath(QStringLiteral(".\\COMPAÑÍA\\año\\x.xml"), base),
-              QDir::toNativeSeparators(base + QStringLiteral("/Compañía/Año/x.xml")));
-    EXPECT_EQ(ResolvePath(QStringLiteral(".\\Data"), base), native("DATA"));
-    EXPECT_EQ(ResolvePath(QStringLiteral(".\\dat"), base), native("dat")) << "a shorter name is another name";
+    const Case cases[] = {
+        {QStringLiteral(".\\PLANTILLAS\\cbb_previo.PNG"), QStringLiteral("Plantillas/CBB_Previo.png"), ""},
+        {QStringLiteral(".\\PLANTILLAS\\sub\\Nuevo\\x.pdf"), QStringLiteral("Plantillas/Sub/Nuevo/x.pdf"),
+         "names that exist nowhere keep their case"},
+        {QStringLiteral(".\\DATA"), QStringLiteral("DATA"), "the exact name wins"},
+        {QStringLiteral(".\\data"), QStringLiteral("data"), ""},
+        {QStringLiteral(".\\COMPAÑÍA\\año\\x.xml"), QStringLiteral("Compañía/Año/x.xml"), "names with accents"},
+        {QStringLiteral(".\\Data"), QStringLiteral("DATA"), "of several spellings, the first in plain order"},
+        {QStringLiteral(".\\dat"), QStringLiteral("dat"), "a shorter name is another name"},
+    };
+    for (const bool scoped : {false, true}) {
+        std::optional<FolderNamesScope> scope, inner;
+        if (scoped) {
+            scope.emplace();
+            inner.emplace();  // within the outer one, changes nothing
+        }
+        for (const Case& c : cases)
+            EXPECT_EQ(ResolvePath(c.stored, base), native(c.found)) << c.why << (scoped ? " (scoped)" : "");
+    }
 }
 
 struct JoinCase {

@@ -320,10 +320,11 @@ TEST_F(PdfExport, ATemplatesJpegLogoGoesInAsItIs)
     ASSERT_TRUE(logo.save(dir.filePath("logo.jpg"), "JPG", 90));
     ASSERT_TRUE(logo.save(dir.filePath("logo.png"), "PNG"));
     frReportManager fr;
-    ASSERT_TRUE(fr.LoadFromText(R"(<report><page width="100" height="60" margin="5"><band type="ReportTitle" height="40">
+    ASSERT_TRUE(
+        fr.LoadFromText(R"(<report><page width="100" height="60" margin="5"><band type="ReportTitle" height="40">
         <picture left="0" top="0" width="40" height="20" file="logo.jpg"/>
         <picture left="50" top="0" width="40" height="20" file="logo.png"/></band></page></report>)",
-                                dir.path()))
+                        dir.path()))
         << fr.LastError().toStdString();
     fr.SetProperty("PDFExport", "ShowDialog", false);
     fr.SetProperty("PDFExport", "FileName", dir.filePath("logo.pdf"));
@@ -334,7 +335,7 @@ TEST_F(PdfExport, ATemplatesJpegLogoGoesInAsItIs)
     EXPECT_EQ(pdf.count("/Subtype/Image"), 2);
 }
 
-TEST_F(PdfExport, LinesBoxesAndFramesHaveTheirWidthsAndColours)
+TEST_F(PdfExport, LinesBoxesAndFramesHaveTheirWidthsColoursAndTransparency)
 {
     PreparedReport report;
     PreparedPage page;
@@ -346,7 +347,16 @@ TEST_F(PdfExport, LinesBoxesAndFramesHaveTheirWidthsAndColours)
     box.frame = {true, true, true, true};
     box.frameWidth = 1.5;
     box.frameColor = QColor(0, 0, 255);
-    page.items << line << box;
+    // A transparent fill shows what is below it; a half-transparent one, half of it.
+    PreparedItem under = Item(ObjectKind::Rect, {10, 80, 100, 20});
+    under.fill = QColor(255, 0, 0);
+    PreparedItem clear = Item(ObjectKind::Rect, {10, 80, 50, 20});
+    clear.fill = QColor::fromString("transparent");
+    PreparedItem half = Item(ObjectKind::Rect, {60, 80, 50, 20});
+    half.fill = QColor(0, 0, 255, 128);
+    QImage picture(10, 10, QImage::Format_RGB32);
+    picture.fill(QColor(0, 128, 0));
+    page.items << line << box << under << clear << half << PictureItem({120, 80, 20, 20}, picture);
     report.pages << page;
     const QString path = Export(report);
     const int dpi = 100;
@@ -364,6 +374,12 @@ TEST_F(PdfExport, LinesBoxesAndFramesHaveTheirWidthsAndColours)
     EXPECT_EQ(at(109.7, 55), QColor(0, 0, 255));
     EXPECT_EQ(at(60, 40), QColor(0, 0, 255));
     EXPECT_EQ(at(60, 70), QColor(0, 0, 255));
+    EXPECT_EQ(at(30, 90), QColor(255, 0, 0));
+    const QColor mixed = at(85, 90);
+    EXPECT_NEAR(mixed.red(), 127, 3);
+    EXPECT_EQ(mixed.green(), 0);
+    EXPECT_NEAR(mixed.blue(), 128, 3);
+    EXPECT_EQ(at(130, 90), QColor(0, 128, 0)) << "a picture after a transparent fill is drawn whole";
 }
 
 TEST_F(PdfExport, AFailedWriteLeavesNoFile)
