@@ -1,5 +1,6 @@
 // Typed values checked without a document: one value against the schema facets of its attribute,
-// the receiver against the rules of its RFC, a payment's bank data against its form of payment.
+// the receiver against the rules of its RFC, a payment's bank data against its form of payment and
+// its values against the provider's rules.
 #include "platform/cfdi_engine/VirtualXML.h"
 
 #include <gtest/gtest.h>
@@ -281,5 +282,73 @@ TEST(CheckPaymentForm, NamesNoOtherAttribute)
     EXPECT_NE(answer("03", nullptr, nullptr).find("no es un dato bancario"), std::string::npos);
     EXPECT_EQ(answer(nullptr, "CtaOrdenante", nullptr), VIRTUALXML_FORM_DOES_NOT_TAKE);
 }
+
+// The provider's rules of a payment, answered with the code the sealing refuses with (the same
+// codes as bad_input_test's table of sealed payments).
+struct RuleCase {
+    const char* element;
+    const char* attribute;
+    const char* value;
+    const char* other;
+    const char* code;  // null: the rule holds
+};
+
+const RuleCase kRules[] = {
+    {"Pago", "FormaDePagoP", "03", nullptr, nullptr},
+    {"Pago", "FormaDePagoP", "99", nullptr, "CRP201"},
+    {"Pago", "MonedaP", "USD", nullptr, nullptr},
+    {"Pago", "MonedaP", "XXX", nullptr, "CRP202"},
+    {"Pago", "TipoCambioP", "", "MXN", nullptr},
+    {"Pago", "TipoCambioP", "19.50", "USD", nullptr},
+    {"Pago", "TipoCambioP", "", "USD", "CRP203"},
+    {"Pago", "TipoCambioP", "1", "MXN", "CRP204"},
+    {"Pago", "TipoCambioP", "0.000001", "USD", "TIPOCAMBIO"},
+    {"Pago", "TipoCambioP", "0.00", "USD", "TIPOCAMBIO"},
+    {"Pago", "TipoCambioP", "0.000002", "USD", nullptr},
+    {"Pago", "Monto", "0.01", nullptr, nullptr},
+    {"Pago", "Monto", "0.00", nullptr, "CRP207"},
+    {"Pago", "Monto", "-5.00", nullptr, "CRP207"},
+    {"Pago", "Monto", "", nullptr, "CRP207"},
+    {"Pago", "NomBancoOrdExt", "", "XEXX010101000", "CRP211"},
+    {"Pago", "NomBancoOrdExt", "BANK OF TEXAS", "XEXX010101000", nullptr},
+    {"Pago", "NomBancoOrdExt", "", "BBA830831LJ2", nullptr},
+    {"Pago", "NomBancoOrdExt", "", "", nullptr},
+    {"DoctoRelacionado", "MonedaDR", "MXN", nullptr, nullptr},
+    {"DoctoRelacionado", "MonedaDR", "XXX", nullptr, "CRP217"},
+    {"DoctoRelacionado", "ImpSaldoAnt", "300.00", nullptr, nullptr},
+    {"DoctoRelacionado", "ImpSaldoAnt", "0.00", nullptr, "CRP221"},
+    {"DoctoRelacionado", "ImpSaldoAnt", "-1.00", nullptr, "CRP221"},
+    {"DoctoRelacionado", "ImpSaldoAnt", "", nullptr, nullptr},
+    {"DoctoRelacionado", "ImpPagado", "300.00", "300.00", nullptr},
+    {"DoctoRelacionado", "ImpPagado", "0.01", "300.00", nullptr},
+    {"DoctoRelacionado", "ImpPagado", "300.01", "300.00", "CRP226"},
+    {"DoctoRelacionado", "ImpPagado", "0.00", "300.00", "CRP223"},
+    // Not above zero is told before above the balance.
+    {"DoctoRelacionado", "ImpPagado", "-1.00", "-5.00", "CRP223"},
+    {"DoctoRelacionado", "ImpPagado", "40.00", "", nullptr},
+    {"CfdiRelacionados", "TipoRelacion", "04", nullptr, nullptr},
+    {"CfdiRelacionados", "TipoRelacion", "01", nullptr, "RELACION"},
+    {"CfdiRelacionados", "TipoRelacion", "", nullptr, nullptr},
+    // Values are read as the setters read them.
+    {"Pago", "NomBancoOrdExt", "A &amp; B", "XEXX010101000", nullptr},
+    // No rule concerns these.
+    {"Pago", "CtaOrdenante", "1234567890", nullptr, VIRTUALXML_NO_PAYMENT_RULE},
+    {"Pago", "ImpPagado", "1.00", "2.00", VIRTUALXML_NO_PAYMENT_RULE},
+    {"Concepto", "Importe", "0", nullptr, VIRTUALXML_NO_PAYMENT_RULE},
+    {nullptr, nullptr, nullptr, nullptr, VIRTUALXML_NO_PAYMENT_RULE},
+};
+
+class CheckPaymentRule : public ::testing::TestWithParam<RuleCase> {};
+
+TEST_P(CheckPaymentRule, AnswersTheSealingCode)
+{
+    const RuleCase& c = GetParam();
+    const char* got = VirtualXML_CheckPaymentRule(c.element, c.attribute, c.value, c.other);
+    EXPECT_EQ(std::string(got ? got : "NULL"), std::string(c.code ? c.code : "NULL"))
+        << (c.element ? c.element : "") << " " << (c.attribute ? c.attribute : "") << " \"" << (c.value ? c.value : "")
+        << "\" / \"" << (c.other ? c.other : "") << "\"";
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, CheckPaymentRule, ::testing::ValuesIn(kRules));
 
 }  // namespace
