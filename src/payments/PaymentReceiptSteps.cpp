@@ -364,9 +364,9 @@ bool PaymentReceiptSteps::UuidCarried(const QString& uuid)
 }
 
 QString PaymentReceiptSteps::ProviderRule(const char* element, const char* attribute, const QString& value,
-                                          const QString& other)
+                                          const QString& other, const QString& third)
 {
-    return VIRTUALXML_CHECKPAYMENTRULE(element, attribute, value, other);
+    return VIRTUALXML_CHECKPAYMENTRULE(element, attribute, value, other, third);
 }
 
 QString PaymentReceiptSteps::SentRate(const QString& currency, const Decimal& rate)

@@ -293,15 +293,18 @@ struct PaymentChecker {
                                         ") no está en el catálogo de monedas "
                                         "c_Moneda del SAT.");
         const std::string& rateText = dr[doctoRelacionado::TipoCambioDR];
-        if (currency != paymentCurrency && rateText.empty())
-            return refuse("CRP218", "El documento " + dr[doctoRelacionado::IdDocumento] + " es en " + currency +
-                                        " y el pago en " + paymentCurrency + ": debe registrar TipoCambioDR.");
-        if (currency == paymentCurrency && !rateText.empty())
-            return refuse("CRP219", "El documento " + dr[doctoRelacionado::IdDocumento] +
-                                        " es en la moneda del pago: no debe registrar TipoCambioDR.");
-        if (currency == "MXN" && paymentCurrency != "MXN" && rateText != "1")
-            return refuse("CRP220", "El documento " + dr[doctoRelacionado::IdDocumento] + " es en MXN y el pago en " +
-                                        "otra moneda: TipoCambioDR debe ser \"1\" (se registró \"" + rateText + "\").");
+        if (const char* code = paidRateRule(rateText, currency, paymentCurrency)) {
+            const std::string_view c = code;
+            const std::string& id = dr[doctoRelacionado::IdDocumento];
+            return refuse(code, c == "CRP218" ? "El documento " + id + " es en " + currency + " y el pago en " +
+                                                    paymentCurrency + ": debe registrar TipoCambioDR."
+                                : c == "CRP219" ? "El documento " + id +
+                                                      " es en la moneda del pago: no debe registrar TipoCambioDR."
+                                                : "El documento " + id +
+                                                      " es en MXN y el pago en otra moneda: TipoCambioDR debe "
+                                                      "ser \"1\" (se registró \"" +
+                                                      rateText + "\").");
+        }
         const std::string &before = dr[doctoRelacionado::ImpSaldoAnt], &paid = dr[doctoRelacionado::ImpPagado],
                           &after = dr[doctoRelacionado::ImpSaldoInsoluto];
         if (dr[doctoRelacionado::MetodoDePagoDR] == "PPD") {
@@ -383,6 +386,17 @@ const char* paidCurrencyRule(std::string_view currency)
     return currency == "XXX" ? "CRP217" : nullptr;
 }
 
+const char* paidRateRule(std::string_view rate, std::string_view currency, std::string_view paymentCurrency)
+{
+    if (currency != paymentCurrency && rate.empty())
+        return "CRP218";
+    if (currency == paymentCurrency && !rate.empty())
+        return "CRP219";
+    if (currency == "MXN" && paymentCurrency != "MXN" && rate != "1")
+        return "CRP220";
+    return nullptr;
+}
+
 const char* balanceBeforeRule(const Number& balance)
 {
     return balance.present && balance.micros <= 0 ? "CRP221" : nullptr;
@@ -404,7 +418,7 @@ const char* paymentRelationRule(std::string_view relationType)
 }
 
 const char* paymentRule(std::string_view element, std::string_view attribute, const std::string& value,
-                        const std::string& other, bool& known)
+                        const std::string& other, const std::string& third, bool& known)
 {
     known = true;
     if (element == "Pago") {
@@ -421,6 +435,8 @@ const char* paymentRule(std::string_view element, std::string_view attribute, co
     } else if (element == "DoctoRelacionado") {
         if (attribute == "MonedaDR")
             return paidCurrencyRule(value);
+        if (attribute == "TipoCambioDR")
+            return paidRateRule(value, other, third);
         if (attribute == "ImpSaldoAnt")
             return balanceBeforeRule(number(value));
         if (attribute == "ImpPagado") {

@@ -41,15 +41,17 @@ const char* paymentRateRule(std::string_view currency, const std::string& rate);
 const char* paymentAmountRule(const Number& amount);                               // CRP207: above zero
 const char* foreignBankRule(std::string_view bankRfc, std::string_view bankName);  // CRP211: a name abroad
 const char* paidCurrencyRule(std::string_view currency);                           // CRP217: not XXX
-const char* balanceBeforeRule(const Number& balance);                              // CRP221: above zero
-const char* paidAmountRule(const Number& paid);                                    // CRP223: above zero
-const char* paidWithinBalanceRule(const Number& paid, const Number& balance);      // CRP226: not above it
-const char* paymentRelationRule(std::string_view relationType);                    // RELACION: only 04
+const char* paidRateRule(std::string_view rate, std::string_view currency,
+                         std::string_view paymentCurrency);                    // CRP218, CRP219, CRP220
+const char* balanceBeforeRule(const Number& balance);                          // CRP221: above zero
+const char* paidAmountRule(const Number& paid);                                // CRP223: above zero
+const char* paidWithinBalanceRule(const Number& paid, const Number& balance);  // CRP226: not above it
+const char* paymentRelationRule(std::string_view relationType);                // RELACION: only 04
 
 // The same rules asked by the attribute they concern (see VirtualXML_CheckPaymentRule): `other`
-// is the value the rule weighs `value` against. `known` is false when no rule concerns the
-// attribute.
+// and `third` are the values the rule weighs `value` against. `known` is false when no rule
+// concerns the attribute.
 const char* paymentRule(std::string_view element, std::string_view attribute, const std::string& value,
-                        const std::string& other, bool& known);
+                        const std::string& other, const std::string& third, bool& known);
 
 }  // namespace cfdi

@@ -192,8 +192,8 @@ VIRTUALXML_API const char* VIRTUALXML_CALL VirtualXML_CheckPaymentForm(VXText fo
 #define VIRTUALXML_FORM_DOES_NOT_TAKE "La forma de pago no lleva este dato"
 /* Checks one of the provider's rules of a payment receipt on given values before any document is
    built, each the same rule sealing applies with the same code. The rule is named by the
-   attribute it concerns (element, attribute), value is that attribute's and other the one it is
-   weighed against:
+   attribute it concerns (element, attribute), value is that attribute's, other and third those
+   it is weighed against (NULL where the rule weighs none):
      "Pago" "FormaDePagoP"   a form of payment, never 99 (por definir)                   CRP201
      "Pago" "MonedaP"        a payment's currency, never XXX                             CRP202
      "Pago" "TipoCambioP"    its exchange rate; other: MonedaP. Required in a currency
@@ -203,6 +203,10 @@ VIRTUALXML_API const char* VIRTUALXML_CALL VirtualXML_CheckPaymentForm(VXText fo
      "Pago" "NomBancoOrdExt" the ordering bank's name; other: RfcEmisorCtaOrd. Required
                              when that RFC is the foreign one, XEXX010101000             CRP211
      "DoctoRelacionado" "MonedaDR"    a paid document's currency, never XXX              CRP217
+     "DoctoRelacionado" "TipoCambioDR" its exchange rate; other: MonedaDR, third: MonedaP.
+                             Required when the currencies differ (CRP218), never when
+                             they are the same (CRP219), "1" for a document in MXN paid
+                             in another currency (CRP220)
      "DoctoRelacionado" "ImpSaldoAnt" the balance before, above zero                     CRP221
      "DoctoRelacionado" "ImpPagado"   the amount paid, above zero (CRP223); other:
                              ImpSaldoAnt, which it may not exceed (CRP226)
@@ -214,7 +218,7 @@ VIRTUALXML_API const char* VIRTUALXML_CALL VirtualXML_CheckPaymentForm(VXText fo
    holds, else the static code of the refusal ("CRP226"); VIRTUALXML_NO_PAYMENT_RULE when no rule
    above concerns the attribute. */
 VIRTUALXML_API const char* VIRTUALXML_CALL VirtualXML_CheckPaymentRule(VXText element, VXText attribute, VXText value,
-                                                                       VXText other);
+                                                                       VXText other, VXText third);
 #define VIRTUALXML_NO_PAYMENT_RULE "SIN_REGLA"
 
 /* ---- Further functions ---------------------------------------------------------------------
