@@ -8,6 +8,7 @@
 #include "platform/kit/Paths.h"
 
 #include <QFileInfo>
+#include <tuple>
 
 using EngineText::RightTrimmed;
 using EngineText::TwoDecimals;
@@ -308,13 +309,13 @@ std::optional<CaptureRefusal> PaymentReceiptSteps::ValidatePayment() const
                                                  "03 Transferencia electrónica de fondos"),
                                   kChainType);
         const SpeiValues spei = SentSpei();
-        const QPair<QString, QString> missing[] = {
-            {spei.certificate, QStringLiteral("el número de certificado")},
-            {spei.chain, QStringLiteral("la cadena original")},
-            {spei.seal, QStringLiteral("el sello digital")},
+        const std::tuple<const char*, QString, QString> required[] = {
+            {"CertPago", spei.certificate, QStringLiteral("el número de certificado")},
+            {"CadPago", spei.chain, QStringLiteral("la cadena original")},
+            {"SelloPago", spei.seal, QStringLiteral("el sello digital")},
         };
-        for (const auto& [value, what] : missing)
-            if (value.isEmpty())
+        for (const auto& [attribute, value, what] : required)
+            if (!ProviderRule("Pago", attribute, value, SentChainType()).isEmpty())
                 return PaymentRefusal(QStringLiteral("El pago por SPEI requiere ") + what +
                                           QStringLiteral(" del comprobante SPEI"),
                                       kSpeiButton);

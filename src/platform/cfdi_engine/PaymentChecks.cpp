@@ -258,22 +258,15 @@ struct PaymentChecker {
         if (chain && !form.chain)
             return refuse("CRP216", "El campo TipoCadPago solo se registra con la forma de pago 03 (transferencia); " +
                                         label + " tiene la forma " + code + ".");
-        struct Spei {
-            std::size_t index;
-            const char *name, *required, *forbidden;
-        };
-        for (const Spei& s :
-             {Spei{pago::CertPago, "CertPago", "CRP227", "CRP228"}, Spei{pago::CadPago, "CadPago", "CRP229", "CRP230"},
-              Spei{pago::SelloPago, "SelloPago", "CRP231", "CRP232"}}) {
-            if (chain && a[s.index].empty())
-                return refuse(s.required, label +
-                                              " registra TipoCadPago (SPEI): debe registrar "
-                                              "también CertPago, CadPago y SelloPago; falta " +
-                                              s.name + ".");
-            if (!chain && !a[s.index].empty())
-                return refuse(s.forbidden, std::string("El campo ") + s.name + " solo se registra con TipoCadPago; " +
-                                               label + " no lo tiene.");
-        }
+        for (const auto& [index, name] : {std::pair{pago::CertPago, "CertPago"}, std::pair{pago::CadPago, "CadPago"},
+                                          std::pair{pago::SelloPago, "SelloPago"}})
+            if (const char* rule = speiValueRule(name, a[index], a[pago::TipoCadPago]))
+                return refuse(rule, chain ? label +
+                                                " registra TipoCadPago (SPEI): debe registrar también CertPago, "
+                                                "CadPago y SelloPago; falta " +
+                                                name + "."
+                                          : std::string("El campo ") + name + " solo se registra con TipoCadPago; " +
+                                                label + " no lo tiene.");
         // The schema's facet passes over characters outside the alphabet; the provider does not.
         for (const auto& [index, name] :
              {std::pair{pago::CertPago, "CertPago"}, std::pair{pago::SelloPago, "SelloPago"}})
@@ -371,6 +364,20 @@ const char* paymentRateRule(std::string_view currency, const std::string& rate)
     return nullptr;
 }
 
+const char* speiValueRule(std::string_view attribute, std::string_view value, std::string_view chainType)
+{
+    static constexpr struct {
+        const char *name, *required, *forbidden;
+    } kSpei[] = {{"CertPago", "CRP227", "CRP228"}, {"CadPago", "CRP229", "CRP230"}, {"SelloPago", "CRP231", "CRP232"}};
+    for (const auto& s : kSpei)
+        if (attribute == s.name) {
+            if (!chainType.empty() && value.empty())
+                return s.required;
+            return chainType.empty() && !value.empty() ? s.forbidden : nullptr;
+        }
+    return nullptr;
+}
+
 const char* paymentAmountRule(const Number& amount)
 {
     return amount.micros <= 0 ? "CRP207" : nullptr;
@@ -432,6 +439,8 @@ const char* paymentRule(std::string_view element, std::string_view attribute, co
             return paymentAmountRule(number(value));
         if (attribute == "NomBancoOrdExt")
             return foreignBankRule(other, value);
+        if (attribute == "CertPago" || attribute == "CadPago" || attribute == "SelloPago")
+            return speiValueRule(attribute, value, other);
     } else if (element == "DoctoRelacionado") {
         if (attribute == "MonedaDR")
             return paidCurrencyRule(value);

@@ -202,6 +202,9 @@ VIRTUALXML_API const char* VIRTUALXML_CALL VirtualXML_CheckPaymentForm(VXText fo
      "Pago" "Monto"          the amount, above zero                                      CRP207
      "Pago" "NomBancoOrdExt" the ordering bank's name; other: RfcEmisorCtaOrd. Required
                              when that RFC is the foreign one, XEXX010101000             CRP211
+     "Pago" "CertPago", "CadPago", "SelloPago"  a SPEI value; other: TipoCadPago. Each
+                             required with it (CRP227, CRP229, CRP231), none without it
+                             (CRP228, CRP230, CRP232)
      "DoctoRelacionado" "MonedaDR"    a paid document's currency, never XXX              CRP217
      "DoctoRelacionado" "TipoCambioDR" its exchange rate; other: MonedaDR, third: MonedaP.
                              Required when the currencies differ (CRP218), never when
@@ -214,9 +217,9 @@ VIRTUALXML_API const char* VIRTUALXML_CALL VirtualXML_CheckPaymentForm(VXText fo
    Empty values are attributes left out (an empty TipoCambioP in MXN, ImpSaldoAnt or ImpPagado
    holds; Monto is required, and an empty one is not above zero); the values are read as the
    setters read them and are expected to pass their facets (VirtualXML_CheckValue) first, a
-   number the facets refuse counting as zero. NULL when the rule
-   holds, else the static code of the refusal ("CRP226"); VIRTUALXML_NO_PAYMENT_RULE when no rule
-   above concerns the attribute. */
+   number the facets refuse counting as zero. Each rule is asked alone (MonedaP XXX is not looked
+   at when its rate is asked). NULL when the rule holds, else the static code of the refusal
+   ("CRP226"); VIRTUALXML_NO_PAYMENT_RULE when no rule above concerns the attribute. */
 VIRTUALXML_API const char* VIRTUALXML_CALL VirtualXML_CheckPaymentRule(VXText element, VXText attribute, VXText value,
                                                                        VXText other, VXText third);
 #define VIRTUALXML_NO_PAYMENT_RULE "SIN_REGLA"
