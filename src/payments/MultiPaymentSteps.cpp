@@ -14,6 +14,12 @@ namespace {
 
 const QString kPayable = QStringLiteral("PPD");
 
+// A paid document's rate as sent (TipoCambioDR): none when zero.
+QString SentDocumentRate(const Decimal& rate)
+{
+    return rate.isZero() ? QString() : EngineText::NumberText(rate);
+}
+
 CaptureRefusal RowRefusal(const QString& text, int row, int column)
 {
     CaptureRefusal refusal{MsgKind::Stop, text, QStringLiteral("Error..."), CaptureFocus::Line};
@@ -181,7 +187,9 @@ std::optional<CaptureRefusal> MultiPaymentSteps::ValidateRow(int i, const PaidDo
             return RowRefusal(QStringLiteral("El documento ") + name +
                                   QStringLiteral(" es en MXN: páguelo en un pago en MXN."),
                               i, kMoneda);
-        if (row.exchangeRate <= Decimal(0) || row.exchangeRate.isOverflow())
+        const QString rate = SentDocumentRate(row.exchangeRate);
+        if (row.exchangeRate.isOverflow() || !EngineRule("DoctoRelacionado", "TipoCambioDR", rate).isEmpty() ||
+            !ProviderRule("DoctoRelacionado", "TipoCambioDR", rate, d.currency, m_payment.currency).isEmpty())
             return RowRefusal(QStringLiteral("Proporcione el tipo de cambio del documento ") + name +
                                   QStringLiteral(": ") + d.currency + QStringLiteral(" por cada ") + m_payment.currency,
                               i, kTipoCambio);
@@ -203,10 +211,9 @@ void MultiPaymentSteps::AddBody(int handle, const BuildContext&)
     for (const Paid& p : std::as_const(m_paid)) {
         const PaidDocument& d = p.state.document;
         VIRTUALXML_PAGOS10ADDPAGODOCTORELACIONADO(handle, d.uuid, d.series, FolioText(d.folio), d.currency,
-                                                  p.rate.isZero() ? QString("") : EngineText::NumberText(p.rate),
-                                                  d.MethodKey(), QString::number(p.state.NextPart()),
-                                                  TwoDecimals(p.before()), TwoDecimals(p.amount),
-                                                  TwoDecimals(p.after()));
+                                                  SentDocumentRate(p.rate), d.MethodKey(),
+                                                  QString::number(p.state.NextPart()), TwoDecimals(p.before()),
+                                                  TwoDecimals(p.amount), TwoDecimals(p.after()));
     }
 }
 

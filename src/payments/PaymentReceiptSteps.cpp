@@ -8,6 +8,7 @@
 #include "platform/kit/Paths.h"
 
 #include <QFileInfo>
+#include <tuple>
 
 using EngineText::RightTrimmed;
 using EngineText::TwoDecimals;
@@ -308,13 +309,13 @@ std::optional<CaptureRefusal> PaymentReceiptSteps::ValidatePayment() const
                                                  "03 Transferencia electrónica de fondos"),
                                   kChainType);
         const SpeiValues spei = SentSpei();
-        const QPair<QString, QString> missing[] = {
-            {spei.certificate, QStringLiteral("el número de certificado")},
-            {spei.chain, QStringLiteral("la cadena original")},
-            {spei.seal, QStringLiteral("el sello digital")},
+        const std::tuple<const char*, QString, QString> required[] = {
+            {"CertPago", spei.certificate, QStringLiteral("el número de certificado")},
+            {"CadPago", spei.chain, QStringLiteral("la cadena original")},
+            {"SelloPago", spei.seal, QStringLiteral("el sello digital")},
         };
-        for (const auto& [value, what] : missing)
-            if (value.isEmpty())
+        for (const auto& [attribute, value, what] : required)
+            if (!ProviderRule("Pago", attribute, value, SentChainType()).isEmpty())
                 return PaymentRefusal(QStringLiteral("El pago por SPEI requiere ") + what +
                                           QStringLiteral(" del comprobante SPEI"),
                                       kSpeiButton);
@@ -364,9 +365,9 @@ bool PaymentReceiptSteps::UuidCarried(const QString& uuid)
 }
 
 QString PaymentReceiptSteps::ProviderRule(const char* element, const char* attribute, const QString& value,
-                                          const QString& other)
+                                          const QString& other, const QString& third)
 {
-    return VIRTUALXML_CHECKPAYMENTRULE(element, attribute, value, other);
+    return VIRTUALXML_CHECKPAYMENTRULE(element, attribute, value, other, third);
 }
 
 QString PaymentReceiptSteps::SentRate(const QString& currency, const Decimal& rate)

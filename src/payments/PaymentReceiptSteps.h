@@ -68,9 +68,10 @@ protected:
     // A paid document's UUID the engine takes as IdDocumento.
     static bool UuidCarried(const QString& uuid);
     // The code the engine refuses `value` with under its provider's rule for `attribute` of
-    // `element`, weighed against `other` (VIRTUALXML_CHECKPAYMENTRULE): empty when the rule holds.
+    // `element`, weighed against `other` and `third` (VIRTUALXML_CHECKPAYMENTRULE): empty when the
+    // rule holds.
     static QString ProviderRule(const char* element, const char* attribute, const QString& value,
-                                const QString& other = QString());
+                                const QString& other = QString(), const QString& third = QString());
     // The Pago's exchange rate as sent (TipoCambioP): none in pesos, else RateText.
     static QString SentRate(const QString& currency, const Decimal& rate);
     // A rate the engine takes as TipoCambioP of a payment in `currency` (never the overflow value).

@@ -258,22 +258,15 @@ struct PaymentChecker {
         if (chain && !form.chain)
             return refuse("CRP216", "El campo TipoCadPago solo se registra con la forma de pago 03 (transferencia); " +
                                         label + " tiene la forma " + code + ".");
-        struct Spei {
-            std::size_t index;
-            const char *name, *required, *forbidden;
-        };
-        for (const Spei& s :
-             {Spei{pago::CertPago, "CertPago", "CRP227", "CRP228"}, Spei{pago::CadPago, "CadPago", "CRP229", "CRP230"},
-              Spei{pago::SelloPago, "SelloPago", "CRP231", "CRP232"}}) {
-            if (chain && a[s.index].empty())
-                return refuse(s.required, label +
-                                              " registra TipoCadPago (SPEI): debe registrar "
-                                              "también CertPago, CadPago y SelloPago; falta " +
-                                              s.name + ".");
-            if (!chain && !a[s.index].empty())
-                return refuse(s.forbidden, std::string("El campo ") + s.name + " solo se registra con TipoCadPago; " +
-                                               label + " no lo tiene.");
-        }
+        for (const auto& [index, name] : {std::pair{pago::CertPago, "CertPago"}, std::pair{pago::CadPago, "CadPago"},
+                                          std::pair{pago::SelloPago, "SelloPago"}})
+            if (const char* rule = speiValueRule(name, a[index], a[pago::TipoCadPago]))
+                return refuse(rule, chain ? label +
+                                                " registra TipoCadPago (SPEI): debe registrar también CertPago, "
+                                                "CadPago y SelloPago; falta " +
+                                                name + "."
+                                          : std::string("El campo ") + name + " solo se registra con TipoCadPago; " +
+                                                label + " no lo tiene.");
         // The schema's facet passes over characters outside the alphabet; the provider does not.
         for (const auto& [index, name] :
              {std::pair{pago::CertPago, "CertPago"}, std::pair{pago::SelloPago, "SelloPago"}})
@@ -293,15 +286,18 @@ struct PaymentChecker {
                                         ") no está en el catálogo de monedas "
                                         "c_Moneda del SAT.");
         const std::string& rateText = dr[doctoRelacionado::TipoCambioDR];
-        if (currency != paymentCurrency && rateText.empty())
-            return refuse("CRP218", "El documento " + dr[doctoRelacionado::IdDocumento] + " es en " + currency +
-                                        " y el pago en " + paymentCurrency + ": debe registrar TipoCambioDR.");
-        if (currency == paymentCurrency && !rateText.empty())
-            return refuse("CRP219", "El documento " + dr[doctoRelacionado::IdDocumento] +
-                                        " es en la moneda del pago: no debe registrar TipoCambioDR.");
-        if (currency == "MXN" && paymentCurrency != "MXN" && rateText != "1")
-            return refuse("CRP220", "El documento " + dr[doctoRelacionado::IdDocumento] + " es en MXN y el pago en " +
-                                        "otra moneda: TipoCambioDR debe ser \"1\" (se registró \"" + rateText + "\").");
+        if (const char* code = paidRateRule(rateText, currency, paymentCurrency)) {
+            const std::string_view c = code;
+            const std::string& id = dr[doctoRelacionado::IdDocumento];
+            return refuse(code, c == "CRP218" ? "El documento " + id + " es en " + currency + " y el pago en " +
+                                                    paymentCurrency + ": debe registrar TipoCambioDR."
+                                : c == "CRP219" ? "El documento " + id +
+                                                      " es en la moneda del pago: no debe registrar TipoCambioDR."
+                                                : "El documento " + id +
+                                                      " es en MXN y el pago en otra moneda: TipoCambioDR debe "
+                                                      "ser \"1\" (se registró \"" +
+                                                      rateText + "\").");
+        }
         const std::string &before = dr[doctoRelacionado::ImpSaldoAnt], &paid = dr[doctoRelacionado::ImpPagado],
                           &after = dr[doctoRelacionado::ImpSaldoInsoluto];
         if (dr[doctoRelacionado::MetodoDePagoDR] == "PPD") {
@@ -368,6 +364,20 @@ const char* paymentRateRule(std::string_view currency, const std::string& rate)
     return nullptr;
 }
 
+const char* speiValueRule(std::string_view attribute, std::string_view value, std::string_view chainType)
+{
+    static constexpr struct {
+        const char *name, *required, *forbidden;
+    } kSpei[] = {{"CertPago", "CRP227", "CRP228"}, {"CadPago", "CRP229", "CRP230"}, {"SelloPago", "CRP231", "CRP232"}};
+    for (const auto& s : kSpei)
+        if (attribute == s.name) {
+            if (!chainType.empty() && value.empty())
+                return s.required;
+            return chainType.empty() && !value.empty() ? s.forbidden : nullptr;
+        }
+    return nullptr;
+}
+
 const char* paymentAmountRule(const Number& amount)
 {
     return amount.micros <= 0 ? "CRP207" : nullptr;
@@ -381,6 +391,17 @@ const char* foreignBankRule(std::string_view bankRfc, std::string_view bankName)
 const char* paidCurrencyRule(std::string_view currency)
 {
     return currency == "XXX" ? "CRP217" : nullptr;
+}
+
+const char* paidRateRule(std::string_view rate, std::string_view currency, std::string_view paymentCurrency)
+{
+    if (currency != paymentCurrency && rate.empty())
+        return "CRP218";
+    if (currency == paymentCurrency && !rate.empty())
+        return "CRP219";
+    if (currency == "MXN" && paymentCurrency != "MXN" && rate != "1")
+        return "CRP220";
+    return nullptr;
 }
 
 const char* balanceBeforeRule(const Number& balance)
@@ -404,7 +425,7 @@ const char* paymentRelationRule(std::string_view relationType)
 }
 
 const char* paymentRule(std::string_view element, std::string_view attribute, const std::string& value,
-                        const std::string& other, bool& known)
+                        const std::string& other, const std::string& third, bool& known)
 {
     known = true;
     if (element == "Pago") {
@@ -418,9 +439,13 @@ const char* paymentRule(std::string_view element, std::string_view attribute, co
             return paymentAmountRule(number(value));
         if (attribute == "NomBancoOrdExt")
             return foreignBankRule(other, value);
+        if (attribute == "CertPago" || attribute == "CadPago" || attribute == "SelloPago")
+            return speiValueRule(attribute, value, other);
     } else if (element == "DoctoRelacionado") {
         if (attribute == "MonedaDR")
             return paidCurrencyRule(value);
+        if (attribute == "TipoCambioDR")
+            return paidRateRule(value, other, third);
         if (attribute == "ImpSaldoAnt")
             return balanceBeforeRule(number(value));
         if (attribute == "ImpPagado") {

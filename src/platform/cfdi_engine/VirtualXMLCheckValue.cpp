@@ -90,12 +90,14 @@ extern "C" const char* VirtualXML_CheckPaymentForm(VXText formaDePagoP, VXText a
     }
 }
 
-extern "C" const char* VirtualXML_CheckPaymentRule(VXText element, VXText attribute, VXText value, VXText other)
+extern "C" const char* VirtualXML_CheckPaymentRule(VXText element, VXText attribute, VXText value, VXText other,
+                                                   VXText third)
 {
     try {
         bool known = false;
-        const char* code = cfdi::paymentRule(element ? element : "", attribute ? attribute : "",
-                                             cfdi::decodeInput(value), cfdi::decodeInput(other), known);
+        const char* code =
+            cfdi::paymentRule(element ? element : "", attribute ? attribute : "", cfdi::decodeInput(value),
+                              cfdi::decodeInput(other), cfdi::decodeInput(third), known);
         return known ? code : VIRTUALXML_NO_PAYMENT_RULE;
     } catch (...) {
         return "INTERNO";
