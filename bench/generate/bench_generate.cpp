@@ -2,7 +2,8 @@
 // folio reservation, CFDI build, sealing and local stamping, stored row with its additional
 // data, and the PDF, for documents of 1, 20 and 200 lines. Prints the fastest and the median
 // of several runs per size, in wall-clock time and in the processor time of the thread (steadier
-// where other work shares the machine).
+// where other work shares the machine), then the fastest PDF (RenderPdf) and the fastest rest of
+// the road (the whole run less its PDF), in wall-clock and processor time.
 //
 //   bench_generate [runs per size, default 5] [folder that receives the last PDF of each size]
 #include "support/RoadCompany.h"
@@ -27,6 +28,31 @@ double threadSeconds()
     return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
 }
 
+// The invoice's steps, timing their PDF apart from the rest of the road.
+class TimedInvoiceSteps : public InvoiceSteps {
+public:
+    using InvoiceSteps::InvoiceSteps;
+
+    PdfOutcome RenderPdf(const StoredColumns& row, const BuildContext& context, PipelineEnvironment& env) override
+    {
+        QElapsedTimer timer;
+        const double cpuStart = threadSeconds();
+        timer.start();
+        const PdfOutcome outcome = InvoiceSteps::RenderPdf(row, context, env);
+        pdfMs = timer.nsecsElapsed() / 1e6;
+        pdfCpuMs = (threadSeconds() - cpuStart) * 1e3;
+        return outcome;
+    }
+
+    double pdfMs = 0;
+    double pdfCpuMs = 0;
+};
+
+double Fastest(QList<double> values)
+{
+    return *std::min_element(values.begin(), values.end());
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -44,7 +70,8 @@ int main(int argc, char** argv)
     }
     DocumentPipeline pipeline(company.Env());
     qint64 folio = 1;
-    std::printf("%-8s %10s %10s %12s %14s\n", "lines", "min ms", "median ms", "cpu min ms", "cpu median ms");
+    std::printf("%-8s %10s %10s %12s %14s %10s %11s %15s\n", "lines", "min ms", "median ms", "cpu min ms",
+                "cpu median ms", "pdf min ms", "rest min ms", "rest cpu min ms");
     for (int lines : {1, 20, 200}) {
         CapturedDocument doc = company.Invoice();
         const CapturedLine model = doc.lines.first();
@@ -58,16 +85,19 @@ int main(int argc, char** argv)
                 line.customsNumber = QStringLiteral("21  47  3807  8003832");
             doc.lines << line;
         }
-        QList<double> times, cpu;
+        QList<double> times, cpu, pdf, rest, restCpu;
         for (int run = 0; run < runs; ++run) {
             doc.folioText = QString::number(folio++);
-            InvoiceSteps steps(doc, company.Env());
+            TimedInvoiceSteps steps(doc, company.Env());
             QElapsedTimer timer;
             const double cpuStart = threadSeconds();
             timer.start();
             const GenerationResult r = pipeline.Generate(steps);
             times << timer.nsecsElapsed() / 1e6;
             cpu << (threadSeconds() - cpuStart) * 1e3;
+            pdf << steps.pdfMs;
+            rest << times.last() - steps.pdfMs;
+            restCpu << cpu.last() - steps.pdfCpuMs;
             if (!r.stored() || !r.pdf.written) {
                 std::fprintf(stderr, "run failed: %s %s %s\n", qPrintable(r.engineStatus), qPrintable(r.engineError),
                              qPrintable(r.pdf.error));
@@ -81,8 +111,9 @@ int main(int argc, char** argv)
         }
         std::sort(times.begin(), times.end());
         std::sort(cpu.begin(), cpu.end());
-        std::printf("%-8d %10.2f %10.2f %12.2f %14.2f\n", lines, times.first(), times.at(times.size() / 2), cpu.first(),
-                    cpu.at(cpu.size() / 2));
+        std::printf("%-8d %10.2f %10.2f %12.2f %14.2f %10.2f %11.2f %15.2f\n", lines, times.first(),
+                    times.at(times.size() / 2), cpu.first(), cpu.at(cpu.size() / 2), Fastest(pdf), Fastest(rest),
+                    Fastest(restCpu));
     }
     return 0;
 }

@@ -179,6 +179,10 @@ TALMIRA_VIRTUALXML_BINDING(CHECKISSUER, CheckIssuer)
 // account and the account fits it; VIRTUALXML_FORM_DOES_NOT_TAKE when the form takes no such data
 // (an empty value asks only that, and gives the shapes of a value the form takes).
 TALMIRA_VIRTUALXML_BINDING(CHECKPAYMENTFORM, CheckPaymentForm)
+// And a payment's values against the provider's rules sealing applies:
+// VIRTUALXML_CHECKPAYMENTRULE("DoctoRelacionado", "ImpPagado", paid, balance) is empty when the
+// rule holds, else the code sealing would refuse it with ("CRP226").
+TALMIRA_VIRTUALXML_BINDING(CHECKPAYMENTRULE, CheckPaymentRule)
 
 // ---- Local taxes (implocal 1.0): totals (withheld, transferred), then entries (name, rate in
 // percent with two decimals, amount) ---------------------------------------------------------

@@ -193,9 +193,10 @@ GenerationResult DocumentPipeline::Generate(DocumentSteps& steps)
                       GenerationResult::Outcome::Refused);
     // An issuer the engine would refuse (not the certificate's RFC, a regime of the other kind of
     // person) is refused before a folio is spent; a missing regime still stops after the advance.
-    if (const QString rule = VIRTUALXML_CHECKISSUER(ResolvePath(m_env.certificatePath),
-                                                    ESCAPA(m_env.issuer.trimmed(QStringLiteral("EMISORRFC"))),
-                                                    LookupRegime(*m_env.db, kind->regimeKind).code());
+    const RegimeLookup regime = LookupRegime(*m_env.db, kind->regimeKind);
+    if (const QString rule =
+            VIRTUALXML_CHECKISSUER(ResolvePath(m_env.certificatePath),
+                                   ESCAPA(m_env.issuer.trimmed(QStringLiteral("EMISORRFC"))), regime.code());
         !rule.isEmpty())
         return refuse({MsgKind::Stop, QStringLiteral("Emisor: ") + rule, kError, CaptureFocus::None},
                       GenerationResult::Outcome::Refused);
@@ -252,7 +253,7 @@ GenerationResult DocumentPipeline::Generate(DocumentSteps& steps)
     WaitScope wait(m_env.views, true, steps.WaitTitle());
     context.time = QTime::currentTime();
     context.cfdiDate = EngineText::CfdiDate(context.date, context.time);
-    context.regime = LookupRegime(*m_env.db, kind->regimeKind);
+    context.regime = regime;
     if (!context.regime.found()) {
         wait.Close();
         return refuse({MsgKind::Info, context.regime.refusal, RegimeRefusalTitle(), CaptureFocus::None},

@@ -14,6 +14,12 @@ namespace {
 
 const QString kPayable = QStringLiteral("PPD");
 
+// A paid document's rate as sent (TipoCambioDR): none when zero.
+QString SentDocumentRate(const Decimal& rate)
+{
+    return rate.isZero() ? QString() : EngineText::NumberText(rate);
+}
+
 CaptureRefusal RowRefusal(const QString& text, int row, int column)
 {
     CaptureRefusal refusal{MsgKind::Stop, text, QStringLiteral("Error..."), CaptureFocus::Line};
@@ -57,9 +63,10 @@ std::optional<CaptureRefusal> MultiPaymentSteps::Validate(const PipelineEnvironm
     if (!VALIDARFC(m_payment.customerRfc))
         return PaymentRefusal(QStringLiteral("Únicamente de 12 a 13 caracteres sin espacios y sin el carácter '-' "),
                               kCustomer, MsgKind::Info, QStringLiteral("Revise su R.F.C..."));
-    if (!PagoRule("MonedaP", m_payment.currency).isEmpty() || m_payment.currency == QLatin1String("XXX"))
+    if (!PagoRule("MonedaP", m_payment.currency).isEmpty() ||
+        !ProviderRule("Pago", "MonedaP", m_payment.currency).isEmpty())
         return PaymentRefusal(QStringLiteral("Seleccione la Moneda del pago"), kCurrency);
-    if (!PesosPayment() && (m_payment.exchangeRate <= Decimal(0) || m_payment.exchangeRate.isOverflow()))
+    if (!RateCarried(m_payment.currency, m_payment.exchangeRate))
         return PaymentRefusal(QStringLiteral("Proporcione el Tipo de Cambio del pago en ") + m_payment.currency,
                               kExchangeRate);
     if (m_payment.rows.isEmpty())
@@ -69,7 +76,8 @@ std::optional<CaptureRefusal> MultiPaymentSteps::Validate(const PipelineEnvironm
     for (int i = 0; i < m_payment.rows.size(); ++i)
         if (std::optional<CaptureRefusal> refusal = ValidateRow(i, lookup, *env.db))
             return refusal;
-    if (Amount().isOverflow() || !PagoRule("Monto", TwoDecimals(Amount())).isEmpty())
+    if (Amount().isOverflow() || !PagoRule("Monto", TwoDecimals(Amount())).isEmpty() ||
+        !ProviderRule("Pago", "Monto", TwoDecimals(Amount())).isEmpty())
         return CaptureRefusal{MsgKind::Stop,
                               QStringLiteral("El total del pago (la suma de sus importes) no es un importe que el pago "
                                              "pueda llevar."),
@@ -137,35 +145,40 @@ std::optional<CaptureRefusal> MultiPaymentSteps::ValidateRow(int i, const PaidDo
     const QString badBalance =
         QStringLiteral("El saldo del documento ") + name +
         QStringLiteral(" no es un importe que el pago pueda llevar: revise su importe y sus pagos registrados.");
-    if (balance.isOverflow())
+    switch (BalanceCheck(balance)) {
+    case AmountCheck::Unsendable:
         return RowRefusal(badBalance, i, kSaldoAnterior);
-    if (balance <= Decimal(0))
+    case AmountCheck::NotAboveZero:
         return RowRefusal(QStringLiteral("El documento ") + name + QStringLiteral(" no tiene saldo por pagar."), i,
                           kFolio);
-    if (!AmountCarried(balance, "ImpSaldoAnt"))
-        return RowRefusal(badBalance, i, kSaldoAnterior);
+    default:
+        break;
+    }
     if (!EngineRule("DoctoRelacionado", "NumParcialidad", QString::number(state.NextPart())).isEmpty())
         return RowRefusal(QStringLiteral("El documento ") + name + QStringLiteral(" ya tiene 999 parcialidades."), i,
                           kFolio);
-    if (!EngineRule("DoctoRelacionado", "MonedaDR", d.currency).isEmpty() || d.currency == QLatin1String("XXX"))
+    if (!EngineRule("DoctoRelacionado", "MonedaDR", d.currency).isEmpty() ||
+        !ProviderRule("DoctoRelacionado", "MonedaDR", d.currency).isEmpty())
         return RowRefusal(QStringLiteral("El documento ") + name + QStringLiteral(" no tiene una moneda válida."), i,
                           kMoneda);
     const Decimal amount = row.amount.round(2);
     const QString badAmount = QStringLiteral("El Importe Pago del documento ") + name +
                               QStringLiteral(" no es un importe que el pago pueda llevar.");
-    if (amount.isOverflow())
+    switch (PaidAmountCheck(amount, balance)) {
+    case AmountCheck::Unsendable:
         return RowRefusal(badAmount, i, kImportePago);
-    if (amount <= Decimal(0))
+    case AmountCheck::NotAboveZero:
         return RowRefusal(QStringLiteral("El Importe Pago del documento ") + name +
                               QStringLiteral(" debe ser mayor que cero"),
                           i, kImportePago);
-    if (!AmountCarried(amount, "ImpPagado"))
-        return RowRefusal(badAmount, i, kImportePago);
-    if (amount > balance)
+    case AmountCheck::AboveBalance:
         return RowRefusal(
             QStringLiteral("El Importe Pago (") + MessageAmount(amount) + QStringLiteral(") del documento ") + name +
                 QStringLiteral(" es mayor que su Saldo Anterior (") + MessageAmount(balance) + QStringLiteral(")."),
             i, kImportePago);
+    case AmountCheck::Carried:
+        break;
+    }
     Paid paid{state, amount, Decimal()};
     if (d.currency != m_payment.currency) {
         // A document in pesos is paid in pesos: the complement would count its pesos as units of
@@ -174,7 +187,9 @@ std::optional<CaptureRefusal> MultiPaymentSteps::ValidateRow(int i, const PaidDo
             return RowRefusal(QStringLiteral("El documento ") + name +
                                   QStringLiteral(" es en MXN: páguelo en un pago en MXN."),
                               i, kMoneda);
-        if (row.exchangeRate <= Decimal(0) || row.exchangeRate.isOverflow())
+        const QString rate = SentDocumentRate(row.exchangeRate);
+        if (row.exchangeRate.isOverflow() || !EngineRule("DoctoRelacionado", "TipoCambioDR", rate).isEmpty() ||
+            !ProviderRule("DoctoRelacionado", "TipoCambioDR", rate, d.currency, m_payment.currency).isEmpty())
             return RowRefusal(QStringLiteral("Proporcione el tipo de cambio del documento ") + name +
                                   QStringLiteral(": ") + d.currency + QStringLiteral(" por cada ") + m_payment.currency,
                               i, kTipoCambio);
@@ -192,14 +207,13 @@ void MultiPaymentSteps::SetReceiver(int handle, const BuildContext&)
 void MultiPaymentSteps::AddBody(int handle, const BuildContext&)
 {
     AddConcept(handle);
-    SetPayment(handle, m_payment.currency, PesosPayment() ? QString() : RateText(m_payment.exchangeRate), Amount());
+    SetPayment(handle, m_payment.currency, SentRate(m_payment.currency, m_payment.exchangeRate), Amount());
     for (const Paid& p : std::as_const(m_paid)) {
         const PaidDocument& d = p.state.document;
         VIRTUALXML_PAGOS10ADDPAGODOCTORELACIONADO(handle, d.uuid, d.series, FolioText(d.folio), d.currency,
-                                                  p.rate.isZero() ? QString("") : EngineText::NumberText(p.rate),
-                                                  d.MethodKey(), QString::number(p.state.NextPart()),
-                                                  TwoDecimals(p.before()), TwoDecimals(p.amount),
-                                                  TwoDecimals(p.after()));
+                                                  SentDocumentRate(p.rate), d.MethodKey(),
+                                                  QString::number(p.state.NextPart()), TwoDecimals(p.before()),
+                                                  TwoDecimals(p.amount), TwoDecimals(p.after()));
     }
 }
 

@@ -16,9 +16,6 @@ QString ShapesOf(const QString& answer)
     return Taken(answer) ? answer : QString();
 }
 
-// A form that takes the chain, for the SPEI values asked without one.
-constexpr const char* kTransfer = "03";
-
 }  // namespace
 
 PaymentFormRules PaymentFormRules::Of(const QString& formKey)
@@ -47,16 +44,7 @@ bool PaymentFormRules::BeneficiaryAccountFits(const QString& account) const
     return beneficiaryAccount && VIRTUALXML_CHECKPAYMENTFORM(formKey, "CtaBeneficiario", account).isEmpty();
 }
 
-namespace PaymentShapes {
-
-bool IsForeignBankRfc(const QString& rfc)
+bool PaymentFormRules::SpeiValueFits(const char* attribute, const QString& text) const
 {
-    return rfc == QLatin1String("XEXX010101000");
+    return chain && VIRTUALXML_CHECKPAYMENTFORM(formKey, attribute, text).isEmpty();
 }
-
-bool IsBase64(const QString& text)
-{
-    return VIRTUALXML_CHECKPAYMENTFORM(kTransfer, "CertPago", text).isEmpty();
-}
-
-}  // namespace PaymentShapes

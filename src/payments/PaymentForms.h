@@ -3,7 +3,8 @@
 // beneficiary's account and bank RFC, and the SPEI payment chain, with the shapes of the accounts
 // each form takes. The engine holds the table (VIRTUALXML_CHECKPAYMENTFORM); these answer from it.
 // The steps send only what the form allows and refuse an account of the wrong shape before the
-// folio is reserved; every other value is asked of the engine (VIRTUALXML_CHECKVALUE).
+// folio is reserved; every other value is asked of the engine (VIRTUALXML_CHECKVALUE for the
+// facets, VIRTUALXML_CHECKPAYMENTRULE for the provider's rules).
 #include <QString>
 
 struct PaymentFormRules {
@@ -18,14 +19,7 @@ struct PaymentFormRules {
     static PaymentFormRules Of(const QString& formKey);
     bool PayerAccountFits(const QString& account) const;
     bool BeneficiaryAccountFits(const QString& account) const;
+    // The certificate or the seal of a SPEI receipt (`attribute` "CertPago", "SelloPago") as the
+    // form takes them: base 64 text only (the schema's facet alone passes over other characters).
+    bool SpeiValueFits(const char* attribute, const QString& text) const;
 };
-
-namespace PaymentShapes {
-
-// XEXX010101000: the payer's bank is abroad (then its name is required).
-bool IsForeignBankRfc(const QString& rfc);
-// Base 64 text only (certificate and seal of a SPEI receipt), as the engine takes them from a
-// payment by SPEI: the schema's facet alone passes over characters outside the alphabet.
-bool IsBase64(const QString& text);
-
-}  // namespace PaymentShapes

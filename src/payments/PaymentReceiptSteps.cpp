@@ -8,6 +8,7 @@
 #include "platform/kit/Paths.h"
 
 #include <QFileInfo>
+#include <tuple>
 
 using EngineText::RightTrimmed;
 using EngineText::TwoDecimals;
@@ -244,7 +245,7 @@ std::optional<CaptureRefusal> PaymentReceiptSteps::ValidatePayment() const
     const QString formKey = p.form.left(2).trimmed();
     if (formKey.isEmpty())
         return PaymentRefusal(QStringLiteral("Seleccione la Forma de Pago"), kPaymentForm);
-    if (formKey == QLatin1String("99"))
+    if (!ProviderRule("Pago", "FormaDePagoP", formKey).isEmpty())
         return PaymentRefusal(QStringLiteral("La forma de pago 99 (Por definir) no aplica a un pago: "
                                              "indique cómo se recibió el pago."),
                               kPaymentForm);
@@ -282,7 +283,7 @@ std::optional<CaptureRefusal> PaymentReceiptSteps::ValidatePayment() const
         return PaymentRefusal(QStringLiteral("El R.F.C. del banco ordenante \"") + bank.payerRfc +
                                   QStringLiteral("\" debe ser el de una persona moral (12 caracteres) o XEXX010101000"),
                               kPayerRfc);
-    if (PaymentShapes::IsForeignBankRfc(bank.payerRfc) && bank.payerBank.isEmpty())
+    if (!ProviderRule("Pago", "NomBancoOrdExt", bank.payerBank, bank.payerRfc).isEmpty())
         return PaymentRefusal(QStringLiteral("El banco ordenante es extranjero (XEXX010101000): proporcione su nombre"),
                               kPayerBank);
     if (const QString rule = PagoRule("NomBancoOrdExt", bank.payerBank); !rule.isEmpty())
@@ -308,17 +309,17 @@ std::optional<CaptureRefusal> PaymentReceiptSteps::ValidatePayment() const
                                                  "03 Transferencia electrónica de fondos"),
                                   kChainType);
         const SpeiValues spei = SentSpei();
-        const QPair<QString, QString> missing[] = {
-            {spei.certificate, QStringLiteral("el número de certificado")},
-            {spei.chain, QStringLiteral("la cadena original")},
-            {spei.seal, QStringLiteral("el sello digital")},
+        const std::tuple<const char*, QString, QString> required[] = {
+            {"CertPago", spei.certificate, QStringLiteral("el número de certificado")},
+            {"CadPago", spei.chain, QStringLiteral("la cadena original")},
+            {"SelloPago", spei.seal, QStringLiteral("el sello digital")},
         };
-        for (const auto& [value, what] : missing)
-            if (value.isEmpty())
+        for (const auto& [attribute, value, what] : required)
+            if (!ProviderRule("Pago", attribute, value, SentChainType()).isEmpty())
                 return PaymentRefusal(QStringLiteral("El pago por SPEI requiere ") + what +
                                           QStringLiteral(" del comprobante SPEI"),
                                       kSpeiButton);
-        if (!PaymentShapes::IsBase64(spei.certificate) || !PaymentShapes::IsBase64(spei.seal) ||
+        if (!rules.SpeiValueFits("CertPago", spei.certificate) || !rules.SpeiValueFits("SelloPago", spei.seal) ||
             !PagoRule("CertPago", spei.certificate).isEmpty() || !PagoRule("SelloPago", spei.seal).isEmpty())
             return PaymentRefusal(QStringLiteral("El certificado y el sello del comprobante SPEI deben ser texto en "
                                                  "base 64"),
@@ -338,7 +339,7 @@ std::optional<CaptureRefusal> PaymentReceiptSteps::ValidatePayment() const
                               kRelatedButton);
     // A payment receipt relates another CFDI only as its substitute (a relation type read back
     // from a stored row may be any other).
-    if (!related.isEmpty() && RelationTypeKey() != kPaymentRelationType.left(2))
+    if (!related.isEmpty() && !ProviderRule("CfdiRelacionados", "TipoRelacion", RelationTypeKey()).isEmpty())
         return PaymentRefusal(QStringLiteral("Un recibo de pago solo se relaciona con otro CFDI por sustitución (") +
                                   kPaymentRelationType + QStringLiteral("); el tipo de relación \"") +
                                   m_receipt.related.relationType.trimmed() +
@@ -361,6 +362,45 @@ bool PaymentReceiptSteps::AmountCarried(const Decimal& amount, const char* attri
 bool PaymentReceiptSteps::UuidCarried(const QString& uuid)
 {
     return EngineRule("DoctoRelacionado", "IdDocumento", uuid).isEmpty();
+}
+
+QString PaymentReceiptSteps::ProviderRule(const char* element, const char* attribute, const QString& value,
+                                          const QString& other, const QString& third)
+{
+    return VIRTUALXML_CHECKPAYMENTRULE(element, attribute, value, other, third);
+}
+
+QString PaymentReceiptSteps::SentRate(const QString& currency, const Decimal& rate)
+{
+    return currency == QLatin1String("MXN") ? QString() : RateText(rate);
+}
+
+bool PaymentReceiptSteps::RateCarried(const QString& currency, const Decimal& rate)
+{
+    return !rate.isOverflow() && ProviderRule("Pago", "TipoCambioP", SentRate(currency, rate), currency).isEmpty();
+}
+
+PaymentReceiptSteps::AmountCheck PaymentReceiptSteps::BalanceCheck(const Decimal& balance)
+{
+    if (balance.isOverflow())
+        return AmountCheck::Unsendable;
+    if (!ProviderRule("DoctoRelacionado", "ImpSaldoAnt", TwoDecimals(balance)).isEmpty())
+        return AmountCheck::NotAboveZero;
+    return AmountCarried(balance, "ImpSaldoAnt") ? AmountCheck::Carried : AmountCheck::Unsendable;
+}
+
+PaymentReceiptSteps::AmountCheck PaymentReceiptSteps::PaidAmountCheck(const Decimal& amount, const Decimal& balance)
+{
+    if (amount.isOverflow())
+        return AmountCheck::Unsendable;
+    // One rule answers both: not above zero (CRP223), then above the balance (CRP226), which the
+    // roads tell after a value the facets refuse.
+    const QString rule = ProviderRule("DoctoRelacionado", "ImpPagado", TwoDecimals(amount), TwoDecimals(balance));
+    if (rule == QLatin1String("CRP223"))
+        return AmountCheck::NotAboveZero;
+    if (!AmountCarried(amount, "ImpPagado"))
+        return AmountCheck::Unsendable;
+    return rule.isEmpty() ? AmountCheck::Carried : AmountCheck::AboveBalance;
 }
 
 void PaymentReceiptSteps::FillReceiptColumns(StoredColumns& row, const QString& receiverName,

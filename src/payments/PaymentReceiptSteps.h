@@ -67,6 +67,21 @@ protected:
     static bool AmountCarried(const Decimal& amount, const char* attribute);
     // A paid document's UUID the engine takes as IdDocumento.
     static bool UuidCarried(const QString& uuid);
+    // The code the engine refuses `value` with under its provider's rule for `attribute` of
+    // `element`, weighed against `other` and `third` (VIRTUALXML_CHECKPAYMENTRULE): empty when the
+    // rule holds.
+    static QString ProviderRule(const char* element, const char* attribute, const QString& value,
+                                const QString& other = QString(), const QString& third = QString());
+    // The Pago's exchange rate as sent (TipoCambioP): none in pesos, else RateText.
+    static QString SentRate(const QString& currency, const Decimal& rate);
+    // A rate the engine takes as TipoCambioP of a payment in `currency` (never the overflow value).
+    static bool RateCarried(const QString& currency, const Decimal& rate);
+    // What the engine says of a balance before a payment (ImpSaldoAnt) or of an amount paid against
+    // it (ImpPagado), in the order the roads tell it: a value it cannot carry (the overflow value or
+    // one its facets refuse), one not above zero, one above the balance.
+    enum class AmountCheck { Carried, Unsendable, NotAboveZero, AboveBalance };
+    static AmountCheck BalanceCheck(const Decimal& balance);
+    static AmountCheck PaidAmountCheck(const Decimal& amount, const Decimal& balance);
 
     void SetReceiverOf(int handle, const QString& rfc, const QString& name) const;
     void AddConcept(int handle) const;

@@ -28,9 +28,7 @@ int PaymentSteps::Part() const
 
 QString PaymentSteps::PaymentRateText() const
 {
-    if (!m_paid || m_paid->document.currency.startsWith(QLatin1String("MXN")))
-        return QString();
-    return RateText(m_paid->document.exchangeRate);
+    return m_paid ? SentRate(m_paid->document.currency, m_paid->document.exchangeRate) : QString();
 }
 
 std::optional<CaptureRefusal> PaymentSteps::Validate(const PipelineEnvironment& env)
@@ -92,12 +90,15 @@ std::optional<CaptureRefusal> PaymentSteps::ValidatePaid(const PaidDocumentLooku
     if (d.method.isEmpty())
         return PaymentRefusal(QStringLiteral("Documento sin Método de Pago,\r\nNO aplica para Comprobante de Pago"),
                               kPaidFolio, MsgKind::Stop, QStringLiteral("Verifique!"));
-    if (!EngineRule("DoctoRelacionado", "MonedaDR", d.currency).isEmpty() || d.currency == QLatin1String("XXX"))
+    // The paid document's currency is the payment's too.
+    if (!EngineRule("DoctoRelacionado", "MonedaDR", d.currency).isEmpty() ||
+        !ProviderRule("DoctoRelacionado", "MonedaDR", d.currency).isEmpty() ||
+        !ProviderRule("Pago", "MonedaP", d.currency).isEmpty())
         return PaymentRefusal(QStringLiteral("El documento ") + paid +
                                   QStringLiteral(" no tiene una moneda válida (\"") + d.currency +
                                   QStringLiteral("\") para el pago."),
                               kPaidFolio);
-    if (d.currency != QLatin1String("MXN") && (d.exchangeRate <= Decimal(0) || d.exchangeRate.isOverflow()))
+    if (!RateCarried(d.currency, d.exchangeRate))
         return PaymentRefusal(QStringLiteral("El documento ") + paid + QStringLiteral(" es en ") + d.currency +
                                   QStringLiteral(" y no tiene tipo de cambio."),
                               kPaidFolio);
@@ -105,31 +106,35 @@ std::optional<CaptureRefusal> PaymentSteps::ValidatePaid(const PaidDocumentLooku
     const QString badBalance =
         QStringLiteral("El saldo del documento ") + paid +
         QStringLiteral(" no es un importe que el pago pueda llevar: revise su importe y sus pagos registrados.");
-    if (balance.isOverflow())
+    switch (BalanceCheck(balance)) {
+    case AmountCheck::Unsendable:
         return PaymentRefusal(badBalance, kPaidFolio);
-    if (balance <= Decimal(0))
+    case AmountCheck::NotAboveZero:
         return PaymentRefusal(QStringLiteral("El documento ") + paid +
                                   QStringLiteral(" no tiene saldo por pagar (saldo ") + MessageAmount(balance) +
                                   QStringLiteral(")."),
                               kPaidFolio);
-    if (!AmountCarried(balance, "ImpSaldoAnt"))
-        return PaymentRefusal(badBalance, kPaidFolio);
+    default:
+        break;
+    }
     if (!EngineRule("DoctoRelacionado", "NumParcialidad", QString::number(state.NextPart())).isEmpty())
         return PaymentRefusal(QStringLiteral("El documento ") + paid + QStringLiteral(" ya tiene 999 parcialidades."),
                               kPaidFolio);
     const Decimal amount = m_payment.amount.round(2);
     const QString badAmount = QStringLiteral("El Importe Pago no es un importe que el pago pueda llevar.");
-    if (amount.isOverflow())
+    switch (PaidAmountCheck(amount, balance)) {
+    case AmountCheck::Unsendable:
         return PaymentRefusal(badAmount, kAmount);
-    if (amount <= Decimal(0))
+    case AmountCheck::NotAboveZero:
         return PaymentRefusal(QStringLiteral("El Importe Pago debe ser mayor que cero"), kAmount);
-    if (!AmountCarried(amount, "ImpPagado"))
-        return PaymentRefusal(badAmount, kAmount);
-    if (amount > balance)
+    case AmountCheck::AboveBalance:
         return PaymentRefusal(QStringLiteral("El Importe Pago (") + MessageAmount(amount) +
                                   QStringLiteral(") es mayor que el Saldo Anterior (") + MessageAmount(balance) +
                                   QStringLiteral("): no se puede pagar más de lo que se debe."),
                               kAmount);
+    case AmountCheck::Carried:
+        break;
+    }
     return std::nullopt;
 }
 

@@ -98,6 +98,10 @@ TEST_F(Bindings, TypedValueIsCheckedWithoutADocument)
     EXPECT_EQ(VIRTUALXML_CHECKVALUE("Concepto", "Unidad", QStringLiteral("SERVICIO PROFESIONAL EXTERNO")),
               QStringLiteral("Unidad: máximo 20 caracteres"));
     EXPECT_TRUE(VIRTUALXML_CHECKVALUE("Concepto", "Unidad", QStringLiteral("Pieza")).isEmpty());
+    EXPECT_EQ(VIRTUALXML_CHECKPAYMENTRULE("DoctoRelacionado", "ImpPagado", QStringLiteral("300.01"),
+                                          QStringLiteral("300.00")),
+              QStringLiteral("CRP226"));
+    EXPECT_TRUE(VIRTUALXML_CHECKPAYMENTRULE("Pago", "FormaDePagoP", QStringLiteral("03")).isEmpty());
     EXPECT_EQ(VirtualXmlLibrary::instance().loadAttempts(), 1);
 }
 

@@ -67,13 +67,18 @@ TEST(FormRules, TransferBeneficiaryAccountOfTenOrEighteenDigits)
     EXPECT_TRUE(PaymentFormRules::Of(QStringLiteral("02")).BeneficiaryAccountFits(QStringLiteral("CUENTA_1234")));
 }
 
-TEST(SpeiValues, AreBase64AndNothingElse)
+TEST(SpeiValues, AreBase64AndNothingElseWithATransfer)
 {
-    for (const char* text : {"QUJD", "QUJDRA==", "QUJD\nRA==", " QUJD "})
-        EXPECT_TRUE(PaymentShapes::IsBase64(QString::fromLatin1(text))) << text;
-    for (const QString& text : {QStringLiteral("N° 123"), QStringLiteral("QU|JD"), QStringLiteral("QUJDRA="),
-                                QStringLiteral("QUJDRB=="), QString(), QStringLiteral("  ")})
-        EXPECT_FALSE(PaymentShapes::IsBase64(text)) << text.toStdString();
+    const PaymentFormRules transfer = PaymentFormRules::Of(QStringLiteral("03"));
+    for (const char* attribute : {"CertPago", "SelloPago"}) {
+        for (const char* text : {"QUJD", "QUJDRA==", "QUJD\nRA==", " QUJD "})
+            EXPECT_TRUE(transfer.SpeiValueFits(attribute, QString::fromLatin1(text))) << attribute << " " << text;
+        for (const QString& text : {QStringLiteral("N° 123"), QStringLiteral("QU|JD"), QStringLiteral("QUJDRA="),
+                                    QStringLiteral("QUJDRB=="), QString(), QStringLiteral("  ")})
+            EXPECT_FALSE(transfer.SpeiValueFits(attribute, text)) << attribute << " " << text.toStdString();
+        // A form without the SPEI chain takes no SPEI value.
+        EXPECT_FALSE(PaymentFormRules::Of(QStringLiteral("02")).SpeiValueFits(attribute, QStringLiteral("QUJD")));
+    }
 }
 
 }  // namespace

@@ -33,14 +33,14 @@ protected:
 
     // A stored document to pay (or not), without stamping it.
     void StoreDocument(int folio, const QString& uuid, const QString& method, const char* status,
-                       const char* documentStatus, int total = 1000, const char* currency = "MXN")
+                       const char* documentStatus, int total = 1000, const char* currency = "MXN", int rate = 1)
     {
         ASSERT_TRUE(company.Company().Exec(
             QStringLiteral("insert into controlfacturas (TIPODOCUMENTO, ORIGEN, ORISERIE, ORICONSEC, CLIENTE_NOMBRE, "
                            "CLIENTE_RFC, STATUS, STATUS_DOCUMENTO, UUID, METPAG, MONEDA, TIPO_CAMBIO, IMPORTE) values "
-                           "('FAC', 'CD', 'A', ?, 'PUBLICO EN GENERAL', 'XAXX010101000', ?, ?, ?, ?, ?, 1, ?)"),
+                           "('FAC', 'CD', 'A', ?, 'PUBLICO EN GENERAL', 'XAXX010101000', ?, ?, ?, ?, ?, ?, ?)"),
             {folio, QString::fromLatin1(status), QString::fromLatin1(documentStatus), uuid, method,
-             QString::fromLatin1(currency), total}))
+             QString::fromLatin1(currency), rate, total}))
             << company.Company().LastSqlError().toStdString();
     }
 
@@ -107,6 +107,10 @@ TEST_F(PaymentStepsTest, WhatTheProviderWouldRefuseIsRefusedBeforeTheFolio)
         "insert into controlfacturas (TIPODOCUMENTO, ORIGEN, ORISERIE, ORICONSEC, STATUS, STATUS_DOCUMENTO, UUID, "
         "IMPORTE, NUMPAG, PDRSERIE, PDRCONSEC) values ('PAG', 'CD', 'Q', 2, 'P', 'VIGENTE', "
         "'11111111-2222-3333-4444-cccccccccccc', 1, 999, 'A', 11)"));  // its last part
+    StoreDocument(12, QStringLiteral("11111111-2222-3333-4444-dddddddddddd"), ppd, "P", "VIGENTE", 1000,
+                  "XXX");  // in no currency
+    StoreDocument(13, QStringLiteral("11111111-2222-3333-4444-eeeeeeeeeeee"), ppd, "P", "VIGENTE", 1000, "USD",
+                  0);  // in dollars without its rate
     auto paying = [this](int folio, int balance, int part) {
         return [=, this](CapturedPayment& p) {
             p.paidFolioText = QString::number(folio);
@@ -145,6 +149,8 @@ TEST_F(PaymentStepsTest, WhatTheProviderWouldRefuseIsRefusedBeforeTheFolio)
         {"no payment method", paying(7, 1000, 1), "Documento sin Método de Pago", kPaidFolio},
         {"paid off", paying(8, 0, 2), "no tiene saldo por pagar", kPaidFolio},
         {"currency not of the complement", paying(10, 1000, 1), "no tiene una moneda válida (\"usd\")", kPaidFolio},
+        {"currency XXX", paying(12, 1000, 1), "no tiene una moneda válida (\"XXX\")", kPaidFolio},
+        {"dollars without a rate", paying(13, 1000, 1), "es en USD y no tiene tipo de cambio", kPaidFolio},
         {"a thousandth part", paying(11, 999, 1000), "ya tiene 999 parcialidades", kPaidFolio},
         {"balance shown is stale", [](CapturedPayment& p) { p.shownBalance = Decimal(900); }, "cambiaron", kPaidFolio},
         {"part shown is stale", [](CapturedPayment& p) { p.shownPart = 2; }, "cambiaron", kPaidFolio},

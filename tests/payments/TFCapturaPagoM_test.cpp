@@ -259,12 +259,23 @@ TEST_F(PagoMultipleTest, WhatAPaymentOfSeveralDocumentsRefuses)
         "STATUS_DOCUMENTO, "
         "UUID, METPAG, MONEDA, TIPO_CAMBIO, IMPORTE) values ('FAC', 'CD', 'A', 9, 'CDO010101AB1', 'P', 'VIGENTE', "
         "'11111111-2222-3333-4444-555555555555', 'PPD Pago en parcialidades o diferido', 'MXN', 1, 100)"));
-    auto row = [this](int folio, const char* amount, int balance) {
+    // The customer's documents in no currency (XXX) and with nothing left to pay.
+    const QMap<int, QString> others = {{9, QStringLiteral("11111111-2222-3333-4444-555555555555")},
+                                       {10, QStringLiteral("11111111-2222-3333-4444-aaaaaaaaaaaa")},
+                                       {11, QStringLiteral("11111111-2222-3333-4444-bbbbbbbbbbbb")}};
+    for (const auto& [folio, currency, total] : {std::tuple{10, "XXX", 100}, std::tuple{11, "MXN", 0}})
+        ASSERT_TRUE(company.Company().Exec(
+            QStringLiteral("insert into controlfacturas (TIPODOCUMENTO, ORIGEN, ORISERIE, ORICONSEC, CLIENTE_RFC, "
+                           "STATUS, STATUS_DOCUMENTO, UUID, METPAG, MONEDA, TIPO_CAMBIO, IMPORTE) values ('FAC', "
+                           "'CD', 'A', ?, 'XAXX010101000', 'P', 'VIGENTE', ?, 'PPD Pago en parcialidades o diferido', "
+                           "?, 1, ?)"),
+            {folio, others.value(folio), QString::fromLatin1(currency), total}));
+    auto row = [this, others](int folio, const char* amount, int balance) {
         CapturedPaidRow r;
         r.series = QStringLiteral("A");
         r.folioText = QString::number(folio);
         r.amount = Decimal::fromString(QString::fromLatin1(amount));
-        r.shownUuid = folio <= 4 ? uuids.at(folio - 1) : QStringLiteral("11111111-2222-3333-4444-555555555555");
+        r.shownUuid = folio <= 4 ? uuids.at(folio - 1) : others.value(folio);
         r.shownBalance = Decimal(balance);
         r.shownPart = 1;
         return r;
@@ -306,6 +317,10 @@ TEST_F(PagoMultipleTest, WhatAPaymentOfSeveralDocumentsRefuses)
          "es mayor que su Saldo Anterior", CaptureFocus::Line, 1, C::kImportePago},
         {"nothing paid to a row", [](CapturedMultiPayment& p) { p.rows[0].amount = Decimal(0); },
          "debe ser mayor que cero", CaptureFocus::Line, 0, C::kImportePago},
+        {"a document in no currency", [&](CapturedMultiPayment& p) { p.rows << row(10, "10", 100); },
+         "no tiene una moneda válida", CaptureFocus::Line, 2, C::kMoneda},
+        {"a document paid off", [&](CapturedMultiPayment& p) { p.rows << row(11, "10", 0); },
+         "no tiene saldo por pagar", CaptureFocus::Line, 2, C::kFolio},
         {"dollars without their rate", [&](CapturedMultiPayment& p) { p.rows << row(3, "10", 100); },
          "Proporcione el tipo de cambio del documento", CaptureFocus::Line, 2, C::kTipoCambio},
         {"pesos in a dollar payment",

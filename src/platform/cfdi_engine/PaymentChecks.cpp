@@ -151,27 +151,24 @@ struct PaymentChecker {
         const auto& a = p.attributes;
         const std::string which = " del pago " + std::to_string(n), label = "El pago " + std::to_string(n);
         const std::string &form = a[pago::FormaDePagoP], &currency = a[pago::MonedaP];
-        if (form == "99")
-            return refuse("CRP201",
-                          "La FormaDePagoP" + which + " no puede ser 99 (por definir): indique cómo se pagó.");
-        if (currency == "XXX")
-            return refuse("CRP202", "La MonedaP" + which + " no puede ser XXX.");
+        if (const char* code = formOfPaymentRule(form))
+            return refuse(code, "La FormaDePagoP" + which + " no puede ser 99 (por definir): indique cómo se pagó.");
+        if (const char* code = paymentCurrencyRule(currency))
+            return refuse(code, "La MonedaP" + which + " no puede ser XXX.");
         if (!isCurrencyKey(currency))
             return refuse("MONEDA", "La MonedaP" + which + " (" + currency +
                                         ") no está en el catálogo de monedas "
                                         "c_Moneda del SAT.");
-        if (currency != "MXN" && a[pago::TipoCambioP].empty())
-            return refuse("CRP203", label + " es en " + currency + ": debe registrar TipoCambioP.");
-        if (currency == "MXN" && !a[pago::TipoCambioP].empty())
-            return refuse("CRP204", label + " es en MXN: no debe registrar TipoCambioP.");
-        // The schema admits 0.000001 itself; a rate of a payment must be above it.
-        if (!a[pago::TipoCambioP].empty() && number(a[pago::TipoCambioP]).micros <= 1)
-            return refuse("TIPOCAMBIO", "El TipoCambioP" + which + " (" + a[pago::TipoCambioP] +
-                                            ") debe ser mayor "
-                                            "que 0.000001.");
+        if (const char* code = paymentRateRule(currency, a[pago::TipoCambioP])) {
+            const std::string_view c = code;
+            return refuse(code, c == "CRP203"   ? label + " es en " + currency + ": debe registrar TipoCambioP."
+                                : c == "CRP204" ? label + " es en MXN: no debe registrar TipoCambioP."
+                                                : "El TipoCambioP" + which + " (" + a[pago::TipoCambioP] +
+                                                      ") debe ser mayor que 0.000001.");
+        }
         const Number amount = number(a[pago::Monto]);
-        if (amount.micros <= 0)
-            return refuse("CRP207", "El Monto" + which + " (" + a[pago::Monto] + ") debe ser mayor que cero.");
+        if (const char* code = paymentAmountRule(amount))
+            return refuse(code, "El Monto" + which + " (" + a[pago::Monto] + ") debe ser mayor que cero.");
         if (!decimals(amount, a[pago::Monto], currency, "CRP208", "Monto" + which))
             return false;
         if (!bankFields(p, which, label))
@@ -228,9 +225,9 @@ struct PaymentChecker {
         const std::string& code = a[pago::FormaDePagoP];
         const PaymentForm& form = formOf(code);
         const std::string forma = " con la forma de pago " + code + which;
-        if (a[pago::RfcEmisorCtaOrd] == "XEXX010101000" && a[pago::NomBancoOrdExt].empty())
-            return refuse("CRP211", "El RFC del banco ordenante" + which +
-                                        " es XEXX010101000 (extranjero): debe registrar NomBancoOrdExt.");
+        if (const char* rule = foreignBankRule(a[pago::RfcEmisorCtaOrd], a[pago::NomBancoOrdExt]))
+            return refuse(rule, "El RFC del banco ordenante" + which +
+                                    " es XEXX010101000 (extranjero): debe registrar NomBancoOrdExt.");
         if (!form.ordering) {
             if (!a[pago::RfcEmisorCtaOrd].empty())
                 return refuse("CRP238", "El campo RfcEmisorCtaOrd no se debe registrar" + forma + ".");
@@ -261,22 +258,15 @@ struct PaymentChecker {
         if (chain && !form.chain)
             return refuse("CRP216", "El campo TipoCadPago solo se registra con la forma de pago 03 (transferencia); " +
                                         label + " tiene la forma " + code + ".");
-        struct Spei {
-            std::size_t index;
-            const char *name, *required, *forbidden;
-        };
-        for (const Spei& s :
-             {Spei{pago::CertPago, "CertPago", "CRP227", "CRP228"}, Spei{pago::CadPago, "CadPago", "CRP229", "CRP230"},
-              Spei{pago::SelloPago, "SelloPago", "CRP231", "CRP232"}}) {
-            if (chain && a[s.index].empty())
-                return refuse(s.required, label +
-                                              " registra TipoCadPago (SPEI): debe registrar "
-                                              "también CertPago, CadPago y SelloPago; falta " +
-                                              s.name + ".");
-            if (!chain && !a[s.index].empty())
-                return refuse(s.forbidden, std::string("El campo ") + s.name + " solo se registra con TipoCadPago; " +
-                                               label + " no lo tiene.");
-        }
+        for (const auto& [index, name] : {std::pair{pago::CertPago, "CertPago"}, std::pair{pago::CadPago, "CadPago"},
+                                          std::pair{pago::SelloPago, "SelloPago"}})
+            if (const char* rule = speiValueRule(name, a[index], a[pago::TipoCadPago]))
+                return refuse(rule, chain ? label +
+                                                " registra TipoCadPago (SPEI): debe registrar también CertPago, "
+                                                "CadPago y SelloPago; falta " +
+                                                name + "."
+                                          : std::string("El campo ") + name + " solo se registra con TipoCadPago; " +
+                                                label + " no lo tiene.");
         // The schema's facet passes over characters outside the alphabet; the provider does not.
         for (const auto& [index, name] :
              {std::pair{pago::CertPago, "CertPago"}, std::pair{pago::SelloPago, "SelloPago"}})
@@ -289,22 +279,25 @@ struct PaymentChecker {
     {
         const std::string &paymentCurrency = p.attributes[pago::MonedaP], &currency = dr[doctoRelacionado::MonedaDR];
         const std::string what = " del documento " + dr[doctoRelacionado::IdDocumento] + which;
-        if (currency == "XXX")
-            return refuse("CRP217", "La MonedaDR" + what + " no puede ser XXX.");
+        if (const char* code = paidCurrencyRule(currency))
+            return refuse(code, "La MonedaDR" + what + " no puede ser XXX.");
         if (!isCurrencyKey(currency))
             return refuse("MONEDA", "La MonedaDR" + what + " (" + currency +
                                         ") no está en el catálogo de monedas "
                                         "c_Moneda del SAT.");
         const std::string& rateText = dr[doctoRelacionado::TipoCambioDR];
-        if (currency != paymentCurrency && rateText.empty())
-            return refuse("CRP218", "El documento " + dr[doctoRelacionado::IdDocumento] + " es en " + currency +
-                                        " y el pago en " + paymentCurrency + ": debe registrar TipoCambioDR.");
-        if (currency == paymentCurrency && !rateText.empty())
-            return refuse("CRP219", "El documento " + dr[doctoRelacionado::IdDocumento] +
-                                        " es en la moneda del pago: no debe registrar TipoCambioDR.");
-        if (currency == "MXN" && paymentCurrency != "MXN" && rateText != "1")
-            return refuse("CRP220", "El documento " + dr[doctoRelacionado::IdDocumento] + " es en MXN y el pago en " +
-                                        "otra moneda: TipoCambioDR debe ser \"1\" (se registró \"" + rateText + "\").");
+        if (const char* code = paidRateRule(rateText, currency, paymentCurrency)) {
+            const std::string_view c = code;
+            const std::string& id = dr[doctoRelacionado::IdDocumento];
+            return refuse(code, c == "CRP218" ? "El documento " + id + " es en " + currency + " y el pago en " +
+                                                    paymentCurrency + ": debe registrar TipoCambioDR."
+                                : c == "CRP219" ? "El documento " + id +
+                                                      " es en la moneda del pago: no debe registrar TipoCambioDR."
+                                                : "El documento " + id +
+                                                      " es en MXN y el pago en otra moneda: TipoCambioDR debe "
+                                                      "ser \"1\" (se registró \"" +
+                                                      rateText + "\").");
+        }
         const std::string &before = dr[doctoRelacionado::ImpSaldoAnt], &paid = dr[doctoRelacionado::ImpPagado],
                           &after = dr[doctoRelacionado::ImpSaldoInsoluto];
         if (dr[doctoRelacionado::MetodoDePagoDR] == "PPD") {
@@ -323,20 +316,19 @@ struct PaymentChecker {
                                               " se paga en parcialidades (PPD): debe registrar " + r.name + ".");
         }
         const Number saldoAnt = number(before), pagado = number(paid), insoluto = number(after);
-        if (saldoAnt.present && saldoAnt.micros <= 0)
-            return refuse("CRP221", "El ImpSaldoAnt" + what + " (" + before + ") debe ser mayor que cero.");
+        if (const char* code = balanceBeforeRule(saldoAnt))
+            return refuse(code, "El ImpSaldoAnt" + what + " (" + before + ") debe ser mayor que cero.");
         if (!decimals(saldoAnt, before, currency, "CRP222", "ImpSaldoAnt" + what))
             return false;
-        if (pagado.present && pagado.micros <= 0)
-            return refuse("CRP223", "El ImpPagado" + what + " (" + paid + ") debe ser mayor que cero.");
+        if (const char* code = paidAmountRule(pagado))
+            return refuse(code, "El ImpPagado" + what + " (" + paid + ") debe ser mayor que cero.");
         if (!decimals(pagado, paid, currency, "CRP224", "ImpPagado" + what))
             return false;
         if (!decimals(insoluto, after, currency, "CRP225", "ImpSaldoInsoluto" + what))
             return false;
-        if (saldoAnt.present && pagado.present && pagado.micros > saldoAnt.micros)
-            return refuse("CRP226", "El ImpPagado" + what + " (" + paid +
-                                        ") es mayor que el saldo anterior ImpSaldoAnt (" + before +
-                                        "): no se puede pagar más de lo que se debe.");
+        if (const char* code = paidWithinBalanceRule(pagado, saldoAnt))
+            return refuse(code, "El ImpPagado" + what + " (" + paid + ") es mayor que el saldo anterior ImpSaldoAnt (" +
+                                    before + "): no se puede pagar más de lo que se debe.");
         if (insoluto.present && insoluto.micros < 0)
             return refuse("CRP226", "El ImpSaldoInsoluto" + what + " (" + after + ") no puede ser negativo.");
         if (saldoAnt.present && pagado.present && insoluto.present &&
@@ -349,6 +341,124 @@ struct PaymentChecker {
 };
 
 }  // namespace
+
+const char* formOfPaymentRule(std::string_view form)
+{
+    return form == "99" ? "CRP201" : nullptr;
+}
+
+const char* paymentCurrencyRule(std::string_view currency)
+{
+    return currency == "XXX" ? "CRP202" : nullptr;
+}
+
+const char* paymentRateRule(std::string_view currency, const std::string& rate)
+{
+    if (currency != "MXN" && rate.empty())
+        return "CRP203";
+    if (currency == "MXN" && !rate.empty())
+        return "CRP204";
+    // The schema admits 0.000001 itself; a rate of a payment must be above it.
+    if (!rate.empty() && number(rate).micros <= 1)
+        return "TIPOCAMBIO";
+    return nullptr;
+}
+
+const char* speiValueRule(std::string_view attribute, std::string_view value, std::string_view chainType)
+{
+    static constexpr struct {
+        const char *name, *required, *forbidden;
+    } kSpei[] = {{"CertPago", "CRP227", "CRP228"}, {"CadPago", "CRP229", "CRP230"}, {"SelloPago", "CRP231", "CRP232"}};
+    for (const auto& s : kSpei)
+        if (attribute == s.name) {
+            if (!chainType.empty() && value.empty())
+                return s.required;
+            return chainType.empty() && !value.empty() ? s.forbidden : nullptr;
+        }
+    return nullptr;
+}
+
+const char* paymentAmountRule(const Number& amount)
+{
+    return amount.micros <= 0 ? "CRP207" : nullptr;
+}
+
+const char* foreignBankRule(std::string_view bankRfc, std::string_view bankName)
+{
+    return bankRfc == "XEXX010101000" && bankName.empty() ? "CRP211" : nullptr;
+}
+
+const char* paidCurrencyRule(std::string_view currency)
+{
+    return currency == "XXX" ? "CRP217" : nullptr;
+}
+
+const char* paidRateRule(std::string_view rate, std::string_view currency, std::string_view paymentCurrency)
+{
+    if (currency != paymentCurrency && rate.empty())
+        return "CRP218";
+    if (currency == paymentCurrency && !rate.empty())
+        return "CRP219";
+    if (currency == "MXN" && paymentCurrency != "MXN" && rate != "1")
+        return "CRP220";
+    return nullptr;
+}
+
+const char* balanceBeforeRule(const Number& balance)
+{
+    return balance.present && balance.micros <= 0 ? "CRP221" : nullptr;
+}
+
+const char* paidAmountRule(const Number& paid)
+{
+    return paid.present && paid.micros <= 0 ? "CRP223" : nullptr;
+}
+
+const char* paidWithinBalanceRule(const Number& paid, const Number& balance)
+{
+    return paid.present && balance.present && paid.micros > balance.micros ? "CRP226" : nullptr;
+}
+
+const char* paymentRelationRule(std::string_view relationType)
+{
+    return !relationType.empty() && relationType != "04" ? "RELACION" : nullptr;
+}
+
+const char* paymentRule(std::string_view element, std::string_view attribute, const std::string& value,
+                        const std::string& other, const std::string& third, bool& known)
+{
+    known = true;
+    if (element == "Pago") {
+        if (attribute == "FormaDePagoP")
+            return formOfPaymentRule(value);
+        if (attribute == "MonedaP")
+            return paymentCurrencyRule(value);
+        if (attribute == "TipoCambioP")
+            return paymentRateRule(other, value);
+        if (attribute == "Monto")
+            return paymentAmountRule(number(value));
+        if (attribute == "NomBancoOrdExt")
+            return foreignBankRule(other, value);
+        if (attribute == "CertPago" || attribute == "CadPago" || attribute == "SelloPago")
+            return speiValueRule(attribute, value, other);
+    } else if (element == "DoctoRelacionado") {
+        if (attribute == "MonedaDR")
+            return paidCurrencyRule(value);
+        if (attribute == "TipoCambioDR")
+            return paidRateRule(value, other, third);
+        if (attribute == "ImpSaldoAnt")
+            return balanceBeforeRule(number(value));
+        if (attribute == "ImpPagado") {
+            const Number paid = number(value);
+            const char* code = paidAmountRule(paid);
+            return code ? code : paidWithinBalanceRule(paid, number(other));
+        }
+    } else if (element == "CfdiRelacionados" && attribute == "TipoRelacion") {
+        return paymentRelationRule(value);
+    }
+    known = false;
+    return nullptr;
+}
 
 BankFieldRule bankFieldRule(std::string_view form, std::string_view attribute)
 {

@@ -176,11 +176,11 @@ struct Checker {
         if (tipo == "N")
             return refuse("NOMINA", "El TipoDeComprobante es N (nómina): este motor no genera el complemento de "
                                     "nómina que todo recibo de nómina lleva, así que no puede emitirlo.");
-        if (tipo == "P" && !d.relationType.empty() && d.relationType != "04")
-            return refuse("RELACION", "El TipoRelacion de los CFDI relacionados (" + d.relationType +
-                                          ") no se admite "
-                                          "en un comprobante de tipo P: un recibo de pago solo se relaciona con la "
-                                          "clave 04 (sustitución de los CFDI previos).");
+        if (const char* code = tipo == "P" ? paymentRelationRule(d.relationType) : nullptr)
+            return refuse(code, "El TipoRelacion de los CFDI relacionados (" + d.relationType +
+                                    ") no se admite "
+                                    "en un comprobante de tipo P: un recibo de pago solo se relaciona con la "
+                                    "clave 04 (sustitución de los CFDI previos).");
         if (!confirmation())
             return false;
         if (tipo == "T" && !attr(comprobante::MetodoPago).empty())

@@ -190,6 +190,39 @@ VIRTUALXML_API const char* VIRTUALXML_CALL VirtualXML_CheckIssuer(VXText cerPath
 VIRTUALXML_API const char* VIRTUALXML_CALL VirtualXML_CheckPaymentForm(VXText formaDePagoP, VXText attribute,
                                                                        VXText value);
 #define VIRTUALXML_FORM_DOES_NOT_TAKE "La forma de pago no lleva este dato"
+/* Checks one of the provider's rules of a payment receipt on given values before any document is
+   built, each the same rule sealing applies with the same code. The rule is named by the
+   attribute it concerns (element, attribute), value is that attribute's, other and third those
+   it is weighed against (NULL where the rule weighs none):
+     "Pago" "FormaDePagoP"   a form of payment, never 99 (por definir)                   CRP201
+     "Pago" "MonedaP"        a payment's currency, never XXX                             CRP202
+     "Pago" "TipoCambioP"    its exchange rate; other: MonedaP. Required in a currency
+                             other than MXN (CRP203), never in MXN (CRP204), and above
+                             0.000001 (TIPOCAMBIO)
+     "Pago" "Monto"          the amount, above zero                                      CRP207
+     "Pago" "NomBancoOrdExt" the ordering bank's name; other: RfcEmisorCtaOrd. Required
+                             when that RFC is the foreign one, XEXX010101000             CRP211
+     "Pago" "CertPago", "CadPago", "SelloPago"  a SPEI value; other: TipoCadPago. Each
+                             required with it (CRP227, CRP229, CRP231), none without it
+                             (CRP228, CRP230, CRP232)
+     "DoctoRelacionado" "MonedaDR"    a paid document's currency, never XXX              CRP217
+     "DoctoRelacionado" "TipoCambioDR" its exchange rate; other: MonedaDR, third: MonedaP.
+                             Required when the currencies differ (CRP218), never when
+                             they are the same (CRP219), "1" for a document in MXN paid
+                             in another currency (CRP220)
+     "DoctoRelacionado" "ImpSaldoAnt" the balance before, above zero                     CRP221
+     "DoctoRelacionado" "ImpPagado"   the amount paid, above zero (CRP223); other:
+                             ImpSaldoAnt, which it may not exceed (CRP226)
+     "CfdiRelacionados" "TipoRelacion" the relation of a payment receipt: only 04        RELACION
+   Empty values are attributes left out (an empty TipoCambioP in MXN, ImpSaldoAnt or ImpPagado
+   holds; Monto is required, and an empty one is not above zero); the values are read as the
+   setters read them and are expected to pass their facets (VirtualXML_CheckValue) first, a
+   number the facets refuse counting as zero. Each rule is asked alone (MonedaP XXX is not looked
+   at when its rate is asked). NULL when the rule holds, else the static code of the refusal
+   ("CRP226"); VIRTUALXML_NO_PAYMENT_RULE when no rule above concerns the attribute. */
+VIRTUALXML_API const char* VIRTUALXML_CALL VirtualXML_CheckPaymentRule(VXText element, VXText attribute, VXText value,
+                                                                       VXText other, VXText third);
+#define VIRTUALXML_NO_PAYMENT_RULE "SIN_REGLA"
 
 /* ---- Further functions ---------------------------------------------------------------------
    They exist so that every binding of the application finds its function. None of them builds a

@@ -1,6 +1,6 @@
 // The C entries that check typed values outside any document: one value against the schema
 // facets, a tax rate against the catalogue, the issuer and the receiver against their RFCs, a
-// payment's bank data against its form of payment.
+// payment's bank data against its form of payment and its values against the provider's rules.
 #include "VirtualXML.h"
 
 #include "ConceptChecks.h"
@@ -87,5 +87,19 @@ extern "C" const char* VirtualXML_CheckPaymentForm(VXText formaDePagoP, VXText a
         return !rule.fits || rule.fits(cfdi::decodeInput(value)) ? nullptr : rule.shapes;
     } catch (...) {
         return "No se pudo revisar el valor";
+    }
+}
+
+extern "C" const char* VirtualXML_CheckPaymentRule(VXText element, VXText attribute, VXText value, VXText other,
+                                                   VXText third)
+{
+    try {
+        bool known = false;
+        const char* code =
+            cfdi::paymentRule(element ? element : "", attribute ? attribute : "", cfdi::decodeInput(value),
+                              cfdi::decodeInput(other), cfdi::decodeInput(third), known);
+        return known ? code : VIRTUALXML_NO_PAYMENT_RULE;
+    } catch (...) {
+        return "INTERNO";
     }
 }

@@ -117,7 +117,8 @@ private:
     void Frame(const QRectF& r, const PreparedItem& item);
     Result Text(const QRectF& box, const QString& text, const TextStyle& style,
                 std::shared_ptr<const QTextLayout> shaped, QString* error);
-    Result Glyphs(const QTextLine& line, const QString& text, const QPointF& origin, QString* error);
+    // `all` is the text of the layout the line is of.
+    Result Glyphs(const QTextLine& line, const QString& all, const QPointF& origin, QString* error);
     Result Picture(const QRectF& r, const PreparedItem& item, QString* error);
 
     PdfFontEmbedding* fonts_;
@@ -189,10 +190,8 @@ Result PageContent::Text(const QRectF& box, const QString& text, const TextStyle
 {
     const ReportTextBox::Placement placed = ReportTextBox::Place(box, text, style, std::move(shaped));
     FillColour(style.color);
-    const QString& all = placed.layout->text();
     for (int i = 0; i < placed.lines; ++i) {
-        const QTextLine line = placed.layout->lineAt(i);
-        const Result result = Glyphs(line, all.mid(line.textStart(), line.textLength()), placed.origin, error);
+        const Result result = Glyphs(placed.layout->lineAt(i), placed.layout->text(), placed.origin, error);
         if (result != Result::Written)
             return result;
     }
@@ -201,7 +200,7 @@ Result PageContent::Text(const QRectF& box, const QString& text, const TextStyle
 
 // The glyphs of one line, each run in its font: a text matrix at the run's first glyph, then the
 // codes, each displaced by what its position differs from the advance the font's widths give.
-Result PageContent::Glyphs(const QTextLine& line, const QString& text, const QPointF& origin, QString* error)
+Result PageContent::Glyphs(const QTextLine& line, const QString& all, const QPointF& origin, QString* error)
 {
     QList<Drawn>& drawn = drawn_;
     drawn.clear();
@@ -215,7 +214,7 @@ Result PageContent::Glyphs(const QTextLine& line, const QString& text, const QPo
         PdfFontEmbedding::Font* font = fonts_->FontOf(raw);
         if (!font) {
             *error = QStringLiteral("La fuente %1 no tiene contornos TrueType").arg(raw.familyName());
-            return Result::NotTrueType;
+            return Result::FaceNotEmbedded;
         }
         const double size = raw.pixelSize();
         out_ += "BT ";
@@ -276,6 +275,7 @@ Result PageContent::Glyphs(const QTextLine& line, const QString& text, const QPo
     // A glyph the face maps no character to (a ligature, a contextual form) shows the characters
     // between those of the glyphs around it.
     if (untold) {
+        const QString text = all.mid(line.textStart(), line.textLength());
         qsizetype at = 0;
         for (qsizetype k = 0; k < drawn.size(); ++k) {
             const QString known = PdfFontEmbedding::TextOf(drawn[k].font, drawn[k].glyph);
@@ -372,7 +372,7 @@ Result Write(const PreparedReport& report, const QString& title, QByteArray* pdf
     }
     QByteArray fontResources;
     if (!fonts.Write(&writer, &fontResources, error))
-        return Result::Failed;
+        return Result::FaceNotEmbedded;
     QByteArray states;
     for (auto it = alphas.cbegin(); it != alphas.cend(); ++it)
         states += '/' + it.key() + it.value();

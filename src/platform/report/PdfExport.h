@@ -11,8 +11,9 @@ namespace PdfExport {
 
 enum class Result {
     Written,
-    NotTrueType,  // a text is drawn with a face that has no TrueType outlines: nothing written
-    Failed,       // `error` tells why
+    FaceNotEmbedded,  // a text is drawn with a face that cannot be embedded (no TrueType outlines,
+                      // tables that cannot be read): nothing written
+    Failed,           // `error` tells why
 };
 
 // The whole file into `pdf`, with `title` in its Info dictionary.

@@ -322,8 +322,8 @@ bool PreparedReport::exportPdf(const QString& path, QString* error) const
         if (error)
             *error = QStringLiteral("No se puede crear el archivo PDF %1: %2").arg(path, failure);
         return false;
-    case PdfExport::Result::NotTrueType: {
-        // A face without TrueType outlines: the pages are painted through Qt's PDF writer.
+    case PdfExport::Result::FaceNotEmbedded: {
+        // A face that cannot be embedded: the pages are painted through Qt's PDF writer.
         QBuffer file;
         file.open(QIODevice::WriteOnly);
         {

@@ -1,5 +1,6 @@
 // Typed values checked without a document: one value against the schema facets of its attribute,
-// the receiver against the rules of its RFC, a payment's bank data against its form of payment.
+// the receiver against the rules of its RFC, a payment's bank data against its form of payment and
+// its values against the provider's rules.
 #include "platform/cfdi_engine/VirtualXML.h"
 
 #include <gtest/gtest.h>
@@ -281,5 +282,89 @@ TEST(CheckPaymentForm, NamesNoOtherAttribute)
     EXPECT_NE(answer("03", nullptr, nullptr).find("no es un dato bancario"), std::string::npos);
     EXPECT_EQ(answer(nullptr, "CtaOrdenante", nullptr), VIRTUALXML_FORM_DOES_NOT_TAKE);
 }
+
+// The provider's rules of a payment, answered with the code the sealing refuses with (the same
+// codes as bad_input_test's table of sealed payments).
+struct RuleCase {
+    const char* element;
+    const char* attribute;
+    const char* value;
+    const char* other;
+    const char* third;
+    const char* code;  // null: the rule holds
+};
+
+const RuleCase kRules[] = {
+    {"Pago", "FormaDePagoP", "03", nullptr, nullptr, nullptr},
+    {"Pago", "FormaDePagoP", "99", nullptr, nullptr, "CRP201"},
+    {"Pago", "MonedaP", "USD", nullptr, nullptr, nullptr},
+    {"Pago", "MonedaP", "XXX", nullptr, nullptr, "CRP202"},
+    {"Pago", "TipoCambioP", "", "MXN", nullptr, nullptr},
+    {"Pago", "TipoCambioP", "19.50", "USD", nullptr, nullptr},
+    {"Pago", "TipoCambioP", "", "USD", nullptr, "CRP203"},
+    {"Pago", "TipoCambioP", "1", "MXN", nullptr, "CRP204"},
+    {"Pago", "TipoCambioP", "0.000001", "USD", nullptr, "TIPOCAMBIO"},
+    {"Pago", "TipoCambioP", "0.00", "USD", nullptr, "TIPOCAMBIO"},
+    {"Pago", "TipoCambioP", "0.000002", "USD", nullptr, nullptr},
+    {"Pago", "Monto", "0.01", nullptr, nullptr, nullptr},
+    {"Pago", "Monto", "0.00", nullptr, nullptr, "CRP207"},
+    {"Pago", "Monto", "-5.00", nullptr, nullptr, "CRP207"},
+    {"Pago", "Monto", "", nullptr, nullptr, "CRP207"},
+    {"Pago", "NomBancoOrdExt", "", "XEXX010101000", nullptr, "CRP211"},
+    {"Pago", "NomBancoOrdExt", "BANK OF TEXAS", "XEXX010101000", nullptr, nullptr},
+    {"Pago", "NomBancoOrdExt", "", "BBA830831LJ2", nullptr, nullptr},
+    {"Pago", "NomBancoOrdExt", "", "", nullptr, nullptr},
+    {"Pago", "CertPago", "", "01", nullptr, "CRP227"},
+    {"Pago", "CadPago", "", "01", nullptr, "CRP229"},
+    {"Pago", "SelloPago", "", "01", nullptr, "CRP231"},
+    {"Pago", "CertPago", "QUJD", "", nullptr, "CRP228"},
+    {"Pago", "CadPago", "||1|2||", "", nullptr, "CRP230"},
+    {"Pago", "SelloPago", "QUJD", "", nullptr, "CRP232"},
+    {"Pago", "CadPago", "||1|2||", "01", nullptr, nullptr},
+    {"Pago", "SelloPago", "", "", nullptr, nullptr},
+    {"DoctoRelacionado", "MonedaDR", "MXN", nullptr, nullptr, nullptr},
+    {"DoctoRelacionado", "MonedaDR", "XXX", nullptr, nullptr, "CRP217"},
+    {"DoctoRelacionado", "TipoCambioDR", "", "MXN", "MXN", nullptr},
+    {"DoctoRelacionado", "TipoCambioDR", "0.050000", "MXN", "MXN", "CRP219"},
+    {"DoctoRelacionado", "TipoCambioDR", "19.50", "USD", "MXN", nullptr},
+    {"DoctoRelacionado", "TipoCambioDR", "", "USD", "MXN", "CRP218"},
+    {"DoctoRelacionado", "TipoCambioDR", "1", "MXN", "USD", nullptr},
+    {"DoctoRelacionado", "TipoCambioDR", "20.00", "MXN", "USD", "CRP220"},
+    {"DoctoRelacionado", "TipoCambioDR", "", "MXN", "USD", "CRP218"},
+    {"DoctoRelacionado", "ImpSaldoAnt", "300.00", nullptr, nullptr, nullptr},
+    {"DoctoRelacionado", "ImpSaldoAnt", "0.00", nullptr, nullptr, "CRP221"},
+    {"DoctoRelacionado", "ImpSaldoAnt", "-1.00", nullptr, nullptr, "CRP221"},
+    {"DoctoRelacionado", "ImpSaldoAnt", "", nullptr, nullptr, nullptr},
+    {"DoctoRelacionado", "ImpPagado", "300.00", "300.00", nullptr, nullptr},
+    {"DoctoRelacionado", "ImpPagado", "0.01", "300.00", nullptr, nullptr},
+    {"DoctoRelacionado", "ImpPagado", "300.01", "300.00", nullptr, "CRP226"},
+    {"DoctoRelacionado", "ImpPagado", "0.00", "300.00", nullptr, "CRP223"},
+    // Not above zero is told before above the balance.
+    {"DoctoRelacionado", "ImpPagado", "-1.00", "-5.00", nullptr, "CRP223"},
+    {"DoctoRelacionado", "ImpPagado", "40.00", "", nullptr, nullptr},
+    {"CfdiRelacionados", "TipoRelacion", "04", nullptr, nullptr, nullptr},
+    {"CfdiRelacionados", "TipoRelacion", "01", nullptr, nullptr, "RELACION"},
+    {"CfdiRelacionados", "TipoRelacion", "", nullptr, nullptr, nullptr},
+    // Values are read as the setters read them.
+    {"Pago", "NomBancoOrdExt", "A &amp; B", "XEXX010101000", nullptr, nullptr},
+    // No rule concerns these.
+    {"Pago", "CtaOrdenante", "1234567890", nullptr, nullptr, VIRTUALXML_NO_PAYMENT_RULE},
+    {"Pago", "ImpPagado", "1.00", "2.00", nullptr, VIRTUALXML_NO_PAYMENT_RULE},
+    {"Concepto", "Importe", "0", nullptr, nullptr, VIRTUALXML_NO_PAYMENT_RULE},
+    {nullptr, nullptr, nullptr, nullptr, nullptr, VIRTUALXML_NO_PAYMENT_RULE},
+};
+
+class CheckPaymentRule : public ::testing::TestWithParam<RuleCase> {};
+
+TEST_P(CheckPaymentRule, AnswersTheSealingCode)
+{
+    const RuleCase& c = GetParam();
+    const char* got = VirtualXML_CheckPaymentRule(c.element, c.attribute, c.value, c.other, c.third);
+    EXPECT_EQ(std::string(got ? got : "NULL"), std::string(c.code ? c.code : "NULL"))
+        << (c.element ? c.element : "") << " " << (c.attribute ? c.attribute : "") << " \"" << (c.value ? c.value : "")
+        << "\" / \"" << (c.other ? c.other : "") << "\"";
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, CheckPaymentRule, ::testing::ValuesIn(kRules));
 
 }  // namespace
