@@ -218,11 +218,11 @@ bool ReportLayout::Measure(const ReportBand& band, double width, Placed* placed,
                 *error = Located(band, QStringLiteral("objeto de la línea %1: %2").arg(o.sourceLine).arg(err));
                 return false;
             }
-            // A text that surely takes one line, or whose page total is still to come, is shaped
-            // when it is drawn.
+            // A text whose height its characters tell (ReportLineFit), or whose page total is still
+            // to come, is shaped when it is drawn.
             if (o.stretch && !item.text.isEmpty()) {
-                const double oneLine = p.fit->OneLineHeight(item.text, w);
-                h = qMax(h, oneLine > 0        ? oneLine
+                const double told = p.fit->Height(item.text, w);
+                h = qMax(h, told > 0           ? told
                             : totals.isEmpty() ? ReportTextBox::Height(item.text, o.style, w, &item.shaped)
                                                : ReportTextBox::MeasureHeight(item.text, o.style, w));
             }
