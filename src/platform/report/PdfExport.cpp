@@ -20,6 +20,52 @@ namespace {
 
 using ReportTextBox::Dots;
 
+// The glyph runs of the lines of the texts this thread drew lately, by their layout: a caption of
+// a template is laid out once a thread (ReportTextBox::Height) and its glyphs are the same in every
+// document. The thread of the application lets them go when the application ends, while the
+// fonts they hold can still be released.
+struct DrawnLines {
+    std::weak_ptr<const QTextLayout> layout;  // to tell a layout from a later one at its address
+    QList<QList<QGlyphRun>> lines;
+};
+
+void ForgetDrawnLines();
+
+QHash<const QTextLayout*, DrawnLines>& RecentLines()
+{
+    thread_local QHash<const QTextLayout*, DrawnLines> recent;
+    thread_local bool watched = false;
+    watched = watched || ReportTextBox::ForgetWhenTheApplicationEnds(ForgetDrawnLines);
+    return recent;
+}
+
+void ForgetDrawnLines()
+{
+    RecentLines().clear();
+}
+
+const QList<QList<QGlyphRun>>& LinesOf(const std::shared_ptr<const QTextLayout>& layout)
+{
+    constexpr qsizetype kKept = 4096;
+    QHash<const QTextLayout*, DrawnLines>& recent = RecentLines();
+    auto found = recent.find(layout.get());
+    if (found != recent.end() && found->layout.lock() == layout)
+        return found->lines;
+    if (found == recent.end() && recent.size() >= kKept) {
+        recent.clear();
+        found = recent.end();
+    }
+    DrawnLines drawn{layout, {}};
+    drawn.lines.reserve(layout->lineCount());
+    for (int i = 0; i < layout->lineCount(); ++i)
+        drawn.lines.append(layout->lineAt(i).glyphRuns());
+    if (found != recent.end())
+        *found = std::move(drawn);
+    else
+        found = recent.insert(layout.get(), std::move(drawn));
+    return found->lines;
+}
+
 // One page's content stream. Its coordinates are the report's dots from the page's top-left
 // corner (the matrix at its start maps them to points from the bottom-left one), so that it draws
 // with the numbers the painter draws with.
@@ -118,7 +164,8 @@ private:
     Result Text(const QRectF& box, const QString& text, const TextStyle& style,
                 std::shared_ptr<const QTextLayout> shaped, QString* error);
     // `all` is the text of the layout the line is of.
-    Result Glyphs(const QTextLine& line, const QString& all, const QPointF& origin, QString* error);
+    Result Glyphs(const QTextLine& line, const QList<QGlyphRun>& runs, const QString& all, const QPointF& origin,
+                  QString* error);
     Result Picture(const QRectF& r, const PreparedItem& item, QString* error);
 
     PdfFontEmbedding* fonts_;
@@ -190,8 +237,9 @@ Result PageContent::Text(const QRectF& box, const QString& text, const TextStyle
 {
     const ReportTextBox::Placement placed = ReportTextBox::Place(box, text, style, std::move(shaped));
     FillColour(style.color);
+    const QList<QList<QGlyphRun>>& lines = LinesOf(placed.layout);
     for (int i = 0; i < placed.lines; ++i) {
-        const Result result = Glyphs(placed.layout->lineAt(i), placed.layout->text(), placed.origin, error);
+        const Result result = Glyphs(placed.layout->lineAt(i), lines[i], placed.layout->text(), placed.origin, error);
         if (result != Result::Written)
             return result;
     }
@@ -200,12 +248,13 @@ Result PageContent::Text(const QRectF& box, const QString& text, const TextStyle
 
 // The glyphs of one line, each run in its font: a text matrix at the run's first glyph, then the
 // codes, each displaced by what its position differs from the advance the font's widths give.
-Result PageContent::Glyphs(const QTextLine& line, const QString& all, const QPointF& origin, QString* error)
+Result PageContent::Glyphs(const QTextLine& line, const QList<QGlyphRun>& runs, const QString& all,
+                           const QPointF& origin, QString* error)
 {
     QList<Drawn>& drawn = drawn_;
     drawn.clear();
     bool untold = false;
-    for (const QGlyphRun& run : line.glyphRuns()) {
+    for (const QGlyphRun& run : runs) {
         const QList<quint32> glyphs = run.glyphIndexes();
         const QList<QPointF> positions = run.positions();
         if (glyphs.isEmpty())

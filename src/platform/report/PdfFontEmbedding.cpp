@@ -45,8 +45,8 @@ std::shared_ptr<const PdfFace> ReadFace(const QRawFont& raw)
     auto face = std::make_shared<PdfFace>();
     for (const char* tag : {"head", "hhea", "maxp", "hmtx", "loca", "glyf", "cvt ", "fpgm", "prep"})
         face->tables.insert(tag, raw.fontTable(tag));
-    const QByteArray &head = face->tables["head"], &hhea = face->tables["hhea"], &maxp = face->tables["maxp"],
-                     &hmtx = face->tables["hmtx"];
+    const QByteArray head = face->tables.value("head"), hhea = face->tables.value("hhea"),
+                     maxp = face->tables.value("maxp"), hmtx = face->tables.value("hmtx");
     if (face->tables.value("glyf").isEmpty() || head.size() < 54 || hhea.size() < 36 || maxp.size() < 6)
         return nullptr;
     face->unitsPerEm = qMax(16, int(U16(head, 18)));

@@ -40,11 +40,7 @@ ThreadTexts& Texts()
 {
     thread_local ThreadTexts texts;
     thread_local bool watched = false;
-    if (!watched && QCoreApplication::instance() &&
-        QThread::currentThread() == QCoreApplication::instance()->thread()) {
-        qAddPostRoutine(ForgetThreadTexts);
-        watched = true;
-    }
+    watched = watched || ReportTextBox::ForgetWhenTheApplicationEnds(ForgetThreadTexts);
     return texts;
 }
 
@@ -211,6 +207,15 @@ double ReportTextBox::MeasureHeight(const QString& text, const TextStyle& style,
     if (shaped)
         *shaped = std::move(layout);
     return (h + pad) / kDotsPerMm;
+}
+
+bool ReportTextBox::ForgetWhenTheApplicationEnds(void (*forget)())
+{
+    const QCoreApplication* application = QCoreApplication::instance();
+    if (!application || QThread::currentThread() != application->thread())
+        return false;
+    qAddPostRoutine(forget);
+    return true;
 }
 
 size_t ReportTextBox::qHash(const TextKey& key, size_t seed)

@@ -96,6 +96,11 @@ struct TextKey {
 };
 size_t qHash(const TextKey& key, size_t seed = 0);
 
+// What a thread keeps for drawing texts holds fonts, to be let go while they can be: on the
+// application's thread, `forget` is run when the application ends (true); elsewhere nothing is done
+// (false), as the thread ends before the application.
+bool ForgetWhenTheApplicationEnds(void (*forget)());
+
 // MeasureHeight through the texts this thread laid out lately: the same text in the same style
 // and width is shaped once and its lines shared by every item that shows it, in a report and
 // from one report to the next (the captions of a template).

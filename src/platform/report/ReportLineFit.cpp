@@ -5,6 +5,7 @@
 #include <QGlyphRun>
 #include <QHash>
 #include <QTextLayout>
+#include <QVarLengthArray>
 
 #include <cmath>
 #include <limits>
@@ -14,11 +15,14 @@ namespace ReportLineFit {
 
 namespace {
 
-constexpr double kWideMm = 10000;  // a box no single character fills
-// Room left for what the advances alone do not tell: a pair of characters kerned apart (the print
-// faces kern no pair of Latin characters apart by more than 0.075 of their size) and the rounding
-// of the layout's fixed-point widths.
-constexpr double kKerningEm = 0.08;  // of the font's size, for each character
+constexpr double kWideMm = 10000;  // a box no single character or pair fills
+// A text is told from the distance of each character to the next one, as the shaping of their
+// pair gives it (its advance and their kerning); what is left is the rounding of the layout's
+// fixed-point widths.
+constexpr double kSlackEm = 0.0005;  // of the font's size, for each character
+constexpr double kSlackDots = 0.5;
+// A text more than this many times its box's width takes three lines or more.
+constexpr double kTwoLinesAtMost = 2.5;
 
 bool Printable(char16_t c)
 {
@@ -26,15 +30,27 @@ bool Printable(char16_t c)
     return (c >= 0x20 && c < 0x7F) || (c >= 0xA0 && c != 0xAD);
 }
 
-// The first glyph run of a one-line layout, if it is the only one and holds one glyph.
-bool SingleGlyph(const QTextLayout& layout, QRawFont* face)
+bool Word(QChar c)
+{
+    return c.isLetter() || (c >= u'0' && c <= u'9');
+}
+
+// Where the layout surely may break a line: after the spaces that follow a word (or the comma or
+// stop that ends it), before a word.
+bool BreaksAfter(QChar c)
+{
+    return Word(c) || c == u'.' || c == u',' || c == u';' || c == u':';
+}
+
+// The glyph run of a one-line layout, if it is the only one and holds `glyphs` glyphs.
+bool Run(const QTextLayout& layout, int glyphs, QGlyphRun* run)
 {
     if (layout.lineCount() != 1)
         return false;
     const QList<QGlyphRun> runs = layout.lineAt(0).glyphRuns();
-    if (runs.size() != 1 || runs[0].glyphIndexes().size() != 1)
+    if (runs.size() != 1 || runs[0].glyphIndexes().size() != glyphs)
         return false;
-    *face = runs[0].rawFont();
+    *run = runs[0];
     return true;
 }
 
@@ -42,50 +58,125 @@ bool SingleGlyph(const QTextLayout& layout, QRawFont* face)
 
 Metrics::Metrics(const TextStyle& style) : style_(style), padding_(ReportTextBox::Dots(style.padding))
 {
-    advances_.fill(std::numeric_limits<float>::quiet_NaN());
     std::shared_ptr<const QTextLayout> shaped;
-    height_ = ReportTextBox::MeasureHeight(QStringLiteral("x"), style_, kWideMm, &shaped);
-    if (!SingleGlyph(*shaped, &face_))
-        height_ = 0;  // nothing can be told without laying the text out
+    ReportTextBox::MeasureHeight(QStringLiteral("x"), style_, kWideMm, &shaped);
+    QGlyphRun run;
+    if (Run(*shaped, 1, &run)) {
+        face_ = run.rawFont();
+        lineDots_ = shaped->lineAt(0).height();
+        em_ = face_.pixelSize();
+    }
 }
 
-float Metrics::Advance(char16_t c)
+const Metrics::Character& Metrics::Measured(char16_t c)
 {
-    float& advance = advances_[c];
-    if (std::isnan(advance)) {
-        advance = -1;
+    Character& measured = characters_[c];
+    if (measured.advance == -2) {
+        measured.advance = -1;
         std::shared_ptr<const QTextLayout> shaped;
-        QRawFont face;
-        if (Printable(c) && ReportTextBox::MeasureHeight(QString(QChar(c)), style_, kWideMm, &shaped) == height_ &&
-            SingleGlyph(*shaped, &face) && face == face_) {
-            const QList<QPointF> advances =
-                face.advancesForGlyphIndexes(shaped->lineAt(0).glyphRuns()[0].glyphIndexes());
-            if (advances.size() == 1 && advances[0].x() >= 0)
-                advance = float(advances[0].x());
+        QGlyphRun run;
+        // alone on its line, it keeps the line's height and is drawn in the style's own face
+        if (Printable(c)) {
+            ReportTextBox::MeasureHeight(QString(QChar(c)), style_, kWideMm, &shaped);
+            if (Run(*shaped, 1, &run) && run.rawFont() == face_ && shaped->lineAt(0).height() == lineDots_) {
+                const quint32 glyph = run.glyphIndexes()[0];
+                const QList<QPointF> advances = face_.advancesForGlyphIndexes({glyph});
+                if (advances.size() == 1 && advances[0].x() > 0) {
+                    measured.advance = float(advances[0].x());
+                    measured.overhang = float(qMax(0.0, face_.boundingRect(glyph).right() - advances[0].x()));
+                }
+            }
         }
     }
-    return advance;
+    return measured;
 }
 
-double Metrics::OneLineHeight(const QString& text, double widthMm)
+float Metrics::Pair(char16_t c, char16_t next)
 {
-    if (height_ <= 0)
+    const quint32 key = quint32(c) << 16 | next;
+    auto found = pairs_.constFind(key);
+    if (found == pairs_.constEnd()) {
+        float distance = std::numeric_limits<float>::quiet_NaN();
+        std::shared_ptr<const QTextLayout> shaped;
+        // between two letters, so that a pair of spaces is drawn too
+        ReportTextBox::MeasureHeight(QStringLiteral("x%1%2x").arg(QChar(c), QChar(next)), style_, kWideMm, &shaped);
+        QGlyphRun run;
+        if (Run(*shaped, 4, &run) && run.rawFont() == face_) {
+            const QList<QPointF> at = run.positions();
+            if (at[2].x() > at[1].x())
+                distance = float(at[2].x() - at[1].x());
+        }
+        found = pairs_.insert(key, distance);
+    }
+    return *found;
+}
+
+int Metrics::Lines(const QString& text, double room, double overhang)
+{
+    // where each character starts, its pair with the next one shaped
+    const qsizetype n = text.size();
+    QVarLengthArray<double, 128> at(n + 1);
+    at[0] = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = text[i].unicode();
+        const float step = i + 1 < n ? Pair(c, text[i + 1].unicode()) : characters_[c].advance;
+        if (std::isnan(step))
+            return 0;
+        at[i + 1] = at[i] + step;
+    }
+    const auto slack = [&](qsizetype from, qsizetype to) { return kSlackEm * em_ * (to - from) + kSlackDots; };
+    qsizetype end = n;  // spaces that end a line take no room
+    while (end > 0 && text[end - 1] == u' ')
+        --end;
+    if (at[end] + slack(0, end) + overhang <= room)
+        return 1;
+    if (at[end] - slack(0, end) <= room)
+        return 0;  // one line or two: only the layout can tell
+    // The first line ends at the last break before which its words fit, or at a later one.
+    qsizetype second = -1;
+    for (qsizetype i = 1; i < end; ++i) {
+        if (text[i] == u' ' || text[i - 1] != u' ')
+            continue;
+        qsizetype spaces = i - 1;
+        while (spaces > 0 && text[spaces - 1] == u' ')
+            --spaces;
+        if (spaces == 0 || !BreaksAfter(text[spaces - 1]) || !Word(text[i]))
+            continue;
+        if (at[spaces] + slack(0, spaces) + overhang > room)
+            break;
+        second = i;
+    }
+    if (second < 0)
         return 0;
-    const double room = qMax(1.0, ReportTextBox::Dots(widthMm) - 2 * padding_);
-    const double perCharacter = kKerningEm * face_.pixelSize();
-    double width = 0;
+    return at[end] - at[second] + slack(second, end) + overhang <= room ? 2 : 0;
+}
+
+double Metrics::Height(const QString& text, double widthMm)
+{
+    if (lineDots_ <= 0)
+        return 0;
+    double advances = 0, overhang = 0;
     for (const QChar ch : text) {
         const char16_t c = ch.unicode();
         if (c >= kCharacters)
             return 0;
-        const float advance = Advance(c);
-        if (advance < 0)
+        const Character& measured = Measured(c);
+        if (measured.advance < 0)
             return 0;
-        width += advance + perCharacter;
-        if (style_.wordWrap && width >= room)
-            return 0;
+        advances += measured.advance;
+        overhang = qMax(overhang, double(measured.overhang));
     }
-    return height_;
+    int lines = 1;
+    if (style_.wordWrap) {
+        const double room = qMax(1.0, ReportTextBox::Dots(widthMm) - 2 * padding_);
+        lines = advances > kTwoLinesAtMost * room ? 0 : Lines(text, room, overhang);
+    }
+    if (lines == 0)
+        return 0;
+    double height = 0;  // summed as the layout sums its lines
+    for (int i = 0; i < lines; ++i)
+        height += lineDots_;
+    return (height + padding_) / ReportTextBox::kDotsPerMm;
 }
 
 Metrics& For(const TextStyle& style)

@@ -17,69 +17,116 @@ TextStyle Style(double size, bool bold = false, bool wrap = true)
     return style;
 }
 
-TEST(ReportLineFit, TellsShortTextsAndLeavesTheRestToTheFullMeasure)
+double NaturalWidthMm(const QString& text, const TextStyle& style)
 {
+    std::shared_ptr<const QTextLayout> shaped;
+    ReportTextBox::MeasureHeight(text, style, 10000, &shaped);
+    return shaped->lineAt(0).naturalTextWidth() / ReportTextBox::kDotsPerMm;
+}
+
+TEST(ReportLineFit, TellsTextsOfOneOrTwoLinesAndLeavesTheRestToTheFullMeasure)
+{
+    const double line = ReportTextBox::MeasureHeight("x", Style(7), 100);
+    const double twoLines = ReportTextBox::MeasureHeight("x\nx", Style(7), 100);
     struct Case {
         const char* text;
         double widthMm;
-        bool told;
+        double height;  // 0: not told
     } const cases[] = {
-        {"VIGENTE", 18, true},
-        {"DISTRIBUIDORA PEÑASCO Y ASOCIADOS, S.A. DE C.V.", 120, true},
-        {"  espacios al final   ", 40, true},
-        {"DISTRIBUIDORA PEÑASCO Y ASOCIADOS, S.A. DE C.V.", 30, false},  // wraps
-        {"MMMMMMMMMMMMMMMMMMMM", 10, false},                             // broken anywhere
-        {"dos\nrenglones", 60, false},
-        {"con\ttabulador", 60, false},
-        {"ex\u00ADtraordinario", 60, false},  // soft hyphen
-        {"precio \u20AC 10", 60, false},      // beyond the Latin letters
-        {"n\u0303", 60, false},               // a combining mark
+        {"VIGENTE", 18, line},
+        {"DISTRIBUIDORA PEÑASCO Y ASOCIADOS, S.A. DE C.V.", 120, line},
+        {"  espacios al borde   ", 40, line},
+        {"DISTRIBUIDORA PEÑASCO Y ASOCIADOS, S.A. DE C.V.", 45, twoLines},
+        {"DISTRIBUIDORA PEÑASCO Y ASOCIADOS, S.A. DE C.V.", 20, 0},  // three lines or more
+        {"MMMMMMMMMMMMMMMMMMMM MM", 10, 0},                          // broken anywhere
+        {"dos\nrenglones", 60, 0},
+        {"con\ttabulador", 60, 0},
+        {"ex\u00ADtraordinario", 60, 0},  // soft hyphen
+        {"precio \u20AC 10", 60, 0},      // beyond the Latin letters
+        {"n\u0303", 60, 0},               // a combining mark
     };
     ReportLineFit::Metrics& fit = ReportLineFit::For(Style(7));
     for (const Case& c : cases) {
         const QString text = QString::fromUtf8(c.text);
-        const double told = fit.OneLineHeight(text, c.widthMm);
-        EXPECT_EQ(told > 0, c.told) << c.text;
-        if (told > 0) {
-            EXPECT_EQ(told, ReportTextBox::MeasureHeight(text, Style(7), c.widthMm)) << c.text;
+        EXPECT_EQ(fit.Height(text, c.widthMm), c.height) << c.text;
+        if (c.height > 0) {
+            EXPECT_EQ(c.height, ReportTextBox::MeasureHeight(text, Style(7), c.widthMm)) << c.text;
         }
     }
     // A text that is not wrapped takes one line however long it is.
     const QString longText = QStringLiteral("CLIENTE DE PRUEBA NÚMERO 1, S.A. DE C.V.");
-    EXPECT_EQ(ReportLineFit::For(Style(7, false, false)).OneLineHeight(longText, 10),
+    EXPECT_EQ(ReportLineFit::For(Style(7, false, false)).Height(longText, 10),
               ReportTextBox::MeasureHeight(longText, Style(7, false, false), 10));
 }
 
-TEST(ReportLineFit, AgreesWithTheFullMeasureOnTextsNearTheirBoxWidth)
+// Random texts near the widths where their lines change: every height told is the full measure's.
+class Agreement : public ::testing::Test {
+protected:
+    // Told (of `count` texts) by `fit`, all of them agreeing; `make` gives a text and its box's width.
+    template <typename Make>
+    int Told(const TextStyle& style, int count, Make make)
+    {
+        ReportLineFit::Metrics& fit = ReportLineFit::For(style);
+        int told = 0;
+        for (int i = 0; i < count; ++i) {
+            const auto [text, widthMm] = make(style);
+            const double height = fit.Height(text, widthMm);
+            if (height > 0) {
+                ++told;
+                EXPECT_EQ(height, ReportTextBox::MeasureHeight(text, style, widthMm))
+                    << qPrintable(text) << " in " << widthMm << " mm";
+            }
+        }
+        return told;
+    }
+    QString Random(const QString& alphabet, int length)
+    {
+        QString text;
+        for (int k = 0; k < length; ++k)
+            text += alphabet[random.bounded(int(alphabet.size()))];
+        return text;
+    }
+    QRandomGenerator random{26};
+};
+
+TEST_F(Agreement, OnTextsOfEveryLatinCharacterNearTheirWidth)
 {
-    // Random texts of every Latin character, in boxes a little wider or narrower than the text.
     QString alphabet;
     for (char16_t c = 0x20; c < 0x7F; ++c)
         alphabet += QChar(c);
     for (char16_t c = 0xA0; c < 0x250; ++c)
         alphabet += QChar(c);
-    QRandomGenerator random(26);
     int told = 0;
-    for (const TextStyle& style : {Style(7), Style(6.5), Style(9, true), Style(7, false, false)}) {
-        ReportLineFit::Metrics& fit = ReportLineFit::For(style);
-        for (int i = 0; i < 1500; ++i) {
-            QString text;
-            const int length = 1 + random.bounded(40);
-            for (int k = 0; k < length; ++k)
-                text += alphabet[random.bounded(int(alphabet.size()))];
-            std::shared_ptr<const QTextLayout> shaped;
-            ReportTextBox::MeasureHeight(text, style, 1000, &shaped);
-            const double naturalMm = shaped->lineAt(0).naturalTextWidth() / ReportTextBox::kDotsPerMm;
-            const double widthMm = naturalMm + 2 * style.padding + random.bounded(4.0) - 1;
-            const double height = fit.OneLineHeight(text, widthMm);
-            if (height > 0) {
-                ++told;
-                ASSERT_EQ(height, ReportTextBox::MeasureHeight(text, style, widthMm))
-                    << qPrintable(text) << " in " << widthMm << " mm";
-            }
-        }
-    }
+    for (const TextStyle& style : {Style(7), Style(6.5), Style(9, true), Style(7, false, false)})
+        told += Told(style, 1500, [&](const TextStyle& style) {
+            const QString text = Random(alphabet, 1 + random.bounded(40));
+            return std::make_pair(text, NaturalWidthMm(text, style) + 2 * style.padding + random.bounded(1.0) - 0.5);
+        });
     EXPECT_GT(told, 300);  // those that fit with room to spare (and have no character beyond the face)
+}
+
+TEST_F(Agreement, OnWordsBrokenIntoLines)
+{
+    const QString letters =
+        QString::fromUtf8("ABCDEFGHIJKLMNÑOPQRSTUVWXYZÁÉÍÓÚÜabcdefghijklmnñopqrstuvwxyzáéíóúü0123456789");
+    const QString marks = QString::fromUtf8(".,;:!?-/()[]{}«»¿¡\"'&%$#");
+    int told = 0;
+    for (const TextStyle& style : {Style(7), Style(6.5), Style(8, true)})
+        told += Told(style, 2000, [&](const TextStyle& style) {
+            QString text;
+            for (int words = 1 + random.bounded(8); words > 0; --words) {
+                // punctuation before and after words, where some forbid a break at the spaces beside them
+                if (random.bounded(5) == 0)
+                    text += Random(marks, 1);
+                text += Random(letters, 1 + random.bounded(10));
+                if (random.bounded(4) == 0)
+                    text += Random(marks, 1);
+                text += QString(1 + (random.bounded(6) == 0), u' ');
+            }
+            // from a third of the text's width (three lines or more) to all of it (one line)
+            return std::make_pair(text, 2 * style.padding + NaturalWidthMm(text, style) * (0.3 + random.bounded(0.8)));
+        });
+    EXPECT_GT(told, 1000);  // a text within a little of a line's end is left to the full measure
 }
 
 }  // namespace
