@@ -30,6 +30,11 @@ public:
     static FirstFreeFolio ReceiptFolioGuard(const PipelineEnvironment& env, const QString& series);
     // The exchange rate as the engine gets it: at least two decimals, up to six (19.5 -> "19.50").
     static QString RateText(const Decimal& rate);
+    // The code the engine refuses `value` with under its provider's rule for `attribute` of
+    // `element`, weighed against `other` and `third` (VIRTUALXML_CHECKPAYMENTRULE): empty when the
+    // rule holds.
+    static QString ProviderRule(const char* element, const char* attribute, const QString& value,
+                                const QString& other = QString(), const QString& third = QString());
 
     const DocumentIdentity& Identity() const override { return m_receipt; }
 
@@ -67,11 +72,6 @@ protected:
     static bool AmountCarried(const Decimal& amount, const char* attribute);
     // A paid document's UUID the engine takes as IdDocumento.
     static bool UuidCarried(const QString& uuid);
-    // The code the engine refuses `value` with under its provider's rule for `attribute` of
-    // `element`, weighed against `other` and `third` (VIRTUALXML_CHECKPAYMENTRULE): empty when the
-    // rule holds.
-    static QString ProviderRule(const char* element, const char* attribute, const QString& value,
-                                const QString& other = QString(), const QString& third = QString());
     // The Pago's exchange rate as sent (TipoCambioP): none in pesos, else RateText.
     static QString SentRate(const QString& currency, const Decimal& rate);
     // A rate the engine takes as TipoCambioP of a payment in `currency` (never the overflow value).

@@ -413,7 +413,9 @@ QStringList TFCapturaPagoM::CargaMonedaArrays() const
     QStringList codes;
     for (const QString& choice : aMonedas) {
         const QString code = CurrencyCodeOfChoice(choice);
-        if (!code.isEmpty() && code != QLatin1String("XXX") && !codes.contains(code))
+        // Only the currencies a payment can be made in (never XXX).
+        if (!code.isEmpty() && PaymentReceiptSteps::ProviderRule("Pago", "MonedaP", code).isEmpty() &&
+            !codes.contains(code))
             codes << code;
     }
     return codes;

@@ -250,6 +250,16 @@ TEST_F(PagoMultipleWindowTest, TheFormOfPaymentIsInSightAndDecidesTheBankData)
     EXPECT_TRUE(w->Captura().payment.bank.payerAccount.isEmpty()) << "a greyed field sends nothing";
 }
 
+// The payment's currency list offers the installation's currencies a payment can be made in: never
+// XXX, each code once.
+TEST_F(PagoMultipleWindowTest, TheCurrencyListLeavesOutNoCurrency)
+{
+    w = new TFCapturaPagoM(ui.frame.get());
+    w->aMonedas = {QStringLiteral("MXN Peso Mexicano"), QStringLiteral("XXX Sin moneda"),
+                   QStringLiteral("USD Dolar americano"), QStringLiteral("USD Dolar (otro tipo)")};
+    EXPECT_EQ(w->CargaMonedaArrays(), (QStringList{QStringLiteral("MXN"), QStringLiteral("USD")}));
+}
+
 // What a payment of several documents refuses before the folio: each case leaves the counter and
 // the stored documents as they were.
 TEST_F(PagoMultipleTest, WhatAPaymentOfSeveralDocumentsRefuses)

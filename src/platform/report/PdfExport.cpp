@@ -44,26 +44,33 @@ void ForgetDrawnLines()
     RecentLines().clear();
 }
 
-const QList<QList<QGlyphRun>>& LinesOf(const std::shared_ptr<const QTextLayout>& layout)
+QList<QList<QGlyphRun>> LinesOf(const std::shared_ptr<const QTextLayout>& layout)
 {
+    const auto make = [&] {
+        QList<QList<QGlyphRun>> lines;
+        lines.reserve(layout->lineCount());
+        for (int i = 0; i < layout->lineCount(); ++i)
+            lines.append(layout->lineAt(i).glyphRuns());
+        return lines;
+    };
+    // A layout met for the first time is only remembered; its lines are kept when it comes again,
+    // so that the texts of one document alone cost no more than their glyphs.
     constexpr qsizetype kKept = 4096;
     QHash<const QTextLayout*, DrawnLines>& recent = RecentLines();
     auto found = recent.find(layout.get());
-    if (found != recent.end() && found->layout.lock() == layout)
+    if (found != recent.end() && found->layout.lock() == layout) {
+        if (found->lines.isEmpty())
+            found->lines = make();
         return found->lines;
-    if (found == recent.end() && recent.size() >= kKept) {
-        recent.clear();
-        found = recent.end();
     }
-    DrawnLines drawn{layout, {}};
-    drawn.lines.reserve(layout->lineCount());
-    for (int i = 0; i < layout->lineCount(); ++i)
-        drawn.lines.append(layout->lineAt(i).glyphRuns());
-    if (found != recent.end())
-        *found = std::move(drawn);
-    else
-        found = recent.insert(layout.get(), std::move(drawn));
-    return found->lines;
+    if (found != recent.end()) {
+        *found = DrawnLines{layout, {}};
+    } else {
+        if (recent.size() >= kKept)
+            recent.clear();
+        recent.insert(layout.get(), DrawnLines{layout, {}});
+    }
+    return make();
 }
 
 // One page's content stream. Its coordinates are the report's dots from the page's top-left
@@ -237,7 +244,7 @@ Result PageContent::Text(const QRectF& box, const QString& text, const TextStyle
 {
     const ReportTextBox::Placement placed = ReportTextBox::Place(box, text, style, std::move(shaped));
     FillColour(style.color);
-    const QList<QList<QGlyphRun>>& lines = LinesOf(placed.layout);
+    const QList<QList<QGlyphRun>> lines = LinesOf(placed.layout);
     for (int i = 0; i < placed.lines; ++i) {
         const Result result = Glyphs(placed.layout->lineAt(i), lines[i], placed.layout->text(), placed.origin, error);
         if (result != Result::Written)

@@ -98,6 +98,25 @@ QString FormatDate(const QVariant& value, const QString& pattern)
     return d.isValid() ? d.toString(pattern) : value.toString();
 }
 
+// A date as "dd/MM/yyyy", written digit by digit: a list prints thousands of dates, and a
+// pattern given to QDate is read again for each one.
+QString DayMonthYear(const QDate& date)
+{
+    int year = 0, month = 0, day = 0;
+    date.getDate(&year, &month, &day);
+    if (!date.isValid() || year < 1 || year > 9999)
+        return date.toString(QStringLiteral("dd/MM/yyyy"));
+    QString out(10, u'/');
+    const auto put = [&](qsizetype at, int value, int digits) {
+        for (qsizetype i = at + digits - 1; i >= at; --i, value /= 10)
+            out[i] = QChar(u'0' + value % 10);
+    };
+    put(0, day, 2);
+    put(3, month, 2);
+    put(6, year, 4);
+    return out;
+}
+
 }  // namespace
 
 QString RoundDecimalText(const QString& decimal, int places)
@@ -203,7 +222,7 @@ QString Format(const QVariant& value, const QString& format)
         return format.isEmpty() ? StripTrailingZeros(digits) : FormatNumber(digits, format);
     switch (value.metaType().id()) {
     case QMetaType::QDate:
-        return value.toDate().toString(QStringLiteral("dd/MM/yyyy"));
+        return DayMonthYear(value.toDate());
     case QMetaType::QDateTime:
         return value.toDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
     case QMetaType::Bool:

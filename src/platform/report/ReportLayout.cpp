@@ -85,19 +85,24 @@ bool ReportLayout::variable(const QString& name, QVariant* value) const
 
 bool ReportLayout::field(const QString& dataset, const QString& field, QVariant* value, QString* error) const
 {
-    const auto it = datasets_.constFind(dataset.toLower());
-    if (it == datasets_.constEnd()) {
-        *error = QStringLiteral("dataset desconocido \"%1\"").arg(dataset);
-        return false;
-    }
-    for (const QString& f : it->fields) {
-        if (f.compare(field, Qt::CaseInsensitive) == 0) {
-            *value = it->value ? it->value(f) : QVariant();
-            return true;
+    QHash<QString, FieldSlot>& byField = fieldSlots_[dataset];
+    auto slot = byField.constFind(field);
+    if (slot == byField.constEnd()) {
+        const auto it = datasets_.constFind(dataset.toLower());
+        if (it == datasets_.constEnd()) {
+            *error = QStringLiteral("dataset desconocido \"%1\"").arg(dataset);
+            return false;
         }
+        const auto named = std::find_if(it->fields.cbegin(), it->fields.cend(),
+                                        [&](const QString& f) { return f.compare(field, Qt::CaseInsensitive) == 0; });
+        if (named == it->fields.cend()) {
+            *error = QStringLiteral("el dataset \"%1\" no tiene el campo \"%2\"").arg(dataset, field);
+            return false;
+        }
+        slot = byField.insert(field, {&*it, *named});
     }
-    *error = QStringLiteral("el dataset \"%1\" no tiene el campo \"%2\"").arg(dataset, field);
-    return false;
+    *value = slot->dataset->value ? slot->dataset->value(slot->field) : QVariant();
+    return true;
 }
 
 QVariant ReportLayout::system(const QString& name) const
@@ -318,7 +323,10 @@ bool ReportLayout::Place(const ReportBand& band, bool flow, QString* error, doub
 
 bool ReportLayout::StartPage(QString* error)
 {
+    // A page holds about as many items as the one before it.
+    const qsizetype expected = out_->pages.isEmpty() ? 0 : out_->pages.last().items.size();
     out_->pages.append(PreparedPage());
+    out_->pages.last().items.reserve(expected);
     ++pageNumber_;
     y_ = page_->marginTop;
     pageHasFlow_ = false;

@@ -64,6 +64,13 @@ private:
     const QHash<QString, frUserDataSet>& datasets_;  // keys in lower case
     QHash<const void*, Parsed> parsed_;
     QHash<QString, QPair<QImage, QByteArray>> pictures_;
+    // Each field reference met: its dataset and the field as the dataset spells it, by the names
+    // the template writes (dataset, then field).
+    struct FieldSlot {
+        const frUserDataSet* dataset = nullptr;
+        QString field;
+    };
+    mutable QHash<QString, QHash<QString, FieldSlot>> fieldSlots_;
     bool usesTotalPages_ = false;
     // The page total is needed while a text is evaluated (not only printed): two layout passes.
     bool totalPagesInside_ = false;

@@ -40,6 +40,9 @@ TEST(ReportFormat, TextIsNeverReadAsANumberAndDatesFormat)
 {
     EXPECT_EQ(ReportFormat::Format(QString("00123"), "#,##0.00"), "00123");
     EXPECT_EQ(ReportFormat::Format(QDate(2018, 11, 30), ""), "30/11/2018");
+    EXPECT_EQ(ReportFormat::Format(QDate(2027, 1, 4), ""), "04/01/2027");
+    EXPECT_EQ(ReportFormat::Format(QDate(987, 3, 9), ""), "09/03/0987");
+    EXPECT_EQ(ReportFormat::Format(QDate(-44, 3, 15), ""), QDate(-44, 3, 15).toString("dd/MM/yyyy"));
     EXPECT_EQ(ReportFormat::Format(QDate(2018, 11, 30), "date:yyyy-MM-dd"), "2018-11-30");
     EXPECT_EQ(ReportFormat::Format(QString("2018-11-30T10:20:30"), "date:dd/MM/yyyy"), "30/11/2018");
     EXPECT_EQ(ReportFormat::Format(QVariant(), "#,##0.00"), "");

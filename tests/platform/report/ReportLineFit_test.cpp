@@ -8,12 +8,13 @@
 
 namespace {
 
-TextStyle Style(double size, bool bold = false, bool wrap = true)
+TextStyle Style(double size, bool bold = false, bool wrap = true, bool italic = false)
 {
     TextStyle style;
     style.fontSize = size;
     style.bold = bold;
     style.wordWrap = wrap;
+    style.italic = italic;
     return style;
 }
 
@@ -97,7 +98,8 @@ TEST_F(Agreement, OnTextsOfEveryLatinCharacterNearTheirWidth)
     for (char16_t c = 0xA0; c < 0x250; ++c)
         alphabet += QChar(c);
     int told = 0;
-    for (const TextStyle& style : {Style(7), Style(6.5), Style(9, true), Style(7, false, false)})
+    for (const TextStyle& style :
+         {Style(7), Style(6.5), Style(9, true), Style(7, false, false), Style(7, true, true, true)})
         told += Told(style, 1500, [&](const TextStyle& style) {
             const QString text = Random(alphabet, 1 + random.bounded(40));
             return std::make_pair(text, NaturalWidthMm(text, style) + 2 * style.padding + random.bounded(1.0) - 0.5);
@@ -111,7 +113,7 @@ TEST_F(Agreement, OnWordsBrokenIntoLines)
         QString::fromUtf8("ABCDEFGHIJKLMNÑOPQRSTUVWXYZÁÉÍÓÚÜabcdefghijklmnñopqrstuvwxyzáéíóúü0123456789");
     const QString marks = QString::fromUtf8(".,;:!?-/()[]{}«»¿¡\"'&%$#");
     int told = 0;
-    for (const TextStyle& style : {Style(7), Style(6.5), Style(8, true)})
+    for (const TextStyle& style : {Style(7), Style(6.5), Style(8, true), Style(8, false, true, true)})
         told += Told(style, 2000, [&](const TextStyle& style) {
             QString text;
             for (int words = 1 + random.bounded(8); words > 0; --words) {
