@@ -3,13 +3,17 @@
 // data, and the PDF, for documents of 1, 20 and 200 lines. Prints the fastest and the median
 // of several runs per size, in wall-clock time and in the processor time of the thread (steadier
 // where other work shares the machine), then the fastest PDF (RenderPdf) and the fastest rest of
-// the road (the whole run less its PDF), in wall-clock and processor time.
+// the road (the whole run less its PDF), in wall-clock and processor time. With a number of
+// documents, the company first holds that many stored invoices of the same series (folios 1 to N,
+// each row with a stamped XML of 3 KB), so that what grows with the stored documents shows.
 //
-//   bench_generate [runs per size, default 5] [folder that receives the last PDF of each size]
+//   bench_generate [runs per size, default 5] [folder that receives the last PDF of each size, or ""]
+//                  [stored documents, default 0]
 #include "support/RoadCompany.h"
 
 #include "capture/InvoiceSteps.h"
 #include "documents/DocumentPipeline.h"
+#include "platform/kit/DataSource.h"
 
 #include <QApplication>
 #include <QDir>
@@ -48,6 +52,19 @@ public:
     double pdfCpuMs = 0;
 };
 
+// `count` stamped invoices of series A, folios 1 to `count`, as the register stores them.
+bool StoreEarlierInvoices(DataSource& db, qint64 count)
+{
+    return db.Execute(QStringLiteral(
+                          "begin; with recursive n(i) as (select 1 union all select i + 1 from n where i < ?) "
+                          "insert into controlfacturas (TIPODOCUMENTO, ORIGEN, ORISERIE, ORICONSEC, ORIFECHA, ORIHORA, "
+                          "CLIENTE_NOMBRE, CLIENTE_RFC, STATUS, STATUS_DOCUMENTO, UUID, IMPORTE, MONEDA, "
+                          "XML_TIMBRADO_CFDI) select 'FAC', 'CD', 'A', i, 46000 + i % 300, '10:00:00', "
+                          "'CLIENTE ' || (i % 2000) || ' SA DE CV', 'XAXX010101000', 'P', 'VIGENTE', "
+                          "lower(hex(randomblob(16))), i * 1.16, 'MXN', zeroblob(3000) from n; commit"),
+                      {QVariant::fromValue<qint64>(count)});
+}
+
 double Fastest(QList<double> values)
 {
     return *std::min_element(values.begin(), values.end());
@@ -61,6 +78,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
     const QString keepFolder = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
+    const qint64 stored = argc > 3 ? std::max(0LL, std::atoll(argv[3])) : 0;
 
     RoadCompany company;
     if (!company.Failure().isEmpty() || !company.SkipReason().isEmpty()) {
@@ -68,8 +86,14 @@ int main(int argc, char** argv)
                      qPrintable(company.Failure().isEmpty() ? company.SkipReason() : company.Failure()));
         return 1;
     }
+    if (stored > 0 && !StoreEarlierInvoices(*company.Env().db, stored)) {
+        std::fprintf(stderr, "cannot store %lld earlier invoices\n", stored);
+        return 1;
+    }
     DocumentPipeline pipeline(company.Env());
-    qint64 folio = 1;
+    qint64 folio = stored + 1;
+    if (stored > 0)
+        std::printf("after %lld stored invoices of the same series\n", stored);
     std::printf("%-8s %10s %10s %12s %14s %10s %11s %15s\n", "lines", "min ms", "median ms", "cpu min ms",
                 "cpu median ms", "pdf min ms", "rest min ms", "rest cpu min ms");
     for (int lines : {1, 20, 200}) {

@@ -78,6 +78,14 @@ CREATE TABLE controlfacturas (
 );
 CREATE INDEX controlfacturas_identidad ON controlfacturas (ORIGEN, ORISERIE, ORICONSEC);
 CREATE INDEX controlfacturas_pagado ON controlfacturas (PDRSERIE, PDRCONSEC);
+-- A series and folio already used, and the first free folio, are looked up by origin, series
+-- without blanks around it and folio as a number: these expressions, as the program writes them.
+-- The plain columns after them let the index answer alone. Company databases made before it get
+-- it when they are opened.
+CREATE INDEX controlfacturas_folio ON controlfacturas (ORIGEN, trim(ORISERIE, ' ' || char(9, 10, 11, 12, 13)),
+    cast(ORICONSEC as integer), STATUS, ORISERIE, ORICONSEC);
+-- A stamped document is stored once: its UUID is looked up before the row is written.
+CREATE INDEX controlfacturas_uuid ON controlfacturas (UUID);
 -- The register lists one document type at a time in this order, filtered and sorted by the
 -- columns it shows: the index holds them all, so a filter never reads the rows themselves (each
 -- carries its stamped XML). Company databases made before it get it when they are opened.

@@ -98,7 +98,8 @@ std::optional<CaptureRefusal> UnreadableDatabaseRefusal(DataSource& db, const QS
 {
     const bool show = db.ShowErrors();
     db.SetShowErrors(false);
-    db.QueryValue(QStringLiteral("select count(*) from controlfacturas"));
+    // One row read is enough to know the table can be read; a count would read it all.
+    db.QueryValue(QStringLiteral("select 1 from controlfacturas limit 1"));
     const bool readable = !db.LastFailed();
     const QString why = db.LastError();
     db.SetShowErrors(show);

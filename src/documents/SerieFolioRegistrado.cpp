@@ -15,9 +15,18 @@ const QString kOrigenCaptura = QStringLiteral("CD");
 // many the guard gives up.
 constexpr int kMaxMarkerSkips = 1000;
 
+// The series as compared: without blanks on either side, as the index "controlfacturas_folio"
+// holds it (the text of both must stay the same for the index to serve).
 QString TrimmedOriserie()
 {
     return QStringLiteral("trim(oriserie, ' ' || char(9, 10, 11, 12, 13))");
+}
+
+// The folio as a number, as the index "controlfacturas_folio" holds it (a folio stored as digit
+// text counts as its number).
+QString FolioNumber()
+{
+    return QStringLiteral("cast(oriconsec as integer)");
 }
 
 QString StatusFilter(bool direct, const QString& alias)
@@ -41,10 +50,9 @@ std::optional<qint64> QueryWhole(DataSource& db, const QString& sql, const QVari
 std::optional<qint64> CountRegisteredSerieFolio(DataSource& db, const QString& origin, const QString& series,
                                                 qint64 folio, bool direct)
 {
-    const QString sql = QStringLiteral("select count(*) from controlfacturas where %1 = ?"
-                                       " and cast(oriconsec as integer) = ? and origen = ?%2")
-                            .arg(TrimmedOriserie(), StatusFilter(direct, QString()));
-    return QueryWhole(db, sql, {series.trimmed(), QVariant::fromValue<qint64>(folio), origin});
+    const QString sql = QStringLiteral("select count(*) from controlfacturas where origen = ? and %1 = ? and %2 = ?%3")
+                            .arg(TrimmedOriserie(), FolioNumber(), StatusFilter(direct, QString()));
+    return QueryWhole(db, sql, {origin, series.trimmed(), QVariant::fromValue<qint64>(folio)});
 }
 
 qint64 SERIEFOLIOREGISTRADO(DataSource& db, const QString& origin, const QString& series, const QString& folio,
@@ -60,13 +68,14 @@ std::optional<qint64> FirstUnregisteredFolio(DataSource& db, const QString& orig
                                              bool direct)
 {
     // The answer is `from` itself or one past a used folio: the smallest of those candidates
-    // that is not used.
-    const QString used = QStringLiteral("select cast(oriconsec as integer) as u from controlfacturas"
-                                        " where origen = ? and %1 = ? and oriconsec is not null%2")
-                             .arg(TrimmedOriserie(), StatusFilter(direct, QString()));
-    const QString sql = QStringLiteral("select min(f) from (select ? as f union all select u + 1 from (%1)"
-                                       " where u >= ?) where f not in (%1)")
-                            .arg(used);
+    // that is not used. Only the used folios at or after `from` are read, and each candidate is
+    // looked up alone, both through the index on origin, trimmed series and folio number
+    // ("controlfacturas_folio"), so that the stored documents of earlier folios cost nothing.
+    const QString rows = QStringLiteral("from controlfacturas where origen = ? and %1 = ? and %2")
+                             .arg(TrimmedOriserie(), FolioNumber());
+    const QString sql = QStringLiteral("select min(f) from (select ? as f union all select %1 + 1 %2 >= ?%3) as c"
+                                       " where not exists (select 1 %2 = c.f%3)")
+                            .arg(FolioNumber(), rows, StatusFilter(direct, QString()));
     const QString s = series.trimmed();
     const QVariant from64 = QVariant::fromValue<qint64>(from);
     return QueryWhole(db, sql, {from64, origin, s, from64, origin, s});

@@ -2,7 +2,9 @@
 #include "documents/SerieFolioRegistrado.h"
 
 #include "platform/kit/MessageService.h"
+#include "platform/kit/DataSource.h"
 #include "support/SmallCompanyDb.h"
+#include "support/TestCompany.h"
 
 #include <QDir>
 #include <QFile>
@@ -20,6 +22,21 @@ insert into controlfacturas values ('FAC', 'EX', 'A', 9, 'P');
 insert into controlfacturas values ('FAC', 'CD', ' C ', 4, 'P');
 insert into controlfacturas values ('FAC', 'CD', 'N', null, 'P');
 )sql";
+
+// The first free folio of a series from a folio on, in direct mode or counting stamped rows only.
+struct FreeFolioCase {
+    const char* series;
+    qint64 from;
+    bool direct;
+    qint64 expected;
+};
+
+void ExpectFreeFolios(DataSource& db, std::initializer_list<FreeFolioCase> cases)
+{
+    for (const FreeFolioCase& c : cases)
+        EXPECT_EQ(FirstUnregisteredFolio(db, "CD", c.series, c.from, c.direct), c.expected)
+            << "[" << c.series << "] from " << c.from << (c.direct ? " direct" : "");
+}
 
 class SerieFolioRegistradoTest : public ::testing::Test {
 protected:
@@ -73,20 +90,16 @@ TEST(SerieFolioRegistradoEmpty, EmptyTableYieldsZeroInBothModes)
 
 TEST_F(SerieFolioRegistradoTest, FirstUnregisteredFolioSkipsUsedOnes)
 {
-    struct Case {
-        const char* series;
-        qint64 from;
-        bool direct;
-        qint64 expected;
-    };
-    const Case cases[] = {
-        {"A", 1, true, 1}, {"A", 7, true, 9},  {"A", 8, true, 9}, {"A", 9, true, 9}, {"A", 12, true, 13},
-        {"B", 3, true, 4}, {"B", 3, false, 3}, {"C", 4, true, 5}, {"N", 1, true, 1},  // a row without folio blocks
-                                                                                      // nothing
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(FirstUnregisteredFolio(company.db(), "CD", c.series, c.from, c.direct), c.expected)
-            << c.series << " from " << c.from;
+    // A row without folio (series N) blocks nothing.
+    ExpectFreeFolios(company.db(), {{"A", 1, true, 1},
+                                    {"A", 7, true, 9},
+                                    {"A", 8, true, 9},
+                                    {"A", 9, true, 9},
+                                    {"A", 12, true, 13},
+                                    {"B", 3, true, 4},
+                                    {"B", 3, false, 3},
+                                    {"C", 4, true, 5},
+                                    {"N", 1, true, 1}});
 }
 
 TEST_F(SerieFolioRegistradoTest, CaptureGuardAlsoHonoursMarkerFiles)
@@ -107,6 +120,45 @@ TEST_F(SerieFolioRegistradoTest, CaptureGuardAlsoHonoursMarkerFiles)
 
     ASSERT_TRUE(company.db().Execute("drop table controlfacturas"));
     EXPECT_EQ(CaptureFolioGuard(company.db(), "A", tmp)(1), std::nullopt);
+}
+
+// On the company template, whose index holds the series trimmed and the folio as a number, a
+// series stored with blanks around it (spaces, tabs, line breaks) and a folio stored as text are
+// found as on a table without that index.
+TEST(SerieFolioRegistradoTemplate, SeriesStoredWithBlanksAreFoundThroughTheIndex)
+{
+    ScriptedAnswerer answers;
+    TestCompany company;
+    ASSERT_TRUE(company.IsValid()) << qPrintable(company.Error());
+    const char* rows[][3] = {{"A", "1", "P"},     {" A", "2", "P"},    {"A\t", "3", "C"}, {"\r\nA ", "4", "P"},
+                             {"A", "6", "P"},     {" B ", "007", "P"}, {"B", "8", "P"},    {"AA", "5", "P"},
+                             {"A", nullptr, "P"}};
+    for (const auto& row : rows)
+        ASSERT_TRUE(company.Exec(QStringLiteral("insert into controlfacturas (TIPODOCUMENTO, ORIGEN, ORISERIE, "
+                                                "ORICONSEC, STATUS) values ('FAC', 'CD', ?, ?, ?)"),
+                                 {QString::fromLatin1(row[0]), row[1] ? QVariant(QString::fromLatin1(row[1])) : QVariant(),
+                                  QString::fromLatin1(row[2])}))
+            << qPrintable(company.LastSqlError());
+    std::unique_ptr<DataSource> db = DataSource::Open(company.DatabasePath());
+    ASSERT_TRUE(db);
+    ASSERT_FALSE(db->QueryValue(QStringLiteral("select sql from sqlite_master where name = 'controlfacturas_folio'"))
+                     .toString()
+                     .isEmpty());
+    ExpectFreeFolios(*db, {{"A", 1, true, 5},
+                           {" A ", 1, true, 5},
+                           {"A", 3, false, 3},
+                           {"A", 5, true, 5},
+                           {"A", 6, true, 7},
+                           {"B", 7, true, 9},
+                           {"B", 1, true, 1},
+                           {"AA", 5, true, 6},
+                           {"C", 4, true, 4}});
+    EXPECT_EQ(SERIEFOLIOREGISTRADO(*db, "CD", "A", "4", "DIRECTO"), 1);
+    EXPECT_EQ(SERIEFOLIOREGISTRADO(*db, "CD", "A", "3", "DIRECTO"), 1);
+    EXPECT_EQ(SERIEFOLIOREGISTRADO(*db, "CD", "A", "3"), 0) << "not stamped";
+    EXPECT_EQ(SERIEFOLIOREGISTRADO(*db, "CD", "B", "7"), 1) << "folio stored as text";
+    EXPECT_EQ(SERIEFOLIOREGISTRADO(*db, "EX", "A", "1", "DIRECTO"), 0) << "another origin";
+    EXPECT_TRUE(answers.records.isEmpty());
 }
 
 }  // namespace

@@ -36,7 +36,14 @@ TEST(CompanySchema, OlderDatabaseGetsTheRegisterIndexOfTheTemplate)
     const QString expected = IndexSql(*model, lista);
     ASSERT_TRUE(expected.contains(QLatin1String("CLIENTE_NOMBRE"))) << qPrintable(expected);
 
+    const QStringList others = {QStringLiteral("controlfacturas_folio"), QStringLiteral("controlfacturas_uuid")};
+    QStringList expectedOthers;
+    for (const QString& name : others)
+        expectedOthers << IndexSql(*model, name);
+    model.reset();
     ASSERT_TRUE(company.Exec(QStringLiteral("drop index controlfacturas_lista")));
+    for (const QString& name : others)
+        ASSERT_TRUE(company.Exec(QStringLiteral("drop index ") + name));
     ASSERT_TRUE(company.Exec(QStringLiteral(
         "create index controlfacturas_registro on controlfacturas (TIPODOCUMENTO, ORIGEN, ORISERIE, ORICONSEC)")));
     company.EnterWorkDir();
@@ -49,15 +56,20 @@ TEST(CompanySchema, OlderDatabaseGetsTheRegisterIndexOfTheTemplate)
             .toInt(),
         0)
         << "the narrower index it replaces goes";
+    for (qsizetype i = 0; i < others.size(); ++i) {
+        EXPECT_FALSE(expectedOthers.at(i).isEmpty()) << qPrintable(others.at(i));
+        EXPECT_EQ(columns(OpenedIndexSql(others.at(i))), columns(expectedOthers.at(i))) << qPrintable(others.at(i));
+    }
 
     // Opening a current database again changes nothing.
     EXPECT_EQ(OpenedIndexSql(lista), upgraded);
 
-    // A database that cannot take the index (a table of an older shape) opens as before, slower,
-    // and says nothing of it.
+    // A database that cannot take the register's index (a table of an older shape) opens as
+    // before, slower, says nothing of it, and still gets the others.
     for (const char* change : {"drop index controlfacturas_lista", "drop index controlfacturas_pagado",
-                               "alter table controlfacturas drop column PDRCONSEC"})
+                               "drop index controlfacturas_uuid", "alter table controlfacturas drop column PDRCONSEC"})
         ASSERT_TRUE(company.Exec(QString::fromLatin1(change))) << change;
     EXPECT_EQ(OpenedIndexSql(lista), QString());
+    EXPECT_FALSE(OpenedIndexSql(QStringLiteral("controlfacturas_uuid")).isEmpty());
     EXPECT_TRUE(answers.records.isEmpty());
 }
