@@ -4,6 +4,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QHash>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -51,21 +52,51 @@ QString GroupThousands(const QString& digits)
     return out;
 }
 
-QString FormatNumber(const QString& decimal, const QString& picture)
+// A number picture as it is read: what stands before and after it, its decimals and grouping.
+struct NumberPicture {
+    bool valid = false;
+    QString prefix, suffix;
+    int places = 0, minPlaces = 0;
+    bool group = false;
+};
+
+// Each picture is read once a thread: a list formats thousands of numbers with a few pictures.
+NumberPicture ReadPicture(const QString& picture)
 {
+    thread_local QHash<QString, NumberPicture> read;
+    const auto found = read.constFind(picture);
+    if (found != read.constEnd())
+        return *found;
     // prefix, the picture proper, suffix
     static const QRegularExpression parts(QStringLiteral("^([^#0,.]*)([#0,.]+)(.*)$"));
     const auto m = parts.match(picture);
-    if (!m.hasMatch())
+    NumberPicture p;
+    if (m.hasMatch()) {
+        p.valid = true;
+        p.prefix = m.captured(1);
+        p.suffix = m.captured(3);
+        const QString body = m.captured(2);
+        const qsizetype point = body.indexOf('.');
+        const QString fractionPicture = point < 0 ? QString() : body.mid(point + 1);
+        p.places = int(fractionPicture.size());
+        // "0.00##": two decimals always, up to four when the value has them; "#.##" (no "0" after
+        // the point) always shows both, as the application's pictures do.
+        p.minPlaces = fractionPicture.contains('0') ? int(fractionPicture.count('0')) : p.places;
+        p.group = body.left(point < 0 ? body.size() : point).contains(',');
+    }
+    if (read.size() >= 256)
+        read.clear();
+    read.insert(picture, p);
+    return p;
+}
+
+QString FormatNumber(const QString& decimal, const QString& format)
+{
+    const NumberPicture picture = ReadPicture(format);
+    if (!picture.valid)
         return StripTrailingZeros(decimal);
-    const QString body = m.captured(2);
-    const qsizetype point = body.indexOf('.');
-    const QString fractionPicture = point < 0 ? QString() : body.mid(point + 1);
-    const int places = int(fractionPicture.size());
-    // "0.00##": two decimals always, up to four when the value has them; "#.##" (no "0" after
-    // the point) always shows both, as the application's pictures do.
-    const int minPlaces = fractionPicture.contains('0') ? int(fractionPicture.count('0')) : places;
-    const bool group = body.left(point < 0 ? body.size() : point).contains(',');
+    const int places = picture.places, minPlaces = picture.minPlaces;
+    const bool group = picture.group;
 
     const QString rounded = RoundDecimalText(decimal, places);
     const bool negative = rounded.startsWith('-');
@@ -81,7 +112,7 @@ QString FormatNumber(const QString& decimal, const QString& picture)
     if (!fraction.isEmpty())
         out += '.' + fraction;
     const bool isZero = !HasNonZeroDigit(rounded);
-    return m.captured(1) + ((negative && !isZero) ? "-" : "") + out + m.captured(3);
+    return picture.prefix + ((negative && !isZero) ? "-" : "") + out + picture.suffix;
 }
 
 QString FormatDate(const QVariant& value, const QString& pattern)

@@ -42,6 +42,13 @@ bool BreaksAfter(QChar c)
     return Word(c) || c == u'.' || c == u',' || c == u';' || c == u':';
 }
 
+// The same face at the same size. A face is told by its names: a font registered later (a print
+// face copied for another style) makes the fonts made before it resolve to new engines.
+bool SameFace(const QRawFont& a, const QRawFont& b)
+{
+    return a.familyName() == b.familyName() && a.styleName() == b.styleName() && a.pixelSize() == b.pixelSize();
+}
+
 // The glyph run of a one-line layout, if it is the only one and holds `glyphs` glyphs.
 bool Run(const QTextLayout& layout, int glyphs, QGlyphRun* run)
 {
@@ -78,7 +85,7 @@ const Metrics::Character& Metrics::Measured(char16_t c)
         // alone on its line, it keeps the line's height and is drawn in the style's own face
         if (Printable(c)) {
             ReportTextBox::MeasureHeight(QString(QChar(c)), style_, kWideMm, &shaped);
-            if (Run(*shaped, 1, &run) && run.rawFont() == face_ && shaped->lineAt(0).height() == lineDots_) {
+            if (Run(*shaped, 1, &run) && SameFace(run.rawFont(), face_) && shaped->lineAt(0).height() == lineDots_) {
                 const quint32 glyph = run.glyphIndexes()[0];
                 const QList<QPointF> advances = face_.advancesForGlyphIndexes({glyph});
                 if (advances.size() == 1 && advances[0].x() > 0) {
@@ -101,7 +108,7 @@ float Metrics::Pair(char16_t c, char16_t next)
         // between two letters, so that a pair of spaces is drawn too
         ReportTextBox::MeasureHeight(QStringLiteral("x%1%2x").arg(QChar(c), QChar(next)), style_, kWideMm, &shaped);
         QGlyphRun run;
-        if (Run(*shaped, 4, &run) && run.rawFont() == face_) {
+        if (Run(*shaped, 4, &run) && SameFace(run.rawFont(), face_)) {
             const QList<QPointF> at = run.positions();
             if (at[2].x() > at[1].x())
                 distance = float(at[2].x() - at[1].x());

@@ -25,6 +25,18 @@ double NaturalWidthMm(const QString& text, const TextStyle& style)
     return shaped->lineAt(0).naturalTextWidth() / ReportTextBox::kDotsPerMm;
 }
 
+TEST(ReportLineFit, KeepsTellingAfterAnotherFaceIsRegistered)
+{
+    // Metrics made before another style's print face is copied and registered (which makes fonts
+    // resolve to new engines) still know their own face.
+    ReportLineFit::Metrics fit(Style(11, true));
+    TextStyle serif = Style(9);
+    serif.fontFamily = QStringLiteral("DejaVu Serif");
+    ReportTextBox::MeasureHeight("x", serif, 100);
+    const QString name = QStringLiteral("ESCUELA KEMPER URGATE SA DE CV");
+    EXPECT_EQ(fit.Height(name, 122), ReportTextBox::MeasureHeight(name, Style(11, true), 122));
+}
+
 TEST(ReportLineFit, TellsTextsOfOneOrTwoLinesAndLeavesTheRestToTheFullMeasure)
 {
     const double line = ReportTextBox::MeasureHeight("x", Style(7), 100);
