@@ -4,7 +4,10 @@
 #include "cfdi_library/VirtualXmlBindings.h"
 #include "documents/LineAmount.h"
 #include "foundation/TextHelpers.h"
+#include "platform/kit/DataSource.h"
 #include "shell/Parametros.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -122,9 +125,42 @@ SatCatalogueScope* SatCatalogueScope::Current()
     return tCurrentCatalogues;
 }
 
+namespace {
+
+// Whether catalogue `code` has an entry whose key is exactly `key` (one look-up in its index).
+bool CatalogueHasExactKey(DataSource& db, const QString& code, const QString& key)
+{
+    const bool shown = db.ShowErrors();
+    db.SetShowErrors(false);
+    const bool found =
+        db.QueryValue(QStringLiteral("select 1 from catalogosat where cvetab = ? and clave = ? limit 1"), {code, key})
+            .isValid() &&
+        !db.LastFailed();
+    db.ClearFailure();
+    db.SetShowErrors(shown);
+    return found;
+}
+
+bool HasBlank(const QString& text)
+{
+    return std::any_of(text.begin(), text.end(), [](QChar c) { return c.isSpace(); });
+}
+
+}  // namespace
+
 bool SatCatalogueScope::Holds(const QString& code, const QString& key)
 {
+    // A key stored as typed is found in the catalogue's index; the list as the grids offer it
+    // (keys trimmed, the first word of each) is read only for a key not found so, which is then
+    // most often refused.
+    const QString id = code + QLatin1Char('\n') + key;
+    if (m_held.contains(id))
+        return true;
     auto found = m_keys.find(code);
+    if (found == m_keys.end() && !key.isEmpty() && !HasBlank(key) && CatalogueHasExactKey(m_db, code, key)) {
+        m_held.insert(id);
+        return true;
+    }
     if (found == m_keys.end()) {
         QSet<QString> keys;
         for (const QString& item : SatCatalogItems(m_db, code))

@@ -88,7 +88,8 @@ public:
 
 private:
     DataSource& m_db;
-    QHash<QString, QSet<QString>> m_keys;  // by catalogue code, read on first use
+    QHash<QString, QSet<QString>> m_keys;  // by catalogue code, read when a key is not found by itself
+    QSet<QString> m_held;                  // code + LF + key, found by itself
     SatCatalogueScope* m_outer;
 };
 

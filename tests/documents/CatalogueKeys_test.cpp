@@ -47,6 +47,29 @@ TEST(CatalogueKeys, KeyOutsideTheCompanysListIsRefusedOnItsCell)
     }
 }
 
+// A key is first looked up by itself; one stored with blanks around it, or followed by more words,
+// is still found as the grid's list offers it (trimmed, its first word), and a key with a blank
+// inside is compared with that list only.
+TEST(CatalogueKeys, KeysStoredWithBlanksAreFoundAsTheListOffersThem)
+{
+    ScratchDatabase company({kCatalogues, "insert into catalogosat values ('F', ' 43211503 ', 'Computadoras'), "
+                                          "('G', 'XBX extra', 'Caja'), ('G', '  ', 'Sin clave');"});
+    ASSERT_TRUE(company);
+    SatCatalogueScope scope(*company);
+    struct Case {
+        const char* product;
+        const char* unit;
+        bool accepted;
+    };
+    for (const Case& c : {Case{"84111506", "E48", true}, Case{"43211503", "H87", true}, Case{"84111506", "XBX", true},
+                          Case{"84111506", "XBX extra", false}, Case{"84111506", "extra", false},
+                          Case{" 43211503", "E48", true}, Case{"8411150", "E48", false},
+                          Case{"84111506", "e48", false}}) {
+        SCOPED_TRACE(std::string("[") + c.product + "] [" + c.unit + "]");
+        EXPECT_EQ(!CheckLineValues(0, Keys(QString::fromUtf8(c.product), QString::fromUtf8(c.unit))), c.accepted);
+    }
+}
+
 TEST(CatalogueKeys, WithoutTheScopeOrWithoutEntriesNoKeyIsCompared)
 {
     EXPECT_EQ(SatCatalogueScope::Current(), nullptr);
