@@ -16,9 +16,12 @@
 #include "platform/kit/DataSource.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QDir>
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
@@ -65,6 +68,25 @@ bool StoreEarlierInvoices(DataSource& db, qint64 count)
                       {QVariant::fromValue<qint64>(count)});
 }
 
+// The certificates, keys and settings the company was just given, dated a minute back, as the
+// installed files of a company in use are: the engine keeps what it read of a file only once the
+// file has settled.
+int AgeInstalledFiles(const QStringList& folders)
+{
+    const QDateTime before = QDateTime::currentDateTime().addSecs(-60);
+    int aged = 0;
+    for (const QString& folder : folders) {
+        QDirIterator it(folder, {QStringLiteral("*.cer"), QStringLiteral("*.key"), QStringLiteral("*.ini")},
+                        QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            QFile file(it.next());
+            if (file.open(QIODevice::ReadWrite) && file.setFileTime(before, QFileDevice::FileModificationTime))
+                ++aged;
+        }
+    }
+    return aged;
+}
+
 double Fastest(QList<double> values)
 {
     return *std::min_element(values.begin(), values.end());
@@ -90,6 +112,10 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "cannot store %lld earlier invoices\n", stored);
         return 1;
     }
+    QStringList installed = {company.Company().WorkDir()};
+    if (const QString settings = qEnvironmentVariable("TALMIRA_SETTINGS"); !settings.isEmpty())
+        installed << QFileInfo(settings).absolutePath();
+    AgeInstalledFiles(installed);
     DocumentPipeline pipeline(company.Env());
     qint64 folio = stored + 1;
     if (stored > 0)

@@ -85,7 +85,8 @@ std::string stampText(long long s)
 }
 
 // Opened pairs by their files and password (a digest of it, never the password itself); an entry
-// serves while both files keep their size and modification time.
+// serves while both files keep their stamp (size, modification time, file number); a pair whose
+// files are not settled yet is not kept.
 std::string cacheKey(const std::string& cerPath, const std::string& keyPath, const std::string& password)
 {
     unsigned char digest[SHA256_DIGEST_LENGTH];
@@ -185,6 +186,15 @@ EVP_PKEY* decryptKey(const std::string& bytes, const std::string& password, bool
 std::mutex g_cacheMutex;
 std::map<std::string, CacheEntry> g_cache;
 
+// The holder's RFC of a certificate file by its path, while the file keeps its stamp: the issuer
+// check asks it before every document. Nothing secret is kept: only the RFC, or that the file is
+// no certificate.
+struct HolderEntry {
+    FileStamp stamp;
+    std::optional<std::string> rfc;
+};
+std::map<std::string, HolderEntry> g_holders;
+
 }  // namespace
 
 const EVP_MD* sha256()
@@ -206,14 +216,30 @@ std::string base64(const unsigned char* data, std::size_t size)
 
 std::optional<std::string> certificateHolderRfc(const std::string& cerPath)
 {
+    // The stamp is taken before the file is read: a file changed meanwhile shows another stamp
+    // at the next question and is read again.
+    const FileStamp stamp = cerPath.empty() ? FileStamp{} : fileStamp(cerPath);
+    if (!stamp.valid())
+        return std::nullopt;
+    {
+        std::lock_guard lock(g_cacheMutex);
+        if (auto found = g_holders.find(cerPath); found != g_holders.end() && found->second.stamp == stamp)
+            return found->second.rfc;
+    }
     std::string bytes;
-    if (cerPath.empty() || !readFile(cerPath, bytes))
+    if (!readFile(cerPath, bytes))
         return std::nullopt;
-    X509* certificate = readCertificate(bytes);
-    if (!certificate)
-        return std::nullopt;
-    std::string rfc = holderRfc(certificate);
-    X509_free(certificate);
+    std::optional<std::string> rfc;
+    if (X509* certificate = readCertificate(bytes)) {
+        rfc = holderRfc(certificate);
+        X509_free(certificate);
+    }
+    if (!stamp.settled)
+        return rfc;
+    std::lock_guard lock(g_cacheMutex);
+    if (g_holders.size() >= 8)
+        g_holders.clear();
+    g_holders[cerPath] = {stamp, rfc};
     return rfc;
 }
 
@@ -308,6 +334,8 @@ std::shared_ptr<const Credentials> Credentials::open(const std::string& cerPath,
                                 c->m_number + "."};
         return nullptr;
     }
+    if (!cerStamp.settled || !keyStamp.settled)
+        return c;
     std::lock_guard lock(g_cacheMutex);
     if (g_cache.size() >= 8)
         g_cache.clear();

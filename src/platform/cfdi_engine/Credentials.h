@@ -19,7 +19,8 @@ class Credentials {
 public:
     // Reads and opens both files. On failure gives nothing and fills refusal; owner names whose
     // files they are in the explanation ("del emisor", "del proveedor"). A pair already opened
-    // with the same files and password is reused while both files keep their size and time.
+    // with the same files and password is reused while both files keep their stamp (size,
+    // modification time, file number: a file replaced by another of the same size and time too).
     static std::shared_ptr<const Credentials> open(const std::string& cerPath, const std::string& keyPath,
                                                    const std::string& password, const char* owner, Refusal& refusal);
 
@@ -58,7 +59,8 @@ private:
 };
 
 // The RFC of the holder of the certificate in cerPath, as Credentials::rfc() reads it (empty when
-// it names none); nothing when the file cannot be read or is not a certificate.
+// it names none); nothing when the file cannot be read or is not a certificate. The answer for a
+// path is kept while the file keeps its stamp, so an unchanged file is read and parsed once.
 std::optional<std::string> certificateHolderRfc(const std::string& cerPath);
 
 // Base64 without line breaks.

@@ -54,7 +54,7 @@ EngineSettings EngineSettings::parse(const std::string& text)
 
 std::shared_ptr<const EngineSettings> EngineSettings::load()
 {
-    // The last file read, kept while it keeps its size and modification time.
+    // The last file read, kept while it keeps its stamp (once settled).
     static std::mutex mutex;
     static std::string cachedPath;
     static FileStamp cachedStamp;
@@ -68,7 +68,10 @@ std::shared_ptr<const EngineSettings> EngineSettings::load()
     std::string text;
     if (path.empty() || !readFile(path, text))
         return std::make_shared<const EngineSettings>();
-    cached = std::make_shared<const EngineSettings>(parse(text));
+    auto settings = std::make_shared<const EngineSettings>(parse(text));
+    if (!stamp.settled)
+        return settings;
+    cached = settings;
     cachedPath = path;
     cachedStamp = stamp;
     return cached;
