@@ -2,9 +2,11 @@
 
 #include "platform/report/PreparedReport.h"
 
+#include <QCoreApplication>
 #include <QGlyphRun>
 #include <QHash>
 #include <QTextLayout>
+#include <QThread>
 #include <QVarLengthArray>
 
 #include <cmath>
@@ -186,6 +188,21 @@ double Metrics::Height(const QString& text, double widthMm)
     return (height + padding_) / ReportTextBox::kDotsPerMm;
 }
 
+namespace {
+
+QHash<QString, std::shared_ptr<Metrics>>& Made()
+{
+    thread_local QHash<QString, std::shared_ptr<Metrics>> made;
+    return made;
+}
+
+void ForgetMade()
+{
+    Made().clear();
+}
+
+}  // namespace
+
 Metrics& For(const TextStyle& style)
 {
     // What the lines' widths and height depend on (colour and alignment only move the drawing).
@@ -193,10 +210,18 @@ Metrics& For(const TextStyle& style)
                         QString::number(style.padding) + QLatin1Char('|') + QLatin1Char(style.bold ? 'b' : '-') +
                         QLatin1Char(style.italic ? 'i' : '-') + QLatin1Char(style.underline ? 'u' : '-') +
                         QLatin1Char(style.wordWrap ? 'w' : '-');
-    thread_local QHash<QString, std::shared_ptr<Metrics>> made;
-    std::shared_ptr<Metrics>& metrics = made[key];
-    if (!metrics)
+    std::shared_ptr<Metrics>& metrics = Made()[key];
+    if (!metrics) {
         metrics = std::make_shared<Metrics>(style);
+        // The application's thread lets its metrics go when the application ends, while the
+        // faces they hold can still be released.
+        static bool watched = false;  // touched on the application's thread only
+        const QCoreApplication* app = QCoreApplication::instance();
+        if (!watched && app && QThread::currentThread() == app->thread()) {
+            qAddPostRoutine(ForgetMade);
+            watched = true;
+        }
+    }
     return *metrics;
 }
 
