@@ -20,9 +20,7 @@
 #include "platform/kit/DataSource.h"
 
 #include <QApplication>
-#include <QDateTime>
 #include <QDir>
-#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -94,25 +92,6 @@ bool WriteOtherDocumentsFiles(const PipelineEnvironment& env, qint64 count)
     return true;
 }
 
-// The certificates, keys and settings the company was just given, dated a minute back, as the
-// installed files of a company in use are: the engine keeps what it read of a file only once the
-// file has settled.
-int AgeInstalledFiles(const QStringList& folders)
-{
-    const QDateTime before = QDateTime::currentDateTime().addSecs(-60);
-    int aged = 0;
-    for (const QString& folder : folders) {
-        QDirIterator it(folder, {QStringLiteral("*.cer"), QStringLiteral("*.key"), QStringLiteral("*.ini")},
-                        QDir::Files, QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            QFile file(it.next());
-            if (file.open(QIODevice::ReadWrite) && file.setFileTime(before, QFileDevice::FileModificationTime))
-                ++aged;
-        }
-    }
-    return aged;
-}
-
 double Fastest(QList<double> values)
 {
     return *std::min_element(values.begin(), values.end());
@@ -143,10 +122,6 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "cannot write the files of %lld other documents\n", otherFiles);
         return 1;
     }
-    QStringList installed = {company.Company().WorkDir()};
-    if (const QString settings = qEnvironmentVariable("TALMIRA_SETTINGS"); !settings.isEmpty())
-        installed << QFileInfo(settings).absolutePath();
-    AgeInstalledFiles(installed);
     DocumentPipeline pipeline(company.Env());
     qint64 folio = stored + 1;
     if (stored > 0)

@@ -85,8 +85,7 @@ std::string stampText(long long s)
 }
 
 // Opened pairs by their files and password (a digest of it, never the password itself); an entry
-// serves while both files keep their stamp (size, modification time, file number); a pair whose
-// files are not settled yet is not kept.
+// serves while both files keep their stamp (size, modification time, file number).
 std::string cacheKey(const std::string& cerPath, const std::string& keyPath, const std::string& password)
 {
     unsigned char digest[SHA256_DIGEST_LENGTH];
@@ -234,8 +233,6 @@ std::optional<std::string> certificateHolderRfc(const std::string& cerPath)
         rfc = holderRfc(certificate);
         X509_free(certificate);
     }
-    if (!stamp.settled)
-        return rfc;
     std::lock_guard lock(g_cacheMutex);
     if (g_holders.size() >= 8)
         g_holders.clear();
@@ -334,8 +331,6 @@ std::shared_ptr<const Credentials> Credentials::open(const std::string& cerPath,
                                 c->m_number + "."};
         return nullptr;
     }
-    if (!cerStamp.settled || !keyStamp.settled)
-        return c;
     std::lock_guard lock(g_cacheMutex);
     if (g_cache.size() >= 8)
         g_cache.clear();

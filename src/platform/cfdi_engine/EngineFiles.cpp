@@ -2,7 +2,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <limits>
@@ -219,18 +218,14 @@ FileStamp fileStamp(const std::string& path)
     if (_wstat64(fromUtf8(path).c_str(), &status) != 0)
         return stamp;
     stamp.modified = static_cast<long long>(status.st_mtime);
-    const long long modifiedSeconds = stamp.modified;
 #else
     struct stat status;
     if (::stat(path.c_str(), &status) != 0)
         return stamp;
     stamp.modified = static_cast<long long>(status.st_mtim.tv_sec) * 1000000000LL + status.st_mtim.tv_nsec;
     stamp.file = static_cast<unsigned long long>(status.st_ino);
-    const long long modifiedSeconds = static_cast<long long>(status.st_mtim.tv_sec);
 #endif
     stamp.size = static_cast<long long>(status.st_size);
-    const long long now = static_cast<long long>(std::time(nullptr));
-    stamp.settled = now - modifiedSeconds >= 2 && modifiedSeconds <= now;
     return stamp;
 }
 

@@ -10,15 +10,11 @@ bool readFile(const std::string& path, std::string& contents);
 
 // Size, modification time and file number (inode; 0 where the system gives none) of a file, to
 // tell whether a file read earlier is still the same, also when another file of the same size and
-// time was put in its place; an invalid stamp when the file cannot be seen. A file changed in place
-// within the file system's time step keeps its time: what is read of a file is kept by its stamp
-// only once the file is `settled`, modified at least two seconds (the coarsest step of the usual
-// file systems) before the stamp was taken.
+// time was put in its place; an invalid stamp when the file cannot be seen.
 struct FileStamp {
     long long size = -1;
     long long modified = 0;
     unsigned long long file = 0;
-    bool settled = false;
     bool valid() const { return size >= 0; }
     bool operator==(const FileStamp&) const = default;
 };

@@ -54,7 +54,7 @@ EngineSettings EngineSettings::parse(const std::string& text)
 
 std::shared_ptr<const EngineSettings> EngineSettings::load()
 {
-    // The last file read, kept while it keeps its stamp (once settled).
+    // The last file read, kept while it keeps its stamp.
     static std::mutex mutex;
     static std::string cachedPath;
     static FileStamp cachedStamp;
@@ -68,10 +68,7 @@ std::shared_ptr<const EngineSettings> EngineSettings::load()
     std::string text;
     if (path.empty() || !readFile(path, text))
         return std::make_shared<const EngineSettings>();
-    auto settings = std::make_shared<const EngineSettings>(parse(text));
-    if (!stamp.settled)
-        return settings;
-    cached = settings;
+    cached = std::make_shared<const EngineSettings>(parse(text));
     cachedPath = path;
     cachedStamp = stamp;
     return cached;

@@ -61,7 +61,7 @@ struct Pairs {
     }
     bool valid() const { return first.isValid() && second.isValid(); }
     // The first pair's files padded to the common sizes, so that the second can take their place
-    // unseen by size and time, and dated a minute back, as installed files that are kept.
+    // unseen by size and time, and dated a minute back, as installed files.
     bool padFirst() const
     {
         return ReplaceKeepingSizeAndTime(first.cerPath, ReadBytes(first.cerPath), cerSize, 60) &&
@@ -90,32 +90,6 @@ TEST(CredentialsCache, HolderRfcFollowsAFilePutInPlaceOfTheCertificate)
     EXPECT_EQ(cfdi::certificateHolderRfc(cer), std::nullopt);
     ASSERT_TRUE(QFile::remove(pairs.first.cerPath));
     EXPECT_EQ(cfdi::certificateHolderRfc(cer), std::nullopt);
-}
-
-// A file written a moment ago may be written again within the same time step, in place: what was
-// read of it is not kept.
-TEST(CredentialsCache, AFileJustWrittenIsReadAgain)
-{
-    Pairs pairs;
-    ASSERT_TRUE(pairs.valid());
-    const QString path = pairs.dir.filePath(QStringLiteral("reciente.cer"));
-    auto writeInPlace = [&](const QString& from) {
-        QByteArray bytes = ReadBytes(from);
-        bytes.append(QByteArray(pairs.cerSize - bytes.size(), '\0'));
-        struct stat before {};
-        const bool existed = ::stat(QFile::encodeName(path).constData(), &before) == 0;
-        QFile file(path);
-        if (!file.open(QIODevice::ReadWrite) || file.write(bytes) != bytes.size())
-            return false;
-        file.close();
-        const struct timespec times[2] = {before.st_mtim, before.st_mtim};
-        return !existed || ::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0) == 0;
-    };
-    ASSERT_TRUE(writeInPlace(pairs.first.cerPath));
-    const std::string cer = QFile::encodeName(path).toStdString();
-    EXPECT_EQ(cfdi::certificateHolderRfc(cer), "EKU9003173C9");
-    ASSERT_TRUE(writeInPlace(pairs.second.cerPath));
-    EXPECT_EQ(cfdi::certificateHolderRfc(cer), "XIA190128J61");
 }
 
 TEST(CredentialsCache, OpenedPairFollowsFilesPutInPlaceOfItsOwn)
