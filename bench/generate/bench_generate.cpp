@@ -7,11 +7,15 @@
 // documents, the company first holds that many stored invoices of the same series (folios 1 to N,
 // each row with a stamped XML of 3 KB), so that what grows with the stored documents shows.
 //
+// With a number of files, the XML and PDF folders first hold that many documents' files of another
+// series (XML, QR image and PDF, empty), so that what grows with the files in those folders shows.
+//
 //   bench_generate [runs per size, default 5] [folder that receives the last PDF of each size, or ""]
-//                  [stored documents, default 0]
+//                  [stored documents, default 0] [files of other documents per folder, default 0]
 #include "support/RoadCompany.h"
 
 #include "capture/InvoiceSteps.h"
+#include "documents/DocumentCodes.h"
 #include "documents/DocumentPipeline.h"
 #include "platform/kit/DataSource.h"
 
@@ -68,6 +72,28 @@ bool StoreEarlierInvoices(DataSource& db, qint64 count)
                       {QVariant::fromValue<qint64>(count)});
 }
 
+// The files of `count` documents of series B (XML, QR image, PDF), empty, in the company's folders
+// (named here: resolving each name would list the growing folder).
+bool WriteOtherDocumentsFiles(const PipelineEnvironment& env, qint64 count)
+{
+    const DocumentCodes::DocumentFiles first =
+        DocumentCodes::FilesOf(env.parameters.text(QStringLiteral("RUTA_XML")),
+                               env.parameters.text(QStringLiteral("RUTA_PDF")), QStringLiteral("B"), 1,
+                               QStringLiteral("CD"));
+    const QString xmlFolder = QFileInfo(first.xml).absolutePath(), pdfFolder = QFileInfo(first.pdf).absolutePath();
+    for (qint64 folio = 1; folio <= count; ++folio) {
+        const QString name = DocumentCodes::DocumentBaseName(QStringLiteral("B"), folio, QStringLiteral("CD"));
+        for (const QString& path : {xmlFolder + u'/' + name + QStringLiteral(".xml"),
+                                    xmlFolder + u'/' + name + QStringLiteral(".xml.png"),
+                                    pdfFolder + u'/' + name + QStringLiteral(".pdf")}) {
+            QFile file(path);
+            if (!file.open(QIODevice::WriteOnly))
+                return false;
+        }
+    }
+    return true;
+}
+
 // The certificates, keys and settings the company was just given, dated a minute back, as the
 // installed files of a company in use are: the engine keeps what it read of a file only once the
 // file has settled.
@@ -101,6 +127,7 @@ int main(int argc, char** argv)
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
     const QString keepFolder = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
     const qint64 stored = argc > 3 ? std::max(0LL, std::atoll(argv[3])) : 0;
+    const qint64 otherFiles = argc > 4 ? std::max(0LL, std::atoll(argv[4])) : 0;
 
     RoadCompany company;
     if (!company.Failure().isEmpty() || !company.SkipReason().isEmpty()) {
@@ -112,6 +139,10 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "cannot store %lld earlier invoices\n", stored);
         return 1;
     }
+    if (otherFiles > 0 && !WriteOtherDocumentsFiles(company.Env(), otherFiles)) {
+        std::fprintf(stderr, "cannot write the files of %lld other documents\n", otherFiles);
+        return 1;
+    }
     QStringList installed = {company.Company().WorkDir()};
     if (const QString settings = qEnvironmentVariable("TALMIRA_SETTINGS"); !settings.isEmpty())
         installed << QFileInfo(settings).absolutePath();
@@ -120,6 +151,8 @@ int main(int argc, char** argv)
     qint64 folio = stored + 1;
     if (stored > 0)
         std::printf("after %lld stored invoices of the same series\n", stored);
+    if (otherFiles > 0)
+        std::printf("beside the files of %lld other documents in the XML and PDF folders\n", otherFiles);
     std::printf("%-8s %10s %10s %12s %14s %10s %11s %15s\n", "lines", "min ms", "median ms", "cpu min ms",
                 "cpu median ms", "pdf min ms", "rest min ms", "rest cpu min ms");
     for (int lines : {1, 20, 200}) {

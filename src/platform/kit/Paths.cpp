@@ -7,8 +7,13 @@
 
 #ifndef Q_OS_WIN
 #include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstring>
+#include <optional>
+#include <vector>
 #endif
 
 QString ToSlashes(const QString& path)
@@ -114,6 +119,66 @@ QHash<QString, QString> namesWithoutCase(const QString& folder)
     return names;
 }
 
+// The spellings an ASCII name can have without case: each letter in either case, and k and s also
+// as the two signs that fold to them (KELVIN SIGN, LATIN SMALL LETTER LONG S, in UTF-8); empty when
+// there would be more than `most`.
+std::vector<QByteArray> spellingsOf(const QByteArray& name, std::size_t most)
+{
+    std::vector<QByteArray> spellings{QByteArray()};
+    for (const char c : name) {
+        QList<QByteArray> forms{QByteArray(1, c)};
+        const char lower = asciiLower(c);
+        if (lower >= 'a' && lower <= 'z') {
+            forms = {QByteArray(1, lower), QByteArray(1, char(lower - 'a' + 'A'))};
+            if (lower == 'k')
+                forms << QByteArrayLiteral("\xE2\x84\xAA");
+            if (lower == 's')
+                forms << QByteArrayLiteral("\xC5\xBF");
+        }
+        if (spellings.size() * std::size_t(forms.size()) > most)
+            return {};
+        std::vector<QByteArray> longer;
+        longer.reserve(spellings.size() * std::size_t(forms.size()));
+        for (const QByteArray& start : spellings)
+            for (const QByteArray& form : forms)
+                longer.push_back(start + form);
+        spellings.swap(longer);
+    }
+    return spellings;
+}
+
+// The entry of the folder whose name is `name` without case, found by asking for each spelling
+// the name can have, where that costs less than reading the folder's names: a folder of the files
+// of thousands of documents, where a new document's names (none of them there yet) are looked up.
+// Reading a name of a folder costs about a sixteenth of asking for one name; the folder's size
+// tells about how many names it holds (some 32 bytes each, or fewer). Nothing when the name is not
+// ASCII, has too many spellings or the folder cannot be asked.
+std::optional<QString> entryBySpellings(const QString& folder, const QString& name)
+{
+    const QByteArray folderPath = QFile::encodeName(folder), wanted = QFile::encodeName(name);
+    struct stat status;
+    if (!isAscii(wanted.constData(), std::size_t(wanted.size())) || isDotEntry(wanted.constData()) ||
+        ::stat(folderPath.constData(), &status) != 0 || !S_ISDIR(status.st_mode) || status.st_size <= 0)
+        return std::nullopt;
+    const std::vector<QByteArray> spellings = spellingsOf(wanted, std::size_t(status.st_size) / 32 / 16);
+    if (spellings.empty())
+        return std::nullopt;
+    const int dir = ::open(folderPath.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir < 0)
+        return std::nullopt;
+    QString found;
+    for (const QByteArray& spelling : spellings) {
+        struct stat entry;
+        if (::fstatat(dir, spelling.constData(), &entry, AT_SYMLINK_NOFOLLOW) != 0)
+            continue;
+        const QString candidate = QFile::decodeName(spelling);
+        if (found.isEmpty() || candidate < found)
+            found = candidate;
+    }
+    ::close(dir);
+    return found;
+}
+
 // The entry of the folder whose name is `name` without case (the first in plain order where
 // several are); empty when none is. The names are read straight from the folder and nothing more
 // is asked of each entry: a folder holding the files of many thousands of documents, where each
@@ -123,10 +188,15 @@ QString entryWithoutCase(const QString& folder, const QString& name)
 {
     if (tNames) {
         auto it = tNames->folders.find(folder);
-        if (it == tNames->folders.end())
+        if (it == tNames->folders.end()) {
+            if (const std::optional<QString> spelled = entryBySpellings(folder, name))
+                return *spelled;
             it = tNames->folders.insert(folder, namesWithoutCase(folder));
+        }
         return it->value(name.toCaseFolded());
     }
+    if (const std::optional<QString> spelled = entryBySpellings(folder, name))
+        return *spelled;
     DIR* dir = opendir(QFile::encodeName(folder).constData());
     if (!dir)
         return {};

@@ -9,7 +9,9 @@
 // path on a system without drives keeps the drive letter as a folder name beneath the root
 // ("C:\X" -> "/C:/X") so that it stays distinct from relative paths; an empty stored path gives
 // base itself. Where the path does not exist as written, its components are matched without case
-// against the existing files and folders (stored paths come from a system that ignores case).
+// against the existing files and folders (stored paths come from a system that ignores case): by
+// reading the folder's names, or, in a folder of many names, by asking for each spelling a short
+// name can have.
 QString ResolvePath(const QString& stored, const QString& base = QString());
 
 // While one is alive on a thread, a folder listed there to match a name without case is listed

@@ -84,6 +84,44 @@ TEST(Paths, MatchesExistingNamesWithoutCaseWhereTheWrittenCaseIsMissing)
     }
 }
 
+// In a folder of a few names and in one of thousands (where a name missing as written may be
+// looked up by its spellings instead of by reading the folder), a name is found without case the
+// same way: among several spellings the first in plain order, also the signs that fold to k and s,
+// and a name with many letters; a name that is not there keeps its case.
+TEST(Paths, MatchesWithoutCaseAlikeInSmallAndCrowdedFolders)
+{
+    for (const int others : {0, 3000}) {
+        QTemporaryDir dir;
+        for (int i = 1; i <= others; ++i)
+            ASSERT_TRUE(QFile(dir.filePath(QStringLiteral("B%1_CD.xml").arg(i))).open(QIODevice::WriteOnly));
+        for (const QString& name : {QStringLiteral("a7_CD.xml"), QStringLiteral("A7_cd.XML"),
+                                    QStringLiteral("\u212A1.pdf"), QStringLiteral("\u017F2.pdf"),
+                                    QStringLiteral("Documento_De_Prueba_Largo.xml")})
+            ASSERT_TRUE(QFile(dir.filePath(name)).open(QIODevice::WriteOnly)) << qPrintable(name);
+        struct Case {
+            QString stored;
+            QString found;
+        };
+        const Case cases[] = {
+            {QStringLiteral("A7_CD.xml"), QStringLiteral("A7_cd.XML")},
+            {QStringLiteral("a7_cd.xml"), QStringLiteral("A7_cd.XML")},
+            {QStringLiteral("K1.PDF"), QStringLiteral("\u212A1.pdf")},
+            {QStringLiteral("s2.pdf"), QStringLiteral("\u017F2.pdf")},
+            {QStringLiteral("DOCUMENTO_DE_PRUEBA_LARGO.XML"), QStringLiteral("Documento_De_Prueba_Largo.xml")},
+            {QStringLiteral("A8_CD.xml"), QStringLiteral("A8_CD.xml")},
+            {QStringLiteral("b7_cd.XML"), others >= 7 ? QStringLiteral("B7_CD.xml") : QStringLiteral("b7_cd.XML")},
+        };
+        for (const bool scoped : {false, true}) {
+            std::optional<FolderNamesScope> scope;
+            if (scoped)
+                scope.emplace();
+            for (const Case& c : cases)
+                EXPECT_EQ(ResolvePath(c.stored, dir.path()), QDir::toNativeSeparators(dir.filePath(c.found)))
+                    << others << " other names" << (scoped ? " (scoped)" : "");
+        }
+    }
+}
+
 struct JoinCase {
     const char* folder;
     const char* name;
