@@ -305,8 +305,14 @@ QHash<QString, std::shared_ptr<Metrics>>& Made()
     return made;
 }
 
+// The style asked for last, known without making its key (the texts of a column come one after
+// another, as do the items of a band drawn in turn).
+thread_local TextStyle lastStyle;
+thread_local Metrics* last = nullptr;
+
 void ForgetMade()
 {
+    last = nullptr;
     Made().clear();
 }
 
@@ -314,13 +320,9 @@ void ForgetMade()
 
 Metrics& For(const TextStyle& style)
 {
-    // The style asked for last, known without making its key (the texts of a column come one after
-    // another, as do the items of a band drawn in turn).
-    thread_local TextStyle lastStyle;
-    thread_local Metrics* last = nullptr;
     if (last && style.fontFamily == lastStyle.fontFamily && style.fontSize == lastStyle.fontSize &&
         style.padding == lastStyle.padding && style.bold == lastStyle.bold && style.italic == lastStyle.italic &&
-        style.underline == lastStyle.underline && style.wordWrap == lastStyle.wordWrap && !Made().isEmpty())
+        style.underline == lastStyle.underline && style.wordWrap == lastStyle.wordWrap)
         return *last;
     // What the lines' widths and height depend on (colour and alignment only move the drawing).
     const QString key = style.fontFamily + QLatin1Char('|') + QString::number(style.fontSize) + QLatin1Char('|') +
