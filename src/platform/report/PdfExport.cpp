@@ -4,6 +4,7 @@
 #include "platform/report/PdfImages.h"
 #include "platform/report/PdfWriter.h"
 #include "platform/report/PreparedReport.h"
+#include "platform/report/ReportLineFit.h"
 
 #include <QDateTime>
 #include <QGlyphRun>
@@ -12,6 +13,7 @@
 #include <QRawFont>
 #include <QTextLayout>
 
+#include <array>
 #include <cmath>
 
 namespace PdfExport {
@@ -71,6 +73,71 @@ QList<QList<QGlyphRun>> LinesOf(const std::shared_ptr<const QTextLayout>& layout
         recent.insert(layout.get(), DrawnLines{layout, {}});
     }
     return make();
+}
+
+// The lines of the texts this thread drew lately from their told glyphs (ReportLineFit), by what
+// their lines depend on: a caption or a value met again is not told again. A text that could not
+// be told is remembered too.
+struct ToldLines {
+    int lines = 0;  // 0: to be shaped
+    double lineDots = 0;
+    qsizetype second = 0;  // where the second line's text starts
+    std::array<QGlyphRun, 2> runs;
+};
+
+void ForgetToldLines();
+
+QHash<ReportTextBox::TextKey, ToldLines>& RecentTold()
+{
+    thread_local QHash<ReportTextBox::TextKey, ToldLines> recent;
+    thread_local bool watched = false;
+    watched = watched || ReportTextBox::ForgetWhenTheApplicationEnds(ForgetToldLines);
+    return recent;
+}
+
+void ForgetToldLines()
+{
+    RecentTold().clear();
+}
+
+ToldLines Tell(const QString& text, const TextStyle& style, double widthMm)
+{
+    ToldLines told;
+    ReportLineFit::Glyphs glyphs;
+    if (!ReportLineFit::For(style).Draw(text, widthMm, style.hAlign, &glyphs))
+        return told;
+    told.lines = glyphs.lines;
+    told.lineDots = glyphs.lineDots;
+    told.second = glyphs.second;
+    for (int line = 0; line < glyphs.lines; ++line) {
+        const qsizetype from = line == 0 ? 0 : glyphs.second, to = glyphs.ends[line];
+        QList<QPointF> positions(to - from);
+        const double baseline = glyphs.baseline + line * glyphs.lineDots;
+        for (qsizetype i = from; i < to; ++i)
+            positions[i - from] = QPointF(glyphs.x[i], baseline);
+        QGlyphRun& run = told.runs[line];
+        run.setRawFont(glyphs.face);
+        run.setGlyphIndexes(glyphs.glyphs.mid(from, to - from));
+        run.setPositions(positions);
+        run.setUnderline(glyphs.underline);
+    }
+    return told;
+}
+
+const ToldLines& TellOnce(const QString& text, const TextStyle& style, double widthMm)
+{
+    constexpr qsizetype kKept = 4096;
+    QHash<ReportTextBox::TextKey, ToldLines>& recent = RecentTold();
+    const ReportTextBox::TextKey key{
+        text,       style.fontFamily, widthMm,         style.fontSize, style.padding, int(style.hAlign),
+        style.bold, style.italic,     style.underline, style.wordWrap};
+    auto found = recent.constFind(key);
+    if (found == recent.constEnd()) {
+        if (recent.size() >= kKept)
+            recent.clear();
+        found = recent.insert(key, Tell(text, style, widthMm));
+    }
+    return *found;
 }
 
 // One page's content stream. Its coordinates are the report's dots from the page's top-left
@@ -170,9 +237,11 @@ private:
     void Frame(const QRectF& r, const PreparedItem& item);
     Result Text(const QRectF& box, const QString& text, const TextStyle& style,
                 std::shared_ptr<const QTextLayout> shaped, QString* error);
-    // `all` is the text of the layout the line is of.
-    Result Glyphs(const QTextLine& line, const QList<QGlyphRun>& runs, const QString& all, const QPointF& origin,
-                  QString* error);
+    // A text the layout told the lines of (ReportLineFit), drawn from its characters' glyphs;
+    // false when it is to be shaped.
+    bool Told(const QRectF& box, const QString& text, const TextStyle& style, Result* result, QString* error);
+    // `text` is the line's text.
+    Result Glyphs(const QList<QGlyphRun>& runs, const QString& text, const QPointF& origin, QString* error);
     Result Picture(const QRectF& r, const PreparedItem& item, QString* error);
 
     PdfFontEmbedding* fonts_;
@@ -222,7 +291,9 @@ Result PageContent::Item(const PreparedItem& item, QString* error)
             Rect(r, "f");
         }
         if (item.kind == ObjectKind::Text && !item.text.isEmpty()) {
-            const Result result = Text(r, item.text, item.style, item.shaped, error);
+            Result result = Result::Written;
+            if (!item.told || !Told(r, item.text, item.style, &result, error))
+                result = Text(r, item.text, item.style, item.shaped, error);
             if (result != Result::Written)
                 return result;
         }
@@ -246,17 +317,38 @@ Result PageContent::Text(const QRectF& box, const QString& text, const TextStyle
     FillColour(style.color);
     const QList<QList<QGlyphRun>> lines = LinesOf(placed.layout);
     for (int i = 0; i < placed.lines; ++i) {
-        const Result result = Glyphs(placed.layout->lineAt(i), lines[i], placed.layout->text(), placed.origin, error);
+        const QTextLine line = placed.layout->lineAt(i);
+        const Result result =
+            Glyphs(lines[i], placed.layout->text().mid(line.textStart(), line.textLength()), placed.origin, error);
         if (result != Result::Written)
             return result;
     }
     return Result::Written;
 }
 
+bool PageContent::Told(const QRectF& box, const QString& text, const TextStyle& style, Result* result, QString* error)
+{
+    const ToldLines& told = TellOnce(text, style, box.width() / ReportTextBox::kDotsPerMm);
+    if (told.lines == 0)
+        return false;
+    // placed in its box as the lines of a layout are
+    double height = 0, limit = 0;
+    for (int i = 0; i < told.lines; ++i)
+        height += told.lineDots;
+    const QPointF origin = ReportTextBox::LinesOrigin(box, style, height, &limit);
+    const bool both = told.lines == 2 && origin.y() + told.lineDots + told.lineDots <= limit;
+    FillColour(style.color);
+    for (int line = 0; line < (both ? 2 : 1); ++line) {
+        *result = Glyphs({told.runs[line]}, line == 0 ? text.left(told.second) : text.mid(told.second), origin, error);
+        if (*result != Result::Written)
+            return true;
+    }
+    return true;
+}
+
 // The glyphs of one line, each run in its font: a text matrix at the run's first glyph, then the
 // codes, each displaced by what its position differs from the advance the font's widths give.
-Result PageContent::Glyphs(const QTextLine& line, const QList<QGlyphRun>& runs, const QString& all,
-                           const QPointF& origin, QString* error)
+Result PageContent::Glyphs(const QList<QGlyphRun>& runs, const QString& text, const QPointF& origin, QString* error)
 {
     QList<Drawn>& drawn = drawn_;
     drawn.clear();
@@ -331,7 +423,6 @@ Result PageContent::Glyphs(const QTextLine& line, const QList<QGlyphRun>& runs, 
     // A glyph the face maps no character to (a ligature, a contextual form) shows the characters
     // between those of the glyphs around it.
     if (untold) {
-        const QString text = all.mid(line.textStart(), line.textLength());
         qsizetype at = 0;
         for (qsizetype k = 0; k < drawn.size(); ++k) {
             const QString known = PdfFontEmbedding::TextOf(drawn[k].font, drawn[k].glyph);

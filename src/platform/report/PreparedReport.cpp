@@ -147,24 +147,14 @@ void DrawPicture(QPainter* p, const QRectF& r, const PreparedItem& item)
 ReportTextBox::Placement ReportTextBox::Place(const QRectF& box, const QString& text, const TextStyle& style,
                                               std::shared_ptr<const QTextLayout> shaped)
 {
-    const double pad = Dots(style.padding);
-    const QRectF inner = box.adjusted(pad, pad * 0.5, -pad, -pad * 0.5);
     Placement placed;
     if (!shaped)
         Height(text, style, box.width() / kDotsPerMm, &shaped);
     placed.layout = std::move(shaped);
     const QTextLayout& layout = *placed.layout;
-    const double height = LaidOutHeight(layout);
-    double y = inner.top();
-    if (height < inner.height()) {
-        if (style.vAlign & Qt::AlignVCenter)
-            y += (inner.height() - height) / 2;
-        else if (style.vAlign & Qt::AlignBottom)
-            y += inner.height() - height;
-    }
-    placed.origin = QPointF(inner.left(), y);
-    // Lines that do not fit the box are left out (the first one is always drawn).
-    const double limit = inner.bottom() + Dots(0.3);
+    double limit = 0;
+    placed.origin = LinesOrigin(box, style, LaidOutHeight(layout), &limit);
+    const double y = placed.origin.y();
     for (int i = 0; i < layout.lineCount(); ++i) {
         const QTextLine line = layout.lineAt(i);
         if (i > 0 && y + line.y() + line.height() > limit)
@@ -172,6 +162,21 @@ ReportTextBox::Placement ReportTextBox::Place(const QRectF& box, const QString& 
         placed.lines = i + 1;
     }
     return placed;
+}
+
+QPointF ReportTextBox::LinesOrigin(const QRectF& box, const TextStyle& style, double height, double* limit)
+{
+    const double pad = Dots(style.padding);
+    const QRectF inner = box.adjusted(pad, pad * 0.5, -pad, -pad * 0.5);
+    double y = inner.top();
+    if (height < inner.height()) {
+        if (style.vAlign & Qt::AlignVCenter)
+            y += (inner.height() - height) / 2;
+        else if (style.vAlign & Qt::AlignBottom)
+            y += inner.height() - height;
+    }
+    *limit = inner.bottom() + Dots(0.3);
+    return QPointF(inner.left(), y);
 }
 
 QRectF ReportTextBox::PictureTarget(const QRectF& box, const QSizeF& picture)

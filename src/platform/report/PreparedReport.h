@@ -29,6 +29,9 @@ struct PreparedItem {
     // The text as the layout shaped and broke it into lines for the item's width, kept so that
     // drawing does not shape it again; null when it was not measured.
     std::shared_ptr<const QTextLayout> shaped;
+    // The layout told its lines without shaping it (ReportLineFit): it is drawn from its
+    // characters' glyphs where they tell how (the PDF), else shaped then.
+    bool told = false;
 };
 
 struct PreparedPage {
@@ -74,6 +77,9 @@ struct Placement {
 };
 Placement Place(const QRectF& box, const QString& text, const TextStyle& style,
                 std::shared_ptr<const QTextLayout> shaped = nullptr);
+// Where lines `height` dots high in all are drawn from in a box, and (`limit`) how low a line may
+// end: the lines that end below it are left out (the first one is always drawn).
+QPointF LinesOrigin(const QRectF& box, const TextStyle& style, double height, double* limit);
 
 // A picture keeps its proportions, centred in its box; a picture that could not be read shows
 // a grey box with this text, in this style.

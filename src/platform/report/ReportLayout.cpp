@@ -227,6 +227,7 @@ bool ReportLayout::Measure(const ReportBand& band, double width, Placed* placed,
             // to come, is shaped when it is drawn.
             if (o.stretch && !item.text.isEmpty()) {
                 const double told = p.fit->Height(item.text, w);
+                item.told = told > 0;
                 h = qMax(h, told > 0           ? told
                             : totals.isEmpty() ? ReportTextBox::Height(item.text, o.style, w, &item.shaped)
                                                : ReportTextBox::MeasureHeight(item.text, o.style, w));

@@ -73,6 +73,7 @@ Metrics::Metrics(const TextStyle& style) : style_(style), padding_(ReportTextBox
     if (Run(*shaped, 1, &run)) {
         face_ = run.rawFont();
         lineDots_ = shaped->lineAt(0).height();
+        baseline_ = run.positions()[0].y();
         em_ = face_.pixelSize();
     }
 }
@@ -92,6 +93,7 @@ const Metrics::Character& Metrics::Measured(char16_t c)
                 const QList<QPointF> advances = face_.advancesForGlyphIndexes({glyph});
                 if (advances.size() == 1 && advances[0].x() > 0) {
                     measured.advance = float(advances[0].x());
+                    measured.glyph = glyph;
                     measured.overhang = float(qMax(0.0, face_.boundingRect(glyph).right() - advances[0].x()));
                 }
             }
@@ -100,7 +102,7 @@ const Metrics::Character& Metrics::Measured(char16_t c)
     return measured;
 }
 
-float Metrics::Pair(char16_t c, char16_t next)
+float Metrics::Shaped(char16_t c, char16_t next)
 {
     const quint32 key = quint32(c) << 16 | next;
     auto found = pairs_.constFind(key);
@@ -110,7 +112,9 @@ float Metrics::Pair(char16_t c, char16_t next)
         // between two letters, so that a pair of spaces is drawn too
         ReportTextBox::MeasureHeight(QStringLiteral("x%1%2x").arg(QChar(c), QChar(next)), style_, kWideMm, &shaped);
         QGlyphRun run;
-        if (Run(*shaped, 4, &run) && SameFace(run.rawFont(), face_)) {
+        // each drawn as the glyph it has alone
+        if (Run(*shaped, 4, &run) && SameFace(run.rawFont(), face_) && run.glyphIndexes()[1] == Measured(c).glyph &&
+            run.glyphIndexes()[2] == Measured(next).glyph) {
             const QList<QPointF> at = run.positions();
             if (at[2].x() > at[1].x())
                 distance = float(at[2].x() - at[1].x());
@@ -120,21 +124,40 @@ float Metrics::Pair(char16_t c, char16_t next)
     return *found;
 }
 
-int Metrics::Lines(const QString& text, double room, double overhang)
+float Metrics::Pair(char16_t c, char16_t next)
 {
-    // where each character starts, its pair with the next one shaped
+    if (c >= 0x100 || next >= 0x100)
+        return Shaped(c, next);
+    if (latinPairs_.empty())
+        latinPairs_.assign(0x100 * 0x100, -2);
+    float& distance = latinPairs_[c << 8 | next];
+    if (distance == -2)
+        distance = Shaped(c, next);
+    return distance;
+}
+
+bool Metrics::Steps(const QString& text, Starts* at)
+{
     const qsizetype n = text.size();
-    QVarLengthArray<double, 128> at(n + 1);
-    at[0] = 0;
+    at->resize(n + 1);
+    (*at)[0] = 0;
     for (qsizetype i = 0; i < n; ++i) {
         const char16_t c = text[i].unicode();
         const float step = i + 1 < n ? Pair(c, text[i + 1].unicode()) : characters_[c].advance;
         if (std::isnan(step))
-            return 0;
-        at[i + 1] = at[i] + step;
+            return false;
+        (*at)[i + 1] = (*at)[i] + step;
     }
+    return true;
+}
+
+int Metrics::Lines(const QString& text, double room, double overhang, Starts* starts, qsizetype* breaksAt)
+{
+    if (!Steps(text, starts))
+        return 0;
+    const Starts& at = *starts;
     const auto slack = [&](qsizetype from, qsizetype to) { return kSlackEm * em_ * (to - from) + kSlackDots; };
-    qsizetype end = n;  // spaces that end a line take no room
+    qsizetype end = text.size();  // spaces that end a line take no room
     while (end > 0 && text[end - 1] == u' ')
         --end;
     if (at[end] + slack(0, end) + overhang <= room)
@@ -155,9 +178,23 @@ int Metrics::Lines(const QString& text, double room, double overhang)
             break;
         second = i;
     }
-    if (second < 0)
+    if (second < 0 || at[end] - at[second] + slack(second, end) + overhang > room)
         return 0;
-    return at[end] - at[second] + slack(second, end) + overhang <= room ? 2 : 0;
+    if (breaksAt) {
+        // It ends there when the layout can break nowhere after it before the line is surely
+        // full: only letters and digits follow up to there.
+        for (qsizetype i = second; at[i] - slack(0, i) <= room; ++i)
+            if (!Word(text[i]))
+                return 0;
+        *breaksAt = second;
+    }
+    return 2;
+}
+
+double Metrics::Room(double widthMm) const
+{
+    // as ReportTextBox::MeasureHeight gives the lines their width
+    return qMax(1.0, QRectF(0, 0, ReportTextBox::Dots(widthMm), 1).adjusted(padding_, 0, -padding_, 0).width());
 }
 
 double Metrics::Height(const QString& text, double widthMm)
@@ -178,7 +215,8 @@ double Metrics::Height(const QString& text, double widthMm)
     int lines = 1;
     if (style_.wordWrap) {
         const double room = qMax(1.0, ReportTextBox::Dots(widthMm) - 2 * padding_);
-        lines = advances > kTwoLinesAtMost * room ? 0 : Lines(text, room, overhang);
+        Starts at;
+        lines = advances > kTwoLinesAtMost * room ? 0 : Lines(text, room, overhang, &at);
     }
     if (lines == 0)
         return 0;
@@ -186,6 +224,77 @@ double Metrics::Height(const QString& text, double widthMm)
     for (int i = 0; i < lines; ++i)
         height += lineDots_;
     return (height + padding_) / ReportTextBox::kDotsPerMm;
+}
+
+bool Metrics::Draw(const QString& text, double widthMm, Qt::Alignment align, Glyphs* drawn)
+{
+    if (lineDots_ <= 0 || text.isEmpty() || (align & Qt::AlignJustify))
+        return false;
+    double advances = 0, overhang = 0;
+    drawn->glyphs.resize(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (c >= kCharacters)
+            return false;
+        const Character& measured = Measured(c);
+        if (measured.advance < 0)
+            return false;
+        advances += measured.advance;
+        overhang = qMax(overhang, double(measured.overhang));
+        drawn->glyphs[i] = measured.glyph;
+    }
+    const double room = Room(widthMm);
+    Starts at;
+    drawn->lines = 1;
+    drawn->second = text.size();
+    if (!style_.wordWrap) {
+        if (!Steps(text, &at))
+            return false;
+    } else {
+        if (advances > kTwoLinesAtMost * room)
+            return false;
+        drawn->lines = Lines(text, room, overhang, &at, &drawn->second);
+        if (drawn->lines == 0)
+            return false;
+    }
+    // A line is moved by what its box has to spare past its glyphs, in the layout's fixed point (1/64 of a dot; the
+    // width cut down to it, a half cut toward zero).
+    const qint64 width = qint64(room * 64);
+    const auto indent = [&](qsizetype from, qsizetype to) {
+        const qint64 spare = width - std::llround((at[to] - at[from]) * 64);
+        return (align & Qt::AlignRight) ? spare / 64.0 : (align & Qt::AlignHCenter) ? (spare / 2) / 64.0 : 0.0;
+    };
+    // The spaces where a line breaks are left out of it; those that end the text are the last
+    // line's when they fit it (a line that is not wrapped always holds them).
+    const qsizetype n = text.size();
+    for (int line = 0; line < drawn->lines; ++line) {
+        const qsizetype from = line == 0 ? 0 : drawn->second;
+        qsizetype& end = drawn->ends[line];
+        for (end = line == 0 ? drawn->second : n; end > from && text[end - 1] == u' ';)
+            --end;
+        if (line + 1 == drawn->lines && end < n && style_.wordWrap) {
+            const double slack = kSlackEm * em_ * (n - from) + kSlackDots;
+            if (at[n] - at[from] + slack <= room)
+                end = n;
+            else if (at[n] - at[from] - slack <= room)
+                return false;
+        } else if (line + 1 == drawn->lines) {
+            end = n;
+        }
+    }
+    drawn->x.resize(text.size());
+    for (qsizetype from = 0, line = 0; line < drawn->lines; ++line) {
+        const qsizetype to = line == 0 ? drawn->second : text.size();
+        const double x = indent(from, drawn->ends[line]) - at[from];
+        for (qsizetype i = from; i < to; ++i)
+            drawn->x[i] = x + at[i];
+        from = to;
+    }
+    drawn->face = face_;
+    drawn->underline = style_.underline;
+    drawn->lineDots = lineDots_;
+    drawn->baseline = baseline_;
+    return true;
 }
 
 namespace {
@@ -196,8 +305,14 @@ QHash<QString, std::shared_ptr<Metrics>>& Made()
     return made;
 }
 
+// The style asked for last, known without making its key (the texts of a column come one after
+// another, as do the items of a band drawn in turn).
+thread_local TextStyle lastStyle;
+thread_local Metrics* last = nullptr;
+
 void ForgetMade()
 {
+    last = nullptr;
     Made().clear();
 }
 
@@ -205,6 +320,10 @@ void ForgetMade()
 
 Metrics& For(const TextStyle& style)
 {
+    if (last && style.fontFamily == lastStyle.fontFamily && style.fontSize == lastStyle.fontSize &&
+        style.padding == lastStyle.padding && style.bold == lastStyle.bold && style.italic == lastStyle.italic &&
+        style.underline == lastStyle.underline && style.wordWrap == lastStyle.wordWrap)
+        return *last;
     // What the lines' widths and height depend on (colour and alignment only move the drawing).
     const QString key = style.fontFamily + QLatin1Char('|') + QString::number(style.fontSize) + QLatin1Char('|') +
                         QString::number(style.padding) + QLatin1Char('|') + QLatin1Char(style.bold ? 'b' : '-') +
@@ -222,6 +341,8 @@ Metrics& For(const TextStyle& style)
             watched = true;
         }
     }
+    lastStyle = style;
+    last = metrics.get();
     return *metrics;
 }
 

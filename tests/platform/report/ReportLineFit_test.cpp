@@ -2,6 +2,7 @@
 #include "platform/report/PreparedReport.h"
 #include "platform/report/ReportLineFit.h"
 
+#include <QGlyphRun>
 #include <QRandomGenerator>
 #include <QTextLayout>
 #include <gtest/gtest.h>
@@ -141,6 +142,65 @@ TEST_F(Agreement, OnWordsBrokenIntoLines)
             return std::make_pair(text, 2 * style.padding + NaturalWidthMm(text, style) * (0.3 + random.bounded(0.8)));
         });
     EXPECT_GT(told, 1000);  // a text within a little of a line's end is left to the full measure
+}
+
+// Random Latin-1 texts with punctuation and accents near the widths where their lines change, in
+// every alignment: every text drawn from its told glyphs has the glyphs, positions and line
+// breaks of its shaped lines.
+TEST_F(Agreement, GlyphsDrawnAsTheShapedLinesGiveThem)
+{
+    QString alphabet = QString::fromUtf8(".,;:!?-/()\"'&%$#@*+=«»¿¡°ª");
+    for (char16_t c = 0xC0; c <= 0xFF; ++c)
+        alphabet += QChar(c);
+    alphabet += QString::fromUtf8("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789");
+    const Qt::Alignment alignments[] = {Qt::AlignLeft, Qt::AlignRight, Qt::AlignHCenter};
+    int drawn = 0, twoLines = 0;
+    for (TextStyle style : {Style(7), Style(6.5), Style(9, true), Style(8, false, true, true), Style(7, false, false),
+                            Style(8, true, true, true)}) {
+        for (int n = 0; n < 1500; ++n) {
+            style.hAlign = alignments[random.bounded(3)] | Qt::AlignTop;
+            QString text;
+            for (int words = 1 + random.bounded(7); words > 0; --words)
+                text += Random(alphabet, 1 + random.bounded(9)) + QString(1 + (random.bounded(6) == 0), u' ');
+            if (random.bounded(2) == 0)
+                text.chop(1);
+            if (random.bounded(8) == 0)
+                text.prepend(u' ');
+            const double widthMm =
+                2 * style.padding + NaturalWidthMm(text, style) * (0.45 + random.bounded(0.7)) + random.bounded(1.0);
+            ReportLineFit::Glyphs told;
+            if (!ReportLineFit::For(style).Draw(text, widthMm, style.hAlign, &told))
+                continue;
+            ++drawn;
+            twoLines += told.lines == 2;
+            std::shared_ptr<const QTextLayout> shaped;
+            ReportTextBox::MeasureHeight(text, style, widthMm, &shaped);
+            const QString where = "\"" + text + "\" in " + QString::number(widthMm) + " mm, aligned " +
+                                  QString::number(int(style.hAlign)) + ", " + QString::number(told.lines) + " lines";
+            ASSERT_EQ(shaped->lineCount(), told.lines) << qPrintable(where);
+            for (int line = 0; line < told.lines; ++line) {
+                const QTextLine shapedLine = shaped->lineAt(line);
+                const qsizetype from = line == 0 ? 0 : told.second, to = told.ends[line];
+                ASSERT_EQ(shapedLine.textStart(), from) << qPrintable(where);
+                const QList<QGlyphRun> runs = shapedLine.glyphRuns();
+                ASSERT_EQ(runs.size(), 1) << qPrintable(where);
+                EXPECT_EQ(runs[0].rawFont().familyName(), told.face.familyName());
+                EXPECT_EQ(runs[0].rawFont().styleName(), told.face.styleName());
+                EXPECT_EQ(runs[0].rawFont().pixelSize(), told.face.pixelSize());
+                EXPECT_EQ(runs[0].underline(), told.underline);
+                ASSERT_EQ(runs[0].glyphIndexes(), told.glyphs.mid(from, to - from)) << qPrintable(where);
+                const QList<QPointF> at = runs[0].positions();
+                for (qsizetype i = from; i < to; ++i) {
+                    ASSERT_NEAR(at[i - from].x(), told.x[i], 1e-3) << qPrintable(where) << " at " << i;
+                    EXPECT_NEAR(at[i - from].y(), told.baseline + line * told.lineDots, 1e-3) << qPrintable(where);
+                }
+                EXPECT_EQ(shapedLine.height(), told.lineDots);
+            }
+        }
+    }
+    std::printf("drawn from their told glyphs: %d texts, %d of them in two lines\n", drawn, twoLines);
+    EXPECT_GT(drawn, 2000);
+    EXPECT_GT(twoLines, 300);
 }
 
 }  // namespace
