@@ -53,6 +53,9 @@ thread_local FolderNamesScope::Names* tNames = nullptr;
 
 struct FolderNamesScope::Names {
     QHash<QString, QHash<QString, QString>> folders;
+    // Of folders not listed, the names looked up by their spellings: by folder, by folded name, the
+    // entry found (empty: none).
+    QHash<QString, QHash<QString, QString>> spelled;
 };
 
 FolderNamesScope::FolderNamesScope()
@@ -189,8 +192,12 @@ QString entryWithoutCase(const QString& folder, const QString& name)
     if (tNames) {
         auto it = tNames->folders.find(folder);
         if (it == tNames->folders.end()) {
+            QHash<QString, QString>& known = tNames->spelled[folder];
+            const QString folded = name.toCaseFolded();
+            if (const auto k = known.constFind(folded); k != known.cend())
+                return *k;
             if (const std::optional<QString> spelled = entryBySpellings(folder, name))
-                return *spelled;
+                return known.insert(folded, *spelled).value();
             it = tNames->folders.insert(folder, namesWithoutCase(folder));
         }
         return it->value(name.toCaseFolded());
