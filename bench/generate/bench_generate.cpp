@@ -60,30 +60,29 @@ public:
 // `count` stamped invoices of series A, folios 1 to `count`, as the register stores them.
 bool StoreEarlierInvoices(DataSource& db, qint64 count)
 {
-    return db.Execute(QStringLiteral(
-                          "begin; with recursive n(i) as (select 1 union all select i + 1 from n where i < ?) "
-                          "insert into controlfacturas (TIPODOCUMENTO, ORIGEN, ORISERIE, ORICONSEC, ORIFECHA, ORIHORA, "
-                          "CLIENTE_NOMBRE, CLIENTE_RFC, STATUS, STATUS_DOCUMENTO, UUID, IMPORTE, MONEDA, "
-                          "XML_TIMBRADO_CFDI) select 'FAC', 'CD', 'A', i, 46000 + i % 300, '10:00:00', "
-                          "'CLIENTE ' || (i % 2000) || ' SA DE CV', 'XAXX010101000', 'P', 'VIGENTE', "
-                          "lower(hex(randomblob(16))), i * 1.16, 'MXN', zeroblob(3000) from n; commit"),
-                      {QVariant::fromValue<qint64>(count)});
+    return db.Execute(
+        QStringLiteral("begin; with recursive n(i) as (select 1 union all select i + 1 from n where i < ?) "
+                       "insert into controlfacturas (TIPODOCUMENTO, ORIGEN, ORISERIE, ORICONSEC, ORIFECHA, ORIHORA, "
+                       "CLIENTE_NOMBRE, CLIENTE_RFC, STATUS, STATUS_DOCUMENTO, UUID, IMPORTE, MONEDA, "
+                       "XML_TIMBRADO_CFDI) select 'FAC', 'CD', 'A', i, 46000 + i % 300, '10:00:00', "
+                       "'CLIENTE ' || (i % 2000) || ' SA DE CV', 'XAXX010101000', 'P', 'VIGENTE', "
+                       "lower(hex(randomblob(16))), i * 1.16, 'MXN', zeroblob(3000) from n; commit"),
+        {QVariant::fromValue<qint64>(count)});
 }
 
 // The files of `count` documents of series B (XML, QR image, PDF), empty, in the company's folders
 // (named here: resolving each name would list the growing folder).
 bool WriteOtherDocumentsFiles(const PipelineEnvironment& env, qint64 count)
 {
-    const DocumentCodes::DocumentFiles first =
-        DocumentCodes::FilesOf(env.parameters.text(QStringLiteral("RUTA_XML")),
-                               env.parameters.text(QStringLiteral("RUTA_PDF")), QStringLiteral("B"), 1,
-                               QStringLiteral("CD"));
+    const DocumentCodes::DocumentFiles first = DocumentCodes::FilesOf(env.parameters.text(QStringLiteral("RUTA_XML")),
+                                                                      env.parameters.text(QStringLiteral("RUTA_PDF")),
+                                                                      QStringLiteral("B"), 1, QStringLiteral("CD"));
     const QString xmlFolder = QFileInfo(first.xml).absolutePath(), pdfFolder = QFileInfo(first.pdf).absolutePath();
     for (qint64 folio = 1; folio <= count; ++folio) {
         const QString name = DocumentCodes::DocumentBaseName(QStringLiteral("B"), folio, QStringLiteral("CD"));
-        for (const QString& path : {xmlFolder + u'/' + name + QStringLiteral(".xml"),
-                                    xmlFolder + u'/' + name + QStringLiteral(".xml.png"),
-                                    pdfFolder + u'/' + name + QStringLiteral(".pdf")}) {
+        for (const QString& path :
+             {xmlFolder + u'/' + name + QStringLiteral(".xml"), xmlFolder + u'/' + name + QStringLiteral(".xml.png"),
+              pdfFolder + u'/' + name + QStringLiteral(".pdf")}) {
             QFile file(path);
             if (!file.open(QIODevice::WriteOnly))
                 return false;

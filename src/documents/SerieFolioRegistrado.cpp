@@ -71,8 +71,8 @@ std::optional<qint64> FirstUnregisteredFolio(DataSource& db, const QString& orig
     // that is not used. Only the used folios at or after `from` are read, and each candidate is
     // looked up alone, both through the index on origin, trimmed series and folio number
     // ("controlfacturas_folio"), so that the stored documents of earlier folios cost nothing.
-    const QString rows = QStringLiteral("from controlfacturas where origen = ? and %1 = ? and %2")
-                             .arg(TrimmedOriserie(), FolioNumber());
+    const QString rows =
+        QStringLiteral("from controlfacturas where origen = ? and %1 = ? and %2").arg(TrimmedOriserie(), FolioNumber());
     const QString sql = QStringLiteral("select min(f) from (select ? as f union all select %1 + 1 %2 >= ?%3) as c"
                                        " where not exists (select 1 %2 = c.f%3)")
                             .arg(FolioNumber(), rows, StatusFilter(direct, QString()));

@@ -61,10 +61,10 @@ TEST(CatalogueKeys, KeysStoredWithBlanksAreFoundAsTheListOffersThem)
         const char* unit;
         bool accepted;
     };
-    for (const Case& c : {Case{"84111506", "E48", true}, Case{"43211503", "H87", true}, Case{"84111506", "XBX", true},
-                          Case{"84111506", "XBX extra", false}, Case{"84111506", "extra", false},
-                          Case{" 43211503", "E48", true}, Case{"8411150", "E48", false},
-                          Case{"84111506", "e48", false}}) {
+    for (const Case& c :
+         {Case{"84111506", "E48", true}, Case{"43211503", "H87", true}, Case{"84111506", "XBX", true},
+          Case{"84111506", "XBX extra", false}, Case{"84111506", "extra", false}, Case{" 43211503", "E48", true},
+          Case{"8411150", "E48", false}, Case{"84111506", "e48", false}}) {
         SCOPED_TRACE(std::string("[") + c.product + "] [" + c.unit + "]");
         EXPECT_EQ(!CheckLineValues(0, Keys(QString::fromUtf8(c.product), QString::fromUtf8(c.unit))), c.accepted);
     }

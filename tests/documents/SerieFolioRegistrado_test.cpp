@@ -1,8 +1,8 @@
 // The duplicate series-and-folio check and the guard that the folio counter runs with it.
 #include "documents/SerieFolioRegistrado.h"
 
-#include "platform/kit/MessageService.h"
 #include "platform/kit/DataSource.h"
+#include "platform/kit/MessageService.h"
 #include "support/SmallCompanyDb.h"
 #include "support/TestCompany.h"
 
@@ -130,14 +130,15 @@ TEST(SerieFolioRegistradoTemplate, SeriesStoredWithBlanksAreFoundThroughTheIndex
     ScriptedAnswerer answers;
     TestCompany company;
     ASSERT_TRUE(company.IsValid()) << qPrintable(company.Error());
-    const char* rows[][3] = {{"A", "1", "P"},     {" A", "2", "P"},    {"A\t", "3", "C"}, {"\r\nA ", "4", "P"},
-                             {"A", "6", "P"},     {" B ", "007", "P"}, {"B", "8", "P"},    {"AA", "5", "P"},
-                             {"A", nullptr, "P"}};
+    const char* rows[][3] = {{"A", "1", "P"},      {" A", "2", "P"}, {"A\t", "3", "C"},
+                             {"\r\nA ", "4", "P"}, {"A", "6", "P"},  {" B ", "007", "P"},
+                             {"B", "8", "P"},      {"AA", "5", "P"}, {"A", nullptr, "P"}};
     for (const auto& row : rows)
-        ASSERT_TRUE(company.Exec(QStringLiteral("insert into controlfacturas (TIPODOCUMENTO, ORIGEN, ORISERIE, "
-                                                "ORICONSEC, STATUS) values ('FAC', 'CD', ?, ?, ?)"),
-                                 {QString::fromLatin1(row[0]), row[1] ? QVariant(QString::fromLatin1(row[1])) : QVariant(),
-                                  QString::fromLatin1(row[2])}))
+        ASSERT_TRUE(
+            company.Exec(QStringLiteral("insert into controlfacturas (TIPODOCUMENTO, ORIGEN, ORISERIE, "
+                                        "ORICONSEC, STATUS) values ('FAC', 'CD', ?, ?, ?)"),
+                         {QString::fromLatin1(row[0]), row[1] ? QVariant(QString::fromLatin1(row[1])) : QVariant(),
+                          QString::fromLatin1(row[2])}))
             << qPrintable(company.LastSqlError());
     std::unique_ptr<DataSource> db = DataSource::Open(company.DatabasePath());
     ASSERT_TRUE(db);

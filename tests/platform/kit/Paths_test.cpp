@@ -94,9 +94,9 @@ TEST(Paths, MatchesWithoutCaseAlikeInSmallAndCrowdedFolders)
         QTemporaryDir dir;
         for (int i = 1; i <= others; ++i)
             ASSERT_TRUE(QFile(dir.filePath(QStringLiteral("B%1_CD.xml").arg(i))).open(QIODevice::WriteOnly));
-        for (const QString& name : {QStringLiteral("a7_CD.xml"), QStringLiteral("A7_cd.XML"),
-                                    QStringLiteral("\u212A1.pdf"), QStringLiteral("\u017F2.pdf"),
-                                    QStringLiteral("Documento_De_Prueba_Largo.xml")})
+        for (const QString& name :
+             {QStringLiteral("a7_CD.xml"), QStringLiteral("A7_cd.XML"), QStringLiteral("\u212A1.pdf"),
+              QStringLiteral("\u017F2.pdf"), QStringLiteral("Documento_De_Prueba_Largo.xml")})
             ASSERT_TRUE(QFile(dir.filePath(name)).open(QIODevice::WriteOnly)) << qPrintable(name);
         struct Case {
             QString stored;
