@@ -4,6 +4,7 @@
 #include "addenda/AddendaTypes.h"
 #include "platform/kit/MessageService.h"
 #include "platform/kit/SQLQuery.h"
+#include "platform/kit/TMaskEdit.h"
 #include "platform/kit/WindowParts.h"
 #include "shell/AppData.h"
 
@@ -55,11 +56,7 @@ void TFAgregaDatoConfAdenda::CreateForm()
     oTipo = List(m_group, {QStringLiteral("O - Obligatorio"), QStringLiteral("N - Opcional")});
     oVariable = new QLineEdit(m_group);
     oCampo = new QLineEdit(m_group);
-    connect(oCampo, &QLineEdit::textEdited, oCampo, [this](const QString& text) {
-        const int at = oCampo->cursorPosition();
-        oCampo->setText(text.toUpper());
-        oCampo->setCursorPosition(at);
-    });
+    ForceLetterCase(oCampo, LetterCase::Upper);
     oDescripcion = Memo(m_group);
     oDatos = List(m_group, {QStringLiteral("Unico"), QStringLiteral("Partida")});
     oPorDefecto = new QLineEdit(m_group);

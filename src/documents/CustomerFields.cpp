@@ -3,6 +3,7 @@
 #include "documents/TFSeleccion.h"
 #include "platform/kit/Bitmaps.h"
 #include "platform/kit/TForm.h"
+#include "platform/kit/TMaskEdit.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -31,18 +32,6 @@ constexpr AddressField kAddress[] = {
     {"C.P.", "CODIGO_POSTAL", 5},
 };
 
-void Capitals(QLineEdit* edit)
-{
-    QObject::connect(edit, &QLineEdit::textEdited, edit, [edit](const QString& text) {
-        const QString upper = text.toUpper();
-        if (upper != text) {
-            const int cursor = edit->cursorPosition();
-            edit->setText(upper);
-            edit->setCursorPosition(cursor);
-        }
-    });
-}
-
 QLineEdit* NewEdit(QWidget* parent, const char* column)
 {
     auto* edit = new QLineEdit(parent);
@@ -58,7 +47,7 @@ void CustomerFields::Build(TForm* form, QGridLayout* grid, int perRow, std::func
     QWidget* group = grid->parentWidget();
     auto* name = NewEdit(group, "NOMBRE");
     name->setObjectName(QStringLiteral("oEdtNombre"));
-    Capitals(name);
+    ForceLetterCase(name, LetterCase::Upper);
     m_pick = new QToolButton(group);
     m_pick->setObjectName(QStringLiteral("oBtnCliente"));
     m_pick->setIcon(Bitmap(QStringLiteral("seleccionar")));
@@ -73,7 +62,7 @@ void CustomerFields::Build(TForm* form, QGridLayout* grid, int perRow, std::func
     auto* rfc = NewEdit(group, "RFC");
     rfc->setObjectName(QStringLiteral("oEdtRfc"));
     rfc->setMaxLength(13);
-    Capitals(rfc);
+    ForceLetterCase(rfc, LetterCase::Upper);
     auto* rfcLabel = new QLabel(QStringLiteral("R.F.C."), group);
     rfcLabel->setStyleSheet(QStringLiteral("color: red"));
     grid->addWidget(rfcLabel, 1, 0);
@@ -90,7 +79,7 @@ void CustomerFields::Build(TForm* form, QGridLayout* grid, int perRow, std::func
         if (field.maxLength > 0)
             edit->setMaxLength(field.maxLength);
         else
-            Capitals(edit);
+            ForceLetterCase(edit, LetterCase::Upper);
         const int place = index + 2;  // the RFC and its hint take the first two places of row 1
         const int row = 1 + place / perRow;
         const int column = (place % perRow) * 2;

@@ -2,6 +2,7 @@
 
 #include "foundation/WaitWindow.h"
 #include "platform/kit/MessageService.h"
+#include "platform/kit/TMaskEdit.h"
 #include "platform/kit/WindowParts.h"
 #include "shell/GestionEmpresas.h"
 #include "shell/Login.h"
@@ -29,11 +30,7 @@ void TFAgregarEmpresa::CreateForm()
     oEditBase = new QLineEdit(group);
     oEditBase->setObjectName(QStringLiteral("oEditBase"));
     // The file name is typed in upper case.
-    connect(oEditBase, &QLineEdit::textEdited, oEditBase, [edit = oEditBase](const QString& text) {
-        const int cursor = edit->cursorPosition();
-        edit->setText(text.toUpper());
-        edit->setCursorPosition(cursor);
-    });
+    ForceLetterCase(oEditBase, LetterCase::Upper);
     form->addRow(QStringLiteral("Nombre"), oEditNombre);
     form->addRow(QStringLiteral("Base de Datos"), oEditBase);
     layout->addWidget(group);
