@@ -103,16 +103,12 @@ std::optional<CaptureRefusal> MultiPaymentSteps::ValidateRow(int i, const PaidDo
         return RowRefusal(QStringLiteral("Proporcione la Serie y el Folio del documento pagado"), i,
                           row.series.trimmed().isEmpty() ? kSerie : kFolio);
     const PaidDocumentLookup::Result found = lookup.Find(QString(), row.series, row.folioText);
-    if (found.failed)
+    if (found.failed) {
         if (std::optional<CaptureRefusal> unreadable =
                 UnreadableDatabaseRefusal(db, SerieFolio(Series(), m_payment.folioText)))
             return unreadable;
-    if (found.failed)
-        return RowRefusal(found.problem.isEmpty()
-                              ? QStringLiteral("No se pudo consultar el documento ") + name +
-                                    QStringLiteral(" ni sus pagos anteriores; el pago no se generó.")
-                              : found.problem,
-                          i, kFolio);
+        return RowRefusal(found.FailureText(name), i, kFolio);
+    }
     if (!found.state)
         return RowRefusal(QStringLiteral("Documento NO localizado o cancelado: ") + name, i, kFolio);
     const PaidDocumentState& state = *found.state;

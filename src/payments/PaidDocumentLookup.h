@@ -61,6 +61,14 @@ public:
         std::optional<PaidDocumentState> state;  // none: not found, or the look-up failed
         bool failed = false;                     // a statement failed, or a stored value is out of range
         QString problem;                         // the stored value out of range, for the user; empty otherwise
+
+        // What to tell the user of a failed look-up of `document` ("serie-folio").
+        QString FailureText(const QString& document) const
+        {
+            return problem.isEmpty() ? QStringLiteral("No se pudo consultar el documento ") + document +
+                                           QStringLiteral(" ni sus pagos anteriores; el pago no se generó.")
+                                     : problem;
+        }
     };
     // The highest part number a payment can have; a stored one outside 0 to this fails the look-up.
     static constexpr int kLastPart = 999;

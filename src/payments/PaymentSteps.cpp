@@ -51,16 +51,12 @@ std::optional<CaptureRefusal> PaymentSteps::ValidatePaid(const PaidDocumentLooku
     const QString paid = SerieFolio(m_payment.paidSeries, m_payment.paidFolioText);
     if (m_payment.shownUuid.trimmed().isEmpty())
         return PaymentRefusal(QStringLiteral("Proporcione un UUID Relacionado para el pago"), kPaidFolio);
-    if (found.failed)
+    if (found.failed) {
         if (std::optional<CaptureRefusal> unreadable =
                 UnreadableDatabaseRefusal(db, SerieFolio(Series(), m_payment.folioText)))
             return unreadable;
-    if (found.failed)
-        return PaymentRefusal(found.problem.isEmpty()
-                                  ? QStringLiteral("No se pudo consultar el documento ") + paid +
-                                        QStringLiteral(" ni sus pagos anteriores; el pago no se generó.")
-                                  : found.problem,
-                              kPaidFolio);
+        return PaymentRefusal(found.FailureText(paid), kPaidFolio);
+    }
     if (!found.state)
         return PaymentRefusal(QStringLiteral("Documento NO localizado o cancelado..."), kPaidFolio, MsgKind::Stop,
                               QStringLiteral("Verifique"));
