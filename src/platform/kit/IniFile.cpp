@@ -102,8 +102,9 @@ QStringList IniFile::load() const
 bool IniFile::store(const QStringList& lines) const
 {
     // The file keeps its own form: Windows-1252 text stays Windows-1252 (when it can hold the
-    // new text), anything else is written as UTF-8; line ends stay LF when the file used LF,
-    // else CR LF as on Windows.
+    // new text and those bytes are not read back as other text: a file that is valid UTF-8 is
+    // read as UTF-8), anything else is written as UTF-8; line ends stay LF when the file used
+    // LF, else CR LF as on Windows.
     QByteArray old;
     {
         QFile f(m_path);
@@ -118,7 +119,7 @@ bool IniFile::store(const QStringList& lines) const
         bytes.prepend("\xEF\xBB\xBF");
     else if (!old.isEmpty() && !IsValidUtf8(old)) {
         const QByteArray legacy = EncodeWindows1252(text);
-        if (DecodeWindows1252(legacy) == text)
+        if (DecodeWindows1252(legacy) == text && DecodeDatabaseText(legacy) == text)
             bytes = legacy;
     }
     return WriteFileWhole(m_path, bytes, nullptr, FileSync::Durable);

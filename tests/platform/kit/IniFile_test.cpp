@@ -121,6 +121,16 @@ TEST_F(IniFileTest, KeepsTheFilesEncodingAndLineEnds)
     EXPECT_EQ(read(path), QByteArray("[Empresas]\nEmpresa1=Compa\xF1\xED"
                                      "a\nEmpresa2=\xD1"
                                      "and\xFA\n"));
+    // A Windows-1252 file whose only byte that is not UTF-8 goes with the write would be read
+    // back as UTF-8, other text ("Ã©" as "é"): it is written as UTF-8 instead.
+    const QString ambiguous = write("[Empresas]\r\nEmpresa1=\xD1"
+                                    "and\xFA\r\n"
+                                    "[DISENO]\r\nMonitor=\xC3\xA9\r\n");
+    IniFile mixed(ambiguous);
+    ASSERT_EQ(mixed.ReadString(QStringLiteral("DISENO"), QStringLiteral("Monitor")), QStringLiteral("Ã©"));
+    ASSERT_TRUE(mixed.WriteString(QStringLiteral("Empresas"), QStringLiteral("Empresa1"), QStringLiteral("UNO")));
+    EXPECT_EQ(mixed.ReadString(QStringLiteral("DISENO"), QStringLiteral("Monitor")), QStringLiteral("Ã©"));
+    EXPECT_EQ(read(ambiguous), QByteArray("[Empresas]\r\nEmpresa1=UNO\r\n[DISENO]\r\nMonitor=\xC3\x83\xC2\xA9\r\n"));
     // A UTF-8 file with a byte-order mark keeps it.
     const QString bom = dir.filePath(QStringLiteral("bom.ini"));
     QFile b(bom);
