@@ -79,10 +79,9 @@ QList<QList<QGlyphRun>> LinesOf(const std::shared_ptr<const QTextLayout>& layout
 // their lines depend on: a caption or a value met again is not told again. A text that could not
 // be told is remembered too.
 struct ToldLines {
-    int lines = 0;  // 0: to be shaped
     double lineDots = 0;
-    qsizetype second = 0;  // where the second line's text starts
-    std::array<QGlyphRun, 2> runs;
+    QList<qsizetype> starts;  // where each line's text starts; none: to be shaped
+    QList<QGlyphRun> runs;    // one a line
 };
 
 void ForgetToldLines();
@@ -106,20 +105,22 @@ ToldLines Tell(const QString& text, const TextStyle& style, double widthMm)
     ReportLineFit::Glyphs glyphs;
     if (!ReportLineFit::For(style).Draw(text, widthMm, style.hAlign, &glyphs))
         return told;
-    told.lines = glyphs.lines;
     told.lineDots = glyphs.lineDots;
-    told.second = glyphs.second;
-    for (int line = 0; line < glyphs.lines; ++line) {
-        const qsizetype from = line == 0 ? 0 : glyphs.second, to = glyphs.ends[line];
-        QList<QPointF> positions(to - from);
-        const double baseline = glyphs.baseline + line * glyphs.lineDots;
-        for (qsizetype i = from; i < to; ++i)
-            positions[i - from] = QPointF(glyphs.x[i], baseline);
-        QGlyphRun& run = told.runs[line];
+    told.starts.reserve(glyphs.lines.size());
+    told.runs.reserve(glyphs.lines.size());
+    double baseline = glyphs.baseline;
+    for (const ReportLineFit::Glyphs::Line& line : glyphs.lines) {
+        QList<QPointF> positions(line.end - line.from);
+        for (qsizetype i = line.from; i < line.end; ++i)
+            positions[i - line.from] = QPointF(glyphs.x[i], baseline);
+        QGlyphRun run;
         run.setRawFont(glyphs.face);
-        run.setGlyphIndexes(glyphs.glyphs.mid(from, to - from));
+        run.setGlyphIndexes(glyphs.glyphs.mid(line.from, line.end - line.from));
         run.setPositions(positions);
         run.setUnderline(glyphs.underline);
+        told.runs.append(run);
+        told.starts.append(line.from);
+        baseline += glyphs.lineDots;
     }
     return told;
 }
@@ -329,17 +330,22 @@ Result PageContent::Text(const QRectF& box, const QString& text, const TextStyle
 bool PageContent::Told(const QRectF& box, const QString& text, const TextStyle& style, Result* result, QString* error)
 {
     const ToldLines& told = TellOnce(text, style, box.width() / ReportTextBox::kDotsPerMm);
-    if (told.lines == 0)
+    const qsizetype lines = told.starts.size();
+    if (lines == 0)
         return false;
-    // placed in its box as the lines of a layout are
+    // placed in its box as the lines of a layout are: those that end below it are left out (the
+    // first one is always drawn)
     double height = 0, limit = 0;
-    for (int i = 0; i < told.lines; ++i)
+    for (qsizetype i = 0; i < lines; ++i)
         height += told.lineDots;
     const QPointF origin = ReportTextBox::LinesOrigin(box, style, height, &limit);
-    const bool both = told.lines == 2 && origin.y() + told.lineDots + told.lineDots <= limit;
     FillColour(style.color);
-    for (int line = 0; line < (both ? 2 : 1); ++line) {
-        *result = Glyphs({told.runs[line]}, line == 0 ? text.left(told.second) : text.mid(told.second), origin, error);
+    double y = 0;  // the line's top, from the first one's
+    for (qsizetype line = 0; line < lines; y += told.lineDots, ++line) {
+        if (line > 0 && origin.y() + y + told.lineDots > limit)
+            break;
+        const qsizetype from = told.starts[line], to = line + 1 < lines ? told.starts[line + 1] : text.size();
+        *result = Glyphs({told.runs[line]}, text.mid(from, to - from), origin, error);
         if (*result != Result::Written)
             return true;
     }

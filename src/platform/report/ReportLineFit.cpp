@@ -5,10 +5,12 @@
 #include <QCoreApplication>
 #include <QGlyphRun>
 #include <QHash>
+#include <QTextBoundaryFinder>
 #include <QTextLayout>
 #include <QThread>
 #include <QVarLengthArray>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -19,29 +21,19 @@ namespace {
 
 constexpr double kWideMm = 10000;  // a box no single character or pair fills
 // A text is told from the distance of each character to the next one, as the shaping of their
-// pair gives it (its advance and their kerning); what is left is the rounding of the layout's
-// fixed-point widths.
-constexpr double kSlackEm = 0.0005;  // of the font's size, for each character
+// pair gives it (its advance and their kerning): the advances the layout sums, in the same 1/64 of
+// a dot. A line's end is left to the layout where its width comes within this of the room for it,
+// or within the overhang of its last glyph (which the layout counts only near the end of a line).
 constexpr double kSlackDots = 0.5;
-// A text more than this many times its box's width takes three lines or more.
-constexpr double kTwoLinesAtMost = 2.5;
+// Texts as long as this are left to the layout, which shapes them in pieces.
+constexpr qsizetype kLongest = 2000;
+// A text that meets more pairs not known yet is shaped whole once to learn them.
+constexpr qsizetype kLearnedOneByOne = 4;
 
 bool Printable(char16_t c)
 {
     // no controls and no soft hyphen (it may show as a hyphen at a break)
     return (c >= 0x20 && c < 0x7F) || (c >= 0xA0 && c != 0xAD);
-}
-
-bool Word(QChar c)
-{
-    return c.isLetter() || (c >= u'0' && c <= u'9');
-}
-
-// Where the layout surely may break a line: after the spaces that follow a word (or the comma or
-// stop that ends it), before a word.
-bool BreaksAfter(QChar c)
-{
-    return Word(c) || c == u'.' || c == u',' || c == u';' || c == u':';
 }
 
 // The same face at the same size. A face is told by its names: a font registered later (a print
@@ -74,7 +66,6 @@ Metrics::Metrics(const TextStyle& style) : style_(style), padding_(ReportTextBox
         face_ = run.rawFont();
         lineDots_ = shaped->lineAt(0).height();
         baseline_ = run.positions()[0].y();
-        em_ = face_.pixelSize();
     }
 }
 
@@ -102,12 +93,23 @@ const Metrics::Character& Metrics::Measured(char16_t c)
     return measured;
 }
 
-float Metrics::Shaped(char16_t c, char16_t next)
+float& Metrics::Known(char16_t c, char16_t next)
 {
+    if (c < 0x100 && next < 0x100) {
+        if (latinPairs_.empty())
+            latinPairs_.assign(0x100 * 0x100, -2);
+        return latinPairs_[c << 8 | next];
+    }
     const quint32 key = quint32(c) << 16 | next;
-    auto found = pairs_.constFind(key);
-    if (found == pairs_.constEnd()) {
-        float distance = std::numeric_limits<float>::quiet_NaN();
+    auto found = pairs_.find(key);
+    return found != pairs_.end() ? *found : *pairs_.insert(key, -2);
+}
+
+float Metrics::Pair(char16_t c, char16_t next)
+{
+    float& distance = Known(c, next);
+    if (distance == -2) {
+        distance = std::numeric_limits<float>::quiet_NaN();
         std::shared_ptr<const QTextLayout> shaped;
         // between two letters, so that a pair of spaces is drawn too
         ReportTextBox::MeasureHeight(QStringLiteral("x%1%2x").arg(QChar(c), QChar(next)), style_, kWideMm, &shaped);
@@ -119,26 +121,62 @@ float Metrics::Shaped(char16_t c, char16_t next)
             if (at[2].x() > at[1].x())
                 distance = float(at[2].x() - at[1].x());
         }
-        found = pairs_.insert(key, distance);
     }
-    return *found;
+    return distance;
 }
 
-float Metrics::Pair(char16_t c, char16_t next)
+bool Metrics::Told(const QString& text, QList<quint32>* glyphs)
 {
-    if (c >= 0x100 || next >= 0x100)
-        return Shaped(c, next);
-    if (latinPairs_.empty())
-        latinPairs_.assign(0x100 * 0x100, -2);
-    float& distance = latinPairs_[c << 8 | next];
-    if (distance == -2)
-        distance = Shaped(c, next);
-    return distance;
+    if (lineDots_ <= 0 || text.size() >= kLongest)
+        return false;
+    if (glyphs)
+        glyphs->resize(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (c >= kCharacters || Measured(c).advance < 0)
+            return false;
+        if (glyphs)
+            (*glyphs)[i] = characters_[c].glyph;
+    }
+    return true;
+}
+
+void Metrics::Learn(const QString& text)
+{
+    // In a text of Latin letters every character is shaped as one of a Latin word, as each pair
+    // alone is.
+    if (std::none_of(text.cbegin(), text.cend(), [](QChar c) { return c.isLetter(); }))
+        return;
+    std::shared_ptr<const QTextLayout> shaped;
+    ReportTextBox::MeasureHeight(text, style_, kWideMm, &shaped);
+    QGlyphRun run;
+    if (!Run(*shaped, int(text.size()), &run) || !SameFace(run.rawFont(), face_))
+        return;
+    const QList<quint32> glyphs = run.glyphIndexes();
+    for (qsizetype i = 0; i < text.size(); ++i)
+        if (glyphs[i] != characters_[text[i].unicode()].glyph)
+            return;
+    const QList<QPointF> at = run.positions();
+    for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+        float& distance = Known(text[i].unicode(), text[i + 1].unicode());
+        if (distance == -2 && at[i + 1].x() > at[i].x())
+            distance = float(at[i + 1].x() - at[i].x());
+    }
 }
 
 bool Metrics::Steps(const QString& text, Starts* at)
 {
     const qsizetype n = text.size();
+    // A text of many pairs not met yet is shaped once whole rather than pair by pair.
+    qsizetype unknown = 0;
+    for (qsizetype i = 0; i + 1 < n; ++i) {
+        const float known = Known(text[i].unicode(), text[i + 1].unicode());
+        if (std::isnan(known))
+            return false;
+        unknown += known == -2;
+    }
+    if (unknown > kLearnedOneByOne)
+        Learn(text);
     at->resize(n + 1);
     (*at)[0] = 0;
     for (qsizetype i = 0; i < n; ++i) {
@@ -151,44 +189,92 @@ bool Metrics::Steps(const QString& text, Starts* at)
     return true;
 }
 
-int Metrics::Lines(const QString& text, double room, double overhang, Starts* starts, qsizetype* breaksAt)
+bool Metrics::Breaks(const QString& text, const Starts& at, double room, LineStarts* starts) const
 {
-    if (!Steps(text, starts))
-        return 0;
-    const Starts& at = *starts;
-    const auto slack = [&](qsizetype from, qsizetype to) { return kSlackEm * em_ * (to - from) + kSlackDots; };
-    qsizetype end = text.size();  // spaces that end a line take no room
-    while (end > 0 && text[end - 1] == u' ')
-        --end;
-    if (at[end] + slack(0, end) + overhang <= room)
-        return 1;
-    if (at[end] - slack(0, end) <= room)
-        return 0;  // one line or two: only the layout can tell
-    // The first line ends at the last break before which its words fit, or at a later one.
-    qsizetype second = -1;
-    for (qsizetype i = 1; i < end; ++i) {
-        if (text[i] == u' ' || text[i - 1] != u' ')
+    const qsizetype n = text.size();
+    starts->clear();
+    starts->append(0);
+    // Whether the characters from `from` to `to` surely fit a line, the last one's overhang
+    // included (1), surely do not (-1), or only the layout can tell (0).
+    const auto fits = [&](qsizetype from, qsizetype to) {
+        const double width = at[to] - at[from];
+        if (width + kSlackDots + characters_[text[to - 1].unicode()].overhang <= room)
+            return 1;
+        return width - kSlackDots > room ? -1 : 0;
+    };
+    // The end of the glyphs of what runs from `from` to `to`: the spaces that end it take no room.
+    const auto glyphsEnd = [&](qsizetype from, qsizetype to) {
+        while (to > from && text[to - 1] == u' ')
+            --to;
+        return to;
+    };
+    const qsizetype end = glyphsEnd(0, n);
+    double overhang = 0;
+    for (qsizetype i = 0; i < end; ++i)
+        overhang = qMax(overhang, double(characters_[text[i].unicode()].overhang));
+    if (at[end] + kSlackDots + overhang <= room)
+        return true;
+    // The layout cuts spaces wider than a line down to its width.
+    for (qsizetype i = 0, from = 0; i <= n; ++i) {
+        if (i < n && text[i] == u' ')
             continue;
-        qsizetype spaces = i - 1;
-        while (spaces > 0 && text[spaces - 1] == u' ')
-            --spaces;
-        if (spaces == 0 || !BreaksAfter(text[spaces - 1]) || !Word(text[i]))
-            continue;
-        if (at[spaces] + slack(0, spaces) + overhang > room)
-            break;
-        second = i;
+        if (i > from && at[i] - at[from] + kSlackDots >= room)
+            return false;
+        from = i + 1;
     }
-    if (second < 0 || at[end] - at[second] + slack(second, end) + overhang > room)
-        return 0;
-    if (breaksAt) {
-        // It ends there when the layout can break nowhere after it before the line is surely
-        // full: only letters and digits follow up to there.
-        for (qsizetype i = second; at[i] - slack(0, i) <= room; ++i)
-            if (!Word(text[i]))
-                return 0;
-        *breaksAt = second;
+    // A line may end before a word that follows spaces and at each break opportunity; the spaces
+    // that begin the text go with its first word.
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Line, text);
+    QVarLengthArray<bool, 512> opportunity(n + 1, false);
+    for (qsizetype p = finder.toNextBoundary(); p > 0 && p <= n; p = finder.toNextBoundary())
+        opportunity[p] = true;
+    qsizetype lead = 0;
+    while (lead < n && text[lead] == u' ')
+        ++lead;
+    QVarLengthArray<qsizetype, 64> cuts;  // where each piece a line may end before starts
+    for (qsizetype p = lead + 1; p < n; ++p)
+        if (text[p] != u' ' && (text[p - 1] == u' ' || opportunity[p]))
+            cuts.append(p);
+    cuts.append(n);
+    // Each line takes the pieces that fit it; when its first one does not, it takes what fits of
+    // it, up to the last character that fits (the first one always).
+    for (qsizetype from = 0, k = 0;;) {
+        const int first = fits(from, glyphsEnd(from, cuts[k]));
+        if (first == 0)
+            return false;
+        qsizetype next = n;
+        if (first < 0) {
+            qsizetype q = from;
+            while (text[q] == u' ')
+                ++q;
+            for (++q; q < n; ++q) {
+                if (text[q] == u' ')
+                    continue;
+                const int fit = fits(from, q + 1);
+                if (fit == 0)
+                    return false;
+                if (fit < 0)
+                    break;
+            }
+            next = q;
+        } else {
+            for (qsizetype piece = k; cuts[piece] < n; ++piece) {
+                const int fit = fits(from, glyphsEnd(cuts[piece], cuts[piece + 1]));
+                if (fit == 0)
+                    return false;
+                if (fit < 0) {
+                    next = cuts[piece];
+                    break;
+                }
+            }
+        }
+        if (next >= n)
+            return true;
+        starts->append(next);
+        from = next;
+        while (cuts[k] <= from)
+            ++k;
     }
-    return 2;
 }
 
 double Metrics::Room(double widthMm) const
@@ -197,66 +283,37 @@ double Metrics::Room(double widthMm) const
     return qMax(1.0, QRectF(0, 0, ReportTextBox::Dots(widthMm), 1).adjusted(padding_, 0, -padding_, 0).width());
 }
 
+bool Metrics::Lines(const QString& text, double widthMm, Starts* at, LineStarts* starts)
+{
+    if (!Steps(text, at))
+        return false;
+    if (style_.wordWrap)
+        return Breaks(text, *at, Room(widthMm), starts);
+    starts->clear();
+    starts->append(0);
+    return true;
+}
+
 double Metrics::Height(const QString& text, double widthMm)
 {
-    if (lineDots_ <= 0)
-        return 0;
-    double advances = 0, overhang = 0;
-    for (const QChar ch : text) {
-        const char16_t c = ch.unicode();
-        if (c >= kCharacters)
-            return 0;
-        const Character& measured = Measured(c);
-        if (measured.advance < 0)
-            return 0;
-        advances += measured.advance;
-        overhang = qMax(overhang, double(measured.overhang));
-    }
-    int lines = 1;
-    if (style_.wordWrap) {
-        const double room = qMax(1.0, ReportTextBox::Dots(widthMm) - 2 * padding_);
-        Starts at;
-        lines = advances > kTwoLinesAtMost * room ? 0 : Lines(text, room, overhang, &at);
-    }
-    if (lines == 0)
+    Starts at;
+    LineStarts starts;
+    if (!Told(text) || !Lines(text, widthMm, &at, &starts))
         return 0;
     double height = 0;  // summed as the layout sums its lines
-    for (int i = 0; i < lines; ++i)
+    for (qsizetype i = 0; i < starts.size(); ++i)
         height += lineDots_;
     return (height + padding_) / ReportTextBox::kDotsPerMm;
 }
 
 bool Metrics::Draw(const QString& text, double widthMm, Qt::Alignment align, Glyphs* drawn)
 {
-    if (lineDots_ <= 0 || text.isEmpty() || (align & Qt::AlignJustify))
-        return false;
-    double advances = 0, overhang = 0;
-    drawn->glyphs.resize(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const char16_t c = text[i].unicode();
-        if (c >= kCharacters)
-            return false;
-        const Character& measured = Measured(c);
-        if (measured.advance < 0)
-            return false;
-        advances += measured.advance;
-        overhang = qMax(overhang, double(measured.overhang));
-        drawn->glyphs[i] = measured.glyph;
-    }
-    const double room = Room(widthMm);
     Starts at;
-    drawn->lines = 1;
-    drawn->second = text.size();
-    if (!style_.wordWrap) {
-        if (!Steps(text, &at))
-            return false;
-    } else {
-        if (advances > kTwoLinesAtMost * room)
-            return false;
-        drawn->lines = Lines(text, room, overhang, &at, &drawn->second);
-        if (drawn->lines == 0)
-            return false;
-    }
+    LineStarts starts;
+    if (text.isEmpty() || (align & Qt::AlignJustify) || !Told(text, &drawn->glyphs) ||
+        !Lines(text, widthMm, &at, &starts))
+        return false;
+    const double room = Room(widthMm);
     // A line is moved by what its box has to spare past its glyphs, in the layout's fixed point (1/64 of a dot; the
     // width cut down to it, a half cut toward zero).
     const qint64 width = qint64(room * 64);
@@ -267,28 +324,25 @@ bool Metrics::Draw(const QString& text, double widthMm, Qt::Alignment align, Gly
     // The spaces where a line breaks are left out of it; those that end the text are the last
     // line's when they fit it (a line that is not wrapped always holds them).
     const qsizetype n = text.size();
-    for (int line = 0; line < drawn->lines; ++line) {
-        const qsizetype from = line == 0 ? 0 : drawn->second;
-        qsizetype& end = drawn->ends[line];
-        for (end = line == 0 ? drawn->second : n; end > from && text[end - 1] == u' ';)
+    drawn->lines.resize(starts.size());
+    drawn->x.resize(n);
+    for (qsizetype line = 0; line < starts.size(); ++line) {
+        const qsizetype from = starts[line], to = line + 1 < starts.size() ? starts[line + 1] : n;
+        qsizetype end = to;
+        while (end > from && text[end - 1] == u' ')
             --end;
-        if (line + 1 == drawn->lines && end < n && style_.wordWrap) {
-            const double slack = kSlackEm * em_ * (n - from) + kSlackDots;
-            if (at[n] - at[from] + slack <= room)
+        if (to == n && end < n) {
+            const double spaces = at[n] - at[from];
+            const double overhang = end > from ? characters_[text[end - 1].unicode()].overhang : 0;
+            if (!style_.wordWrap || spaces + kSlackDots + overhang <= room)
                 end = n;
-            else if (at[n] - at[from] - slack <= room)
+            else if (spaces - kSlackDots <= room)
                 return false;
-        } else if (line + 1 == drawn->lines) {
-            end = n;
         }
-    }
-    drawn->x.resize(text.size());
-    for (qsizetype from = 0, line = 0; line < drawn->lines; ++line) {
-        const qsizetype to = line == 0 ? drawn->second : text.size();
-        const double x = indent(from, drawn->ends[line]) - at[from];
+        drawn->lines[line] = {from, end};
+        const double x = indent(from, end) - at[from];
         for (qsizetype i = from; i < to; ++i)
             drawn->x[i] = x + at[i];
-        from = to;
     }
     drawn->face = face_;
     drawn->underline = style_.underline;

@@ -1,13 +1,19 @@
 #pragma once
-// A stretched text's height told without shaping it. The layout needs the height of every stretched
-// text, and most texts of a list (dates, codes, amounts, names) take one or two lines: their height
-// is their style's line height once or twice, so they are shaped only once, when they are drawn.
+// A stretched text's height and lines told without shaping it. The layout needs the height of
+// every stretched text, and most texts of a document (dates, codes, amounts, names, and the seals
+// and original string of a stamp, long texts without spaces) are made of the characters of one
+// face: their height is their style's line height once a line, so they are shaped only to be
+// drawn, and the PDF draws them from the glyphs told here without shaping them at all.
 // A text is told from its characters' advances in its style and the kerning of each pair of
-// neighbours, each measured once a thread (shaped alone, in the face the style prints with), and
-// from where the layout surely breaks it (after a space between words). A character that would
-// not keep the line's height (another face, a mark, a control), a pair drawn as one glyph, a text
-// near its box's width or one of three lines or more is left to the full measure
-// (ReportTextBox::MeasureHeight), which gives the same height wherever this tells one.
+// neighbours, each measured once a thread (shaped alone, in the face the style prints with, or
+// read from the one line of a text shaped whole when it meets many new pairs), and from where the
+// layout breaks its lines: at the break opportunities Qt's line breaking finds
+// (QTextBoundaryFinder), after the spaces between words, and where no opportunity fits a line, at
+// the last character that fits (wrap at a word boundary, or anywhere). A character that would not
+// keep the line's height (another face, a mark, a control, a line separator), a pair drawn as one
+// glyph, or a line whose end comes within the doubt of the layout's rounding and of the last
+// glyph's overhang of its box's width is left to the full measure (ReportTextBox::MeasureHeight),
+// which gives the same height and lines wherever this tells them.
 #include "platform/report/ReportTemplate.h"
 
 #include <QHash>
@@ -22,16 +28,17 @@ namespace ReportLineFit {
 
 // A told text's glyphs as the layout would draw them, so that drawing it needs no shaping: the
 // glyphs of its characters in the style's face, where each starts (dots from its line's start,
-// the line's alignment in its box included), and where its second line starts.
+// the line's alignment in its box included), and its lines.
 struct Glyphs {
+    struct Line {
+        qsizetype from = 0;  // its first character
+        qsizetype end = 0;   // where its glyphs end: the spaces that end a line have none
+    };
     QRawFont face;
     bool underline = false;
     double lineDots = 0;  // the height of each line
     double baseline = 0;  // the first line's baseline, from its top
-    int lines = 1;
-    qsizetype second = -1;  // the first character of the second line
-    // where each line's glyphs end: the spaces that end a line have none
-    std::array<qsizetype, 2> ends = {0, 0};
+    QList<Line> lines;     // the text of each line runs to the next one's first character
     QList<quint32> glyphs;  // one a character
     QList<double> x;        // one a character
 };
@@ -45,8 +52,8 @@ public:
     // `widthMm` wide; 0 when only laying the text out can tell it.
     double Height(const QString& text, double widthMm);
     // The glyphs of `text` in a box `widthMm` wide when the layout surely draws it as told here:
-    // one or two lines broken where told, every character its own glyph in the style's face, the
-    // line aligned to the left, the right or the centre; false otherwise.
+    // its lines broken where told, every character its own glyph in the style's face, each line
+    // aligned to the left, the right or the centre; false otherwise.
     bool Draw(const QString& text, double widthMm, Qt::Alignment align, Glyphs* drawn);
 
 private:
@@ -58,24 +65,29 @@ private:
     };
     const Character& Measured(char16_t c);
     // The distance from `c` to the character after it when `next` follows (its advance and their
-    // kerning); NaN when the pair is not drawn as two glyphs of the face.
-    float Pair(char16_t c, char16_t next);
-    float Shaped(char16_t c, char16_t next);  // Pair, shaping the pair once
+    // kerning); NaN when the pair is not drawn as two glyphs of the face, -2 when not known yet.
+    float& Known(char16_t c, char16_t next);
+    float Pair(char16_t c, char16_t next);  // Known, shaping the pair once
     using Starts = QVarLengthArray<double, 128>;
+    using LineStarts = QVarLengthArray<qsizetype, 8>;
+    // Whether every character of `text` is told (its glyph in `glyphs` when given).
+    bool Told(const QString& text, QList<quint32>* glyphs = nullptr);
     // Where each character of `text` starts and where it ends (dots), its pair with the next one
     // shaped; false when a pair is not drawn as two glyphs.
     bool Steps(const QString& text, Starts* at);
-    // Lines of a text that is wrapped, when they are surely one or two; 0 otherwise. `at` receives
-    // where each character starts; `second`, when given, where the second line surely starts (the
-    // layout could break at no other place), or 0 is answered.
-    int Lines(const QString& text, double room, double overhang, Starts* at, qsizetype* second = nullptr);
+    // The distances of the pairs of `text` not known yet, read from the one line it is shaped in.
+    void Learn(const QString& text);
+    // Where each line of `text` starts (the first at 0) when the layout surely breaks it so in
+    // `room` dots, each character starting `at`; false when only the layout can tell.
+    bool Breaks(const QString& text, const Starts& at, double room, LineStarts* starts) const;
+    // The lines of `text` in a box `widthMm` wide; false when only the layout can tell them.
+    bool Lines(const QString& text, double widthMm, Starts* at, LineStarts* starts);
     // The room for the lines of a box `widthMm` wide, as the layout gives it.
     double Room(double widthMm) const;
 
     TextStyle style_;
     double lineDots_ = 0;  // height of one line; 0 when nothing can be told
     double padding_ = 0;   // dots
-    double em_ = 0;        // the font's size in dots
     double baseline_ = 0;  // dots from a line's top
     QRawFont face_;
     std::array<Character, kCharacters> characters_;

@@ -7,6 +7,9 @@
 #include <QTextLayout>
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
+
 namespace {
 
 TextStyle Style(double size, bool bold = false, bool wrap = true, bool italic = false)
@@ -38,21 +41,20 @@ TEST(ReportLineFit, KeepsTellingAfterAnotherFaceIsRegistered)
     EXPECT_EQ(fit.Height(name, 122), ReportTextBox::MeasureHeight(name, Style(11, true), 122));
 }
 
-TEST(ReportLineFit, TellsTextsOfOneOrTwoLinesAndLeavesTheRestToTheFullMeasure)
+TEST(ReportLineFit, TellsTheLinesOfTextsOfTheFaceAndLeavesTheRestToTheFullMeasure)
 {
-    const double line = ReportTextBox::MeasureHeight("x", Style(7), 100);
-    const double twoLines = ReportTextBox::MeasureHeight("x\nx", Style(7), 100);
     struct Case {
         const char* text;
         double widthMm;
-        double height;  // 0: not told
+        int lines;  // 0: not told
     } const cases[] = {
-        {"VIGENTE", 18, line},
-        {"DISTRIBUIDORA PEÑASCO Y ASOCIADOS, S.A. DE C.V.", 120, line},
-        {"  espacios al borde   ", 40, line},
-        {"DISTRIBUIDORA PEÑASCO Y ASOCIADOS, S.A. DE C.V.", 45, twoLines},
-        {"DISTRIBUIDORA PEÑASCO Y ASOCIADOS, S.A. DE C.V.", 20, 0},  // three lines or more
-        {"MMMMMMMMMMMMMMMMMMMM MM", 10, 0},                          // broken anywhere
+        {"VIGENTE", 18, 1},
+        {"DISTRIBUIDORA PEÑASCO Y ASOCIADOS, S.A. DE C.V.", 120, 1},
+        {"  espacios al borde   ", 40, 1},
+        {"DISTRIBUIDORA PEÑASCO Y ASOCIADOS, S.A. DE C.V.", 45, 2},
+        {"DISTRIBUIDORA PEÑASCO Y ASOCIADOS, S.A. DE C.V.", 20, 4},
+        {"MMMMMMMMMMMMMMMMMMMM MM", 10, 6},  // broken anywhere where no break fits
+        {"||1.1|5E2D6AFF-2DD7-43D1-83D3-14C1ACA396D9|2026-12-21T10:15:32|SPR190613I52|", 40, 5},
         {"dos\nrenglones", 60, 0},
         {"con\ttabulador", 60, 0},
         {"ex\u00ADtraordinario", 60, 0},  // soft hyphen
@@ -62,9 +64,11 @@ TEST(ReportLineFit, TellsTextsOfOneOrTwoLinesAndLeavesTheRestToTheFullMeasure)
     ReportLineFit::Metrics& fit = ReportLineFit::For(Style(7));
     for (const Case& c : cases) {
         const QString text = QString::fromUtf8(c.text);
-        EXPECT_EQ(fit.Height(text, c.widthMm), c.height) << c.text;
-        if (c.height > 0) {
-            EXPECT_EQ(c.height, ReportTextBox::MeasureHeight(text, Style(7), c.widthMm)) << c.text;
+        std::shared_ptr<const QTextLayout> shaped;
+        const double measured = ReportTextBox::MeasureHeight(text, Style(7), c.widthMm, &shaped);
+        EXPECT_EQ(fit.Height(text, c.widthMm), c.lines > 0 ? measured : 0) << c.text;
+        if (c.lines > 0) {
+            EXPECT_EQ(shaped->lineCount(), c.lines) << c.text;
         }
     }
     // A text that is not wrapped takes one line however long it is.
@@ -92,6 +96,48 @@ protected:
             }
         }
         return told;
+    }
+    // The lines `text` is drawn in from its told glyphs in a box `widthMm` wide, 0 when it is left
+    // to the shaped layout; where it is told, its lines break where the shaped ones do, each glyph
+    // stands where the shaped layout puts it and the height is the full measure's.
+    qsizetype Drawn(const QString& text, const TextStyle& style, double widthMm)
+    {
+        ReportLineFit::Glyphs told;
+        if (!ReportLineFit::For(style).Draw(text, widthMm, style.hAlign, &told))
+            return 0;
+        std::shared_ptr<const QTextLayout> shaped;
+        const double height = ReportTextBox::MeasureHeight(text, style, widthMm, &shaped);
+        const QString where = "\"" + text + "\" in " + QString::number(widthMm) + " mm, aligned " +
+                              QString::number(int(style.hAlign)) + ", " + QString::number(told.lines.size()) + " lines";
+        EXPECT_EQ(ReportLineFit::For(style).Height(text, widthMm), height) << qPrintable(where);
+        EXPECT_EQ(shaped->lineCount(), told.lines.size()) << qPrintable(where);
+        if (shaped->lineCount() != told.lines.size())
+            return told.lines.size();
+        for (int line = 0; line < told.lines.size(); ++line) {
+            const QTextLine shapedLine = shaped->lineAt(line);
+            const auto [from, to] = told.lines[line];
+            EXPECT_EQ(shapedLine.textStart(), from) << qPrintable(where) << " line " << line;
+            EXPECT_EQ(shapedLine.height(), told.lineDots);
+            const QList<QGlyphRun> runs = shapedLine.glyphRuns();
+            EXPECT_EQ(runs.size(), 1) << qPrintable(where);
+            if (shapedLine.textStart() != from || runs.size() != 1)
+                return told.lines.size();
+            EXPECT_EQ(runs[0].rawFont().familyName(), told.face.familyName());
+            EXPECT_EQ(runs[0].rawFont().styleName(), told.face.styleName());
+            EXPECT_EQ(runs[0].rawFont().pixelSize(), told.face.pixelSize());
+            EXPECT_EQ(runs[0].underline(), told.underline);
+            EXPECT_EQ(runs[0].glyphIndexes(), told.glyphs.mid(from, to - from)) << qPrintable(where) << " line " << line;
+            const QList<QPointF> at = runs[0].positions();
+            if (at.size() != to - from)
+                return told.lines.size();
+            for (qsizetype i = from; i < to; ++i) {
+                EXPECT_NEAR(at[i - from].x(), told.x[i], 1e-3) << qPrintable(where) << " at " << i;
+                EXPECT_NEAR(at[i - from].y(), told.baseline + line * told.lineDots, 1e-3) << qPrintable(where);
+                if (std::abs(at[i - from].x() - told.x[i]) > 1e-3)
+                    return told.lines.size();
+            }
+        }
+        return told.lines.size();
     }
     QString Random(const QString& alphabet, int length)
     {
@@ -168,39 +214,105 @@ TEST_F(Agreement, GlyphsDrawnAsTheShapedLinesGiveThem)
                 text.prepend(u' ');
             const double widthMm =
                 2 * style.padding + NaturalWidthMm(text, style) * (0.45 + random.bounded(0.7)) + random.bounded(1.0);
-            ReportLineFit::Glyphs told;
-            if (!ReportLineFit::For(style).Draw(text, widthMm, style.hAlign, &told))
-                continue;
-            ++drawn;
-            twoLines += told.lines == 2;
-            std::shared_ptr<const QTextLayout> shaped;
-            ReportTextBox::MeasureHeight(text, style, widthMm, &shaped);
-            const QString where = "\"" + text + "\" in " + QString::number(widthMm) + " mm, aligned " +
-                                  QString::number(int(style.hAlign)) + ", " + QString::number(told.lines) + " lines";
-            ASSERT_EQ(shaped->lineCount(), told.lines) << qPrintable(where);
-            for (int line = 0; line < told.lines; ++line) {
-                const QTextLine shapedLine = shaped->lineAt(line);
-                const qsizetype from = line == 0 ? 0 : told.second, to = told.ends[line];
-                ASSERT_EQ(shapedLine.textStart(), from) << qPrintable(where);
-                const QList<QGlyphRun> runs = shapedLine.glyphRuns();
-                ASSERT_EQ(runs.size(), 1) << qPrintable(where);
-                EXPECT_EQ(runs[0].rawFont().familyName(), told.face.familyName());
-                EXPECT_EQ(runs[0].rawFont().styleName(), told.face.styleName());
-                EXPECT_EQ(runs[0].rawFont().pixelSize(), told.face.pixelSize());
-                EXPECT_EQ(runs[0].underline(), told.underline);
-                ASSERT_EQ(runs[0].glyphIndexes(), told.glyphs.mid(from, to - from)) << qPrintable(where);
-                const QList<QPointF> at = runs[0].positions();
-                for (qsizetype i = from; i < to; ++i) {
-                    ASSERT_NEAR(at[i - from].x(), told.x[i], 1e-3) << qPrintable(where) << " at " << i;
-                    EXPECT_NEAR(at[i - from].y(), told.baseline + line * told.lineDots, 1e-3) << qPrintable(where);
-                }
-                EXPECT_EQ(shapedLine.height(), told.lineDots);
-            }
+            const qsizetype lines = Drawn(text, style, widthMm);
+            drawn += lines > 0;
+            twoLines += lines == 2;
         }
     }
     std::printf("drawn from their told glyphs: %d texts, %d of them in two lines\n", drawn, twoLines);
     EXPECT_GT(drawn, 2000);
     EXPECT_GT(twoLines, 300);
+}
+
+// Long texts of many lines as documents hold them: the seals and the original string of a stamp
+// (base-64 and '|'-separated texts without spaces, broken wherever a line is full), descriptions of
+// accented words and words longer than their box, in boxes of many widths and every alignment.
+// Wherever a text is told, its height, line breaks and glyphs are the shaped layout's.
+TEST_F(Agreement, LongTextsOfManyLines)
+{
+    const QString base64 = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/");
+    const QString hex = QStringLiteral("0123456789ABCDEF");
+    const auto seal = [&] { return Random(base64, 342) + QStringLiteral("=="); };
+    const auto uuid = [&] {
+        return Random(hex, 8) + '-' + Random(hex, 4) + '-' + Random(hex, 4) + '-' + Random(hex, 4) + '-' +
+               Random(hex, 12);
+    };
+    const QStringList words = QString::fromUtf8(
+        "instalación configuración de equipo en sitio mantenimiento preventivo y correctivo servicio "
+        "PÓLIZA ANUAL DE SOPORTE técnico, según contrato núm. 4471-B; incluye: refacciones (cables, "
+        "conectores) MÉXICO León Peñasco Guanajuato ÁREA año señal pingüino ALMACÉN 80101500 E48 "
+        "A-10/2027 100.00% caja/pieza").split(u' ');
+    const QString letters = QString::fromUtf8("ABCDEFGHIJKLMNÑOPQRSTUVWXYZÁÉÍÓÚabcdefghijklmnñopqrstuvwxyzáéíóú0123456789");
+    struct Kind {
+        const char* name;
+        std::function<QString()> make;
+        TextStyle style;
+        double narrowest, widest;  // mm
+        int toldOfTen;             // at least this many of ten are told
+    } const kinds[] = {
+        {"seal", seal, [] { TextStyle s = Style(6); s.padding = 0.4; return s; }(), 60, 200, 7},
+        {"original string",
+         [&] {
+             return "||1.1|" + uuid() + "|2027-01-04T05:12:33|SPR190613I52|" + seal() + "|30001000000400002495||";
+         },
+         [] { TextStyle s = Style(6); s.padding = 0.4; return s; }(), 60, 200, 7},
+        {"description",
+         [&] {
+             QString text;
+             for (int n = 3 + random.bounded(40); n > 0; --n)
+                 text += words[random.bounded(int(words.size()))] + (random.bounded(10) == 0 ? "  " : " ");
+             return text.trimmed();
+         },
+         Style(8), 25, 120, 5},
+        {"long words",
+         [&] {
+             QString text;
+             for (int n = 1 + random.bounded(6); n > 0; --n)
+                 text += Random(letters, 5 + random.bounded(60)) + (random.bounded(3) == 0 ? "-" : " ");
+             return text;
+         },
+         Style(7, true), 15, 80, 8},
+    };
+    const Qt::Alignment alignments[] = {Qt::AlignLeft, Qt::AlignRight, Qt::AlignHCenter};
+    for (const Kind& kind : kinds) {
+        int told = 0, manyLines = 0;
+        const int count = 600;
+        for (int n = 0; n < count; ++n) {
+            TextStyle style = kind.style;
+            style.hAlign = alignments[random.bounded(3)];
+            const QString text = kind.make();
+            const double widthMm = kind.narrowest + random.bounded(kind.widest - kind.narrowest);
+            const qsizetype lines = Drawn(text, style, widthMm);
+            told += lines > 0;
+            manyLines += lines >= 3;
+            const double height = ReportLineFit::For(style).Height(text, widthMm);
+            EXPECT_TRUE(height == 0 || height == ReportTextBox::MeasureHeight(text, style, widthMm))
+                << qPrintable(text) << " in " << widthMm << " mm";
+        }
+        std::printf("%s: %d of %d told, %d of them in three lines or more\n", kind.name, told, count, manyLines);
+        EXPECT_GE(told, count * kind.toldOfTen / 10) << kind.name;
+        EXPECT_GT(manyLines, count / 4) << kind.name;
+    }
+}
+
+// The seals and the original string of a stamp in the boxes of the invoice's template (195 mm,
+// 6 points, 0.4 mm of padding) are told.
+TEST_F(Agreement, TheSealsOfTheInvoiceAreTold)
+{
+    TextStyle style = Style(6);
+    style.padding = 0.4;
+    const QString base64 = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/");
+    int told = 0;
+    const int count = 300;
+    for (int n = 0; n < count; ++n) {
+        const QString seal = Random(base64, 342) + QStringLiteral("==");
+        const QString chain =
+            "||1.1|5E2D6AFF-2DD7-43D1-83D3-14C1ACA396D9|2026-12-21T10:15:32|SPR190613I52|" + seal + "|30001000000400002495||";
+        told += Drawn(seal, style, 195) >= 3;
+        told += Drawn(chain, style, 195) >= 3;
+    }
+    std::printf("seals and original strings told: %d of %d\n", told, 2 * count);
+    EXPECT_GT(told, 2 * count * 3 / 4);
 }
 
 }  // namespace
