@@ -11,9 +11,13 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLocale>
+#include <QRunnable>
+#include <QThreadPool>
 #include <QUrl>
 
 #include <cmath>
+#include <condition_variable>
+#include <mutex>
 
 namespace {
 
@@ -306,6 +310,50 @@ bool StampJournal::Write(const JournalEntry& entry, QString* error) const
     }
     // The only whole copy of a stamp until its row is stored: forced to the disk before the road goes on.
     return WriteFileWhole(PathOf(entry.Name()), JournalEntryToJson(entry), error, FileSync::Durable);
+}
+
+struct JournalWrite::State {
+    std::mutex mutex;
+    std::condition_variable finished;
+    bool done = false;
+    bool written = false;
+    QString error;
+
+    void Wait()
+    {
+        std::unique_lock lock(mutex);
+        finished.wait(lock, [this] { return done; });
+    }
+};
+
+bool JournalWrite::Wait(QString* error) const
+{
+    if (!m_state)
+        return false;
+    m_state->Wait();
+    if (error)
+        *error = m_state->error;
+    return m_state->written;
+}
+
+JournalWrite StampJournal::WriteBeside(const JournalEntry& entry) const
+{
+    JournalWrite handle;
+    auto state = std::make_shared<JournalWrite::State>();
+    handle.m_state = state;
+    auto write = [journal = *this, entry, state] {
+        QString error;
+        const bool written = journal.Write(entry, &error);
+        const std::lock_guard lock(state->mutex);
+        state->written = written;
+        state->error = error;
+        state->done = true;
+        state->finished.notify_all();
+    };
+    // A pool that cannot take it (no thread could be started) writes it here and now.
+    if (!QThreadPool::globalInstance()->tryStart(write))
+        write();
+    return handle;
 }
 
 bool StampJournal::Remove(const JournalEntry& entry, QString* error) const
