@@ -10,6 +10,7 @@
 #include "platform/kit/InstallationSettings.h"
 #include "platform/kit/MessageService.h"
 #include "platform/kit/Paths.h"
+#include "platform/kit/WholeFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -262,6 +263,8 @@ GenerationResult DocumentPipeline::Generate(DocumentSteps& steps)
     }
 
     folderNames.reset();
+    // The PDF's file is made while the engine signs: the PDF is written into it once stored.
+    const FileMadeAhead pdfFile(context.files.pdf);
     if (!Stamp(steps, context, result, wait))
         return result;
 

@@ -2,6 +2,7 @@
 
 #include "catalogs/Folio.h"
 #include "platform/kit/Decimal.h"
+#include "platform/kit/SideTask.h"
 #include "platform/kit/WholeFile.h"
 
 #include <QDir>
@@ -11,13 +12,9 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLocale>
-#include <QRunnable>
-#include <QThreadPool>
 #include <QUrl>
 
 #include <cmath>
-#include <condition_variable>
-#include <mutex>
 
 namespace {
 
@@ -313,24 +310,16 @@ bool StampJournal::Write(const JournalEntry& entry, QString* error) const
 }
 
 struct JournalWrite::State {
-    std::mutex mutex;
-    std::condition_variable finished;
-    bool done = false;
-    bool written = false;
+    SideTask task;
+    bool written = false;  // set by the task, read once it is done
     QString error;
-
-    void Wait()
-    {
-        std::unique_lock lock(mutex);
-        finished.wait(lock, [this] { return done; });
-    }
 };
 
 bool JournalWrite::Wait(QString* error) const
 {
     if (!m_state)
         return false;
-    m_state->Wait();
+    m_state->task.Wait();
     if (error)
         *error = m_state->error;
     return m_state->written;
@@ -339,20 +328,9 @@ bool JournalWrite::Wait(QString* error) const
 JournalWrite StampJournal::WriteBeside(const JournalEntry& entry) const
 {
     JournalWrite handle;
-    auto state = std::make_shared<JournalWrite::State>();
-    handle.m_state = state;
-    auto write = [journal = *this, entry, state] {
-        QString error;
-        const bool written = journal.Write(entry, &error);
-        const std::lock_guard lock(state->mutex);
-        state->written = written;
-        state->error = error;
-        state->done = true;
-        state->finished.notify_all();
-    };
-    // A pool that cannot take it (no thread could be started) writes it here and now.
-    if (!QThreadPool::globalInstance()->tryStart(write))
-        write();
+    handle.m_state = std::make_shared<JournalWrite::State>();
+    handle.m_state->task = SideTask::Start(
+        [journal = *this, entry, state = handle.m_state] { state->written = journal.Write(entry, &state->error); });
     return handle;
 }
 

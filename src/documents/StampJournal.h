@@ -1,8 +1,8 @@
 #pragma once
 // The journal of stamped documents, a folder beside the company database ("EMPRESA.db" keeps
 // its journal in "EMPRESA.db.timbrados"). A document the engine stamped is written here, one
-// file per document, before the road uses the engine's result; the entry goes once the row is
-// stored and the XML file is on disk. So a stamp outlives a failed store, a full disk or a
+// file per document, as soon as the engine hands it over (while its row is being stored); the
+// entry goes once the row is stored and the XML file is on disk. So a stamp outlives a failed store, a full disk or a
 // killed process: whatever finds an entry later stores it, or writes its XML file, or says
 // exactly what is waiting.
 //
