@@ -10,6 +10,7 @@
 #include "platform/kit/InstallationSettings.h"
 #include "platform/kit/MessageService.h"
 #include "platform/kit/Paths.h"
+#include "platform/kit/WholeFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -262,6 +263,8 @@ GenerationResult DocumentPipeline::Generate(DocumentSteps& steps)
     }
 
     folderNames.reset();
+    // The PDF's file is made while the engine signs: the PDF is written into it once stored.
+    const FileMadeAhead pdfFile(context.files.pdf);
     if (!Stamp(steps, context, result, wait))
         return result;
 
@@ -292,7 +295,8 @@ GenerationResult DocumentPipeline::Generate(DocumentSteps& steps)
     row.set(QStringLiteral("TIMBRES"), context.stamp.value(QStringLiteral("Timbres")));
     steps.FillColumns(row, context);
 
-    // The stamped document is journaled before anything else uses it.
+    // The stamped document is journaled while its row is stored: the stamp has a copy on the disk
+    // as soon as either is there, and the road waits for both before it tells anything.
     JournalEntry& entry = pending.entry;
     entry.kindName = kind->displayName;
     entry.origin = steps.Origin();
@@ -307,9 +311,11 @@ GenerationResult DocumentPipeline::Generate(DocumentSteps& steps)
     entry.rows = steps.FurtherRows(context);
     entry.stamp = context.stamp;
     row.set(QStringLiteral("XML_TIMBRADO_CFDI"), entry.xmlText);
-    pending.journaled = m_env.journal.Write(entry, &pending.journalError);
-    if (m_env.onJournaled)
+    pending.journaled = m_env.journal.WriteBeside(entry);
+    if (m_env.onJournaled) {
+        pending.journaled.Wait();
         m_env.onJournaled(entry);
+    }
     m_env.shared.setStampString(context.stamp.value(QStringLiteral("CADORISAT")));
     return Finish(steps, std::move(pending), result, false, wait);
 }
@@ -388,7 +394,10 @@ GenerationResult DocumentPipeline::Finish(DocumentSteps& steps, Pending pending,
     result.files = pending.context.files;
     result.stamp = pending.context.stamp;
     QString error;
-    if (!Store(pending, &error)) {
+    const bool stored = Store(pending, &error);
+    QString journalError;
+    const bool journaled = pending.journaled.Wait(&journalError);
+    if (!stored) {
         wait.Close();
         const BuildContext& c = pending.context;
         QString text = QStringLiteral("El documento ") + SerieFolio(c.series, c.folio) +
@@ -402,14 +411,14 @@ GenerationResult DocumentPipeline::Finish(DocumentSteps& steps, Pending pending,
                     result.engineError + QStringLiteral(").") + kCrLf;
         text += QStringLiteral("Los datos capturados se conservan: genere de nuevo el documento para guardarlo "
                                "sin volver a timbrarlo.");
-        if (pending.journaled)
+        if (journaled)
             text += kCrLf + QStringLiteral("El documento queda registrado en ") +
                     QDir::toNativeSeparators(m_env.journal.PathOf(pending.entry.Name())) +
                     QStringLiteral(
                         ": si no se guarda ahora, se guardará al abrir de nuevo la captura o al iniciar el programa.");
         else
             text += kCrLf + QStringLiteral("No se pudo registrar en el diario de documentos timbrados (") +
-                    pending.journalError + QStringLiteral("): no cierre esta ventana sin guardarlo.");
+                    journalError + QStringLiteral("): no cierre esta ventana sin guardarlo.");
         const CaptureRefusal refusal{MsgKind::Stop, text, QStringLiteral("Documento no guardado"), CaptureFocus::None};
         Tell(refusal.box, refusal.text, refusal.title);
         result.refusal = refusal;

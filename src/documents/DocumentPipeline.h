@@ -186,8 +186,7 @@ private:
         StoredColumns row;        // XML_TIMBRADO_CFDI included
         JournalEntry entry;       // what the journal holds and the store writes
         bool fileWritten = true;  // the engine wrote the XML file
-        bool journaled = false;
-        QString journalError;
+        JournalWrite journaled;   // the entry's write, which runs while the row is stored
     };
 
     // A message of the run, through the environment.

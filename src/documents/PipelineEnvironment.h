@@ -98,7 +98,8 @@ struct PipelineEnvironment {
     PipelineShared shared = PipelineShared::AppState();
     StampJournal journal;  // beside the company database; unset: nothing is journaled
     // Told once a stamped document is journaled, before its row is stored (tests stop or break
-    // the run here).
+    // the run here). With it the road waits for the entry before it stores the row; without it
+    // the two are written side by side.
     std::function<void(const JournalEntry&)> onJournaled;
 
     // Re-reads what may have changed since the environment was made (the parameters and issuer

@@ -2,6 +2,7 @@
 
 #include "catalogs/Folio.h"
 #include "platform/kit/Decimal.h"
+#include "platform/kit/SideTask.h"
 #include "platform/kit/WholeFile.h"
 
 #include <QDir>
@@ -306,6 +307,31 @@ bool StampJournal::Write(const JournalEntry& entry, QString* error) const
     }
     // The only whole copy of a stamp until its row is stored: forced to the disk before the road goes on.
     return WriteFileWhole(PathOf(entry.Name()), JournalEntryToJson(entry), error, FileSync::Durable);
+}
+
+struct JournalWrite::State {
+    SideTask task;
+    bool written = false;  // set by the task, read once it is done
+    QString error;
+};
+
+bool JournalWrite::Wait(QString* error) const
+{
+    if (!m_state)
+        return false;
+    m_state->task.Wait();
+    if (error)
+        *error = m_state->error;
+    return m_state->written;
+}
+
+JournalWrite StampJournal::WriteBeside(const JournalEntry& entry) const
+{
+    JournalWrite handle;
+    handle.m_state = std::make_shared<JournalWrite::State>();
+    handle.m_state->task = SideTask::Start(
+        [journal = *this, entry, state = handle.m_state] { state->written = journal.Write(entry, &state->error); });
+    return handle;
 }
 
 bool StampJournal::Remove(const JournalEntry& entry, QString* error) const

@@ -1,8 +1,8 @@
 #pragma once
 // The journal of stamped documents, a folder beside the company database ("EMPRESA.db" keeps
 // its journal in "EMPRESA.db.timbrados"). A document the engine stamped is written here, one
-// file per document, before the road uses the engine's result; the entry goes once the row is
-// stored and the XML file is on disk. So a stamp outlives a failed store, a full disk or a
+// file per document, as soon as the engine hands it over (while its row is being stored); the
+// entry goes once the row is stored and the XML file is on disk. So a stamp outlives a failed store, a full disk or a
 // killed process: whatever finds an entry later stores it, or writes its XML file, or says
 // exactly what is waiting.
 //
@@ -13,6 +13,8 @@
 #include <QPair>
 #include <QString>
 #include <QVariant>
+
+#include <memory>
 
 // A row of another table stored with the document, in the same transaction (the documents a
 // payment receipt pays, for one).
@@ -40,6 +42,24 @@ struct JournalEntry {
     QString SerieFolio() const;  // "A-125"
 };
 
+// An entry being written on another thread while its writer goes on (the road stores the
+// document's row meanwhile, so that the two waits for the disk overlap). Wait answers what
+// StampJournal::Write would have; the entry is as durable as Write makes it once Wait returns.
+// Whoever started one waits for it before telling its outcome or removing the entry.
+class JournalWrite {
+public:
+    JournalWrite() = default;  // none started: Wait answers false, with no reason
+
+    bool Started() const { return m_state != nullptr; }
+    // Waits for the write (at once when it is done); the same answer every time.
+    bool Wait(QString* error = nullptr) const;
+
+private:
+    friend class StampJournal;
+    struct State;
+    std::shared_ptr<State> m_state;
+};
+
 class StampJournal {
 public:
     explicit StampJournal(QString folder = QString());
@@ -52,6 +72,8 @@ public:
 
     // Writes (or rewrites) the entry durably. False with the reason when it could not.
     bool Write(const JournalEntry& entry, QString* error) const;
+    // Write, started on another thread; the entry is copied first.
+    JournalWrite WriteBeside(const JournalEntry& entry) const;
     // Removes the entry of that document; true when none is left.
     bool Remove(const JournalEntry& entry, QString* error = nullptr) const;
 

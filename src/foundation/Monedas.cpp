@@ -21,15 +21,17 @@ constexpr CurrencyKeys kCurrencies[] = {
 CurrencyList loadCurrencies(const QString& iniPath, bool withFurther)
 {
     const IniFile ini(iniPath.isEmpty() ? ResolvePath(QStringLiteral(".\\CFDI.ini")) : iniPath);
-    const QString section = QStringLiteral("MONEDAS");
-    CurrencyList list;
+    const int perCurrency = withFurther ? 3 : 2;
+    QStringList names;
     for (const CurrencyKeys& keys : kCurrencies) {
-        QStringList row{QLatin1String(keys.internalKey), ini.ReadString(section, QLatin1String(keys.nameKey)),
-                        ini.ReadString(section, QLatin1String(keys.codeKey))};
+        names << QLatin1String(keys.nameKey) << QLatin1String(keys.codeKey);
         if (withFurther)
-            row << ini.ReadString(section, QLatin1String(keys.furtherKey));
-        list << row;
+            names << QLatin1String(keys.furtherKey);
     }
+    const QStringList values = ini.ReadStrings(QStringLiteral("MONEDAS"), names);
+    CurrencyList list;
+    for (qsizetype i = 0; i < qsizetype(std::size(kCurrencies)); ++i)
+        list << (QStringList{QLatin1String(kCurrencies[i].internalKey)} + values.mid(i * perCurrency, perCurrency));
     return list;
 }
 

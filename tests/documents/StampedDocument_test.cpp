@@ -43,6 +43,13 @@ protected:
         return uuids;
     }
     const StampJournal& Journal() { return company.Env().journal; }
+    // Every store fails at its additional data (as a full disk would) until allowed again.
+    void RefuseStores()
+    {
+        ASSERT_TRUE(company.Company().Exec("create trigger refuse_data before insert on datosadicionales begin "
+                                           "select raise(abort, 'disco lleno'); end"));
+    }
+    void AllowStores() { ASSERT_TRUE(company.Company().Exec("drop trigger refuse_data")); }
 };
 
 // Run by KilledBetweenStampAndStore in a child process of this same program: opens the company
@@ -116,8 +123,7 @@ TEST_F(StampedDocumentTest, KilledBetweenStampAndStoreIsStoredAtTheNextLook)
 
 TEST_F(StampedDocumentTest, StoreThatFailsTwiceIsRetriedUntilStoredAndNeverStampedAgain)
 {
-    ASSERT_TRUE(company.Company().Exec(
-        "create trigger refuse_data before insert on datosadicionales begin select raise(abort, 'disco lleno'); end"));
+    RefuseStores();
     DocumentPipeline pipeline(company.Env());
     ProbeSteps steps(QStringLiteral("A"), 1);
     const GenerationResult first = pipeline.Generate(steps);
@@ -140,7 +146,7 @@ TEST_F(StampedDocumentTest, StoreThatFailsTwiceIsRetriedUntilStoredAndNeverStamp
     EXPECT_FALSE(QFileInfo::exists(company.Company().Path(QStringLiteral("XML/A2_CD.xml"))));
     EXPECT_TRUE(company.notices.isEmpty()) << "nothing is announced as stored before it is";
 
-    ASSERT_TRUE(company.Company().Exec("drop trigger refuse_data"));
+    AllowStores();
     const GenerationResult third = pipeline.Generate(other);
     ASSERT_EQ(third.outcome, Outcome::Stored);
     // The status bar names the document that was stored: its series, folio and UUID.
@@ -152,6 +158,32 @@ TEST_F(StampedDocumentTest, StoreThatFailsTwiceIsRetriedUntilStoredAndNeverStamp
     EXPECT_EQ(ReadBytes(first.files.xml), xml);
     EXPECT_TRUE(Journal().Entries().isEmpty());
     EXPECT_EQ(other.resets, 1);
+}
+
+TEST_F(StampedDocumentTest, StoreThatFailsWithNoJournalKeepsTheStampInTheWindowAndSaysSo)
+{
+    // A file where the journal's folder should be: no entry can be written beside the store.
+    {
+        QFile blocker(Journal().Folder());
+        ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+        blocker.write("no es una carpeta");
+    }
+    RefuseStores();
+    DocumentPipeline pipeline(company.Env());
+    ProbeSteps steps(QStringLiteral("A"), 1);
+    const GenerationResult failed = pipeline.Generate(steps);
+    ASSERT_EQ(failed.outcome, Outcome::StoreFailed) << failed.engineError.toStdString();
+    ASSERT_TRUE(failed.refusal.has_value());
+    EXPECT_TRUE(
+        failed.refusal->text.contains(QStringLiteral("No se pudo registrar en el diario de documentos timbrados")))
+        << failed.refusal->text.toStdString();
+    EXPECT_TRUE(failed.refusal->text.contains(QStringLiteral("no cierre esta ventana sin guardarlo")));
+    EXPECT_TRUE(pipeline.HasPendingStore());
+
+    AllowStores();
+    const GenerationResult stored = pipeline.Generate(steps);
+    ASSERT_EQ(stored.outcome, Outcome::Stored) << company.Answers().texts().join(" | ").toStdString();
+    EXPECT_EQ(StoredUuids(), QStringList{failed.stamp.value("UUID")});
 }
 
 // A fault of the company database that starts once the document is stamped and journaled and is

@@ -125,15 +125,35 @@ bool IniFile::store(const QStringList& lines) const
     return WriteFileWhole(m_path, bytes, nullptr, FileSync::Durable);
 }
 
-QString IniFile::ReadString(const QString& section, const QString& key, const QString& def) const
+namespace {
+
+QString valueOf(const QStringList& lines, const Range& r, const QString& key, const QString& def)
 {
-    const QStringList lines = load();
-    const int i = findKey(lines, findSection(lines, section), key);
+    const int i = findKey(lines, r, key);
     if (i < 0)
         return def;
     QString k, v;
     splitEntry(lines[i], &k, &v);
     return v;
+}
+
+}  // namespace
+
+QString IniFile::ReadString(const QString& section, const QString& key, const QString& def) const
+{
+    const QStringList lines = load();
+    return valueOf(lines, findSection(lines, section), key, def);
+}
+
+QStringList IniFile::ReadStrings(const QString& section, const QStringList& keys, const QString& def) const
+{
+    const QStringList lines = load();
+    const Range r = findSection(lines, section);
+    QStringList values;
+    values.reserve(keys.size());
+    for (const QString& key : keys)
+        values << valueOf(lines, r, key, def);
+    return values;
 }
 
 bool IniFile::IsOneLine(const QString& text)

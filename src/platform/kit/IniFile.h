@@ -19,6 +19,8 @@ public:
 
     QString Path() const { return m_path; }
     QString ReadString(const QString& section, const QString& key, const QString& def = {}) const;
+    // ReadString of each key, the file read once.
+    QStringList ReadStrings(const QString& section, const QStringList& keys, const QString& def = {}) const;
     bool WriteString(const QString& section, const QString& key, const QString& value);
     // True when the text holds neither CR nor LF.
     static bool IsOneLine(const QString& text);

@@ -1,12 +1,17 @@
 #include "platform/kit/WholeFile.h"
 
+#include "platform/kit/SideTask.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QRandomGenerator>
 
 #include <cerrno>
 #include <cstring>
+#include <memory>
+#include <mutex>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -41,6 +46,54 @@ int OpenTemporary(const QString& path, QByteArray* name, mode_t mode)
     }
     errno = EEXIST;
     return -1;
+}
+
+}  // namespace
+
+// A temporary being made ahead for one target path.
+struct FileMadeAhead::State {
+    SideTask task;
+    int fd = -1;  // set by the task, read once it is done
+    QByteArray name;
+};
+
+namespace {
+
+using Ahead = FileMadeAhead::State;
+
+// The temporaries made ahead and not taken yet, by target path.
+std::mutex g_aheadMutex;
+QHash<QString, std::shared_ptr<Ahead>> g_ahead;
+
+QString AheadKey(const QString& path)
+{
+    return QFileInfo(path).absoluteFilePath();
+}
+
+// Takes the temporary of `key` out of the registry: any, or only `own`.
+std::shared_ptr<Ahead> TakeAhead(const QString& key, const Ahead* own = nullptr)
+{
+    const std::lock_guard lock(g_aheadMutex);
+    const auto found = g_ahead.constFind(key);
+    if (found == g_ahead.cend() || (own && found->get() != own))
+        return nullptr;
+    return g_ahead.take(key);
+}
+
+// The temporary made ahead for `path`, its name in `name`; -1 when none was.
+int TakeTemporary(const QString& path, QByteArray* name, mode_t mode)
+{
+    const std::shared_ptr<Ahead> ahead = TakeAhead(AheadKey(path));
+    if (!ahead)
+        return -1;
+    ahead->task.Wait();
+    if (ahead->fd >= 0 && mode != 0666 && ::fchmod(ahead->fd, mode) != 0) {
+        ::close(ahead->fd);
+        ::unlink(ahead->name.constData());
+        return -1;
+    }
+    *name = ahead->name;
+    return ahead->fd;
 }
 
 bool WriteAll(int fd, const QByteArray& bytes)
@@ -88,7 +141,9 @@ bool WriteFileWhole(const QString& path, const QByteArray& bytes, QString* error
         mode = old.st_mode & 07777;
     }
     QByteArray temporary;
-    const int fd = OpenTemporary(path, &temporary, mode);
+    int fd = TakeTemporary(path, &temporary, mode);
+    if (fd < 0)
+        fd = OpenTemporary(path, &temporary, mode);
     if (fd < 0)
         return Fail(error, QStringLiteral("No se pudo crear el archivo"), path, errno);
     auto abandon = [&](const QString& what) {
@@ -135,6 +190,31 @@ bool WriteFileWhole(const QString& path, const QByteArray& bytes, QString* error
     if (sync == FileSync::Durable && !SyncFolder(path))
         return Fail(error, QStringLiteral("No se pudo asegurar en el disco la carpeta del archivo"), path, errno);
     return true;
+}
+
+FileMadeAhead::FileMadeAhead(const QString& path) : m_key(AheadKey(path))
+{
+    const std::lock_guard lock(g_aheadMutex);
+    if (g_ahead.contains(m_key))
+        return;  // one is being made already; its own handle lets it go
+    auto ahead = std::make_shared<Ahead>();
+    ahead->task = SideTask::Start([ahead, path] { ahead->fd = OpenTemporary(path, &ahead->name, 0666); });
+    g_ahead.insert(m_key, ahead);
+    m_state = ahead;
+}
+
+FileMadeAhead::~FileMadeAhead()
+{
+    if (!m_state)
+        return;
+    const std::shared_ptr<Ahead> ahead = TakeAhead(m_key, m_state.get());
+    if (!ahead)
+        return;  // taken by its write
+    ahead->task.Wait();
+    if (ahead->fd >= 0) {
+        ::close(ahead->fd);
+        ::unlink(ahead->name.constData());
+    }
 }
 
 bool FileHolds(const QString& path, const QByteArray& bytes)

@@ -7,6 +7,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <memory>
+
 enum class FileSync {
     Durable,    // forced to the disk, with its folder entry, before success is told: a stamp depends on it
     WholeOnly,  // whole or absent, not forced: a file that can be made again (a PDF, an exported text)
@@ -21,6 +23,23 @@ enum class ExistingFile {
 // the system's own text) in `error` when given.
 bool WriteFileWhole(const QString& path, const QByteArray& bytes, QString* error = nullptr,
                     FileSync sync = FileSync::Durable, ExistingFile existing = ExistingFile::Replace);
+
+// A file about to be written whole, its temporary made ahead on another thread while the caller
+// goes on (making a file can take a while on a disk where many were deleted lately): the next
+// WriteFileWhole of that same path writes into it. A temporary not taken goes with the handle.
+class FileMadeAhead {
+public:
+    explicit FileMadeAhead(const QString& path);
+    ~FileMadeAhead();
+    FileMadeAhead(const FileMadeAhead&) = delete;
+    FileMadeAhead& operator=(const FileMadeAhead&) = delete;
+
+    struct State;
+
+private:
+    QString m_key;
+    std::shared_ptr<State> m_state;  // null when another handle makes that path's temporary
+};
 
 // The file at `path` holds exactly `bytes` (read back from the disk).
 bool FileHolds(const QString& path, const QByteArray& bytes);

@@ -1,16 +1,13 @@
 #include "platform/report/SmtpMail.h"
 
 #include "platform/kit/Paths.h"
+#include "platform/report/MailTransport.h"
 
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QUuid>
-
-#include <curl/curl.h>
-
-#include <mutex>
 
 namespace SmtpMail {
 
@@ -84,78 +81,6 @@ QString LocalPath(const QString& path)
     if (name == name.trimmed() && !name.isEmpty())
         return ResolvePath(path);
     return JoinPath(ResolvePath(slash < 0 ? QString() : path.left(slash + 1)), name);
-}
-
-// What went wrong, in the user's words, with what to do about it.
-QString FailureText(CURLcode code, const QString& host, int port)
-{
-    const QString server = port > 0 ? QStringLiteral("%1 (puerto %2)").arg(host).arg(port) : host;
-    switch (code) {
-    case CURLE_COULDNT_RESOLVE_HOST:
-        return QStringLiteral(
-                   "No se encontró el servidor de correo %1. Revise el nombre del servidor en los parámetros "
-                   "y la conexión a internet.")
-            .arg(server);
-    case CURLE_COULDNT_CONNECT:
-        return QStringLiteral("No se pudo conectar con el servidor de correo %1. Revise el servidor y el puerto en los "
-                              "parámetros y la conexión a la red.")
-            .arg(server);
-    case CURLE_OPERATION_TIMEDOUT:
-        return QStringLiteral("El servidor de correo %1 no respondió a tiempo. Revise la conexión e intente de nuevo.")
-            .arg(server);
-    case CURLE_LOGIN_DENIED:
-        return QStringLiteral("El servidor de correo %1 no aceptó el usuario o la contraseña. Revise la cuenta de "
-                              "correo en los parámetros.")
-            .arg(server);
-    case CURLE_SSL_CONNECT_ERROR:
-    case CURLE_PEER_FAILED_VERIFICATION:
-    case CURLE_SSL_CACERT_BADFILE:
-    case CURLE_SSL_CERTPROBLEM:
-    case CURLE_USE_SSL_FAILED:
-        return QStringLiteral(
-                   "No se pudo establecer una conexión segura con el servidor de correo %1. Revise el puerto "
-                   "en los parámetros y el certificado del servidor.")
-            .arg(server);
-    case CURLE_SEND_ERROR:
-    case CURLE_RECV_ERROR:
-    case CURLE_GOT_NOTHING:
-        return QStringLiteral("Se perdió la conexión con el servidor de correo %1 o rechazó el mensaje. Revise los "
-                              "datos del correo e intente de nuevo.")
-            .arg(server);
-    default:
-        return QStringLiteral("El servidor de correo %1 no recibió el mensaje. Revise los datos del servidor de correo "
-                              "en los parámetros e intente de nuevo.")
-            .arg(server);
-    }
-}
-
-size_t ReadCallback(char* buffer, size_t size, size_t count, void* user)
-{
-    auto* state = static_cast<QPair<const QByteArray*, qsizetype>*>(user);
-    const qsizetype left = state->first->size() - state->second;
-    const qsizetype n = qMin<qsizetype>(left, qsizetype(size * count));
-    memcpy(buffer, state->first->constData() + state->second, size_t(n));
-    state->second += n;
-    return size_t(n);
-}
-
-// Keeps the server's last refusal (4xx or 5xx reply); what was sent, which holds the AUTH
-// exchange, is never looked at.
-int DebugCallback(CURL*, curl_infotype type, char* data, size_t size, void* user)
-{
-    static const QRegularExpression refusal(QStringLiteral("^[45]\\d\\d[ -]"));
-    if (type == CURLINFO_HEADER_IN) {
-        const QString line = QString::fromUtf8(data, qsizetype(size)).trimmed();
-        if (refusal.match(line).hasMatch())
-            *static_cast<QString*>(user) = line;
-    }
-    return 0;
-}
-
-void GlobalInit()
-{
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
 }  // namespace
@@ -272,68 +197,23 @@ QString Send(const MailRequest& r)
     if (const QString invalid = Validate(r); !invalid.isEmpty())
         return invalid;
     QString error;
-    const QByteArray message = BuildMessage(r, &error);
-    if (message.isEmpty())
+    MailDelivery delivery;
+    delivery.message = BuildMessage(r, &error);
+    if (delivery.message.isEmpty())
         return error;
-
-    GlobalInit();
-    CURL* curl = curl_easy_init();
-    if (!curl)
-        return QStringLiteral("No se pudo iniciar el envío de correo");
-
-    const QString host = r.server.trimmed();
-    const bool implicitTls = r.port == 465 || r.implicitTls;
-    QString url = QStringLiteral("%1://%2").arg(implicitTls ? "smtps" : "smtp", host);
-    if (r.port > 0)
-        url += QStringLiteral(":%1").arg(r.port);
-    const QByteArray urlBytes = url.toUtf8();
-    const QByteArray user = r.user.trimmed().toUtf8();
-    const QByteArray password = r.password.toUtf8();
-    const QByteArray from = "<" + r.senderAddress.trimmed().toLatin1() + ">";
-    const QByteArray to = "<" + r.recipient.trimmed().toLatin1() + ">";
-    curl_slist* recipients = curl_slist_append(nullptr, to.constData());
-    QPair<const QByteArray*, qsizetype> reader(&message, 0);
-    QString serverReply;
-    char curlError[CURL_ERROR_SIZE] = {0};
-
-    curl_easy_setopt(curl, CURLOPT_URL, urlBytes.constData());
-    if (!implicitTls)
-        curl_easy_setopt(curl, CURLOPT_USE_SSL, long(CURLUSESSL_TRY));
-    if (!user.isEmpty()) {
-        curl_easy_setopt(curl, CURLOPT_USERNAME, user.constData());
-        curl_easy_setopt(curl, CURLOPT_PASSWORD, password.constData());
-    }
-    const QByteArray caFile = r.trustedCertificates.toLocal8Bit();
-    if (!caFile.isEmpty())
-        curl_easy_setopt(curl, CURLOPT_CAINFO, caFile.constData());
-    curl_easy_setopt(curl, CURLOPT_MAIL_FROM, from.constData());
-    curl_easy_setopt(curl, CURLOPT_MAIL_RCPT, recipients);
-    curl_easy_setopt(curl, CURLOPT_READFUNCTION, ReadCallback);
-    curl_easy_setopt(curl, CURLOPT_READDATA, &reader);
-    curl_easy_setopt(curl, CURLOPT_UPLOAD, 1L);
-    curl_easy_setopt(curl, CURLOPT_INFILESIZE_LARGE, curl_off_t(message.size()));
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, 30L);
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT, 300L);
-    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, curlError);
-    // The debug hook only records the server's replies, for the error text.
-    curl_easy_setopt(curl, CURLOPT_DEBUGFUNCTION, DebugCallback);
-    curl_easy_setopt(curl, CURLOPT_DEBUGDATA, &serverReply);
-    curl_easy_setopt(curl, CURLOPT_VERBOSE, 1L);
-
-    const CURLcode code = curl_easy_perform(curl);
-    curl_slist_free_all(recipients);
-    curl_easy_cleanup(curl);
-    if (code == CURLE_OK)
-        return {};
-    QString detail = QString::fromUtf8(curlError).trimmed();
-    if (detail.isEmpty())
-        detail = QString::fromUtf8(curl_easy_strerror(code));
-    QString result = QStringLiteral("No se envió el correo. ") + FailureText(code, host, r.port);
-    if (!serverReply.isEmpty())
-        result += QStringLiteral("\r\nRespuesta del servidor: %1").arg(serverReply);
-    result += QStringLiteral("\r\nDetalle técnico: %1").arg(detail);
-    return result;
+    QString unloaded;
+    MailTransport* transport = LoadMailTransport(&unloaded);
+    if (!transport)
+        return QStringLiteral("No se envió el correo. ") + unloaded;
+    delivery.server = r.server.trimmed();
+    delivery.port = r.port;
+    delivery.implicitTls = r.port == 465 || r.implicitTls;
+    delivery.user = r.user.trimmed().toUtf8();
+    delivery.password = r.password.toUtf8();
+    delivery.from = "<" + r.senderAddress.trimmed().toLatin1() + ">";
+    delivery.to = "<" + r.recipient.trimmed().toLatin1() + ">";
+    delivery.trustedCertificates = r.trustedCertificates.toLocal8Bit();
+    return transport->Send(delivery);
 }
 
 }  // namespace SmtpMail

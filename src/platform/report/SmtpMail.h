@@ -1,7 +1,9 @@
 #pragma once
-// Mail by SMTP through libcurl: implicit TLS on port 465, STARTTLS whenever the server offers it
-// on any other port, AUTH with the account given, and a MIME message with a UTF-8 text body and
-// the attachments. Nothing of the exchange is logged; the password only reaches libcurl.
+// Mail by SMTP: implicit TLS on port 465, STARTTLS whenever the server offers it on any other
+// port, AUTH with the account given, and a MIME message with a UTF-8 text body and the
+// attachments. The message is built here; libcurl hands it to the server from the module of
+// MailTransport.h, loaded with the first mail. Nothing of the exchange is logged; the password
+// only reaches libcurl.
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -26,6 +28,7 @@ QByteArray BuildMessage(const MailRequest& request, QString* error);
 // A header value encoded per RFC 2047 when it is not plain ASCII.
 QByteArray EncodeHeaderText(const QString& text);
 // Sends; empty text on success, else what went wrong and what to do, in Spanish, followed by the
-// server's reply when there is one and the technical detail.
+// server's reply when there is one and the technical detail (or what is missing of the mail
+// module and where it was looked for).
 QString Send(const MailRequest& request);
 }  // namespace SmtpMail

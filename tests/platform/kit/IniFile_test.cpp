@@ -58,6 +58,13 @@ TEST_F(IniFileTest, ReadsWithoutCaseAndMissingKeysAreEmpty)
               QStringLiteral("M"));
     EXPECT_EQ(ini.Sections(),
               (QStringList{QStringLiteral("Empresas"), QStringLiteral("Conexion"), QStringLiteral("DISENO")}));
+    // Several keys at once answer as one each would, a missing one with the default.
+    EXPECT_EQ(ini.ReadStrings(QStringLiteral("EMPRESAS"),
+                              {QStringLiteral("empresa2"), QStringLiteral("Empresa3"), QStringLiteral("EMPRESA1")},
+                              QStringLiteral("-")),
+              (QStringList{QStringLiteral("Segunda"), QStringLiteral("-"), QStringLiteral("Primera S.A.")}));
+    EXPECT_EQ(ini.ReadStrings(QStringLiteral("Ninguna"), {QStringLiteral("a"), QStringLiteral("b")}),
+              (QStringList{QString(), QString()}));
 }
 
 TEST_F(IniFileTest, SectionEntriesComeInFileOrder)

@@ -54,6 +54,58 @@ TEST(WholeFile, WritesReplacesOrKeepsAndReadsBack)
     EXPECT_FALSE(error.isEmpty());
 }
 
+// A temporary made ahead is written into by the next write of its path (keeping an old file's
+// mode) and otherwise goes with its handle; a folder it cannot be made in changes nothing.
+TEST(WholeFile, AFileMadeAheadIsTakenByItsWriteOrLeavesNothing)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("a.pdf")), other = dir.filePath(QStringLiteral("b.pdf"));
+    struct Case {
+        const char* name;
+        bool existing;  // an old file of mode 0600 is there
+        bool written;   // the path is written while the handle lives
+    };
+    for (const Case& c : {Case{"written new", false, true}, Case{"written over an old file", true, true},
+                          Case{"not written", false, false}}) {
+        SCOPED_TRACE(c.name);
+        if (c.existing) {
+            Put(path, "old");
+            ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner));
+        }
+        {
+            const FileMadeAhead ahead(path);
+            const FileMadeAhead twice(path);  // a second handle of that path makes nothing more
+            if (c.written) {
+                QString error;
+                EXPECT_TRUE(WriteFileWhole(path, "nuevo", &error, FileSync::WholeOnly)) << error.toStdString();
+                EXPECT_TRUE(WriteFileWhole(other, "otro", &error, FileSync::WholeOnly)) << error.toStdString();
+                EXPECT_TRUE(WriteFileWhole(path, "de nuevo", &error, FileSync::WholeOnly)) << error.toStdString();
+            }
+        }
+        if (c.written) {
+            EXPECT_EQ(Read(path), "de nuevo");
+            EXPECT_EQ(Read(other), "otro");
+        }
+        if (c.existing) {
+            const QFile::Permissions others =
+                QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther;
+            EXPECT_EQ(QFile::permissions(path) & (others | QFile::ReadOwner | QFile::WriteOwner),
+                      QFile::ReadOwner | QFile::WriteOwner);
+        }
+        const QStringList left = Files(dir.path());
+        const QStringList expected = c.written ? QStringList{"a.pdf", "b.pdf"} : QStringList{};
+        EXPECT_EQ(left, expected) << left.join(' ').toStdString();
+        QFile::remove(path);
+        QFile::remove(other);
+    }
+    const QString missing = dir.filePath(QStringLiteral("no/such/folder.pdf"));
+    {
+        const FileMadeAhead ahead(missing);
+    }
+    EXPECT_FALSE(WriteFileWhole(missing, "x"));
+    EXPECT_TRUE(Files(dir.path()).isEmpty());
+}
+
 // 10,000 bytes where about 4 KiB fit: a buffered write would take them and lose the rest.
 TEST(WholeFile, AFullDiskFailsAndLeavesTheOldFile)
 {
