@@ -2,8 +2,9 @@
 // folio reservation, CFDI build, sealing and local stamping, stored row with its additional
 // data, and the PDF, for documents of 1, 20 and 200 lines. Prints the fastest and the median
 // of several runs per size, in wall-clock time and in the processor time of the thread (steadier
-// where other work shares the machine), then the fastest PDF (RenderPdf) and the fastest rest of
-// the road (the whole run less its PDF), in wall-clock and processor time. With a number of
+// where other work shares the machine), then the fastest PDF (RenderPdf, while the row is stored
+// on another thread) and the fastest rest of the road (the whole run less its PDF), in wall-clock
+// and processor time. With a number of
 // documents, the company first holds that many stored invoices of the same series (folios 1 to N,
 // each row with a stamped XML of 3 KB), so that what grows with the stored documents shows.
 //

@@ -10,6 +10,7 @@
 #include "platform/kit/InstallationSettings.h"
 #include "platform/kit/MessageService.h"
 #include "platform/kit/Paths.h"
+#include "platform/kit/SideTask.h"
 #include "platform/kit/WholeFile.h"
 
 #include <QDir>
@@ -373,7 +374,7 @@ bool DocumentPipeline::Stamp(DocumentSteps& steps, BuildContext& context, Genera
     return true;
 }
 
-bool DocumentPipeline::Store(Pending& pending, QString* error)
+bool DocumentPipeline::HoldsStampedXml(Pending& pending, QString* error)
 {
     JournalEntry& entry = pending.entry;
     if (entry.xmlText.isEmpty() && pending.fileWritten) {
@@ -385,7 +386,31 @@ bool DocumentPipeline::Store(Pending& pending, QString* error)
         *error = QStringLiteral("No se pudo leer el XML timbrado ") + entry.xmlPath;
         return false;
     }
-    return StoreStampedRow(*m_env.db, entry, error);
+    return true;
+}
+
+bool DocumentPipeline::Store(DocumentSteps& stamped, Pending& pending, std::optional<PdfOutcome>* pdf, QString* error)
+{
+    if (!HoldsStampedXml(pending, error))
+        return false;
+    DataSource& db = *m_env.db;
+    // The PDF waits for the disk no more than the row: made meanwhile, when it shows and asks
+    // nothing. The row's messages are told here, after it.
+    if (!PdfIsOnlyWritten(m_env) || db.InTransaction())
+        return StoreStampedRow(db, pending.entry, error);
+    bool stored = false;
+    QList<MsgRecord> messages;
+    const SideTask storing = SideTask::Start([&] {
+        HeldMessages held;
+        stored = StoreStampedRow(db, pending.entry, error);
+        messages = held.Take();
+    });
+    *pdf = stamped.RenderPdf(pending.row, pending.context, m_env);
+    storing.Wait();
+    TellMessages(messages);
+    if (!stored && (*pdf)->written)
+        QFile::remove(pending.context.files.pdf);  // made again once the row is stored
+    return stored;
 }
 
 GenerationResult DocumentPipeline::Finish(DocumentSteps& steps, Pending pending, GenerationResult result, bool retry,
@@ -393,8 +418,11 @@ GenerationResult DocumentPipeline::Finish(DocumentSteps& steps, Pending pending,
 {
     result.files = pending.context.files;
     result.stamp = pending.context.stamp;
+    // A retried store prints from the copy taken when the document was stamped.
+    DocumentSteps& stamped = retry && pending.stamped ? *pending.stamped : steps;
     QString error;
-    const bool stored = Store(pending, &error);
+    std::optional<PdfOutcome> pdf;
+    const bool stored = Store(stamped, pending, &pdf, &error);
     QString journalError;
     const bool journaled = pending.journaled.Wait(&journalError);
     if (!stored) {
@@ -432,9 +460,7 @@ GenerationResult DocumentPipeline::Finish(DocumentSteps& steps, Pending pending,
         m_env.views.stored(QStringLiteral("Guardado ") + SerieFolio(pending.context.series, pending.context.folio) +
                            QStringLiteral(", UUID ") + pending.context.stamp.value(QStringLiteral("UUID")));
     KeepXmlFile(pending);
-    // A retried store prints from the copy taken when the document was stamped.
-    DocumentSteps& stamped = retry && pending.stamped ? *pending.stamped : steps;
-    result.pdf = stamped.RenderPdf(pending.row, pending.context, m_env);
+    result.pdf = pdf ? *pdf : stamped.RenderPdf(pending.row, pending.context, m_env);
     steps.Reset();
     result.outcome = GenerationResult::Outcome::Stored;
     return result;

@@ -191,7 +191,11 @@ private:
 
     // A message of the run, through the environment.
     void Tell(MsgKind kind, const QString& text, const QString& title);
-    bool Store(Pending& pending, QString* error);
+    // The stamped XML the row stores: the engine's file read back when its text was not kept.
+    bool HoldsStampedXml(Pending& pending, QString* error);
+    // Stores the row; where making the PDF only writes it, on another thread while the PDF is
+    // made (in `pdf`), which goes again when the row could not be stored.
+    bool Store(DocumentSteps& stamped, Pending& pending, std::optional<PdfOutcome>* pdf, QString* error);
     void KeepXmlFile(Pending& pending);
     GenerationResult Finish(DocumentSteps& steps, Pending pending, GenerationResult result, bool retry,
                             WaitScope& wait);

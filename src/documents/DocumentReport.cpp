@@ -8,6 +8,18 @@
 
 #include <QFileInfo>
 
+namespace {
+
+enum PrintMode { kPrintNothing = 1, kPrintViewer = 2, kPrintQuestion = 3 };
+
+}  // namespace
+
+bool PdfIsOnlyWritten(const PipelineEnvironment& env)
+{
+    const int mode = env.parameters.integer(QStringLiteral("MODO_IMP_CFD"));
+    return !env.monitor && mode != kPrintViewer && mode != kPrintQuestion;
+}
+
 PdfOutcome RenderDocumentPdf(const DocumentReportData& data, PipelineEnvironment& env, const QString& pdfPath)
 {
     PdfOutcome outcome;
@@ -116,10 +128,10 @@ PdfOutcome RenderDocumentPdf(const DocumentReportData& data, PipelineEnvironment
         return outcome;
     }
     switch (env.parameters.integer(QStringLiteral("MODO_IMP_CFD"))) {
-    case 2:
+    case kPrintViewer:
         env.views.showReport(report);
         break;
-    case 3:
+    case kPrintQuestion:
         env.views.wait(false, QString());
         if (env.views.askPrint())
             env.views.showReport(report);

@@ -30,3 +30,7 @@ struct PdfOutcome {
 // nothing is written: the designer opens when "DISENO"/"Editor" is "True", else the viewer.
 // A template that cannot be loaded or a PDF that cannot be written is said plainly.
 PdfOutcome RenderDocumentPdf(const DocumentReportData& data, PipelineEnvironment& env, const QString& pdfPath);
+
+// RenderDocumentPdf of a stamped document only writes its PDF: no diagnostic mode, and a print
+// mode that neither shows nor asks.
+bool PdfIsOnlyWritten(const PipelineEnvironment& env);

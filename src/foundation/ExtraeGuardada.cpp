@@ -14,6 +14,7 @@ namespace {
 bool mayRun(DataSource* dataSource, const QString& sql)
 {
     const QByteArray text = sql.toUtf8();
+    const DataSource::Use use(*dataSource);
     sqlite3_stmt* stmt = nullptr;
     const char* tail = nullptr;
     if (sqlite3_prepare_v2(dataSource->Handle(), text.constData(), int(text.size()), &stmt, &tail) != SQLITE_OK) {

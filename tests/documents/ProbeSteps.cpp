@@ -2,6 +2,10 @@
 
 #include "catalogs/Folio.h"
 #include "cfdi_library/VirtualXmlBindings.h"
+#include "platform/kit/WholeFile.h"
+
+#include <QDir>
+#include <QFileInfo>
 
 void ProbeSteps::SetHeader(int handle, const BuildContext& c)
 {
@@ -39,4 +43,14 @@ void ProbeSteps::FillColumns(StoredColumns& row, const BuildContext&)
 QList<QPair<QString, QString>> ProbeSteps::AdditionalRows(const BuildContext&) const
 {
     return {{QStringLiteral("Pedido"), QStringLiteral("PO-1")}, {DocumentCodes::kCommentsLabel, QString()}};
+}
+
+PdfOutcome ProbeSteps::RenderPdf(const StoredColumns&, const BuildContext& context, PipelineEnvironment&)
+{
+    if (!writesPdf)
+        return {};
+    PdfOutcome outcome;
+    outcome.written = QDir().mkpath(QFileInfo(context.files.pdf).absolutePath()) &&
+                      WriteFileWhole(context.files.pdf, "%PDF-1.4\n", &outcome.error, FileSync::WholeOnly);
+    return outcome;
 }

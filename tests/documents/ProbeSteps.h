@@ -1,6 +1,7 @@
 // The smallest document the road can stamp without any capture window: an invoice of one line
 // (1 x 100.00, IVA 16 %) to the general public, in a series and folio of the test's choosing.
-// It prints no PDF. Tests of the road (journal, faults) stamp it on a PipelineCompany.
+// Its PDF is a few bytes, written only when asked. Tests of the road (journal, faults) stamp it
+// on a PipelineCompany.
 #pragma once
 
 #include "documents/DocumentPipeline.h"
@@ -19,10 +20,11 @@ public:
     void AddBody(int handle, const BuildContext& context) override;
     void FillColumns(StoredColumns& row, const BuildContext& context) override;
     QList<QPair<QString, QString>> AdditionalRows(const BuildContext& context) const override;
-    PdfOutcome RenderPdf(const StoredColumns&, const BuildContext&, PipelineEnvironment&) override { return {}; }
+    PdfOutcome RenderPdf(const StoredColumns&, const BuildContext& context, PipelineEnvironment&) override;
     void Reset() override { ++resets; }
 
     int resets = 0;
+    bool writesPdf = false;
 
 private:
     DocumentIdentity m_identity;

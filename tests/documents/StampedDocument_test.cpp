@@ -126,10 +126,18 @@ TEST_F(StampedDocumentTest, StoreThatFailsTwiceIsRetriedUntilStoredAndNeverStamp
     RefuseStores();
     DocumentPipeline pipeline(company.Env());
     ProbeSteps steps(QStringLiteral("A"), 1);
+    steps.writesPdf = true;
     const GenerationResult first = pipeline.Generate(steps);
     ASSERT_EQ(first.outcome, Outcome::StoreFailed) << first.engineError.toStdString();
     const QByteArray xml = ReadBytes(first.files.xml);
     ASSERT_FALSE(xml.isEmpty());
+    // No PDF of a document not stored (one is made while the row is stored), and the
+    // database's own message comes before the road's.
+    EXPECT_FALSE(QFileInfo::exists(first.files.pdf));
+    const QStringList told = company.Answers().texts();
+    ASSERT_EQ(told.size(), 2) << told.join(" | ").toStdString();
+    EXPECT_TRUE(told[0].contains(QStringLiteral("disco lleno"))) << told[0].toStdString();
+    EXPECT_EQ(company.Answers().records[1].title, QStringLiteral("Documento no guardado"));
     ASSERT_TRUE(first.refusal.has_value());
     EXPECT_TRUE(first.refusal->text.contains(first.stamp.value("UUID")));
     EXPECT_TRUE(first.refusal->text.contains(QDir::toNativeSeparators(Journal().PathOf(QStringLiteral("A1_CD")))));
@@ -147,8 +155,11 @@ TEST_F(StampedDocumentTest, StoreThatFailsTwiceIsRetriedUntilStoredAndNeverStamp
     EXPECT_TRUE(company.notices.isEmpty()) << "nothing is announced as stored before it is";
 
     AllowStores();
+    other.writesPdf = true;
     const GenerationResult third = pipeline.Generate(other);
     ASSERT_EQ(third.outcome, Outcome::Stored);
+    EXPECT_TRUE(third.pdf.written);
+    EXPECT_TRUE(QFileInfo::exists(first.files.pdf));
     // The status bar names the document that was stored: its series, folio and UUID.
     ASSERT_EQ(company.notices.size(), 1);
     EXPECT_TRUE(company.notices[0].contains(QStringLiteral("A-1"))) << company.notices[0].toStdString();

@@ -305,8 +305,28 @@ bool IsLogicalTrueText(const QString& t)
 
 DataSource::DataSource(sqlite3* db, const QString& path) : m_db(db), m_path(path) {}
 
+DataSource::Use::Use(const DataSource& db) : m_source(db)
+{
+    m_source.m_use.lock();
+}
+
+DataSource::Use::~Use()
+{
+    const bool open = m_source.m_db && sqlite3_get_autocommit(m_source.m_db) == 0;
+    if (open && !m_source.m_transactionHeld) {
+        m_source.m_use.lock();  // until the transaction ends, on this thread
+        m_source.m_transactionHeld = true;
+    } else if (!open && m_source.m_transactionHeld) {
+        m_source.m_transactionHeld = false;
+        m_source.m_use.unlock();
+    }
+    m_source.m_use.unlock();
+}
+
 DataSource::~DataSource()
 {
+    if (m_transactionHeld)
+        m_use.unlock();
     for (const KeptStatement& kept : std::as_const(m_kept))
         sqlite3_finalize(kept.stmt);
     if (m_db)
@@ -622,6 +642,7 @@ private:
 sqlite3_stmt* DataSource::Prepare(const QString& sql, const QVariantList& params, const QString& errorText,
                                   bool showErrors)
 {
+    const Use use(*this);
     ClearFailure();
     StatementCursor cursor(this, sql, params, errorText, showErrors);
     sqlite3_stmt* stmt = cursor.next();
@@ -637,6 +658,7 @@ sqlite3_stmt* DataSource::Prepare(const QString& sql, const QVariantList& params
 bool DataSource::run(const QString& sql, const QVariantList& params, const QString& errorText,
                      const std::function<bool(sqlite3_stmt*)>& onRow)
 {
+    const Use use(*this);
     ClearFailure();
     StatementCursor cursor(this, sql, params, errorText, true, true);
     // A text of several statements runs none of them when its parameters do not add up.
@@ -746,26 +768,32 @@ bool DataSource::Rollback()
 
 void DataSource::RollbackKeepingFailure()
 {
+    const Use use(*this);
     if (InTransaction())
         sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
 }
 bool DataSource::InTransaction() const
 {
+    const Use use(*this);
     return sqlite3_get_autocommit(m_db) == 0;
 }
 qint64 DataSource::LastInsertRowId() const
 {
+    const Use use(*this);
     return sqlite3_last_insert_rowid(m_db);
 }
 int DataSource::Changes() const
 {
+    const Use use(*this);
     return sqlite3_changes(m_db);
 }
 QString DataSource::LastError() const
 {
+    const Use use(*this);
     return m_lastError;
 }
 bool DataSource::LastFailed() const
 {
+    const Use use(*this);
     return m_lastFailed;
 }

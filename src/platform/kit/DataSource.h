@@ -34,6 +34,10 @@
 // not already end with the statement, CR LF and the statement are appended to it) or, without
 // errorText, the statement itself. The call then gives an empty result and LastFailed() is true
 // until the next statement. SetShowErrors(false) keeps the box closed (the failure is still kept).
+//
+// Threads take turns on a connection: each call holds it, and a transaction holds it from the
+// call that opens it to the one that ends it, so that a call from another thread waits for the
+// whole transaction (and never joins it). Raw use of Handle() holds it through a Use.
 #include <QByteArray>
 #include <QList>
 #include <QMetaType>
@@ -41,6 +45,7 @@
 #include <QVariant>
 #include <functional>
 #include <memory>
+#include <mutex>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -87,11 +92,24 @@ public:
     bool ShowErrors() const { return m_showErrors; }
 
     sqlite3* Handle() const { return m_db; }
+
+    // Holds the connection for this thread while it lives (calls of this thread still go in).
+    class Use {
+    public:
+        explicit Use(const DataSource& db);
+        ~Use();
+        Use(const Use&) = delete;
+        Use& operator=(const Use&) = delete;
+
+    private:
+        const DataSource& m_source;
+    };
     QString Path() const { return m_path; }
 
     // --- building blocks shared with TSQLQuery -------------------------------------------
     // Prepares sql, one statement (with date literals replaced), and binds params; on failure
-    // reports it as a failing statement and returns nullptr. The caller finalises the statement.
+    // reports it as a failing statement and returns nullptr. The caller steps and finalises the
+    // statement (holding a Use where another thread may share the connection).
     sqlite3_stmt* Prepare(const QString& sql, const QVariantList& params, const QString& errorText, bool showErrors);
     // Reports a failed step of a prepared statement and records the failure.
     void ReportFailure(const QString& sql, const QString& errorText, bool showErrors);
@@ -130,6 +148,8 @@ private:
     QString m_lastError;
     bool m_lastFailed = false;
     bool m_showErrors = true;
+    mutable std::recursive_mutex m_use;
+    mutable bool m_transactionHeld = false;  // m_use is held once more while a transaction is open
 };
 
 // The SQL text with every quoted 'YYYY-MM-DD' / 'YYYY/MM/DD' literal of a valid date replaced by

@@ -9,12 +9,20 @@
 #include <QPushButton>
 #include <QSpacerItem>
 
+#include <utility>
+
 namespace {
 
 MessageAnswerer* g_answerer = nullptr;
+thread_local QList<MsgRecord>* t_held = nullptr;
 
 bool showBox(const MsgRecord& m)
 {
+    if (t_held) {
+        if (m.kind != MsgKind::Question)
+            t_held->append(m);
+        return false;
+    }
     if (g_answerer)
         return g_answerer->answer(m);
     QMessageBox box(QApplication::activeWindow());
@@ -109,6 +117,27 @@ void MsgStop(const QString& text, const QString& title)
 bool MsgYesNo(const QString& text, const QString& title, bool defaultYes)
 {
     return showBox({MsgKind::Question, text, title, defaultYes});
+}
+
+HeldMessages::HeldMessages() : m_previous(t_held)
+{
+    t_held = &m_held;
+}
+
+HeldMessages::~HeldMessages()
+{
+    t_held = m_previous;
+}
+
+QList<MsgRecord> HeldMessages::Take()
+{
+    return std::exchange(m_held, {});
+}
+
+void TellMessages(const QList<MsgRecord>& messages)
+{
+    for (const MsgRecord& m : messages)
+        showBox(m);
 }
 
 ScriptedAnswerer::ScriptedAnswerer(QList<bool> scriptedAnswers)

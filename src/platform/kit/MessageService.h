@@ -41,6 +41,25 @@ public:
     virtual bool answer(const MsgRecord& message) = 0;
 };
 
+// The messages of work done on another thread, where no box can be shown: while one lives, the
+// messages of its thread are kept, to be told in their order on the application's thread once
+// the work is done (a question cannot wait for its answer: it is answered No and not kept).
+class HeldMessages {
+public:
+    HeldMessages();  // holds the messages of the thread that makes it
+    ~HeldMessages();
+    HeldMessages(const HeldMessages&) = delete;
+    HeldMessages& operator=(const HeldMessages&) = delete;
+
+    QList<MsgRecord> Take();
+
+private:
+    QList<MsgRecord> m_held;
+    QList<MsgRecord>* m_previous = nullptr;
+};
+// Tells each message as it was asked.
+void TellMessages(const QList<MsgRecord>& messages);
+
 // nullptr restores the real message boxes. The answerer is not owned.
 void SetMessageAnswerer(MessageAnswerer* answerer);
 MessageAnswerer* CurrentMessageAnswerer();

@@ -5,7 +5,10 @@
 #include <QTemporaryDir>
 #include <sqlite3.h>
 
+#include <atomic>
+#include <chrono>
 #include <limits>
+#include <thread>
 
 #include "platform/kit/DataSource.h"
 #include "platform/kit/DayNumber.h"
@@ -276,6 +279,32 @@ TEST_F(DataSourceTest, TransactionsCommitAndRollBack)
     EXPECT_FALSE(ds->InTransaction());
     auto other = DataSource::Open(path);
     EXPECT_EQ(other->QueryValue(QStringLiteral("SELECT n FROM t")), QVariant(qint64(2)));
+}
+
+// A transaction holds the connection for its thread: a call from another thread waits for its
+// end and never joins it, so it sees what was committed, or nothing of what was rolled back.
+TEST_F(DataSourceTest, AnotherThreadWaitsForAWholeTransaction)
+{
+    for (const bool commit : {true, false}) {
+        SCOPED_TRACE(commit ? "committed" : "rolled back");
+        ASSERT_TRUE(ds->Execute(QStringLiteral("DELETE FROM t")));
+        ASSERT_TRUE(ds->Begin(true));
+        ASSERT_TRUE(ds->Execute(QStringLiteral("INSERT INTO t (n) VALUES (7)")));
+        std::atomic<bool> asked{false};
+        QVariant seen;
+        std::thread other([&] {
+            asked = true;
+            seen = ds->QueryValue(QStringLiteral("SELECT count(*) FROM t"));
+        });
+        while (!asked)
+            std::this_thread::yield();
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));                // the other call is waiting
+        ASSERT_TRUE(ds->Execute(QStringLiteral("INSERT INTO t (n) VALUES (8)")));  // this thread goes on
+        ASSERT_TRUE(commit ? ds->Commit() : ds->Rollback());
+        other.join();
+        EXPECT_EQ(seen, QVariant(qint64(commit ? 2 : 0)));
+        EXPECT_FALSE(ds->InTransaction());
+    }
 }
 
 // The first bytes of the rollback journal beside the database: zero when no transaction is

@@ -3,6 +3,8 @@
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "platform/kit/Decimal.h"
 #include "platform/kit/MessageService.h"
 #include "support/QtPrinters.h"
@@ -26,6 +28,31 @@ TEST(MessageService, ScriptedAnswererRecordsMessagesAndAnswersInOrder)
     EXPECT_EQ(script.records[2].kind, MsgKind::Stop);
     EXPECT_FALSE(script.records[3].defaultYes);
     EXPECT_TRUE(script.records[4].defaultYes);
+}
+
+// Messages of another thread are held while it works and told afterwards, in their order; a
+// question asked meanwhile is answered No and not kept. The thread that holds nothing shows its
+// own at once.
+TEST(MessageService, HeldMessagesOfAnotherThreadAreToldInTheirOrderAfterwards)
+{
+    ScriptedAnswerer script({true});
+    QList<MsgRecord> held;
+    bool answered = true;
+    std::thread worker([&] {
+        HeldMessages messages;
+        MsgAlert(QStringLiteral("Error al insertar"));
+        answered = MsgYesNo(QStringLiteral("¿Seguir?"), QStringLiteral("Cuidado..."), true);
+        MsgStop(QStringLiteral("No se guardó"), QStringLiteral("Error..."));
+        held = messages.Take();
+    });
+    worker.join();
+    EXPECT_FALSE(answered);
+    EXPECT_TRUE(script.records.isEmpty());
+    MsgInfo(QStringLiteral("Aquí"));
+    TellMessages(held);
+    EXPECT_EQ(script.texts(), (QStringList{QStringLiteral("Aquí"), QStringLiteral("Error al insertar"),
+                                           QStringLiteral("No se guardó")}));
+    EXPECT_EQ(script.records[2].kind, MsgKind::Stop);
 }
 
 // The boxes are as wide as their titles need, whatever the length of the text.
