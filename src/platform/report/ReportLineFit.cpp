@@ -29,6 +29,12 @@ constexpr double kSlackDots = 0.5;
 constexpr qsizetype kLongest = 2000;
 // A text that meets more pairs not known yet is shaped whole once to learn them.
 constexpr qsizetype kLearnedOneByOne = 4;
+// A text as long as this that meets many new pairs has the pairs of all its characters learned,
+// when they are not more than so many.
+constexpr qsizetype kPrimedFrom = 100;
+constexpr size_t kPrimedAtMost = 100;
+// The lines of texts as long as this are remembered from their measure to their drawing.
+constexpr qsizetype kRememberedFrom = 100;
 
 bool Printable(char16_t c)
 {
@@ -185,7 +191,11 @@ void Metrics::Learn(const QString& text)
     char16_t before = 0;
     for (qsizetype i = 0, k = 0; i < n && k < glyphs.size(); ++k) {
         const char16_t c = text[i].unicode();
-        const char16_t joined = i + 1 < n ? Joined(c, text[i + 1].unicode()) : 0;
+        char16_t joined = i + 1 < n ? Joined(c, text[i + 1].unicode()) : 0;
+        // a glyph of a pair not met yet may be their ligature
+        if (!joined && glyphs[k] != characters_[c].glyph && i + 1 < n && Known(c, text[i + 1].unicode()) == -2 &&
+            Pair(c, text[i + 1].unicode()) == kLigature)
+            joined = Joined(c, text[i + 1].unicode());
         char16_t drawn = 0;
         if (joined && glyphs[k] == Drawn(joined).glyph)
             drawn = joined;
@@ -203,6 +213,36 @@ void Metrics::Learn(const QString& text)
     }
 }
 
+void Metrics::Prime(const QString& text)
+{
+    std::bitset<kCharacters> alphabet;
+    for (const QChar c : text)
+        alphabet.set(c.unicode());
+    const std::bitset<kCharacters> fresh = alphabet & ~primed_;
+    if (fresh.none() || (alphabet | primed_).count() > kPrimedAtMost)
+        return;
+    primed_ |= alphabet;
+    // Each new character before and after each one of the alphabet, in lines of a few thousand
+    // (the layout shapes longer ones in pieces, with no kerning between them).
+    QString line;
+    for (char16_t c = 0; c < kCharacters; ++c) {
+        if (!fresh.test(c))
+            continue;
+        for (char16_t next = 0; next < kCharacters; ++next) {
+            if (!primed_.test(next))
+                continue;
+            line += QChar(c);
+            line += QChar(next);
+        }
+        if (line.size() >= kLongest) {
+            Learn(line);
+            line.clear();
+        }
+    }
+    if (!line.isEmpty())
+        Learn(line);
+}
+
 bool Metrics::Steps(const QString& text, Laid* laid)
 {
     const qsizetype n = text.size();
@@ -214,8 +254,12 @@ bool Metrics::Steps(const QString& text, Laid* laid)
             return false;
         unknown += known == -2;
     }
-    if (unknown > kLearnedOneByOne)
+    if (unknown > kLearnedOneByOne) {
         Learn(text);
+        // A long text, as a seal, is met again with other pairs of the same characters.
+        if (n >= kPrimedFrom)
+            Prime(text);
+    }
     // The glyphs the characters are drawn as: each its own, or a pair joined into a ligature.
     laid->at.resize(n + 1);
     laid->glyphs.resize(n);
@@ -358,12 +402,25 @@ double Metrics::Room(double widthMm) const
 
 bool Metrics::Lines(const QString& text, double widthMm, Laid* laid, LineStarts* starts)
 {
+    const bool remembered = text.size() >= kRememberedFrom;
+    if (remembered) {
+        for (const Recent& recent : recent_)
+            if (recent.widthMm == widthMm && recent.text == text) {
+                *laid = recent.laid;
+                *starts = recent.starts;
+                return true;
+            }
+    }
     if (!Told(text) || !Steps(text, laid))
         return false;
-    if (style_.wordWrap)
-        return Breaks(text, *laid, Room(widthMm), starts);
     starts->clear();
     starts->append(0);
+    if (style_.wordWrap && !Breaks(text, *laid, Room(widthMm), starts))
+        return false;
+    if (remembered) {
+        recent_[nextRecent_] = {text, widthMm, *laid, *starts};
+        nextRecent_ = (nextRecent_ + 1) % recent_.size();
+    }
     return true;
 }
 

@@ -23,6 +23,7 @@
 #include <QVarLengthArray>
 
 #include <array>
+#include <bitset>
 #include <vector>
 
 namespace ReportLineFit {
@@ -102,11 +103,20 @@ private:
     bool Steps(const QString& text, Laid* laid);
     // The distances of the pairs of `text` not known yet, read from the one line it is shaped in.
     void Learn(const QString& text);
+    // The distances of every pair of the characters of `text` and those primed before.
+    void Prime(const QString& text);
     // Where each line of `text` starts (the first at 0) when the layout surely breaks it so in
     // `room` dots; false when only the layout can tell.
     bool Breaks(const QString& text, const Laid& laid, double room, LineStarts* starts) const;
     // The lines of `text` in a box `widthMm` wide; false when only the layout can tell them.
     bool Lines(const QString& text, double widthMm, Laid* laid, LineStarts* starts);
+    // The lines of a long text told lately, so that drawing it does not tell them again.
+    struct Recent {
+        QString text;
+        double widthMm = 0;
+        Laid laid;
+        LineStarts starts;
+    };
     // The room for the lines of a box `widthMm` wide, as the layout gives it.
     double Room(double widthMm) const;
 
@@ -121,6 +131,9 @@ private:
     QHash<quint32, float> pairs_;
     std::vector<Ligature> ligatures_;  // the character kLigatures + i
     QHash<quint32, char16_t> joined_;  // the ligatures by the pair of characters they draw
+    std::bitset<kCharacters> primed_;  // the characters whose pairs are all learned
+    std::array<Recent, 8> recent_;
+    size_t nextRecent_ = 0;
 };
 
 // The metrics of a style, made once a thread and kept while the thread lives.
