@@ -110,12 +110,19 @@ ToldLines Tell(const QString& text, const TextStyle& style, double widthMm)
     told.runs.reserve(glyphs.lines.size());
     double baseline = glyphs.baseline;
     for (const ReportLineFit::Glyphs::Line& line : glyphs.lines) {
-        QList<QPointF> positions(line.end - line.from);
-        for (qsizetype i = line.from; i < line.end; ++i)
-            positions[i - line.from] = QPointF(glyphs.x[i], baseline);
+        QList<quint32> indexes;
+        QList<QPointF> positions;
+        indexes.reserve(line.end - line.from);
+        positions.reserve(line.end - line.from);
+        for (qsizetype i = line.from; i < line.end; ++i) {
+            if (glyphs.glyphs[i] == ReportLineFit::Glyphs::kJoined)
+                continue;
+            indexes.append(glyphs.glyphs[i]);
+            positions.append(QPointF(glyphs.x[i], baseline));
+        }
         QGlyphRun run;
         run.setRawFont(glyphs.face);
-        run.setGlyphIndexes(glyphs.glyphs.mid(line.from, line.end - line.from));
+        run.setGlyphIndexes(indexes);
         run.setPositions(positions);
         run.setUnderline(glyphs.underline);
         told.runs.append(run);

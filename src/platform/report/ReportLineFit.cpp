@@ -105,38 +105,62 @@ float& Metrics::Known(char16_t c, char16_t next)
     return found != pairs_.end() ? *found : *pairs_.insert(key, -2);
 }
 
+char16_t Metrics::Joined(char16_t first, char16_t second) const
+{
+    return joined_.value(quint32(first) << 16 | second, 0);
+}
+
 float Metrics::Pair(char16_t c, char16_t next)
 {
-    float& distance = Known(c, next);
-    if (distance == -2) {
-        distance = std::numeric_limits<float>::quiet_NaN();
-        std::shared_ptr<const QTextLayout> shaped;
-        // between two letters, so that a pair of spaces is drawn too
-        ReportTextBox::MeasureHeight(QStringLiteral("x%1%2x").arg(QChar(c), QChar(next)), style_, kWideMm, &shaped);
-        QGlyphRun run;
-        // each drawn as the glyph it has alone
-        if (Run(*shaped, 4, &run) && SameFace(run.rawFont(), face_) && run.glyphIndexes()[1] == Measured(c).glyph &&
-            run.glyphIndexes()[2] == Measured(next).glyph) {
-            const QList<QPointF> at = run.positions();
-            if (at[2].x() > at[1].x())
-                distance = float(at[2].x() - at[1].x());
+    const float known = Known(c, next);
+    if (known != -2)
+        return known;
+    float distance = std::numeric_limits<float>::quiet_NaN();
+    const auto spelled = [&](char16_t u) {
+        if (u < kCharacters)
+            return QString(QChar(u));
+        return QString(QChar(ligatures_[u - kLigatures].first)) + QChar(ligatures_[u - kLigatures].second);
+    };
+    std::shared_ptr<const QTextLayout> shaped;
+    // between two letters, so that a pair of spaces is drawn too
+    ReportTextBox::MeasureHeight(QLatin1Char('x') + spelled(c) + spelled(next) + QLatin1Char('x'), style_, kWideMm,
+                                 &shaped);
+    const quint32 x = Measured(u'x').glyph;
+    QGlyphRun run;
+    // each drawn as the glyph it has alone
+    if (Run(*shaped, 4, &run) && SameFace(run.rawFont(), face_) && run.glyphIndexes()[1] == Drawn(c).glyph &&
+        run.glyphIndexes()[2] == Drawn(next).glyph) {
+        const QList<QPointF> at = run.positions();
+        if (at[2].x() > at[1].x())
+            distance = float(at[2].x() - at[1].x());
+    } else if (c < kCharacters && next < kCharacters && ligatures_.size() < kMostLigatures && Run(*shaped, 3, &run) &&
+               SameFace(run.rawFont(), face_) && run.glyphIndexes()[0] == x && run.glyphIndexes()[2] == x &&
+               run.glyphIndexes()[1] != Drawn(c).glyph) {
+        // both drawn as one glyph of their own
+        Ligature ligature{c, next, {}};
+        const quint32 glyph = run.glyphIndexes()[1];
+        const QList<QPointF> advances = face_.advancesForGlyphIndexes({glyph});
+        if (advances.size() == 1 && advances[0].x() > 0) {
+            ligature.drawn.advance = float(advances[0].x());
+            ligature.drawn.glyph = glyph;
+            ligature.drawn.overhang = float(qMax(0.0, face_.boundingRect(glyph).right() - advances[0].x()));
+            joined_.insert(quint32(c) << 16 | next, char16_t(kLigatures + ligatures_.size()));
+            ligatures_.push_back(ligature);
+            distance = kLigature;
         }
     }
+    Known(c, next) = distance;
     return distance;
 }
 
-bool Metrics::Told(const QString& text, QList<quint32>* glyphs)
+bool Metrics::Told(const QString& text)
 {
     if (lineDots_ <= 0 || text.size() >= kLongest)
         return false;
-    if (glyphs)
-        glyphs->resize(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const char16_t c = text[i].unicode();
+    for (const QChar ch : text) {
+        const char16_t c = ch.unicode();
         if (c >= kCharacters || Measured(c).advance < 0)
             return false;
-        if (glyphs)
-            (*glyphs)[i] = characters_[c].glyph;
     }
     return true;
 }
@@ -149,22 +173,37 @@ void Metrics::Learn(const QString& text)
         return;
     std::shared_ptr<const QTextLayout> shaped;
     ReportTextBox::MeasureHeight(text, style_, kWideMm, &shaped);
-    QGlyphRun run;
-    if (!Run(*shaped, int(text.size()), &run) || !SameFace(run.rawFont(), face_))
+    if (shaped->lineCount() != 1)
         return;
-    const QList<quint32> glyphs = run.glyphIndexes();
-    for (qsizetype i = 0; i < text.size(); ++i)
-        if (glyphs[i] != characters_[text[i].unicode()].glyph)
+    const QList<QGlyphRun> runs = shaped->lineAt(0).glyphRuns();
+    if (runs.size() != 1 || !SameFace(runs[0].rawFont(), face_))
+        return;
+    const QList<quint32> glyphs = runs[0].glyphIndexes();
+    const QList<QPointF> at = runs[0].positions();
+    // Up to the first glyph that is not a character's or a known ligature's.
+    const qsizetype n = text.size();
+    char16_t before = 0;
+    for (qsizetype i = 0, k = 0; i < n && k < glyphs.size(); ++k) {
+        const char16_t c = text[i].unicode();
+        const char16_t joined = i + 1 < n ? Joined(c, text[i + 1].unicode()) : 0;
+        char16_t drawn = 0;
+        if (joined && glyphs[k] == Drawn(joined).glyph)
+            drawn = joined;
+        else if (!joined && glyphs[k] == characters_[c].glyph)
+            drawn = c;
+        else
             return;
-    const QList<QPointF> at = run.positions();
-    for (qsizetype i = 0; i + 1 < text.size(); ++i) {
-        float& distance = Known(text[i].unicode(), text[i + 1].unicode());
-        if (distance == -2 && at[i + 1].x() > at[i].x())
-            distance = float(at[i + 1].x() - at[i].x());
+        if (k > 0) {
+            float& distance = Known(before, drawn);
+            if (distance == -2 && at[k].x() > at[k - 1].x())
+                distance = float(at[k].x() - at[k - 1].x());
+        }
+        before = drawn;
+        i += drawn == c ? 1 : 2;
     }
 }
 
-bool Metrics::Steps(const QString& text, Starts* at)
+bool Metrics::Steps(const QString& text, Laid* laid)
 {
     const qsizetype n = text.size();
     // A text of many pairs not met yet is shaped once whole rather than pair by pair.
@@ -177,28 +216,58 @@ bool Metrics::Steps(const QString& text, Starts* at)
     }
     if (unknown > kLearnedOneByOne)
         Learn(text);
-    at->resize(n + 1);
-    (*at)[0] = 0;
-    for (qsizetype i = 0; i < n; ++i) {
+    // The glyphs the characters are drawn as: each its own, or a pair joined into a ligature.
+    laid->at.resize(n + 1);
+    laid->glyphs.resize(n);
+    laid->overhang.resize(n);
+    QVarLengthArray<char16_t, 128> drawn;  // a character or a ligature a glyph
+    QVarLengthArray<qsizetype, 128> starts;
+    for (qsizetype i = 0; i < n;) {
         const char16_t c = text[i].unicode();
-        const float step = i + 1 < n ? Pair(c, text[i + 1].unicode()) : characters_[c].advance;
-        if (std::isnan(step))
+        const float pair = i + 1 < n ? Pair(c, text[i + 1].unicode()) : 0;
+        if (std::isnan(pair))
             return false;
-        (*at)[i + 1] = (*at)[i] + step;
+        starts.append(i);
+        if (pair != kLigature) {
+            drawn.append(c);
+            ++i;
+            continue;
+        }
+        // a third character joined to the pair could make one glyph of the three
+        if (i + 2 < n && Pair(text[i + 1].unicode(), text[i + 2].unicode()) == kLigature)
+            return false;
+        drawn.append(Joined(c, text[i + 1].unicode()));
+        i += 2;
     }
+    double x = 0;
+    for (qsizetype k = 0; k < drawn.size(); ++k) {
+        const float step = k + 1 < drawn.size() ? Pair(drawn[k], drawn[k + 1]) : Drawn(drawn[k]).advance;
+        if (std::isnan(step) || step <= 0)
+            return false;
+        const Character& glyph = Drawn(drawn[k]);
+        const qsizetype end = k + 1 < drawn.size() ? starts[k + 1] : n;
+        for (qsizetype i = starts[k]; i < end; ++i) {
+            laid->at[i] = x;
+            laid->glyphs[i] = i == starts[k] ? glyph.glyph : Glyphs::kJoined;
+            laid->overhang[i] = glyph.overhang;
+        }
+        x += step;
+    }
+    laid->at[n] = x;
     return true;
 }
 
-bool Metrics::Breaks(const QString& text, const Starts& at, double room, LineStarts* starts) const
+bool Metrics::Breaks(const QString& text, const Laid& laid, double room, LineStarts* starts) const
 {
     const qsizetype n = text.size();
+    const auto& at = laid.at;
     starts->clear();
     starts->append(0);
-    // Whether the characters from `from` to `to` surely fit a line, the last one's overhang
+    // Whether the characters from `from` to `to` surely fit a line, the last glyph's overhang
     // included (1), surely do not (-1), or only the layout can tell (0).
     const auto fits = [&](qsizetype from, qsizetype to) {
         const double width = at[to] - at[from];
-        if (width + kSlackDots + characters_[text[to - 1].unicode()].overhang <= room)
+        if (width + kSlackDots + laid.overhang[to - 1] <= room)
             return 1;
         return width - kSlackDots > room ? -1 : 0;
     };
@@ -208,10 +277,14 @@ bool Metrics::Breaks(const QString& text, const Starts& at, double room, LineSta
             --to;
         return to;
     };
+    // Where the glyph of character `q` ends: after the character joined to it, if any.
+    const auto glyphEnd = [&](qsizetype q) {
+        return q + 1 < n && laid.glyphs[q + 1] == Glyphs::kJoined ? q + 2 : q + 1;
+    };
     const qsizetype end = glyphsEnd(0, n);
     double overhang = 0;
     for (qsizetype i = 0; i < end; ++i)
-        overhang = qMax(overhang, double(characters_[text[i].unicode()].overhang));
+        overhang = qMax(overhang, double(laid.overhang[i]));
     if (at[end] + kSlackDots + overhang <= room)
         return true;
     // The layout cuts spaces wider than a line down to its width.
@@ -222,8 +295,8 @@ bool Metrics::Breaks(const QString& text, const Starts& at, double room, LineSta
             return false;
         from = i + 1;
     }
-    // A line may end before a word that follows spaces and at each break opportunity; the spaces
-    // that begin the text go with its first word.
+    // A line may end before a word that follows spaces and at each break opportunity between
+    // glyphs; the spaces that begin the text go with its first word.
     QTextBoundaryFinder finder(QTextBoundaryFinder::Line, text);
     QVarLengthArray<bool, 512> opportunity(n + 1, false);
     for (qsizetype p = finder.toNextBoundary(); p > 0 && p <= n; p = finder.toNextBoundary())
@@ -233,11 +306,11 @@ bool Metrics::Breaks(const QString& text, const Starts& at, double room, LineSta
         ++lead;
     QVarLengthArray<qsizetype, 64> cuts;  // where each piece a line may end before starts
     for (qsizetype p = lead + 1; p < n; ++p)
-        if (text[p] != u' ' && (text[p - 1] == u' ' || opportunity[p]))
+        if (text[p] != u' ' && laid.glyphs[p] != Glyphs::kJoined && (text[p - 1] == u' ' || opportunity[p]))
             cuts.append(p);
     cuts.append(n);
     // Each line takes the pieces that fit it; when its first one does not, it takes what fits of
-    // it, up to the last character that fits (the first one always).
+    // it, up to the last glyph that fits (the first one always).
     for (qsizetype from = 0, k = 0;;) {
         const int first = fits(from, glyphsEnd(from, cuts[k]));
         if (first == 0)
@@ -247,10 +320,10 @@ bool Metrics::Breaks(const QString& text, const Starts& at, double room, LineSta
             qsizetype q = from;
             while (text[q] == u' ')
                 ++q;
-            for (++q; q < n; ++q) {
+            for (q = glyphEnd(q); q < n; q = glyphEnd(q)) {
                 if (text[q] == u' ')
                     continue;
-                const int fit = fits(from, q + 1);
+                const int fit = fits(from, glyphEnd(q));
                 if (fit == 0)
                     return false;
                 if (fit < 0)
@@ -283,12 +356,12 @@ double Metrics::Room(double widthMm) const
     return qMax(1.0, QRectF(0, 0, ReportTextBox::Dots(widthMm), 1).adjusted(padding_, 0, -padding_, 0).width());
 }
 
-bool Metrics::Lines(const QString& text, double widthMm, Starts* at, LineStarts* starts)
+bool Metrics::Lines(const QString& text, double widthMm, Laid* laid, LineStarts* starts)
 {
-    if (!Steps(text, at))
+    if (!Told(text) || !Steps(text, laid))
         return false;
     if (style_.wordWrap)
-        return Breaks(text, *at, Room(widthMm), starts);
+        return Breaks(text, *laid, Room(widthMm), starts);
     starts->clear();
     starts->append(0);
     return true;
@@ -296,9 +369,9 @@ bool Metrics::Lines(const QString& text, double widthMm, Starts* at, LineStarts*
 
 double Metrics::Height(const QString& text, double widthMm)
 {
-    Starts at;
+    Laid laid;
     LineStarts starts;
-    if (!Told(text) || !Lines(text, widthMm, &at, &starts))
+    if (!Lines(text, widthMm, &laid, &starts))
         return 0;
     double height = 0;  // summed as the layout sums its lines
     for (qsizetype i = 0; i < starts.size(); ++i)
@@ -308,11 +381,11 @@ double Metrics::Height(const QString& text, double widthMm)
 
 bool Metrics::Draw(const QString& text, double widthMm, Qt::Alignment align, Glyphs* drawn)
 {
-    Starts at;
+    Laid laid;
     LineStarts starts;
-    if (text.isEmpty() || (align & Qt::AlignJustify) || !Told(text, &drawn->glyphs) ||
-        !Lines(text, widthMm, &at, &starts))
+    if (text.isEmpty() || (align & Qt::AlignJustify) || !Lines(text, widthMm, &laid, &starts))
         return false;
+    const auto& at = laid.at;
     const double room = Room(widthMm);
     // A line is moved by what its box has to spare past its glyphs, in the layout's fixed point (1/64 of a dot; the
     // width cut down to it, a half cut toward zero).
@@ -333,7 +406,7 @@ bool Metrics::Draw(const QString& text, double widthMm, Qt::Alignment align, Gly
             --end;
         if (to == n && end < n) {
             const double spaces = at[n] - at[from];
-            const double overhang = end > from ? characters_[text[end - 1].unicode()].overhang : 0;
+            const double overhang = end > from ? laid.overhang[end - 1] : 0;
             if (!style_.wordWrap || spaces + kSlackDots + overhang <= room)
                 end = n;
             else if (spaces - kSlackDots <= room)
@@ -344,6 +417,7 @@ bool Metrics::Draw(const QString& text, double widthMm, Qt::Alignment align, Gly
         for (qsizetype i = from; i < to; ++i)
             drawn->x[i] = x + at[i];
     }
+    drawn->glyphs = QList<quint32>(laid.glyphs.cbegin(), laid.glyphs.cend());
     drawn->face = face_;
     drawn->underline = style_.underline;
     drawn->lineDots = lineDots_;

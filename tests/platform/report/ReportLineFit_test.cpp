@@ -55,6 +55,8 @@ TEST(ReportLineFit, TellsTheLinesOfTextsOfTheFaceAndLeavesTheRestToTheFullMeasur
         {"DISTRIBUIDORA PEÑASCO Y ASOCIADOS, S.A. DE C.V.", 20, 4},
         {"MMMMMMMMMMMMMMMMMMMM MM", 10, 6},  // broken anywhere where no break fits
         {"||1.1|5E2D6AFF-2DD7-43D1-83D3-14C1ACA396D9|2026-12-21T10:15:32|SPR190613I52|", 40, 5},
+        {"Instalación y configuración de equipo en sitio", 40, 2},  // "fi" drawn as one glyph
+        {"suffix", 60, 0},  // "ff" and "fi": "ffi" could be one glyph
         {"dos\nrenglones", 60, 0},
         {"con\ttabulador", 60, 0},
         {"ex\u00ADtraordinario", 60, 0},  // soft hyphen
@@ -126,16 +128,25 @@ protected:
             EXPECT_EQ(runs[0].rawFont().styleName(), told.face.styleName());
             EXPECT_EQ(runs[0].rawFont().pixelSize(), told.face.pixelSize());
             EXPECT_EQ(runs[0].underline(), told.underline);
-            EXPECT_EQ(runs[0].glyphIndexes(), told.glyphs.mid(from, to - from)) << qPrintable(where) << " line " << line;
+            // a character joined to the one before it (a ligature) has no glyph of its own
+            QList<quint32> glyphs;
+            QList<double> x;
+            for (qsizetype i = from; i < to; ++i)
+                if (told.glyphs[i] != ReportLineFit::Glyphs::kJoined) {
+                    glyphs.append(told.glyphs[i]);
+                    x.append(told.x[i]);
+                }
+            EXPECT_EQ(runs[0].glyphIndexes(), glyphs) << qPrintable(where) << " line " << line;
             const QList<QPointF> at = runs[0].positions();
-            if (at.size() != to - from)
+            if (at.size() != glyphs.size())
                 return told.lines.size();
-            for (qsizetype i = from; i < to; ++i) {
-                EXPECT_NEAR(at[i - from].x(), told.x[i], 1e-3) << qPrintable(where) << " at " << i;
-                EXPECT_NEAR(at[i - from].y(), told.baseline + line * told.lineDots, 1e-3) << qPrintable(where);
-                if (std::abs(at[i - from].x() - told.x[i]) > 1e-3)
+            for (qsizetype k = 0; k < at.size(); ++k) {
+                EXPECT_NEAR(at[k].x(), x[k], 1e-3) << qPrintable(where) << " glyph " << k;
+                EXPECT_NEAR(at[k].y(), told.baseline + line * told.lineDots, 1e-3) << qPrintable(where);
+                if (std::abs(at[k].x() - x[k]) > 1e-3)
                     return told.lines.size();
             }
+            joined_ += glyphs.size() < to - from;
         }
         return told.lines.size();
     }
@@ -147,6 +158,7 @@ protected:
         return text;
     }
     QRandomGenerator random{26};
+    int joined_ = 0;  // lines told with a ligature
 };
 
 TEST_F(Agreement, OnTextsOfEveryLatinCharacterNearTheirWidth)
@@ -250,12 +262,12 @@ TEST_F(Agreement, LongTextsOfManyLines)
         double narrowest, widest;  // mm
         int toldOfTen;             // at least this many of ten are told
     } const kinds[] = {
-        {"seal", seal, [] { TextStyle s = Style(6); s.padding = 0.4; return s; }(), 60, 200, 7},
+        {"seal", seal, [] { TextStyle s = Style(6); s.padding = 0.4; return s; }(), 60, 200, 9},
         {"original string",
          [&] {
              return "||1.1|" + uuid() + "|2027-01-04T05:12:33|SPR190613I52|" + seal() + "|30001000000400002495||";
          },
-         [] { TextStyle s = Style(6); s.padding = 0.4; return s; }(), 60, 200, 7},
+         [] { TextStyle s = Style(6); s.padding = 0.4; return s; }(), 60, 200, 9},
         {"description",
          [&] {
              QString text;
@@ -263,7 +275,7 @@ TEST_F(Agreement, LongTextsOfManyLines)
                  text += words[random.bounded(int(words.size()))] + (random.bounded(10) == 0 ? "  " : " ");
              return text.trimmed();
          },
-         Style(8), 25, 120, 5},
+         Style(8), 25, 120, 9},
         {"long words",
          [&] {
              QString text;
@@ -271,7 +283,7 @@ TEST_F(Agreement, LongTextsOfManyLines)
                  text += Random(letters, 5 + random.bounded(60)) + (random.bounded(3) == 0 ? "-" : " ");
              return text;
          },
-         Style(7, true), 15, 80, 8},
+         Style(7, true), 15, 80, 9},
     };
     const Qt::Alignment alignments[] = {Qt::AlignLeft, Qt::AlignRight, Qt::AlignHCenter};
     for (const Kind& kind : kinds) {
@@ -293,6 +305,8 @@ TEST_F(Agreement, LongTextsOfManyLines)
         EXPECT_GE(told, count * kind.toldOfTen / 10) << kind.name;
         EXPECT_GT(manyLines, count / 4) << kind.name;
     }
+    std::printf("lines told with a ligature: %d\n", joined_);
+    EXPECT_GT(joined_, 100);  // "fi" and "fl" in the descriptions, "ff" in the seals
 }
 
 // The seals and the original string of a stamp in the boxes of the invoice's template (195 mm,
@@ -312,7 +326,7 @@ TEST_F(Agreement, TheSealsOfTheInvoiceAreTold)
         told += Drawn(chain, style, 195) >= 3;
     }
     std::printf("seals and original strings told: %d of %d\n", told, 2 * count);
-    EXPECT_GT(told, 2 * count * 3 / 4);
+    EXPECT_GE(told, 2 * count * 95 / 100);
 }
 
 }  // namespace
