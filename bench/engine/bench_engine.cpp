@@ -1,8 +1,11 @@
 // bench_engine: documents per second that the engine builds, seals and stamps (XML and QR image
-// written) with 1, 10, 100 and 1000 lines; beside it, in the same run, the cost of the two
+// written) with 1, 10, 100, 1000 and 5000 lines; beside it, in the same run, the cost of the two
 // RSA-2048 signatures a document needs (its seal and the stamp's), the ratio of the two, the time
 // of everything but the signatures, the time of the engine's own original string, and the time of
 // the checks a provider would make (schema facets and rules) beside that of writing the XML text.
+// Then, for each size, a pipeline of public libraries (the peer) on the document the engine wrote:
+// libxslt applying the tax authority's published original-string transform, compiled once, then
+// one RSA-2048 SHA-256 signature of its result; its original string must equal the engine's.
 // Every document keeps its own files (XML, QR image, log) in its run's folder while the bench
 // runs, as a user's documents stay; the folder goes only when the program ends. The engine makes
 // its files and image on a background thread while it signs, so "qr" and "files", timed alone on
@@ -16,10 +19,13 @@
 #include "platform/cfdi_engine/VirtualXML.h"
 #include "support/TestCertificates.h"
 
+#include "OriginalStringTransform.h"
+
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <openssl/evp.h>
@@ -30,6 +36,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -152,6 +159,32 @@ private:
     EVP_MD_CTX* m_template;
 };
 
+// What the peer made of one size's document, for the table after the engine's.
+struct PeerRow {
+    int lines = 0;
+    double peer = 0, engine = 0, signature = 0, transform = 0;
+    bool same = false;
+};
+
+// The libraries' messages on one line.
+std::string oneLine(std::string text)
+{
+    std::replace(text.begin(), text.end(), '\n', ' ');
+    return text;
+}
+
+// Prints where two original strings part, with some text of each around the place.
+void printDifference(int lines, const std::string& engine, const std::string& peer)
+{
+    const std::size_t at =
+        std::mismatch(engine.begin(), engine.begin() + std::min(engine.size(), peer.size()), peer.begin()).first -
+        engine.begin();
+    const std::size_t from = at > 40 ? at - 40 : 0;
+    std::printf("peer: THE ORIGINAL STRINGS DIFFER at %d lines (engine %zu bytes, transform %zu), from byte %zu:\n"
+                "  engine:    ...%s...\n  transform: ...%s...\n",
+                lines, engine.size(), peer.size(), at, engine.substr(from, 120).c_str(), peer.substr(from, 120).c_str());
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -180,6 +213,16 @@ int main(int argc, char** argv)
         return 1;
     }
 
+    // The peer's stylesheet, compiled once for the whole run; the peer is skipped without it.
+    const std::string stylesheet = TALMIRA_SHARED_DIR "/sat/xml/3/cadenaoriginal_3_3/cadenaoriginal_3_3.xslt";
+    std::optional<OriginalStringTransform> peer;
+    std::string peerSkipped;
+    if (!QFileInfo::exists(QString::fromStdString(stylesheet)))
+        peerSkipped = "the tax authority's transform is not in " + stylesheet;
+    else if (peer.emplace(stylesheet); !peer->isValid())
+        peerSkipped = "libxslt could not compile " + stylesheet + ": " + oneLine(peer->messages());
+    std::vector<PeerRow> peerRows;
+
     std::printf("%6s %9s %9s %9s %7s %10s %11s %10s %12s %11s %8s %9s %10s %8s\n", "lines", "docs/s", "ms/doc",
                 "2 sig ms", "ratio", "other ms", "other us/ln", "cadena ms", "best ratio", "best other", "qr ms",
                 "files ms", "checks ms", "xml ms");
@@ -189,7 +232,7 @@ int main(int argc, char** argv)
         if (const int n = std::atoi(argv[i]); n > 0)
             lineCounts.push_back(n);
     if (lineCounts.empty())
-        lineCounts = {1, 10, 100, 1000};
+        lineCounts = {1, 10, 100, 1000, 5000};
     const Signer issuerSigner(issuerKey), providerSigner(providerKey);
     for (std::size_t run = 0; run < lineCounts.size(); ++run) {
         const int lines = lineCounts[run];
@@ -206,6 +249,9 @@ int main(int argc, char** argv)
         // machine that other work shares.
         std::vector<double> documents, signatures, cadenas;
         std::size_t sink = 0;
+        // The first document made is the one the peer reads, with the engine's original string of it.
+        const std::string peerDocument = QDir(folder).filePath(QStringLiteral("B0.xml")).toStdString();
+        std::string engineOriginal;
         for (int r = -kWarmUp; r < rounds; ++r) {
             const std::string stem = QDir(folder).filePath(QStringLiteral("B%1").arg(r + kWarmUp)).toStdString();
             const std::string xml = stem + ".xml", log = stem + ".log";
@@ -218,6 +264,8 @@ int main(int argc, char** argv)
                 std::fprintf(stderr, "bench_engine: %s\n", VirtualXML_GetValue(h, VIRTUALXML_VALUE_ERROR));
                 return 1;
             }
+            if (r == -kWarmUp)
+                engineOriginal = VirtualXML_GetValue(h, VIRTUALXML_VALUE_ORIGINAL_STRING);
             VirtualXML_Free(h);
             const double document = secondsSince(start);
             start = Clock::now();
@@ -272,6 +320,41 @@ int main(int argc, char** argv)
                     other * 1e6 / lines, median(cadenas) * 1e3 + (sink == 0 ? 1 : 0), best,
                     (bestDocument - bestPair) * 1e3, median(qrs) * 1e3, median(files) * 1e3, median(checks) * 1e3,
                     median(xmls) * 1e3);
+
+        // The peer on the engine's document: parsing its text, the transform and the result
+        // string, then the seal's signature of that string; the two parts timed in each round.
+        if (!peer || !peer->isValid())
+            continue;
+        QFile written(QString::fromStdString(peerDocument));
+        if (!written.open(QIODevice::ReadOnly)) {
+            std::fprintf(stderr, "bench_engine: could not read %s\n", peerDocument.c_str());
+            return 1;
+        }
+        const QByteArray writtenText = written.readAll();
+        const std::string writtenXml(writtenText.constData(), static_cast<std::size_t>(writtenText.size()));
+        std::vector<double> peers, peerSignatures, transforms;
+        std::optional<std::string> peerOriginal;
+        for (int r = -kWarmUp; r < rounds; ++r) {
+            const auto start = Clock::now();
+            peerOriginal = peer->apply(writtenXml);
+            if (!peerOriginal) {
+                std::fprintf(stderr, "bench_engine: libxslt could not transform %s: %s\n", peerDocument.c_str(),
+                             oneLine(peer->messages()).c_str());
+                return 1;
+            }
+            const auto transformed = Clock::now();
+            sink += issuerSigner.sign(*peerOriginal);
+            const auto signedAt = Clock::now();
+            if (r >= 0) {
+                peers.push_back(std::chrono::duration<double>(signedAt - start).count());
+                transforms.push_back(std::chrono::duration<double>(transformed - start).count());
+                peerSignatures.push_back(std::chrono::duration<double>(signedAt - transformed).count());
+            }
+        }
+        const bool same = *peerOriginal == engineOriginal;
+        if (!same)
+            printDifference(lines, engineOriginal, *peerOriginal);
+        peerRows.push_back({lines, median(peers), perDocument, median(peerSignatures), median(transforms), same});
     }
     std::printf("Medians per document. ratio = a whole document / its two RSA-2048 signatures; other = the "
                 "difference (everything but the signatures); cadena = the engine's own original string;\n"
@@ -279,6 +362,22 @@ int main(int argc, char** argv)
                 "their difference in ms;\n"
                 "qr, files = two parts of other timed alone: the QR image, and writing the XML and the image;\n"
                 "checks = the schema facets and the provider's rules before sealing; xml = building the XML text.\n");
+    if (!peerSkipped.empty()) {
+        std::printf("peer: skipped, %s\n", peerSkipped.c_str());
+    } else if (!peerRows.empty()) {
+        std::printf("\n%6s %9s %10s %11s %12s %17s %12s\n", "lines", "peer ms", "engine ms", "peer ratio",
+                    "peer sig ms", "peer other us/ln", "same cadena");
+        for (const PeerRow& row : peerRows)
+            std::printf("%6d %9.3f %10.3f %11.2f %12.3f %17.2f %12s\n", row.lines, row.peer * 1e3, row.engine * 1e3,
+                        row.peer / row.engine, row.signature * 1e3, row.transform * 1e6 / row.lines,
+                        row.same ? "yes" : "NO");
+        std::printf("peer = a public-library pipeline on the XML the engine wrote for that size: libxslt applies the "
+                    "tax authority's original-string transform (compiled once) to the text, parsed in each round,\n"
+                    "and OpenSSL makes one RSA-2048 SHA-256 signature of its result (the seal); engine ms = ms/doc "
+                    "above; peer ratio = peer ms / engine ms;\n"
+                    "peer sig ms = its signature alone; peer other = the rest (parsing, transform, result string) a "
+                    "line; same cadena = the transform's original string equals the engine's.\n");
+    }
     EVP_PKEY_free(issuerKey);
     EVP_PKEY_free(providerKey);
     return 0;
