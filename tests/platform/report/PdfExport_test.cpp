@@ -2,6 +2,7 @@
 // says, the page size, fonts embedded as subsets), its text as a reader extracts it, its pictures
 // as a reader draws them, and a failed write that leaves nothing behind.
 #include "platform/report/PreparedReport.h"
+#include "platform/report/ReportLineFit.h"
 #include "platform/report/frReportManager.h"
 #include "support/ExternalTools.h"
 #include "support/SmallDisk.h"
@@ -10,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QRandomGenerator>
 #include <QRawFont>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -198,6 +200,70 @@ TEST_F(PdfExport, TextReadsBackAsItWasGiven)
                 row.contains(QRegularExpression("^[A-Z]{6}\\+\\S+\\s+CID TrueType\\s+Identity-H\\s+yes yes yes")))
                 << row.toStdString();
     }
+}
+
+// Texts whose lines the layout told (drawn from their characters' glyphs) make the very PDF their
+// shaped lines make: long seals and original strings broken anywhere, descriptions with ligatures,
+// in every alignment, and boxes too short for all their lines.
+TEST_F(PdfExport, TextsDrawnFromTheirToldGlyphsAsFromTheirShapedLines)
+{
+    QRandomGenerator random(26);
+    const QString base64 = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/");
+    const auto seal = [&] {
+        QString text;
+        for (int i = 0; i < 342; ++i)
+            text += base64[random.bounded(64)];
+        return text + "==";
+    };
+    TextStyle small;
+    small.fontSize = 6;
+    small.padding = 0.4;
+    TextStyle bold;
+    bold.bold = true;
+    const QString description = QString::fromUtf8(
+        "Instalación y configuración de equipo en sitio, con póliza anual de soporte técnico (refacciones, "
+        "cables y conectores) según el contrato núm. 4471-B; la oficina fiscal confirmó la señal.");
+    const struct {
+        QString text;
+        TextStyle style;
+        Qt::Alignment align;
+        QRectF mm;
+    } texts[] = {
+        {seal(), small, Qt::AlignLeft, {10, 10, 195, 12}},
+        {seal(), small, Qt::AlignRight, {10, 25, 150, 12}},
+        {"||1.1|5E2D6AFF-2DD7-43D1-83D3-14C1ACA396D9|2026-12-21T10:15:32|SPR190613I52|" + seal() +
+             "|30001000000400002495||",
+         small, Qt::AlignHCenter, {10, 40, 195, 15}},
+        {seal(), small, Qt::AlignLeft, {10, 60, 120, 5}},  // room for two of its lines
+        {description, {}, Qt::AlignLeft, {10, 70, 100, 20}},
+        {description, bold, Qt::AlignRight, {10, 95, 70, 30}},
+        {description, {}, Qt::AlignHCenter, {10, 130, 45, 8}},
+    };
+    PreparedReport told, shaped;
+    told.pages.resize(1);
+    shaped.pages.resize(1);
+    for (const auto& t : texts) {
+        TextStyle style = t.style;
+        style.hAlign = t.align;
+        PreparedItem item = TextItem(t.mm, t.text, style);
+        ReportLineFit::Glyphs glyphs;
+        item.told = ReportLineFit::For(style).Draw(t.text, t.mm.width(), t.align, &glyphs);
+        EXPECT_TRUE(item.told) << t.text.toStdString();
+        told.pages[0].items.append(item);
+        item.told = false;
+        shaped.pages[0].items.append(item);
+    }
+    // the same bytes but for the time it was written (under the same title)
+    const auto written = [](const QString& path) {
+        QByteArray pdf = ReadAll(path);
+        const qsizetype date = pdf.indexOf("/CreationDate (D:");
+        if (date >= 0)
+            pdf.remove(date, pdf.indexOf(')', date) + 1 - date);
+        return pdf;
+    };
+    const QByteArray fromTold = written(Export(told));
+    EXPECT_FALSE(fromTold.isEmpty());
+    EXPECT_EQ(fromTold, written(Export(shaped)));
 }
 
 TEST_F(PdfExport, AFaceWithoutTrueTypeOutlinesIsPaintedAsBefore)
