@@ -159,18 +159,6 @@ float Metrics::Pair(char16_t c, char16_t next)
     return distance;
 }
 
-bool Metrics::Told(const QString& text)
-{
-    if (lineDots_ <= 0 || text.size() >= kLongest)
-        return false;
-    for (const QChar ch : text) {
-        const char16_t c = ch.unicode();
-        if (c >= kCharacters || Measured(c).advance < 0)
-            return false;
-    }
-    return true;
-}
-
 void Metrics::Learn(const QString& text)
 {
     // In a text of Latin letters every character is shaped as one of a Latin word, as each pair
@@ -246,13 +234,22 @@ void Metrics::Prime(const QString& text)
 bool Metrics::Steps(const QString& text, Laid* laid)
 {
     const qsizetype n = text.size();
-    // A text of many pairs not met yet is shaped once whole rather than pair by pair.
+    if (lineDots_ <= 0 || n >= kLongest)
+        return false;
+    const char16_t* c = reinterpret_cast<const char16_t*>(text.constData());
+    // Each character one of the face, and each pair of neighbours; a text of many pairs not met
+    // yet is shaped once whole rather than pair by pair.
+    QVarLengthArray<float, 128> pairs(qMax<qsizetype>(n - 1, 0));
     qsizetype unknown = 0;
-    for (qsizetype i = 0; i + 1 < n; ++i) {
-        const float known = Known(text[i].unicode(), text[i + 1].unicode());
-        if (std::isnan(known))
+    for (qsizetype i = 0; i < n; ++i) {
+        if (c[i] >= kCharacters || (characters_[c[i]].advance < 0 && Measured(c[i]).advance < 0))
             return false;
-        unknown += known == -2;
+        if (i + 1 < n) {
+            pairs[i] = Known(c[i], c[i + 1]);
+            if (std::isnan(pairs[i]))
+                return false;
+            unknown += pairs[i] == -2;
+        }
     }
     if (unknown > kLearnedOneByOne) {
         Learn(text);
@@ -260,42 +257,40 @@ bool Metrics::Steps(const QString& text, Laid* laid)
         if (n >= kPrimedFrom)
             Prime(text);
     }
-    // The glyphs the characters are drawn as: each its own, or a pair joined into a ligature.
+    for (qsizetype i = 0; unknown > 0 && i + 1 < n; ++i) {
+        if (pairs[i] == -2 && std::isnan(pairs[i] = Pair(c[i], c[i + 1])))
+            return false;
+    }
+    // The glyphs the characters are drawn as: each its own, or a pair joined into a ligature (a
+    // third character joined to it could make one glyph of the three).
     laid->at.resize(n + 1);
     laid->glyphs.resize(n);
     laid->overhang.resize(n);
-    QVarLengthArray<char16_t, 128> drawn;  // a character or a ligature a glyph
-    QVarLengthArray<qsizetype, 128> starts;
-    for (qsizetype i = 0; i < n;) {
-        const char16_t c = text[i].unicode();
-        const float pair = i + 1 < n ? Pair(c, text[i + 1].unicode()) : 0;
-        if (std::isnan(pair))
-            return false;
-        starts.append(i);
-        if (pair != kLigature) {
-            drawn.append(c);
-            ++i;
-            continue;
-        }
-        // a third character joined to the pair could make one glyph of the three
-        if (i + 2 < n && Pair(text[i + 1].unicode(), text[i + 2].unicode()) == kLigature)
-            return false;
-        drawn.append(Joined(c, text[i + 1].unicode()));
-        i += 2;
-    }
+    const auto joined = [&](qsizetype i) { return i + 1 < n && pairs[i] == kLigature; };
     double x = 0;
-    for (qsizetype k = 0; k < drawn.size(); ++k) {
-        const float step = k + 1 < drawn.size() ? Pair(drawn[k], drawn[k + 1]) : Drawn(drawn[k]).advance;
+    for (qsizetype i = 0; i < n;) {
+        const bool ligature = joined(i);
+        if (ligature && joined(i + 1))
+            return false;
+        const char16_t drawn = ligature ? Joined(c[i], c[i + 1]) : c[i];
+        const qsizetype next = ligature ? i + 2 : i + 1;
+        float step = 0;
+        if (next == n)
+            step = Drawn(drawn).advance;
+        else if (!ligature && !joined(next))
+            step = pairs[i];
+        else
+            step = Pair(drawn, joined(next) ? Joined(c[next], c[next + 1]) : c[next]);
         if (std::isnan(step) || step <= 0)
             return false;
-        const Character& glyph = Drawn(drawn[k]);
-        const qsizetype end = k + 1 < drawn.size() ? starts[k + 1] : n;
-        for (qsizetype i = starts[k]; i < end; ++i) {
-            laid->at[i] = x;
-            laid->glyphs[i] = i == starts[k] ? glyph.glyph : Glyphs::kJoined;
-            laid->overhang[i] = glyph.overhang;
+        const Character& glyph = Drawn(drawn);
+        for (qsizetype k = i; k < next; ++k) {
+            laid->at[k] = x;
+            laid->glyphs[k] = k == i ? glyph.glyph : Glyphs::kJoined;
+            laid->overhang[k] = glyph.overhang;
         }
         x += step;
+        i = next;
     }
     laid->at[n] = x;
     return true;
@@ -341,7 +336,8 @@ bool Metrics::Breaks(const QString& text, const Laid& laid, double room, LineSta
     }
     // A line may end before a word that follows spaces and at each break opportunity between
     // glyphs; the spaces that begin the text go with its first word.
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Line, text);
+    QVarLengthArray<unsigned char, 512> working(n + 1);
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Line, text.constData(), n, working.data(), working.size());
     QVarLengthArray<bool, 512> opportunity(n + 1, false);
     for (qsizetype p = finder.toNextBoundary(); p > 0 && p <= n; p = finder.toNextBoundary())
         opportunity[p] = true;
@@ -411,7 +407,7 @@ bool Metrics::Lines(const QString& text, double widthMm, Laid* laid, LineStarts*
                 return true;
             }
     }
-    if (!Told(text) || !Steps(text, laid))
+    if (!Steps(text, laid))
         return false;
     starts->clear();
     starts->append(0);

@@ -96,10 +96,8 @@ private:
         QVarLengthArray<float, 128> overhang;
     };
     using LineStarts = QVarLengthArray<qsizetype, 8>;
-    // Whether every character of `text` is one of the face.
-    bool Told(const QString& text);
-    // `text` as the face draws it, each pair of neighbours shaped once; false when a pair is not
-    // drawn as two glyphs or a known ligature.
+    // `text` as the face draws it, each pair of neighbours shaped once; false when a character is
+    // not one of the face or a pair is not drawn as two glyphs or a known ligature.
     bool Steps(const QString& text, Laid* laid);
     // The distances of the pairs of `text` not known yet, read from the one line it is shaped in.
     void Learn(const QString& text);
