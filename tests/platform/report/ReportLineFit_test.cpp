@@ -253,7 +253,7 @@ TEST_F(Agreement, LongTextsOfManyLines)
         "instalación configuración de equipo en sitio mantenimiento preventivo y correctivo servicio "
         "PÓLIZA ANUAL DE SOPORTE técnico, según contrato núm. 4471-B; incluye: refacciones (cables, "
         "conectores) MÉXICO León Peñasco Guanajuato ÁREA año señal pingüino ALMACÉN 80101500 E48 "
-        "A-10/2027 100.00% caja/pieza").split(u' ');
+        "A-10/2027 100.00% caja/pieza 4471\u00A0B 80101500\u00A0E48\u00A0\u00A0Unidad").split(u' ');
     const QString letters = QString::fromUtf8("ABCDEFGHIJKLMNÑOPQRSTUVWXYZÁÉÍÓÚabcdefghijklmnñopqrstuvwxyzáéíóú0123456789");
     struct Kind {
         const char* name;
