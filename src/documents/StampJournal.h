@@ -2,9 +2,9 @@
 // The journal of stamped documents, a folder beside the company database ("EMPRESA.db" keeps
 // its journal in "EMPRESA.db.timbrados"). A document the engine stamped is written here, one
 // file per document, as soon as the engine hands it over (while its row is being stored); the
-// entry goes once the row is stored and the XML file is on disk. So a stamp outlives a failed store, a full disk or a
-// killed process: whatever finds an entry later stores it, or writes its XML file, or says
-// exactly what is waiting.
+// entry goes once the row is stored and the XML file is on disk. So a stamp outlives a failed
+// store, a full disk or a killed process: whatever finds an entry later stores it, or writes its
+// XML file, or says exactly what is waiting.
 //
 // Each entry is written whole or not at all (a temporary file renamed over the old one).
 #include <QDate>
@@ -50,7 +50,6 @@ class JournalWrite {
 public:
     JournalWrite() = default;  // none started: Wait answers false, with no reason
 
-    bool Started() const { return m_state != nullptr; }
     // Waits for the write (at once when it is done); the same answer every time.
     bool Wait(QString* error = nullptr) const;
 

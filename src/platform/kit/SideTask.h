@@ -11,7 +11,6 @@ public:
 
     static SideTask Start(std::function<void()> work);
 
-    bool Started() const { return m_state != nullptr; }
     void Wait() const;
 
 private:
